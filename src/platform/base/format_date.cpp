@@ -1,0 +1,194 @@
+#include "platform/base/format.h"
+
+#include <array>
+
+namespace base {
+namespace {
+
+// Indexed by QDate::dayOfWeek() - 1 (Monday first).
+const std::array<QString, 7> kDayNames = {
+    QStringLiteral("Segunda-feira"), QStringLiteral("Terça-feira"), QStringLiteral("Quarta-feira"),
+    QStringLiteral("Quinta-feira"),  QStringLiteral("Sexta-feira"), QStringLiteral("Sábado"),
+    QStringLiteral("Domingo")};
+const std::array<QString, 7> kShortDayNames = {
+    QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"), QStringLiteral("Qui"),
+    QStringLiteral("Sex"), QStringLiteral("Sáb"), QStringLiteral("Dom")};
+const std::array<QString, 12> kMonthNames = {
+    QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+    QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+    QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+    QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+const std::array<QString, 12> kShortMonthNames = {
+    QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
+    QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
+    QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+
+const QString kShortDateFormat = QStringLiteral("dd/mm/yyyy");
+const QString kLongDateFormat = QStringLiteral("dddd, dd 'de' mmmm 'de' yyyy");
+const QString kShortTimeFormat = QStringLiteral("hh:nn");
+const QString kLongTimeFormat = QStringLiteral("hh:nn:ss");
+
+template <std::size_t N>
+QString nameAt(const std::array<QString, N>& names, int number) {
+    return number >= 1 && number <= static_cast<int>(N) ? names[number - 1] : QString();
+}
+
+QString number(int value, int width) {
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+bool startsWithAt(const QString& text, qsizetype at, QLatin1String what) {
+    return text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+}
+
+// A 12-hour clock is used when an am/pm marker follows the hour before the next hour.
+bool twelveHourClock(const QString& mask, qsizetype from) {
+    QChar quote;
+    for (qsizetype i = from; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'h' || c == u'H') {
+            return false;
+        } else if (c == u'a' || c == u'A') {
+            return startsWithAt(mask, i, QLatin1String("am/pm")) || startsWithAt(mask, i, QLatin1String("a/p")) ||
+                   startsWithAt(mask, i, QLatin1String("ampm"));
+        }
+    }
+    return false;
+}
+
+QString caseLike(QChar sample, const QString& text) {
+    return sample.isLower() ? text.toLower() : text.toUpper();
+}
+
+void appendFormatted(QString& out, const QString& mask, const QDateTime& value, int depth) {
+    const QDate date = value.date();
+    const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
+    QChar lastToken;
+    for (qsizetype i = 0; i < mask.size();) {
+        const QChar c = mask.at(i);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype close = mask.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? mask.size() : close;
+            out += mask.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        qsizetype count = 1;
+        while (i + count < mask.size() && mask.at(i + count) == c)
+            ++count;
+        QChar token = c.toUpper();
+        if (token.isLetter()) {
+            if (token == u'M' && lastToken == u'H')
+                token = u'N';
+            lastToken = token;
+        }
+        switch (token.unicode()) {
+        case u'D':
+            if (count <= 2)
+                out += number(date.day(), int(count));
+            else if (count == 3)
+                out += shortDayName(date.dayOfWeek());
+            else if (count == 4)
+                out += dayName(date.dayOfWeek());
+            else if (depth == 0)
+                appendFormatted(out, count == 5 ? kShortDateFormat : kLongDateFormat, value, depth + 1);
+            break;
+        case u'M':
+            if (count <= 2)
+                out += number(date.month(), int(count));
+            else if (count == 3)
+                out += shortMonthName(date.month());
+            else
+                out += monthName(date.month());
+            break;
+        case u'Y':
+            out += count <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
+            break;
+        case u'H': {
+            int hour = time.hour();
+            if (twelveHourClock(mask, i + count))
+                hour = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+            out += number(hour, count >= 2 ? 2 : 1);
+            break;
+        }
+        case u'N':
+            out += number(time.minute(), count >= 2 ? 2 : 1);
+            break;
+        case u'S':
+            out += number(time.second(), count >= 2 ? 2 : 1);
+            break;
+        case u'Z':
+            out += number(time.msec(), count >= 3 ? 3 : 1);
+            break;
+        case u'T':
+            if (depth == 0)
+                appendFormatted(out, count == 1 ? kShortTimeFormat : kLongTimeFormat, value, depth + 1);
+            break;
+        case u'C':
+            if (depth == 0) {
+                appendFormatted(out, kShortDateFormat, value, depth + 1);
+                if (time != QTime(0, 0)) {
+                    out += u' ';
+                    appendFormatted(out, kLongTimeFormat, value, depth + 1);
+                }
+            }
+            break;
+        case u'A': {
+            const bool pm = time.hour() >= 12;
+            if (startsWithAt(mask, i, QLatin1String("am/pm"))) {
+                out += caseLike(c, pm ? QStringLiteral("PM") : QStringLiteral("AM"));
+                i += 5;
+                continue;
+            }
+            if (startsWithAt(mask, i, QLatin1String("a/p"))) {
+                out += caseLike(c, pm ? QStringLiteral("P") : QStringLiteral("A"));
+                i += 3;
+                continue;
+            }
+            if (startsWithAt(mask, i, QLatin1String("ampm"))) {
+                out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
+                i += 4;
+                continue;
+            }
+            out += QString(count, c);
+            break;
+        }
+        default:
+            out += QString(count, c);  // "/", ":", blanks and any other text
+            break;
+        }
+        i += count;
+    }
+}
+
+}  // namespace
+
+QString formatDateTime(const QString& mask, const QDateTime& value) {
+    QString out;
+    appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value, 0);
+    return out;
+}
+
+QString formatDateTime(const QString& mask, const QDate& value) {
+    return formatDateTime(mask, QDateTime(value, QTime(0, 0)));
+}
+
+QString shortDate(const QDate& value) {
+    return formatDateTime(kShortDateFormat, value);
+}
+
+QString longDate(const QDate& value) {
+    return formatDateTime(kLongDateFormat, value);
+}
+
+QString dayName(int dayOfWeek) { return nameAt(kDayNames, dayOfWeek); }
+QString shortDayName(int dayOfWeek) { return nameAt(kShortDayNames, dayOfWeek); }
+QString monthName(int month) { return nameAt(kMonthNames, month); }
+QString shortMonthName(int month) { return nameAt(kShortMonthNames, month); }
+
+}  // namespace base
