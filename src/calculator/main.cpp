@@ -1,0 +1,16 @@
+// Numerilo: the adding-machine calculator, started alone or from the main
+// program's menu. It takes no arguments.
+
+#include <QApplication>
+
+#include "calculator/unt_calc.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Numerilo"));
+    QApplication::setApplicationDisplayName(TForm_calc::kCaption);
+    TForm_calc form;
+    form.show();
+    return QApplication::exec();
+}

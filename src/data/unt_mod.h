@@ -1,0 +1,189 @@
+#pragma once
+
+#include "platform/db/client_dataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/sql_query.h"
+#include "platform/db/stored_proc.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// What the data module's dataset events do in the windows. Each window fills
+// its members while it exists and clears them when it closes (ScopedHook does
+// both); an empty member makes the event do nothing, as with the window closed.
+struct TDMWindowHooks {
+    using AtivaBtn = std::function<void(int edit, int browse)>;
+
+    AtivaBtn fornecedor;   // TForm_fornecedor.ativa_btn  (CDS_FORNE, CDS_PESQG after edit)
+    AtivaBtn produtos;     // TForm_produtos.ativa_btn    (CDS_PRODUTOS after edit)
+    AtivaBtn cliente;      // TForm_cliente.ativa_btn     (CDS_CLIENTE after edit)
+    AtivaBtn funcionario;  // TForm_funcionario.ativa_btn (CDS_FUNCIONARIO after edit)
+    AtivaBtn operador;     // TForm_operador.ativa_btn    (CDS_OPER after edit)
+    AtivaBtn ctrlChqCart;  // TForm_ctrl_chqcart.ativa_btn (CDS_CHEQUE after edit)
+    AtivaBtn classe;       // TForm_classe.ativa_btn      (CDS_CLASSE after edit)
+    AtivaBtn etiquetas;    // TForm_etiquetas.ativa_btn   (CDS_ETIQUETAS after edit)
+
+    // TForm_classe: category buttons into edit mode when BTN_NOVOC is enabled (CDS_CAT after edit).
+    std::function<void()> classeCategoria;
+    // TForm_operador: level caption and description (CDS_OPER after open and after scroll).
+    std::function<void()> operadorNivel;
+    // TForm_cliente.Ajusta_campos_tipo (CDS_CLIENTE after scroll).
+    std::function<void()> clienteAjustaCamposTipo;
+    // TForm_produtos.img_foto: load this file, or clear the image when empty
+    // (CDS_PRODUTOS after scroll).
+    std::function<void(const QString& photoFile)> produtosFoto;
+    // TForm1.caminho_servidor ("\\" + server + "\", empty on a standalone machine).
+    std::function<QString()> caminhoServidor;
+};
+
+// Puts a callback into a hook slot for the lifetime of this object.
+template <class Slot>
+class ScopedHook {
+public:
+    ScopedHook(Slot& slot, Slot callback) : slot_(slot) { slot_ = std::move(callback); }
+    ~ScopedHook() { slot_ = nullptr; }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    Slot& slot_;
+};
+
+// The data module: connections, the shared dataset chains, the scratch
+// queries, the procedure components and the activity log.
+//
+// Start-up: construct, fill abrirFormConfig (and the window hooks as windows
+// appear), then DataModuleCreate(), which connects CONEX through
+// CONEXBeforeConnect and throws db::Error when no database could be opened.
+class TDM : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    // Resolves the database, opens CONEX (no effect when open) and CDS_SUBCLASSE.
+    void DataModuleCreate();
+
+    // --- connections ------------------------------------------------------
+    db::Connection CONEX;     // the main database
+    db::Connection CONEX_TF;  // the fiscal copy; opened by its users
+    // Opens CONEX / CONEX_TF after their before-connect handlers. throws db::Error
+    void openCONEX();
+    void openCONEX_TF();
+    // The "DataBase" parameters the before-connect handlers set (empty: unset).
+    QString conexDatabase;
+    QString conexTfDatabase;
+
+    void CONEXBeforeConnect();
+    void CONEX_TFBeforeConnect();
+
+    // The configuration window with only its database tabs. Until the window
+    // exists this tells the operator that no database is configured; the
+    // program replaces it with the window's opener.
+    void ABRIR_FORMCONFIG();
+    std::function<void()> abrirFormConfig;
+
+    // Client mode: whether the server answers for the database ("server:path").
+    // Default: attaches once with connectionParamsFor and detaches.
+    std::function<bool(const QString& database)> serverReachable;
+
+    // Drive colon removed: \\SERVER\C:\X becomes \\SERVER\C\X.
+    static QString ObterCaminhoRede(const QString& path);
+    // Drive colon removed when serverPrefix is not empty, else path unchanged.
+    static QString AcertoCaminhoFoto(const QString& path, const QString& serverPrefix);
+
+    // --- shared dataset chains (SQL dataset and provider folded in) ---------
+    std::unique_ptr<db::ClientDataSet> CDS_LOJA;
+    std::unique_ptr<db::ClientDataSet> CDS_FORNE;
+    std::unique_ptr<db::ClientDataSet> CDS_PRODUTOS;  // nested "SQL_GRADE", "SQL_COMPOSI"
+    std::unique_ptr<db::ClientDataSet> CDS_CLASSE;
+    std::unique_ptr<db::ClientDataSet> CDS_CLIENTE;
+    std::unique_ptr<db::ClientDataSet> CDS_RECEBER;
+    std::unique_ptr<db::ClientDataSet> CDS_FUNCIONARIO;
+    std::unique_ptr<db::ClientDataSet> CDS_PAGAR;
+    std::unique_ptr<db::ClientDataSet> CDS_CAT;
+    std::unique_ptr<db::ClientDataSet> CDS_OPER;
+    std::unique_ptr<db::ClientDataSet> CDS_CHEQUE;
+    std::unique_ptr<db::ClientDataSet> CDS_CARTAO;      // aggregate CDS_CARTAOTOTAL_VENDAS
+    std::unique_ptr<db::ClientDataSet> CDS_PAR_VENDAS;  // parameter AUTOCOD_VEN
+    std::unique_ptr<db::ClientDataSet> CDS_CAIXA;
+    std::unique_ptr<db::ClientDataSet> CDS_SUBCLASSE;
+    std::unique_ptr<db::ClientDataSet> CDS_ETIQUETAS;
+    std::unique_ptr<db::ClientDataSet> CDS_CONTAEM;
+    std::unique_ptr<db::ClientDataSet> CDS_VENDASMESTRE;
+    // Aggregates CDS_VENDASRSUB_TOTAL, CDS_VENDASRTotal_comi_virtual_av and
+    // CDS_VENDASRTotal_comi_virtual_ap; calculated ITEM; internal
+    // Virtual_comi_av and Virtual_comi_ap.
+    std::unique_ptr<db::ClientDataSet> CDS_VENDASR;
+    // Its command text is the activity log statement (setActivityLogOperator).
+    std::unique_ptr<db::ClientDataSet> CDS_MONITORA;
+    // Scratch chain: callers set its command text before opening.
+    std::unique_ptr<db::ClientDataSet> CDS_PESQG;
+
+    // The nested details of CDS_PRODUTOS.
+    db::ClientDataSet* SQL_GRADE() const;
+    db::ClientDataSet* SQL_COMPOSI() const;
+
+    // --- scratch and fixed statements ----------------------------------------
+    std::unique_ptr<db::SqlQuery> SQL_PESQG;
+    std::unique_ptr<db::SqlQuery> SQL_PESQ;
+    std::unique_ptr<db::SqlQuery> SQL_UPNEW;
+    std::unique_ptr<db::SqlQuery> SQL_PESQGRADE;
+    std::unique_ptr<db::SqlQuery> SQL_CONS_COMPOS;
+    std::unique_ptr<db::SqlQuery> SQL_SALDO_COMPOS;
+    std::unique_ptr<db::SqlQuery> SQL_INS_TROCA;
+    std::unique_ptr<db::SqlQuery> SQL_LIMITE_ITENS;
+    std::unique_ptr<db::SqlQuery> SQL_RETIRABAIXAPAG;  // :C1..:C5, :N_LANC
+    std::unique_ptr<db::SqlQuery> SQL_RETIRABAIXAREC;  // :C1..:C6, :N_LANC
+
+    // --- stored procedures ---------------------------------------------------
+    std::unique_ptr<db::StoredProc> SQL_ATUAL_SLD_CRED;  // AT_SLDCRED
+    std::unique_ptr<db::StoredProc> SP_IDCAIXA;          // SP_GEN_CAIXA_ID
+    std::unique_ptr<db::StoredProc> SP_CAIXA;            // CAIXA_INS
+    std::unique_ptr<db::StoredProc> STORE_INC_VENDA;     // VENDA_INS
+    std::unique_ptr<db::StoredProc> STORE_INC_VENDADET;  // VENDA_DET_INS
+
+    // --- public fields -------------------------------------------------------
+    QString acao;  // "" during the first login, "Abertura" afterwards
+    int Tag = 0;   // 1 once the program is being left: GravarMonit closes the row
+
+    // --- activity log --------------------------------------------------------
+    // Points CDS_MONITORA at the operator's open MONIT row (the login does it
+    // with the log on, and so does a configuration save).
+    void setActivityLogOperator(int operatorCode);
+    // Appends "ÀS HH:MM:SS  message\r\n" to the operator's open row (a new row
+    // when none is open); closes the row when Tag is 1. Never throws.
+    void GravarMonit(const QString& message, int operatorCode);
+
+    // --- handlers ------------------------------------------------------------
+    void CDS_VENDASRCalcFields();
+    void CDS_PRODUTOSS() {}
+    void CDS_RESVENDAS() {}
+    void CDS_FORNEAfterEdit();
+    void CDS_PRODUTOSAfterEdit();
+    void CDS_CLIENTEAfterEdit();
+    void CDS_FUNCIONARIOAfterEdit();
+    void CDS_CATAfterEdit();
+    void CDS_OPERAfterEdit();
+    void CDS_OPERAfterScroll();
+    void CDS_CHEQUEAfterEdit();
+    void CDS_CLASSEAfterEdit();
+    void CDS_SUBCLASSEAfterEdit() {}
+    void CDS_ETIQUETASAfterEdit();
+    void CDS_CLIENTEAfterScroll();
+    void CDS_PRODUTOSAfterScroll();
+
+    TDMWindowHooks hooks;
+
+private:
+    void createDataSets();
+    void createStatements();
+    void connectEvents();
+};
+
+extern TDM* DM;

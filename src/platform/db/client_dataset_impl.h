@@ -1,0 +1,195 @@
+#pragma once
+
+// Private parts of db::ClientDataSet, shared by its source files.
+
+#include "platform/db/client_dataset.h"
+#include "platform/db/dataset_table_info.h"
+#include "platform/db/filter_expression.h"
+#include "platform/db/sql_query.h"
+
+#include <QVector>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+
+struct Row {
+    enum class Status { Unchanged, Inserted, Modified };
+    quint64 id = 0;
+    QVector<QVariant> values;    // stored form, one per field
+    QVector<QVariant> original;  // as read or last applied; set once a row is modified
+    Status status = Status::Unchanged;
+    quint64 changeSeq = 0;       // order of the change in the log
+    QByteArray dbKey;            // RDB$DB_KEY for tables without a primary key
+    quint64 calcGen = 0;         // calculated fields are current when equal to the dataset's
+    int viewPos = -1;
+    int deletedAt = 0;           // position in the store when deleted, for cancelUpdates
+};
+
+struct Store {
+    std::vector<std::unique_ptr<Row>> rows;     // fetch (natural) order
+    std::vector<std::unique_ptr<Row>> deleted;  // deletions not yet applied
+    bool fetched = false;                       // nested details: rows were read
+};
+
+struct StoreCopy {
+    std::vector<Row> rows;
+    std::vector<Row> deleted;
+    bool fetched = false;
+};
+
+struct Snapshot {
+    StoreCopy own;
+    std::vector<std::map<quint64, StoreCopy>> details;  // per nested detail, by master row
+    quint64 epoch = 0;
+};
+
+struct ClientDataSet::Impl {
+    explicit Impl(ClientDataSet* q) : q(q) {}
+
+    ClientDataSet* q;
+    Connection* connection = nullptr;
+    QString sql;
+    Params params;
+    int packetRecords = -1;
+    UpdateMode updateMode = UpdateMode::WhereAll;
+    QString updateTable;
+    QString keyFields;
+    bool readOnly = false;
+
+    // fields
+    std::vector<std::unique_ptr<Field>> allFields;  // never freed while the dataset lives
+    std::vector<Field*> fields;                     // those of the open dataset
+    FieldDefs fieldDefs;
+    std::vector<std::unique_ptr<Aggregate>> aggregates;
+
+    // nested details
+    struct Nested {
+        QString name;
+        std::unique_ptr<ClientDataSet> dataSet;
+        std::vector<DetailLink> links;
+    };
+    std::vector<Nested> details;
+    ClientDataSet* master = nullptr;
+    std::map<quint64, Store> detailStores;  // a detail's rows by master row id
+    Store emptyStore;
+
+    // rows
+    Store ownStore;
+    Store* store = &ownStore;
+    std::vector<Row*> view;
+    int cur = -1;
+    bool eof = true;
+    bool bof = true;
+    bool active = false;
+    DataSetState state = DataSetState::Inactive;
+    quint64 nextRowId = 1;
+    quint64 changeSeq = 0;
+    quint64 calcGen = 1;
+    quint64 epoch = 0;  // grows with every open and close
+
+    // editing
+    Row* editRow = nullptr;
+    QVector<QVariant> buffer;
+    bool bufferCalcStale = true;
+    bool modified = false;
+
+    // a record other than the current one being read (calc, filter)
+    Row* ctxRow = nullptr;
+    QVector<QVariant>* ctxValues = nullptr;
+    bool inCalc = false;
+    bool readPosted = false;  // aggregates see posted values, not a pending edit
+
+    // reading from the database
+    std::unique_ptr<SqlQuery> cursor;
+    bool fetchedAll = true;
+    int dbKeyColumn = -1;  // result column holding RDB$DB_KEY
+    std::vector<int> columnToField;
+    TableInfo table;
+    bool tableRead = false;
+    std::map<QString, std::unique_ptr<SqlQuery>> statements;  // apply statements by text
+
+    // filter and sort
+    QString filterText;
+    std::unique_ptr<expr::Node> filterNode;
+    RecordPredicate predicate;
+    bool filtered = false;
+    bool filterCaseInsensitive = false;
+    QString indexFields;
+    QString descendingFields;
+    std::vector<std::pair<int, bool>> sortKeys;  // field index, descending
+
+    // events and views
+    struct Subscription {
+        int id;
+        DataSetEvent event;
+        Callback callback;
+    };
+    std::vector<Subscription> subscriptions;
+    int nextSubscriptionId = 1;
+    int disableCount = 0;
+    bool viewsOutdated = false;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+
+    // --- helpers (client_dataset.cpp) ---
+    void fire(DataSetEvent event);
+    template <typename Emit> void notify(Emit emitSignal)
+    {
+        if (disableCount > 0)
+            viewsOutdated = true;
+        else
+            emitSignal();
+    }
+    void requireActive() const;
+    void requireBrowse();
+    void requireWritable() const;
+    Field* fieldAt(int index) const;
+    QVariant storedOf(Row* row, int index);
+    void calculate(Row* row, QVector<QVariant>* values);
+    bool hasCalcFields() const;
+    bool passes(Row* row);
+    void rebindFilter();
+    void rebuildSortKeys();
+    bool lessThan(Row* a, Row* b) const;
+    void rebuildView();
+    void renumber(int from);
+    void invalidateDerived();  // aggregates and recNo-based calculations
+    void moveTo(int pos, bool events = true);
+    bool fetchPacket();
+    bool ensureRow(int pos);  // fetches until view has pos
+    int storeIndexOf(Row* row) const;
+    std::unique_ptr<Row> newRow();
+    void placeAfterPost(Row* row);
+    void resetRows();
+    void syncDetails();
+    void switchToMasterRow(Row* masterRow);
+    std::vector<int> fieldIndexes(const QString& names) const;
+    int countChanges() const;
+
+    // --- reading (client_dataset_open.cpp) ---
+    void ensureTableInfo();
+    QString effectiveUpdateTable() const;
+    QString statementToRun();
+    void bindParams(SqlQuery& query, Row* masterRow);
+    void runQuery();
+    void buildFields(const SqlQuery& query);
+    void buildFieldsFromDefs();
+    void attachExtraFields(std::vector<Field*>& list);
+    std::unique_ptr<Row> readRow(const SqlQuery& query);
+    void fetchStore(Store& target, Row* masterRow);
+    QStringList keyFieldNames();
+
+    // --- writing (client_dataset_apply.cpp) ---
+    struct Change;
+    void applyChange(const Change& change);
+    bool isUpdatable(const Field* field);
+    QString columnOf(const Field* field) const;
+    SqlQuery& statement(const QString& text);
+    Snapshot takeSnapshot() const;
+    void restore(const Snapshot& snapshot);
+};
+
+} // namespace db

@@ -1,0 +1,320 @@
+#include "platform/db/client_dataset_impl.h"
+
+#include "platform/db/connection.h"
+
+namespace db {
+
+namespace {
+const QString dbKeyColumnName = QStringLiteral("QN$DB_KEY");
+}
+
+QString ClientDataSet::Impl::effectiveUpdateTable() const
+{
+    if (!updateTable.isEmpty())
+        return updateTable.startsWith(u'"') ? updateTable.mid(1, updateTable.size() - 2) : updateTable.toUpper();
+    return tableOfSelect(sql);
+}
+
+void ClientDataSet::Impl::ensureTableInfo()
+{
+    if (tableRead)
+        return;
+    table = TableInfo{};
+    const QString name = effectiveUpdateTable();
+    if (!name.isEmpty() && connection)
+        table = readTableInfo(*connection, name);
+    tableRead = true;
+}
+
+QString ClientDataSet::Impl::statementToRun()
+{
+    ensureTableInfo();
+    if (!table.exists() || !table.keyColumns.isEmpty() || !keyFields.isEmpty() || readOnly)
+        return sql;
+    // Without a primary key, rows are found again by their RDB$DB_KEY.
+    QString alias;
+    if (tableOfSelect(sql, &alias).isEmpty())
+        return sql;
+    return withDbKeyColumn(sql, alias, dbKeyColumnName);
+}
+
+void ClientDataSet::Impl::bindParams(SqlQuery& query, Row* masterRow)
+{
+    for (int i = 0; i < params.count(); ++i) {
+        const Param& p = params.at(i);
+        if (master && masterRow) {
+            if (Field* mf = master->findField(p.name())) {
+                query.setParam(p.name(), mf->toDbValue(master->d->storedOf(masterRow, mf->index())));
+                continue;
+            }
+        }
+        query.setParam(p.name(), p.value());
+    }
+}
+
+void ClientDataSet::Impl::attachExtraFields(std::vector<Field*>& list)
+{
+    for (auto& f : allFields)
+        if (f->kind() != FieldKind::Data)
+            list.push_back(f.get());
+    for (auto& f : allFields)
+        f->index_ = -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->index_ = int(i);
+    fields = list;
+}
+
+void ClientDataSet::Impl::buildFields(const SqlQuery& query)
+{
+    std::vector<Field*> list;
+    const int n = query.fieldCount();
+    columnToField.assign(size_t(n), -1);
+    dbKeyColumn = -1;
+    for (int i = 0; i < n; ++i) {
+        const FieldInfo info = query.fieldInfo(i);
+        if (info.name.compare(dbKeyColumnName, Qt::CaseInsensitive) == 0) {
+            dbKeyColumn = i;
+            continue;
+        }
+        Field* f = nullptr;
+        for (auto& existing : allFields)
+            if (existing->kind() == FieldKind::Data && existing->name().compare(info.name, Qt::CaseInsensitive) == 0)
+                f = existing.get();
+        if (!f) {
+            allFields.push_back(std::unique_ptr<Field>(new Field(q, FieldDef{info.name})));
+            f = allFields.back().get();
+        }
+        f->def_.type = info.type;
+        f->def_.size = info.size;
+        f->def_.scale = info.scale;
+        f->originTable_ = info.relation;
+        f->originColumn_ = info.fieldName;
+        columnToField[size_t(i)] = int(list.size());
+        list.push_back(f);
+    }
+    attachExtraFields(list);
+}
+
+void ClientDataSet::Impl::buildFieldsFromDefs()
+{
+    std::vector<Field*> list;
+    auto adopt = [&](const FieldDef& def) {
+        for (auto& existing : allFields)
+            if (existing->kind() == FieldKind::Data && existing->name().compare(def.name, Qt::CaseInsensitive) == 0) {
+                const bool required = existing->isRequired() || def.required;
+                existing->def_ = def;
+                existing->def_.required = required;
+                return existing.get();
+            }
+        allFields.push_back(std::unique_ptr<Field>(new Field(q, def)));
+        return allFields.back().get();
+    };
+    for (int i = 0; i < fieldDefs.count(); ++i)
+        list.push_back(adopt(fieldDefs.at(i)));
+    if (fieldDefs.count() == 0)  // persistent data fields stand for the definitions
+        for (auto& f : allFields)
+            if (f->kind() == FieldKind::Data)
+                list.push_back(f.get());
+    columnToField.clear();
+    dbKeyColumn = -1;
+    attachExtraFields(list);
+}
+
+std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query)
+{
+    auto row = newRow();
+    const auto& values = query.values();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Value& v = values[i];
+        if (int(i) == dbKeyColumn) {
+            row->dbKey = v.asBytes();
+            continue;
+        }
+        const int fi = columnToField[i];
+        if (fi >= 0 && !v.isNull())
+            row->values[fi] = v.raw();
+    }
+    return row;
+}
+
+void ClientDataSet::Impl::fetchStore(Store& target, Row* masterRow)
+{
+    SqlQuery& query = statement(statementToRun());
+    bindParams(query, masterRow);
+    query.open();
+    if (fields.empty() || columnToField.size() != size_t(query.fieldCount()))
+        buildFields(query);
+    while (!query.eof()) {
+        target.rows.push_back(readRow(query));
+        query.next();
+    }
+    query.close();
+}
+
+void ClientDataSet::Impl::runQuery()
+{
+    if (!connection)
+        throw DataSetError(QStringLiteral("Missing data provider or data packet"));
+    resetRows();
+    if (master) {
+        // The rows come per master row; the statement runs once now for its columns.
+        SqlQuery& query = statement(statementToRun());
+        bindParams(query, master->d->cur >= 0 ? master->d->view[size_t(master->d->cur)] : nullptr);
+        query.open();
+        buildFields(query);
+        query.close();
+        return;
+    }
+    cursor = std::make_unique<SqlQuery>(*connection, statementToRun());
+    bindParams(*cursor, nullptr);
+    cursor->open();
+    buildFields(*cursor);
+    fetchedAll = false;
+}
+
+void ClientDataSet::open()
+{
+    if (d->active)
+        return;
+    if (d->master && !d->master->isActive())
+        throw DataSetError(QStringLiteral("Cannot open a nested dataset before its master"));
+    d->fire(DataSetEvent::BeforeOpen);
+    d->runQuery();
+    d->active = true;
+    d->state = DataSetState::Browse;
+    ++d->epoch;
+    d->rebindFilter();
+    d->rebuildSortKeys();
+    if (d->master) {
+        const auto& m = *d->master->d;
+        Row* masterRow = m.cur >= 0 ? m.view[size_t(m.cur)] : nullptr;
+        d->fire(DataSetEvent::AfterOpen);
+        d->switchToMasterRow(masterRow);
+        d->notify([&] { emit stateChanged(d->state); });
+        return;
+    }
+    // Inside a transaction the cursor would end with it: read everything now.
+    if (d->packetRecords < 0 || d->connection->inTransaction() || !d->sortKeys.empty())
+        fetchAll();
+    else
+        d->fetchPacket();
+    d->rebuildView();
+    d->notify([&] { emit dataReset(); });
+    d->notify([&] { emit stateChanged(d->state); });
+    for (auto& n : d->details)
+        n.dataSet->open();
+    d->fire(DataSetEvent::AfterOpen);
+    d->moveTo(0);
+    d->bof = true;
+    d->eof = d->view.empty();
+}
+
+void ClientDataSet::close()
+{
+    if (!d->active)
+        return;
+    d->fire(DataSetEvent::BeforeClose);
+    for (auto& n : d->details)
+        n.dataSet->close();
+    if (d->state == DataSetState::Edit || d->state == DataSetState::Insert) {
+        d->state = DataSetState::Browse;
+        d->editRow = nullptr;
+    }
+    d->resetRows();
+    d->active = false;
+    d->state = DataSetState::Inactive;
+    d->modified = false;
+    ++d->epoch;
+    d->notify([&] { emit dataReset(); });
+    d->notify([&] { emit stateChanged(d->state); });
+    d->fire(DataSetEvent::AfterClose);
+}
+
+QStringList ClientDataSet::Impl::keyFieldNames()
+{
+    if (!keyFields.isEmpty())
+        return keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    ensureTableInfo();
+    QStringList names;
+    for (const QString& column : table.keyColumns) {
+        const Field* found = nullptr;
+        for (const Field* f : fields)
+            if (f->kind() == FieldKind::Data && columnOf(f) == column
+                && (f->originTable_.isEmpty() || f->originTable_ == table.name))
+                found = f;
+        if (!found)
+            return {};
+        names << found->name();
+    }
+    return names;
+}
+
+void ClientDataSet::refresh()
+{
+    d->requireActive();
+    checkBrowseMode();
+    if (changeCount() > 0)
+        throw DataSetError(QStringLiteral("Must apply updates before refreshing data"));
+    if (d->master) {
+        const auto& m = *d->master->d;
+        Row* masterRow = m.cur >= 0 ? m.view[size_t(m.cur)] : nullptr;
+        if (masterRow)
+            d->detailStores.erase(masterRow->id);
+        d->switchToMasterRow(masterRow);
+        d->fire(DataSetEvent::AfterRefresh);
+        return;
+    }
+    const QStringList keys = d->keyFieldNames();
+    QVariantList keyValues;
+    if (d->cur >= 0)
+        for (const QString& k : keys)
+            keyValues << fieldByName(k)->value();
+    const int oldPos = d->cur;
+
+    d->runQuery();
+    d->rebindFilter();
+    d->rebuildSortKeys();
+    if (d->packetRecords < 0 || d->connection->inTransaction() || !d->sortKeys.empty())
+        while (d->fetchPacket()) {}
+    else
+        d->fetchPacket();
+    d->rebuildView();
+    for (auto& n : d->details)
+        n.dataSet->d->detailStores.clear();
+    d->notify([&] { emit dataReset(); });
+
+    bool placed = false;
+    if (!keys.isEmpty() && !keyValues.isEmpty()) {
+        disableControls();
+        placed = locate(keys.join(QLatin1Char(';')), keyValues);
+        enableControls();
+    }
+    if (!placed) {
+        d->ensureRow(oldPos);
+        d->moveTo(oldPos < 0 ? 0 : oldPos);
+    } else {
+        d->notify([&] { emit currentRowChanged(d->cur); });
+    }
+    d->bof = d->cur <= 0;
+    d->eof = d->view.empty();
+    d->fire(DataSetEvent::AfterRefresh);
+}
+
+void ClientDataSet::emptyDataSet()
+{
+    d->requireActive();
+    cancel();
+    d->cursor.reset();
+    d->fetchedAll = true;
+    d->store->rows.clear();
+    d->store->deleted.clear();
+    for (auto& n : d->details)
+        n.dataSet->d->detailStores.clear();
+    d->view.clear();
+    d->invalidateDerived();
+    d->notify([&] { emit dataReset(); });
+    d->moveTo(0);
+    d->eof = d->bof = true;
+}
+
+} // namespace db

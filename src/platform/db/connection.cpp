@@ -1,0 +1,156 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/connection_firebird.h"
+#include "platform/db/connection_state.h"
+#include "platform/db/sql_query_statement.h"
+
+#include <QFileInfo>
+
+#include <ibase.h>
+
+#include <algorithm>
+
+namespace db {
+
+using namespace Firebird;
+
+namespace {
+
+bool isRemote(const QString& database)
+{
+    const int colon = database.indexOf(QLatin1Char(':'));
+    return colon > 1 && !database.startsWith(QLatin1Char('/'));
+}
+
+// Attach/create parameters common to both.
+IXpbBuilder* buildDpb(ThrowStatusWrapper* st, const ConnectionParams& params)
+{
+    IXpbBuilder* dpb = detail::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertTag(st, isc_dpb_utf8_filename);
+    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+    dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+    if (!params.user.isEmpty())
+        dpb->insertString(st, isc_dpb_user_name, params.user.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
+    return dpb;
+}
+
+} // namespace
+
+ConnectionParams ConnectionParams::fromEnvironment(const QString& database)
+{
+    ConnectionParams p;
+    p.database = database;
+    p.user = qEnvironmentVariable("ISC_USER");
+    p.password = qEnvironmentVariable("ISC_PASSWORD");
+    return p;
+}
+
+Connection::Connection() : state_(std::make_unique<detail::ConnectionState>()) {}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    for (detail::Statement* s : state_->statements)
+        s->forgetConnection();
+}
+
+void Connection::open(const ConnectionParams& params)
+{
+    close();
+    state_->params = params;
+    detail::call([&](ThrowStatusWrapper* st) {
+        IXpbBuilder* dpb = buildDpb(st, params);
+        try {
+            state_->attachment = detail::provider()->attachDatabase(
+                st, params.database.toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+    });
+}
+
+void Connection::close()
+{
+    if (!state_->attachment)
+        return;
+    state_->releaseAll();
+    IAttachment* attachment = state_->attachment;
+    state_->attachment = nullptr;
+    try {
+        detail::call([&](ThrowStatusWrapper* st) { attachment->detach(st); });
+    } catch (const Error&) {
+        // The attachment goes away regardless; a dead server must not stop a close.
+        attachment->release();
+    }
+}
+
+bool Connection::isOpen() const
+{
+    return state_->attachment != nullptr;
+}
+
+void Connection::reconnect()
+{
+    const ConnectionParams params = state_->params;
+    close();
+    open(params);
+}
+
+const ConnectionParams& Connection::params() const
+{
+    return state_->params;
+}
+
+void Connection::createDatabase(const QString& path, const ConnectionParams& params, int pageSize)
+{
+    if (pageSize != 8192 && pageSize != 16384)
+        throw Error(QStringLiteral("Unsupported page size %1 (use 8192 or 16384)").arg(pageSize));
+    if (!isRemote(path) && QFileInfo::exists(path))
+        throw Error(QStringLiteral("Cannot create database \"%1\": the file already exists").arg(path));
+    detail::call([&](ThrowStatusWrapper* st) {
+        IXpbBuilder* dpb = buildDpb(st, params);
+        IAttachment* attachment = nullptr;
+        try {
+            dpb->insertInt(st, isc_dpb_page_size, pageSize);
+            dpb->insertString(st, isc_dpb_set_db_charset, "WIN1252");
+            dpb->insertInt(st, isc_dpb_set_db_sql_dialect, 3);
+            attachment = detail::provider()->createDatabase(
+                st, path.toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        attachment->detach(st);
+    });
+}
+
+bool Connection::inTransaction() const
+{
+    return state_->inTransaction();
+}
+
+void Connection::whenTransactionEnds(std::function<void(bool committed)> callback)
+{
+    if (state_->levels.empty()) {
+        callback(true);
+        return;
+    }
+    state_->levels.back().callbacks.push_back(std::move(callback));
+}
+
+detail::ConnectionState& Connection::state() const
+{
+    return *state_;
+}
+
+} // namespace db

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+
+struct ConnectionParams {
+    // A plain path opens the embedded engine; "server:path" goes to a server.
+    QString database;
+    QString user;      // optional for the embedded engine
+    QString password;  // never logged
+    QString role;
+
+    // database as given; user and password from ISC_USER / ISC_PASSWORD.
+    static ConnectionParams fromEnvironment(const QString& database);
+};
+
+namespace detail { struct ConnectionState; }
+
+// One attachment (lc_ctype UTF8, dialect 3). Text is QString in the program;
+// the database stores it in its own character set (WIN1252 for ours).
+//
+// Transactions: while a db::Transaction guard is active, every statement run on
+// this connection joins it. Otherwise writes auto-commit one by one and reads
+// use a long-lived read-only read-committed transaction.
+//
+// A connection belongs to one thread at a time.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const ConnectionParams& params);  // throws db::Error
+    // Rolls back an active transaction and detaches. Queries of this
+    // connection stay usable after a new open() (they prepare again).
+    void close();
+    bool isOpen() const;
+    void reconnect();  // close(), then open() with the same parameters
+    const ConnectionParams& params() const;
+
+    // Creates a new database (dialect 3, DEFAULT CHARACTER SET WIN1252) and
+    // detaches. Refuses a path that already exists. pageSize 8192 or 16384.
+    static void createDatabase(const QString& path, const ConnectionParams& params = {},
+                               int pageSize = 8192);
+
+    // True while a db::Transaction guard is active.
+    bool inTransaction() const;
+
+    // Runs callback once the current transaction level ends: committed = true
+    // when the outermost transaction commits, false when this level (or an
+    // enclosing one) rolls back. An inner level that commits hands its
+    // callbacks to the enclosing level. Without a transaction the callback
+    // runs at once with true (the write already auto-committed).
+    void whenTransactionEnds(std::function<void(bool committed)> callback);
+
+    detail::ConnectionState& state() const;  // for this layer's own classes
+
+private:
+    std::unique_ptr<detail::ConnectionState> state_;
+};
+
+} // namespace db

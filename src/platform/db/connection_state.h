@@ -1,0 +1,52 @@
+#pragma once
+
+// Inner state of a db::Connection, shared by this layer's own classes.
+
+#include "platform/db/connection.h"
+
+#include <firebird/Interface.h>
+
+#include <QByteArray>
+
+#include <functional>
+#include <vector>
+
+namespace db::detail {
+
+class Statement;
+
+struct TransactionLevel {
+    quint64 id = 0;
+    QByteArray savepoint;  // empty for the outermost level
+    std::vector<std::function<void(bool)>> callbacks;
+};
+
+struct ConnectionState {
+    ConnectionParams params;
+    Firebird::IAttachment* attachment = nullptr;
+    Firebird::ITransaction* readTransaction = nullptr;   // long-lived, read-only
+    Firebird::ITransaction* writeTransaction = nullptr;  // of the active guard
+    std::vector<TransactionLevel> levels;                // innermost last
+    std::vector<Statement*> statements;                  // live statements of this connection
+    quint64 nextLevelId = 1;
+
+    Firebird::IAttachment* requireAttachment() const;
+    // Transaction a read joins: the guard's or the long-lived read-only one.
+    Firebird::ITransaction* readTx();
+    // A new read-committed write transaction owned by the caller.
+    Firebird::ITransaction* startWriteTransaction();
+    bool inTransaction() const { return !levels.empty(); }
+
+    quint64 beginLevel();
+    // Ends the level with this id (and any level inside it). Rolling back a
+    // level that no longer exists (the connection closed) does nothing;
+    // committing it throws.
+    void commitLevel(quint64 id);
+    void rollbackLevel(quint64 id);
+
+    void closeCursorsOf(Firebird::ITransaction* transaction);
+    void executeImmediate(Firebird::ITransaction* transaction, const char* sql);
+    void releaseAll();  // before detaching: statements, cursors, transactions
+};
+
+} // namespace db::detail

@@ -1,0 +1,320 @@
+#include "platform/db/sql_query_message.h"
+
+#include "platform/db/error.h"
+
+#include <ibase.h>
+
+#include <cstring>
+
+namespace db::detail {
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned kCharSetOctets = 1;
+constexpr unsigned kCharSetUnicodeFss = 3;
+constexpr unsigned kCharSetUtf8 = 4;
+// Julian day of Firebird's day zero (17 Nov 1858).
+constexpr qint64 kDayZero = 2400001;
+constexpr int kTimeUnitsPerMs = 10;
+
+int bytesPerChar(unsigned charSet)
+{
+    switch (charSet) {
+    case kCharSetUtf8:
+        return 4;
+    case kCharSetUnicodeFss:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+template <typename T>
+T load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void store(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+QDate toDate(ISC_DATE d)
+{
+    return QDate::fromJulianDay(d + kDayZero);
+}
+
+QTime toTime(ISC_TIME t)
+{
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / kTimeUnitsPerMs));
+}
+
+Value textValue(FieldType type, const char* data, unsigned size, unsigned charSet)
+{
+    if (charSet == kCharSetOctets)
+        return Value(type, QByteArray(data, static_cast<int>(size)));
+    QString text = QString::fromUtf8(data, static_cast<qsizetype>(size));
+    if (type == FieldType::Char) {
+        // CHAR comes padded to its byte length; the blanks are not data.
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == QLatin1Char(' '))
+            --end;
+        text.truncate(end);
+    }
+    return Value(type, text);
+}
+
+} // namespace
+
+std::vector<Slot> describeSlots(ThrowStatusWrapper* st, IMessageMetadata* meta)
+{
+    std::vector<Slot> result;
+    const unsigned count = meta->getCount(st);
+    result.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        Slot s;
+        s.type = meta->getType(st, i) & ~1u;
+        s.subType = meta->getSubType(st, i);
+        s.scale = meta->getScale(st, i);
+        s.length = meta->getLength(st, i);
+        s.charSet = meta->getCharSet(st, i);
+        s.offset = meta->getOffset(st, i);
+        s.nullOffset = meta->getNullOffset(st, i);
+        result.push_back(s);
+    }
+    return result;
+}
+
+FieldType fieldTypeOf(const Slot& s)
+{
+    const bool scaled = s.scale < 0;
+    switch (s.type) {
+    case SQL_SHORT:
+        return scaled ? FieldType::Numeric : FieldType::SmallInt;
+    case SQL_LONG:
+        return scaled ? FieldType::Numeric : FieldType::Integer;
+    case SQL_INT64:
+        return scaled ? FieldType::Numeric : FieldType::BigInt;
+    case SQL_FLOAT:
+        return FieldType::Float;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return FieldType::Double;
+    case SQL_TEXT:
+        return FieldType::Char;
+    case SQL_VARYING:
+        return FieldType::VarChar;
+    case SQL_TYPE_DATE:
+        return FieldType::Date;
+    case SQL_TYPE_TIME:
+        return FieldType::Time;
+    case SQL_TIMESTAMP:
+        return FieldType::Timestamp;
+    case SQL_BOOLEAN:
+        return FieldType::Boolean;
+    case SQL_BLOB:
+        return s.subType == 1 ? FieldType::TextBlob : FieldType::Blob;
+    default:
+        return FieldType::Unknown;
+    }
+}
+
+FieldInfo describeField(ThrowStatusWrapper* st, IMessageMetadata* meta, unsigned i, const Slot& slot)
+{
+    FieldInfo info;
+    info.name = QString::fromUtf8(meta->getAlias(st, i));
+    info.fieldName = QString::fromUtf8(meta->getField(st, i));
+    info.relation = QString::fromUtf8(meta->getRelation(st, i));
+    if (info.relation.isEmpty())
+        info.fieldName.clear();  // Firebird names expressions by their operator ("ADD")
+    if (info.name.isEmpty())
+        info.name = info.fieldName;
+    info.type = fieldTypeOf(slot);
+    info.scale = slot.scale < 0 ? -slot.scale : 0;
+    info.nullable = meta->isNullable(st, i);
+    if (info.type == FieldType::Char || info.type == FieldType::VarChar)
+        info.size = static_cast<int>(slot.length) / bytesPerChar(slot.charSet);
+    else
+        info.size = static_cast<int>(slot.length);
+    return info;
+}
+
+Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, const BlobReader& readBlob)
+{
+    if (load<short>(buffer + s.nullOffset) != 0)
+        return Value::null(type);
+    const unsigned char* p = buffer + s.offset;
+    switch (s.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        const qint64 raw = s.type == SQL_SHORT  ? load<qint16>(p)
+                           : s.type == SQL_LONG ? load<qint32>(p)
+                                                : load<qint64>(p);
+        if (s.scale < 0)
+            return Value::scaled(raw, -s.scale);
+        return Value(type, QVariant::fromValue(raw));
+    }
+    case SQL_FLOAT:
+        return Value(type, static_cast<double>(load<float>(p)));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Value(type, load<double>(p));
+    case SQL_TEXT:
+        return textValue(type, reinterpret_cast<const char*>(p), s.length, s.charSet);
+    case SQL_VARYING:
+        return textValue(type, reinterpret_cast<const char*>(p + 2), load<quint16>(p), s.charSet);
+    case SQL_TYPE_DATE:
+        return Value(type, toDate(load<ISC_DATE>(p)));
+    case SQL_TYPE_TIME:
+        return Value(type, toTime(load<ISC_TIME>(p)));
+    case SQL_TIMESTAMP: {
+        const ISC_TIMESTAMP ts = load<ISC_TIMESTAMP>(p);
+        return Value(type, QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time)));
+    }
+    case SQL_BOOLEAN:
+        return Value(type, *p != 0);
+    case SQL_BLOB: {
+        const QByteArray bytes = readBlob(load<ISC_QUAD>(p));
+        if (type == FieldType::TextBlob)
+            return Value(type, QString::fromUtf8(bytes));
+        return Value(type, bytes);
+    }
+    default:
+        throw Error(QStringLiteral("Unsupported column type %1").arg(s.type));
+    }
+}
+
+Slot inputSlotFor(const Value& value, const Slot& target)
+{
+    if (value.isNull() || target.type == SQL_BLOB)
+        return target;  // nulls keep the expected type; blobs are written as blobs
+    Slot s;
+    const bool targetIsText = target.type == SQL_TEXT || target.type == SQL_VARYING;
+    auto varying = [&](qsizetype bytes, unsigned charSet) {
+        s.type = SQL_VARYING;
+        s.charSet = charSet;
+        // Room for the declared size, so most runs reuse the same message layout.
+        const unsigned wanted = static_cast<unsigned>(std::max<qsizetype>(bytes, 1));
+        const unsigned room = targetIsText ? std::max(target.length, wanted) : ((wanted + 63) / 64) * 64;
+        s.length = room;
+    };
+    switch (value.type()) {
+    case FieldType::Numeric:
+        s.type = SQL_INT64;
+        s.scale = -value.scale();
+        s.length = 8;
+        break;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        if (target.type == SQL_BOOLEAN) {
+            s.type = SQL_BOOLEAN;
+            s.length = 1;
+        } else {
+            s.type = SQL_INT64;
+            s.length = 8;
+        }
+        break;
+    case FieldType::Boolean:
+        if (target.type == SQL_BOOLEAN) {
+            s.type = SQL_BOOLEAN;
+            s.length = 1;
+        } else {
+            s.type = SQL_INT64;
+            s.length = 8;
+        }
+        break;
+    case FieldType::Float:
+    case FieldType::Double:
+        s.type = SQL_DOUBLE;
+        s.length = 8;
+        break;
+    case FieldType::Date:
+        s.type = SQL_TYPE_DATE;
+        s.length = sizeof(ISC_DATE);
+        break;
+    case FieldType::Time:
+        s.type = SQL_TYPE_TIME;
+        s.length = sizeof(ISC_TIME);
+        break;
+    case FieldType::Timestamp:
+        s.type = SQL_TIMESTAMP;
+        s.length = sizeof(ISC_TIMESTAMP);
+        break;
+    case FieldType::Blob:
+        varying(value.asBytes().size(), kCharSetOctets);
+        break;
+    default:
+        if (value.raw().typeId() == QMetaType::QByteArray)
+            varying(value.raw().toByteArray().size(), kCharSetOctets);
+        else
+            varying(value.asString().toUtf8().size(), kCharSetUtf8);
+        break;
+    }
+    return s;
+}
+
+void encodeValue(unsigned char* buffer, const Slot& s, const Value& value, const BlobWriter& writeBlob)
+{
+    const bool isNull = value.isNull() || (value.type() == FieldType::Date && !value.asDate().isValid()) ||
+                        (value.type() == FieldType::Timestamp && !value.asDateTime().isValid());
+    store<short>(buffer + s.nullOffset, isNull ? -1 : 0);
+    if (isNull)
+        return;
+    unsigned char* p = buffer + s.offset;
+    switch (s.type) {
+    case SQL_INT64:
+        store<qint64>(p, s.scale < 0 ? value.asScaledInt64(-s.scale) : value.asInt64());
+        break;
+    case SQL_DOUBLE:
+        store<double>(p, value.asDouble());
+        break;
+    case SQL_BOOLEAN:
+        *p = value.asBool() ? FB_TRUE : FB_FALSE;
+        break;
+    case SQL_TYPE_DATE:
+        store<ISC_DATE>(p, static_cast<ISC_DATE>(value.asDate().toJulianDay() - kDayZero));
+        break;
+    case SQL_TYPE_TIME:
+        store<ISC_TIME>(p, static_cast<ISC_TIME>(value.asTime().msecsSinceStartOfDay()) * kTimeUnitsPerMs);
+        break;
+    case SQL_TIMESTAMP: {
+        const QDateTime dt = value.asDateTime();
+        ISC_TIMESTAMP ts;
+        ts.timestamp_date = static_cast<ISC_DATE>(dt.date().toJulianDay() - kDayZero);
+        ts.timestamp_time = static_cast<ISC_TIME>(dt.time().msecsSinceStartOfDay()) * kTimeUnitsPerMs;
+        store<ISC_TIMESTAMP>(p, ts);
+        break;
+    }
+    case SQL_VARYING: {
+        const QByteArray bytes = s.charSet == kCharSetOctets ? value.asBytes() : value.asString().toUtf8();
+        if (static_cast<unsigned>(bytes.size()) > s.length)
+            throw Error(QStringLiteral("Parameter value too long (%1 bytes, room for %2)")
+                            .arg(bytes.size())
+                            .arg(s.length));
+        store<quint16>(p, static_cast<quint16>(bytes.size()));
+        std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
+        break;
+    }
+    case SQL_BLOB: {
+        const bool text = s.subType == 1;
+        const bool binaryValue = value.raw().typeId() == QMetaType::QByteArray;
+        const QByteArray bytes = (text && !binaryValue) ? value.asString().toUtf8() : value.asBytes();
+        store<ISC_QUAD>(p, writeBlob(bytes, text));
+        break;
+    }
+    default:
+        // Nothing else is chosen by inputSlotFor for a non-null value except a
+        // kept target type; let Firebird convert from text.
+        throw Error(QStringLiteral("Cannot bind a value to a parameter of type %1").arg(s.type));
+    }
+}
+
+} // namespace db::detail

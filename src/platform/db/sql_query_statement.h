@@ -1,0 +1,98 @@
+#pragma once
+
+// The prepared statement behind db::SqlQuery (not public).
+
+#include "platform/db/sql_query_message.h"
+#include "platform/db/sql_query_params.h"
+#include "platform/db/value.h"
+
+#include <firebird/Interface.h>
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace db::detail {
+
+struct ConnectionState;
+
+class Statement {
+public:
+    explicit Statement(Connection& connection);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+
+    int paramCount() const { return int(parsed_.names.size()); }
+    QString paramName(int index) const { return parsed_.names.value(index); }
+    int paramIndex(const QString& name) const;  // -1 when missing
+    void setParam(int index, const Value& value);
+    void clearParams();
+
+    void prepare();
+    void open();
+    bool next();
+    bool eof() const { return eof_; }
+    bool isOpen() const { return cursor_ != nullptr; }
+    void close();
+    int execute();
+    int rowsAffected() const { return rowsAffected_; }
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    int fieldIndex(const QString& name) const;
+    const std::vector<Value>& row() const { return row_; }
+
+    // Called by the connection.
+    void release();  // before detaching: drop the prepared statement and cursor
+    void transactionEnding(Firebird::ITransaction* transaction);
+    void forgetConnection() { connection_ = nullptr; }
+
+private:
+    ConnectionState& state() const;
+    void ensurePrepared();
+    bool isCursorStatement() const;
+    void bindInputs(Firebird::ThrowStatusWrapper* st, Firebird::ITransaction* transaction);
+    void runExecute(Firebird::ITransaction* transaction);
+    void openOn(Firebird::ITransaction* transaction);
+    void decodeRow(Firebird::ITransaction* transaction);
+    void closeCursor(bool commitOwned);
+    void finishOwnedTransaction(bool commit);
+    template <typename F> void retryOnConflict(F&& f);
+
+    Connection* connection_;
+    QString sql_;
+    ParsedSql parsed_;
+    std::vector<Value> params_;
+
+    Firebird::IStatement* statement_ = nullptr;
+    unsigned type_ = 0;
+    Firebird::IMessageMetadata* inputMeta_ = nullptr;   // as prepared
+    std::vector<Slot> inputTargets_;
+    Firebird::IMessageMetadata* inputMessage_ = nullptr;  // as sent
+    std::vector<Slot> inputSlots_;
+    std::vector<unsigned char> inputBuffer_;
+
+    Firebird::IMessageMetadata* outputMeta_ = nullptr;
+    std::vector<Slot> outputSlots_;
+    std::vector<FieldType> outputTypes_;
+    std::vector<FieldInfo> fields_;
+    QHash<QString, int> fieldIndex_;
+    std::vector<unsigned char> outputBuffer_;
+
+    Firebird::IResultSet* cursor_ = nullptr;
+    Firebird::ITransaction* cursorTransaction_ = nullptr;
+    Firebird::ITransaction* ownedTransaction_ = nullptr;  // a select that writes, outside a guard
+    std::vector<Value> row_;
+    bool eof_ = true;
+    int rowsAffected_ = 0;
+};
+
+} // namespace db::detail

@@ -1,0 +1,83 @@
+#include "platform/report/memory_source.h"
+
+namespace report {
+
+MemorySource::MemorySource(QStringList fields) : fields_(std::move(fields)) {}
+
+void MemorySource::setFields(const QStringList& fields) { fields_ = fields; }
+void MemorySource::addRow(const QVariantList& row) { rows_.push_back(row); }
+void MemorySource::clear()
+{
+    rows_.clear();
+    row_ = 0;
+}
+void MemorySource::setFilter(std::function<bool(const MemorySource&, int)> filter)
+{
+    filter_ = std::move(filter);
+    first();
+}
+
+int MemorySource::column(const QString& field) const
+{
+    QString name = field;
+    if (int dot = name.lastIndexOf('.'); dot >= 0)
+        name = name.mid(dot + 1);
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool MemorySource::accepted(int row) const { return !filter_ || filter_(*this, row); }
+
+QVariant MemorySource::valueAt(int row, const QString& field) const
+{
+    int col = column(field);
+    if (row < 0 || row >= rowCount() || col < 0 || col >= rows_[std::size_t(row)].size())
+        return {};
+    return rows_[std::size_t(row)][col];
+}
+
+void MemorySource::first()
+{
+    row_ = 0;
+    while (row_ < rowCount() && !accepted(row_))
+        ++row_;
+}
+
+void MemorySource::next()
+{
+    if (row_ >= rowCount())
+        return;
+    do
+        ++row_;
+    while (row_ < rowCount() && !accepted(row_));
+}
+
+void MemorySource::prior()
+{
+    int row = row_ - 1;
+    while (row >= 0 && !accepted(row))
+        --row;
+    if (row >= 0)
+        row_ = row;
+}
+
+bool MemorySource::eof() const { return row_ >= rowCount(); }
+
+int MemorySource::recordNumber() const
+{
+    if (!filter_)
+        return row_ + 1;
+    int number = 0;
+    for (int row = 0; row <= row_ && row < rowCount(); ++row)
+        number += accepted(row) ? 1 : 0;
+    return number;
+}
+
+bool MemorySource::hasField(const QString& field) const { return column(field) >= 0; }
+QVariant MemorySource::value(const QString& field) const { return valueAt(row_, field); }
+QVariant MemorySource::bookmark() const { return row_; }
+void MemorySource::gotoBookmark(const QVariant& bookmark) { row_ = bookmark.toInt(); }
+
+} // namespace report

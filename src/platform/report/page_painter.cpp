@@ -1,0 +1,120 @@
+#include "platform/report/page_painter.h"
+
+#include "platform/report/units.h"
+
+#include <QPaintDevice>
+
+namespace report {
+
+namespace {
+
+class Replay {
+public:
+    Replay(QPainter& painter, qreal dotsPerMm, QPointF origin)
+        : p_(painter), scale_(dotsPerMm), origin_(origin)
+    {
+        const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+        // Point sizes are turned into dots by the device at its own dpi; the
+        // page asks for dotsPerMm, so scale the points by the difference.
+        fontScale_ = scale_ * kMmPerInch / (deviceDpi > 0 ? deviceDpi : 96);
+    }
+
+    void operator()(const TextRun& t)
+    {
+        QFont font = t.font.toQFont();
+        font.setPointSizeF(t.font.pointSize * fontScale_);
+        p_.setFont(font);
+        p_.setPen(t.color);
+        int flags = t.alignment;
+        if (t.wordWrap)
+            flags |= Qt::TextWordWrap;
+        if (!t.clip)
+            flags |= Qt::TextDontClip;
+        p_.drawText(map(t.rect), flags, t.text);
+    }
+    void operator()(const LineRun& l)
+    {
+        p_.setPen(pen(l.width, l.color, l.style));
+        p_.drawLine(QLineF(map(l.line.p1()), map(l.line.p2())));
+    }
+    void operator()(const RectRun& r)
+    {
+        applyStyle(r.style);
+        if (r.radius > 0)
+            p_.drawRoundedRect(map(r.rect), r.radius * scale_, r.radius * scale_);
+        else
+            p_.drawRect(map(r.rect));
+    }
+    void operator()(const EllipseRun& e)
+    {
+        applyStyle(e.style);
+        p_.drawEllipse(map(e.rect));
+    }
+    void operator()(const ImageRun& i)
+    {
+        QImage image = QImage::fromData(i.data);
+        if (!image.isNull())
+            p_.drawImage(map(i.rect), image);
+    }
+
+private:
+    QPointF map(const QPointF& mm) const { return origin_ + mm * scale_; }
+    QRectF map(const QRectF& mm) const { return QRectF(map(mm.topLeft()), mm.size() * scale_); }
+
+    QPen pen(qreal widthMm, const QColor& color, Qt::PenStyle style) const
+    {
+        QPen result(color, std::max<qreal>(widthMm * scale_, 1.0), style);
+        result.setCapStyle(Qt::FlatCap);
+        result.setJoinStyle(Qt::MiterJoin);
+        return result;
+    }
+    void applyStyle(const ShapeStyle& s)
+    {
+        p_.setPen(s.penWidth > 0 ? pen(s.penWidth, s.penColor, s.penStyle) : QPen(Qt::NoPen));
+        p_.setBrush(s.fill.isValid() && s.fill.alpha() > 0 ? QBrush(s.fill) : QBrush(Qt::NoBrush));
+    }
+
+    QPainter& p_;
+    qreal scale_;
+    QPointF origin_;
+    qreal fontScale_ = 1;
+};
+
+} // namespace
+
+void paintPage(QPainter& painter, const PreparedPage& page, qreal dotsPerMm, QPointF origin)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Replay replay(painter, dotsPerMm, origin);
+    for (const auto& item : page.items)
+        std::visit(replay, item);
+    painter.restore();
+}
+
+void paintPageInto(QPainter& painter, const PreparedPage& page, const QRectF& target)
+{
+    if (page.size.isEmpty())
+        return;
+    const qreal scale = std::min(target.width() / page.size.width(), target.height() / page.size.height());
+    const QSizeF drawn = page.size * scale;
+    const QPointF origin = target.topLeft()
+                           + QPointF((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2);
+    paintPage(painter, page, scale, origin);
+}
+
+QImage renderPage(const PreparedPage& page, qreal dpi, QImage::Format format)
+{
+    const QSize size(qRound(mmToDots(page.size.width(), dpi)), qRound(mmToDots(page.size.height(), dpi)));
+    QImage image(size, format);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintPage(painter, page, dpi / kMmPerInch);
+    return image;
+}
+
+} // namespace report

@@ -1,0 +1,143 @@
+#pragma once
+// The prepared report: pages of device-independent drawing primitives.
+// The preview paints it, the printer prints it, tests inspect it and it is
+// saved to / loaded from a .qrp file (see qrp_file.h).
+//
+// Coordinates: millimetres from the top-left corner of the paper (not of the
+// printable area), y growing downwards. Primitives are drawn in list order.
+//
+// The primitive list is deliberately small:
+//   TextRun    - one string in a rectangle: font, colour, Qt alignment flags,
+//                word wrap, clipped to the rectangle or not
+//   LineRun    - a straight line with pen width (mm), colour and style
+//   RectRun    - a rectangle (optionally rounded) with outline and fill
+//   EllipseRun - an ellipse inscribed in a rectangle, outline and fill
+//   ImageRun   - a picture stretched into a rectangle, kept as PNG/JPEG bytes
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace report {
+
+struct FontSpec {
+    QString family = QStringLiteral("Liberation Sans");  // metric twin of Arial
+    qreal pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+
+    QFont toQFont() const;  // point size as given
+    static FontSpec fromQFont(const QFont& font, qreal deviceDpi = 72);
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Outline and fill shared by rectangles and ellipses. penWidth 0 = no outline;
+// an invalid or fully transparent fill = no fill.
+struct ShapeStyle {
+    qreal penWidth = 0;
+    QColor penColor = Qt::black;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    QColor fill;
+    bool operator==(const ShapeStyle&) const = default;
+};
+
+struct TextRun {
+    QRectF rect;
+    QString text;
+    FontSpec font;
+    QColor color = Qt::black;
+    int alignment = Qt::AlignLeft | Qt::AlignTop;  // Qt::Alignment flags
+    bool wordWrap = false;
+    bool clip = true;
+    bool operator==(const TextRun&) const = default;
+};
+
+struct LineRun {
+    QLineF line;
+    qreal width = 0.2646;
+    QColor color = Qt::black;
+    Qt::PenStyle style = Qt::SolidLine;
+    bool operator==(const LineRun&) const = default;
+};
+
+struct RectRun {
+    QRectF rect;
+    ShapeStyle style;
+    qreal radius = 0;  // corner radius, mm
+    bool operator==(const RectRun&) const = default;
+};
+
+struct EllipseRun {
+    QRectF rect;
+    ShapeStyle style;
+    bool operator==(const EllipseRun&) const = default;
+};
+
+struct ImageRun {
+    QRectF rect;
+    QByteArray data;  // PNG or JPEG file bytes
+    bool operator==(const ImageRun&) const = default;
+};
+
+using Primitive = std::variant<TextRun, LineRun, RectRun, EllipseRun, ImageRun>;
+
+// Paper as the report asked for it.
+struct PageFormat {
+    QSizeF paperSize{210, 297};  // portrait width x height, mm
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};  // mm
+    QSizeF orientedSize() const;
+    bool operator==(const PageFormat&) const = default;
+};
+
+struct PreparedPage {
+    QSizeF size;  // oriented paper size, mm
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::vector<Primitive> items;
+
+    // One line per primitive, coordinates rounded to 0.1 mm; for tests and logs.
+    QString dump() const;
+    // The strings of the text runs, in drawing order.
+    QStringList texts() const;
+    bool operator==(const PreparedPage&) const = default;
+};
+
+// Where and how often a report prints; not part of the saved file.
+struct PrintSettings {
+    QString printerName;    // wins when not empty
+    int printerIndex = -1;  // position in the system's printer list; -1 = default printer
+    int copies = 1;
+    QString jobName;
+};
+
+class PreparedReport {
+public:
+    QString title;
+    PageFormat format;    // of the first report (a composite may mix formats per page)
+    qreal deviceDpi = 600;  // resolution the custom-drawn elements were prepared for
+    std::vector<PreparedPage> pages;
+    PrintSettings printSettings;
+
+    int pageCount() const { return int(pages.size()); }
+    const PreparedPage& page(int number) const;  // 1-based; throws std::out_of_range
+
+    // Same pages, format and title (print settings are not compared).
+    bool samePages(const PreparedReport& other) const;
+};
+
+using PreparedReportPtr = std::shared_ptr<PreparedReport>;
+
+} // namespace report

@@ -1,0 +1,63 @@
+#pragma once
+// Data grid over a data source: columns with title, field, format, width,
+// alignment and visibility; styled cells; whole-row selection; title-click
+// sort; a pick on Enter or double-click; optional inline editing. Ctrl+Del is
+// swallowed, so no grid deletes a row by keyboard. The grid's current row and
+// the dataset's current record follow each other.
+
+#include <QPointer>
+#include <QTableView>
+
+#include "platform/ui/dataset_model.h"
+
+namespace ui {
+
+class DataSource;
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    DataSource* dataSource() const { return source_; }
+    void setDataSource(DataSource* source);
+    db::ClientDataSet* dataSet() const;
+
+    void setColumns(const std::vector<GridColumn>& columns);
+    const std::vector<GridColumn>& columns() const { return model_->columns(); }
+    // Shows another field in a column (title kept unless a new one is given).
+    void setColumnField(int column, const QString& field, const QString& title = QString());
+    void setColumnVisible(int column, bool visible);
+    void setColumnTitle(int column, const QString& title);
+
+    void setCellStyler(CellStyler styler) { model_->setStyler(std::move(styler)); }
+    void setRowSelect(bool on);
+    void setInlineEditing(bool on);
+    // Clicking a title sorts the dataset by that column's field (again: descending).
+    void setTitleSort(bool on) { titleSort_ = on; }
+
+    DataSetModel* dataModel() const { return model_; }
+
+signals:
+    void picked();                     // Enter or double-click on a row (the dataset is on it)
+    void titleClicked(int column);     // index into columns()
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void applyColumnLook();
+    void followDataSet();
+    void onTitleClicked(int section);
+
+    DataSetModel* model_;
+    QPointer<DataSource> source_;
+    QList<QMetaObject::Connection> connections_;
+    bool titleSort_ = true;
+    bool following_ = false;
+    QString sortField_;
+    bool sortDescending_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+// The one door for every modal dialog of the programs. Windows never call
+// QMessageBox, QInputDialog, QFileDialog or QDialog::exec() themselves: they
+// call these functions, which a ui::test::Responder answers in tests.
+
+#include <QString>
+
+class QDialog;
+
+namespace ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class Answer { None, Ok, Cancel, Yes, No };
+
+// A message box with Portuguese button texts ("OK", "Sim", "Não", "Cancelar").
+// defaultAnswer is the preselected button; Answer::None preselects the first
+// one (OK or Sim). Esc answers Não / Cancelar where the box has it.
+// An empty title stays empty.
+Answer message(const QString& text, const QString& title = QString(),
+               Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+               Answer defaultAnswer = Answer::None);
+
+// The plain notice: OK only, no icon, titled with the application's display name.
+void showMessage(const QString& text);
+
+// Yes/No question with "Não" preselected; true when answered "Sim".
+bool confirm(const QString& text, const QString& title = QString(),
+             Icon icon = Icon::Question);
+
+// Asks for a line of text. Cancel (or closing the box) returns defaultValue.
+QString inputBox(const QString& title, const QString& prompt,
+                 const QString& defaultValue = QString());
+
+// Like inputBox, but tells OK from Cancel: true and value set on OK.
+bool inputQuery(const QString& title, const QString& prompt, QString& value);
+
+// Asks for a password (shown as '*'); true and value set on OK.
+bool inputPassword(const QString& title, const QString& prompt, QString& value);
+
+// File dialogs. filter takes Qt's form ("Planilhas (*.xls *.xlsx);;Todos (*)")
+// or the pipe form "Planilhas|*.xls;*.xlsx|Todos|*.*". dir may be a folder or a
+// proposed file path. An empty result means the user cancelled.
+QString openFile(const QString& title, const QString& filter = QString(),
+                 const QString& dir = QString());
+QString saveFile(const QString& title, const QString& filter = QString(),
+                 const QString& dir = QString());
+QString selectFolder(const QString& title, const QString& dir = QString());
+
+// Shows a dialog modally and returns its result code (QDialog::Accepted,
+// QDialog::Rejected or what done(r) set). The dialog is not deleted.
+int showModal(QDialog* dialog);
+
+// Turns a pipe-separated filter ("Texto|*.txt|Todos|*.*") into Qt's form;
+// a filter already in Qt's form comes back unchanged.
+QString toQtFilter(const QString& filter);
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+#pragma once
+// The main window: the program's shared state (the operator at work and his
+// rights, settings, company texts, printers, cards, hand-over fields). Its
+// look, menus and settings loading are added by the main-window code; the
+// login side lives in unt_form1_login.cpp.
+
+#include "platform/ui/main_form.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QStatusBar;
+class TForm_acesso;
+
+// One entry of TForm1::cartoes.
+struct CartaoEntry {
+    QString codigo;  // AUTCOD_CART as text
+    QString nome;    // NOME_CART
+};
+
+class TForm1 : public ui::MainForm {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- public fields, in the order the rest of the system knows them -----
+    QString pesq_tabela;
+    QString pesq_origem;
+    QString consvenda_origem;
+    QString tipo_conta;
+    int cod_oper = 0;
+    int nivel_oper = 0;
+    int alt_sld_estoq = 0;
+    int alt_receber = 0;
+    int alt_pagar = 0;
+    int movg_pg = 0;
+    int movg_rc = 0;
+    int ac_cadprod = 0;
+    int ac_caixa = 0;
+    int perm_movcaixaoutro = 0;
+    double limite_desc = 0;
+    QString nome_oper;
+    int limite_sup = 0;
+    int limite_esq = 0;
+    int tam_fonte = 0;
+    int aviso_apagar = 0;
+    QString tipo_papel;
+    int usar_impri = 0;
+    int impri_vias = 0;
+    QString end_emp;
+    QString bairro_emp;
+    QString cidade_uf_emp;
+    QString fone_emp;
+    QString cnpj_emp;
+    QString cep_emp;
+    QString ie_emp;
+    QString razao_emp;
+    QString impr_comprovante;
+    QString impr_carne;
+    QString impr_relatorio;
+    QString impr_padrao;
+    int tipo_jur = 0;
+    double tx_juros = 0;
+    int venda_completa = 0;
+    int vd = 0;
+    int est_zero = 0;
+    int id_cliente = 0;
+    int cartao_em_cx = 0;
+    int end_entrega_sempre = 0;
+    int monitora = 0;
+    QString caminho_servidor;
+    QString entrega_end;
+    QString entrega_bairro;
+    QString entrega_cidade;
+    QString entrega_contato;
+    int impri_end = 0;
+    std::array<CartaoEntry, 25> cartoes;
+    QString vd_pesqavap;
+    QString tipovcheque;
+    QString tipovcartao;
+    int usar_venc = 0;
+    QString tipo_venda;
+    QString venda_pdv;
+    QString pesq_anterior;
+    int modo_codigo = 0;
+    double aut_limite_desc = 0;
+    int aut_exclusao = 0;
+    int aut_acesso = 0;
+    int aut_vale = 0;
+
+    // --- status bar: seven panels (0 "SISTEMA Comercial", 1 date, 2 time,
+    // 3 "Usuário: ..." and three more) --------------------------------------
+    QStatusBar* StatusBar1 = nullptr;
+    static constexpr int StatusPanelCount = 7;
+    QString statusPanelText(int panel) const;
+    void setStatusPanelText(int panel, const QString& text);
+
+    // --- login (unt_form1_login.cpp) ---------------------------------------
+    // Carries the login that acesso accepted into these fields, by DM->acao:
+    // "Abrir_Autorizacao" lends the authorizer's limit and rights (levels 1
+    // and 2 only); any other mode makes the chosen operator the one at work.
+    void AplicaLogin(const TForm_acesso& acesso);
+    // The caller sets DM->acao first. Shows a new login window modally and
+    // applies it when access was granted.
+    void abrir_formAcesso();
+
+    // The byte scramble of older databases (kept for reading them).
+    static QString Criptografia(const QString& text, int key);
+
+private:
+    std::array<QLabel*, StatusPanelCount> statusPanels_{};
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,90 @@
+#pragma once
+// The operator register over DM->CDS_OPER. Stored passwords are never shown:
+// the password field starts empty on every row, an untouched field keeps the
+// stored hash and a typed (and repeated) password replaces it on save.
+
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class DataSource;
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+class DBNavigator;
+class MaskEdit;
+}  // namespace ui
+
+class TForm_operador : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit TForm_operador(QWidget* parent = nullptr);
+    ~TForm_operador() override;
+
+    // Caption and description of a level 1..4; empty otherwise.
+    static QString levelCaption(int level);
+    static QString levelDescription(int level);
+
+    ui::DataSource* DS_OPER = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;  // CODIGO, read-only
+    ui::DBEdit* DBEdit2 = nullptr;  // USUARIO
+    ui::MaskEdit* DBEdit3 = nullptr;  // new password, shown as '*'
+    ui::DBComboBox* DBComboBox1 = nullptr;  // NIVEL
+    QLabel* LBL_NOMEOPERADOR = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* LBL_REPSENHA = nullptr;
+    ui::MaskEdit* MASK_REPSENHA = nullptr;
+    ui::DBNavigator* DBNavigator2 = nullptr;
+    QPushButton* BTN_NOVO = nullptr;
+    QPushButton* BTN_SALVAR = nullptr;
+    QPushButton* BTN_EXCLUIR = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BTN_CANCELAR = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;  // LIMITE_DESC
+    // The fourteen rights, in the order of shell::operatorRights().
+    std::array<ui::DBCheckBox*, 14> rightBoxes{};
+    ui::DBCheckBox* rightBox(const QString& column) const;
+
+    std::array<QString, 4> rotulos_nivel;  // level captions, by level - 1
+    int senha_alterada = 0;
+
+    // (edit, browse): (1, 0) Save and Cancel on, New, Delete and navigator off.
+    void ativa_btn(int edit, int browse);
+    // Level caption and description of the current row.
+    void CDS_OPERAfterScroll();
+    void DBComboBox1Change();
+    void DBEdit3Change();
+    void DBEdit3Exit();
+    void MASK_REPSENHAExit();
+    void BTN_NOVOClick();
+    void BTN_SALVARClick();
+    void BTN_EXCLUIRClick();
+    void BTN_CANCELARClick();
+    void BitBtn4Click();
+
+protected:
+    void formShow() override;
+    bool queryClose() override;
+    void formClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void showLevel(int level);
+    void resetPasswordFields();
+    void hideRepeat();
+    bool refuseSave();
+    bool isOnlyLevelOne(int codigo) const;
+
+    struct Hooks;
+    Hooks* hooks_ = nullptr;
+    bool pendingNew_ = false;
+};

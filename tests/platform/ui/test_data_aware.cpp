@@ -1,0 +1,264 @@
+// Data-aware widgets and the grid over a real embedded database.
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "platform/db/client_dataset.h"
+#include "platform/db/field.h"
+#include "platform/db/script.h"
+#include "platform/db/sql_query.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_choice.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_navigator.h"
+#include "platform/ui/db_value_edits.h"
+#include "platform/ui/test_responder.h"
+#include "support/test_database.h"
+
+namespace {
+
+class DataAware : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = qn::test::TempDatabase::fromTemplate(QStringLiteral("ui-data-aware"), [](db::Connection& c) {
+            db::executeScript(c, QStringLiteral(R"(
+                CREATE TABLE CLI (COD INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), ATIVO CHAR(1),
+                                  LIMITE NUMERIC(15,2), NASC DATE, CIDADE INTEGER);
+                CREATE TABLE CIDADES (AUTCOD INTEGER NOT NULL PRIMARY KEY, CIDADE VARCHAR(60));
+                CREATE TABLE BIG (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30));
+                SET TERM ^ ;
+                EXECUTE BLOCK AS DECLARE I INTEGER = 1;
+                BEGIN WHILE (I <= 100000) DO BEGIN
+                  INSERT INTO BIG VALUES (:I, 'Nome ' || :I); I = I + 1; END END^
+                SET TERM ; ^
+                INSERT INTO CIDADES VALUES (1, 'RECIFE');
+                INSERT INTO CIDADES VALUES (2, 'NATAL');
+            )"));
+        });
+    }
+    static void TearDownTestSuite() { db_.reset(); }
+
+    void SetUp() override {
+        exec("DELETE FROM CLI");
+        exec("INSERT INTO CLI VALUES (1, 'ANA', 'S', 100.00, '2000-01-31', 1)");
+        exec("INSERT INTO CLI VALUES (2, 'BRUNO', 'N', 20.50, NULL, 2)");
+        exec("INSERT INTO CLI VALUES (3, 'CARLA', 'S', NULL, NULL, NULL)");
+        clientes = dataSet("SELECT * FROM CLI ORDER BY COD");
+        clientes->on(db::DataSetEvent::AfterEdit, [this](db::ClientDataSet&) { ++afterEdits; });
+        clientes->open();
+        source.setDataSet(clientes.get());
+    }
+
+    static void exec(const char* sql) { db::SqlQuery(db_->connection(), QString::fromUtf8(sql)).execute(); }
+    static std::unique_ptr<db::ClientDataSet> dataSet(const QString& sql) {
+        auto ds = std::make_unique<db::ClientDataSet>();
+        ds->setConnection(&db_->connection());
+        ds->setCommandText(sql);
+        return ds;
+    }
+    QString cli(const char* name) const { return clientes->fieldByName(QString::fromUtf8(name))->asString(); }
+
+    static std::unique_ptr<qn::test::TempDatabase> db_;
+    std::unique_ptr<db::ClientDataSet> clientes;
+    ui::DataSource source;
+    int afterEdits = 0;
+};
+
+std::unique_ptr<qn::test::TempDatabase> DataAware::db_;
+
+TEST_F(DataAware, TypingInAnEditStartsTheEditWritesBackAndFollowsScrolling) {
+    ui::DBEdit nome;
+    nome.setUpperCase(true);
+    nome.bind(&source, "NOME");
+    nome.show();
+    EXPECT_EQ(nome.text(), "ANA");
+
+    nome.setFocus();
+    nome.selectAll();
+    QTest::keyClicks(&nome, "maria");
+    EXPECT_EQ(clientes->state(), db::DataSetState::Edit);
+    EXPECT_EQ(afterEdits, 1);
+    EXPECT_EQ(cli("NOME"), "MARIA");
+    EXPECT_EQ(nome.text(), "MARIA");
+
+    clientes->post();
+    clientes->next();
+    EXPECT_EQ(nome.text(), "BRUNO");
+    clientes->prior();
+    EXPECT_EQ(nome.text(), "MARIA");
+    clientes->cancelUpdates();
+    EXPECT_EQ(nome.text(), "ANA");
+}
+
+TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing) {
+    ui::DBEdit cod;
+    cod.setReadOnly(true);
+    cod.bind(&source, "COD");
+    cod.show();
+    cod.setFocus();
+    QTest::keyClicks(&cod, "9");
+    EXPECT_EQ(cod.text(), "1");
+    EXPECT_EQ(clientes->state(), db::DataSetState::Browse);
+}
+
+TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues) {
+    ui::DBCheckBox ativo("Cliente Ativo:");
+    ativo.setValues("S", "N");
+    ativo.bind(&source, "ATIVO");
+    ui::DBComboBox tipo;
+    tipo.setItems({"S", "N"});
+    tipo.bind(&source, "ATIVO");
+    ui::DBDateEdit nasc;
+    nasc.bind(&source, "NASC");
+    ui::DBCurrencyEdit limite;
+    limite.bind(&source, "LIMITE");
+    for (QWidget* w : std::initializer_list<QWidget*>{&ativo, &tipo, &nasc, &limite}) w->show();
+
+    EXPECT_TRUE(ativo.isChecked());
+    EXPECT_EQ(tipo.currentText(), "S");
+    EXPECT_EQ(nasc.date(), QDate(2000, 1, 31));
+    EXPECT_DOUBLE_EQ(limite.value(), 100.0);
+
+    QTest::mouseClick(&ativo, Qt::LeftButton);
+    EXPECT_EQ(cli("ATIVO"), "N");
+    EXPECT_EQ(tipo.currentText(), "N");  // the other control follows the field
+    EXPECT_EQ(afterEdits, 1);
+
+    nasc.lineEdit()->setFocus();
+    nasc.lineEdit()->selectAll();
+    QTest::keyClick(nasc.lineEdit(), Qt::Key_Delete);
+    EXPECT_TRUE(clientes->fieldByName("NASC")->isNull());
+
+    limite.setFocus();
+    limite.selectAll();
+    QTest::keyClicks(&limite, "1500,5");
+    EXPECT_DOUBLE_EQ(clientes->fieldByName("LIMITE")->asFloat(), 1500.5);
+
+    clientes->next();  // posts; BRUNO has no birth date
+    EXPECT_TRUE(nasc.isNull());
+    EXPECT_FALSE(ativo.isChecked());
+}
+
+TEST_F(DataAware, LookupComboShowsTheListFieldAndStoresTheKey) {
+    auto cidades = dataSet("SELECT * FROM CIDADES ORDER BY AUTCOD");
+    cidades->open();
+    ui::DBLookupComboBox cidade;
+    cidade.setListSource(cidades.get(), "AUTCOD", "CIDADE");
+    cidade.bind(&source, "CIDADE");
+    cidade.show();
+    EXPECT_EQ(cidade.currentText(), "RECIFE");
+
+    cidade.setFocus();
+    QTest::keyClick(&cidade, Qt::Key_Down);
+    EXPECT_EQ(clientes->fieldByName("CIDADE")->asInteger(), 2);
+    clientes->post();
+    clientes->last();  // no city
+    EXPECT_EQ(cidade.currentIndex(), -1);
+}
+
+TEST_F(DataAware, NavigatorEnablesByPosition) {
+    ui::DBNavigator nav;
+    nav.setDataSource(&source);
+    EXPECT_FALSE(nav.button(ui::DBNavigator::Prior)->isEnabled());
+    EXPECT_TRUE(nav.button(ui::DBNavigator::Next)->isEnabled());
+    nav.clickButton(ui::DBNavigator::Last);
+    EXPECT_EQ(clientes->recNo(), 3);
+    EXPECT_FALSE(nav.button(ui::DBNavigator::Next)->isEnabled());
+    EXPECT_TRUE(nav.button(ui::DBNavigator::First)->isEnabled());
+}
+
+TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel) {
+    ui::DBGrid grid;
+    grid.setRowSelect(true);
+    grid.setColumns({{.field = "COD", .title = "CÓDIGO"}, {.field = "NOME", .title = "NOME DO CLIENTE"},
+                     {.field = "LIMITE", .displayFormat = "#,##0.00"}});
+    grid.setDataSource(&source);
+    grid.resize(400, 300);
+    grid.show();
+    auto* model = grid.dataModel();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "NOME DO CLIENTE");
+    EXPECT_EQ(model->data(model->index(0, 2), Qt::DisplayRole).toString(), "100,00");
+
+    clientes->next();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    grid.setCurrentIndex(model->index(2, 0));
+    EXPECT_EQ(clientes->recNo(), 3);
+
+    QSignalSpy picked(&grid, &ui::DBGrid::picked);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(picked.count(), 1);
+
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(clientes->recordCount(), 3);
+    EXPECT_EQ(clientes->changeCount(), 0);
+
+    // A field swapped at run time.
+    grid.setColumnField(1, "ATIVO", "ATIVO");
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::DisplayRole).toString(), "N");
+}
+
+TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending) {
+    ui::DBGrid grid;
+    grid.setDataSource(&source);  // no columns: one per field
+    grid.show();
+    const int nome = grid.dataModel()->viewColumnOf("NOME");
+    ASSERT_GE(nome, 0);
+    auto firstName = [&] { return grid.dataModel()->data(grid.dataModel()->index(0, nome), Qt::DisplayRole); };
+
+    exec("UPDATE CLI SET NOME = 'ZECA' WHERE COD = 1");
+    clientes->refresh();
+    grid.horizontalHeader()->sectionClicked(nome);
+    EXPECT_EQ(clientes->indexFieldNames(), "NOME");
+    EXPECT_EQ(firstName().toString(), "BRUNO");
+    grid.horizontalHeader()->sectionClicked(nome);
+    EXPECT_EQ(firstName().toString(), "ZECA");
+}
+
+TEST_F(DataAware, GridCellStylerColoursRowsFromTheirOwnValues) {
+    ui::DBGrid grid;
+    grid.setColumns({{.field = "NOME"}, {.field = "ATIVO", .kind = ui::GridColumn::CheckBox,
+                                         .checkedValue = "S", .uncheckedValue = "N"}});
+    grid.setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
+        if (cell.value("ATIVO").toString() == "N") style.foreground = QColor(Qt::red);
+    });
+    grid.setDataSource(&source);
+    auto* model = grid.dataModel();
+    EXPECT_FALSE(model->data(model->index(0, 0), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    grid.setInlineEditing(true);
+    EXPECT_TRUE(model->setData(model->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(clientes->recNo(), 2);
+    EXPECT_EQ(cli("ATIVO"), "S");
+}
+
+TEST_F(DataAware, GridOverABigTableFetchesOnlyWhatItShows) {
+    auto big = dataSet("SELECT * FROM BIG ORDER BY ID");
+    big->setPacketRecords(100);
+    big->open();
+    ui::DataSource bigSource(big.get());
+    ui::DBGrid grid;
+    grid.setDataSource(&bigSource);
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_LE(big->rowCount(), 200);
+    EXPECT_FALSE(big->allFetched());
+
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(big->rowCount(), 100);
+    EXPECT_EQ(grid.dataModel()->rowCount(), big->rowCount());
+    EXPECT_FALSE(big->allFetched());
+}
+
+}  // namespace
