@@ -1,0 +1,180 @@
+#include "viewer/export_qr.h"
+
+#include "platform/report/preview_widget.h"
+#include "platform/ui/dialogs.h"
+#include "viewer/jpeg_encoder.h"
+#include "viewer/metafile_writers.h"
+#include "viewer/page_images.h"
+#include "viewer/print_pdf.h"
+#include "viewer/unt_prgrs.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace viewer {
+
+namespace {
+
+constexpr int kUserNameBuffer = 21;  // 20 characters and the closing zero
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+}
+
+QByteArray bmpBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        throw std::runtime_error("cannot encode the page as BMP");
+    return bytes;
+}
+
+} // namespace
+
+QString GetWindowsUserName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        if (const passwd* entry = getpwuid(geteuid()))
+            name = QString::fromLocal8Bit(entry->pw_name);
+    if (name.size() > kUserNameBuffer - 1)
+        return {};
+    return name;
+}
+
+QString PadLeft(const QString& text, int length, const QString& pad)
+{
+    QString result = text;
+    for (qsizetype missing = length - text.size(); missing > 0; --missing)
+        result.prepend(pad);
+    return result;
+}
+
+QString pageFileName(const QString& chosenName, int page, const QString& extension)
+{
+    return chosenName + PadLeft(QString::number(page), 4, QStringLiteral("0")) + u'.' + extension;
+}
+
+TExportQR::TExportQR(QObject* owner) : QObject(owner) {}
+
+report::PreparedReportPtr TExportQR::report() const
+{
+    return Preview ? Preview->report() : nullptr;
+}
+
+bool TExportQR::runExport(const PageWriter& writePage, const std::function<void()>& finish)
+{
+    const report::PreparedReportPtr source = report();
+    const int count = source ? source->pageCount() : 0;
+    std::unique_ptr<TFPrgrs> progress;
+    try {
+        if (count == 0)
+            throw std::runtime_error("no report to export");
+        progress = std::make_unique<TFPrgrs>();
+        progress->setWindowTitle(QStringLiteral("Exporting..."));
+        progress->PB->setRange(0, count - 1);
+        progress->PB->setValue(0);
+        progress->Accion->setText(QStringLiteral("Processing page 1 of %1...").arg(count));
+        progress->show();
+        for (int page = 1; page <= count; ++page) {
+            progress->Accion->setText(QStringLiteral("Processing page %1 of %2...").arg(page).arg(count));
+            progress->Accion->repaint();
+            writePage(page, source->page(page));
+            progress->PB->setValue(std::min(page, count - 1));
+            if (afterPage)
+                afterPage(page, progress.get());
+        }
+        if (finish)
+            finish();
+    } catch (const std::exception&) {
+        progress.reset();
+        ui::message(QStringLiteral("Internal error occured!\nCannot export Report..."), QStringLiteral("Error"),
+                    ui::Icon::Error, ui::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool TExportQR::exportPictures(const QString& fileName, const QString& extension,
+                               const std::function<QByteArray(const report::PreparedPage&)>& encode)
+{
+    return runExport([&](int page, const report::PreparedPage& content) {
+        writeFile(pageFileName(fileName, page, extension), encode(content));
+    });
+}
+
+bool TExportQR::ExportBMP(const QString& fileName)
+{
+    return exportPictures(fileName, QStringLiteral("bmp"), [](const report::PreparedPage& page) {
+        return bmpBytes(toEightBits(pageBitmap(page)));
+    });
+}
+
+bool TExportQR::ExportJPG(const QString& fileName)
+{
+    return exportPictures(fileName, QStringLiteral("jpg"), [](const report::PreparedPage& page) {
+        return encodeJpeg(toEightBits(pageBitmap(page)), 90);
+    });
+}
+
+bool TExportQR::ExportEMF(const QString& fileName)
+{
+    return exportPictures(fileName, QStringLiteral("emf"), [](const report::PreparedPage& page) {
+        return pageToEmf(page, screenDpiX());
+    });
+}
+
+bool TExportQR::ExportWMF(const QString& fileName)
+{
+    return exportPictures(fileName, QStringLiteral("wmf"), [](const report::PreparedPage& page) {
+        return pageToWmf(page, screenDpiX());
+    });
+}
+
+bool TExportQR::ExportPDF(const QString& fileName, bool landscape)
+{
+    TPrintPDF pdf;
+    pdf.TITLE = QStringLiteral("QuickReport");
+    const QString user = GetWindowsUserName();
+    pdf.Author = user.isEmpty() ? QStringLiteral("Repvisor 1.0") : user;
+    pdf.Subject = QStringLiteral("QuickReport Management Tool");
+    pdf.Creator = QStringLiteral("Repvisor 1.0");
+    pdf.Producer = QStringLiteral("Repvisor 1.0");
+    pdf.Keywords = Keywords;
+    pdf.FileName = fileName;
+
+    const int count = report() ? report()->pageCount() : 0;
+    bool begun = false;
+    return runExport(
+        [&](int page, const report::PreparedPage& content) {
+            if (!begun) {
+                pdf.BeginDoc();
+                if (landscape) {
+                    pdf.PageWidth = 792;
+                    pdf.PageHeight = 612;
+                }
+                begun = true;
+            }
+            pdf.DrawBitmap(52, 0, pageBitmap(content));
+            if (page < count)
+                pdf.NewPage();
+        },
+        [&] { pdf.EndDoc(); });
+}
+
+} // namespace viewer
