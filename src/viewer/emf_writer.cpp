@@ -53,13 +53,9 @@ public:
         record(EMR_SETTEXTALIGN, [](Bytes& b) { b.u32(0); });  // TA_LEFT | TA_TOP
     }
 
-    void setPen(const MetaPen& pen) override
+    void writePen(const MetaPen& pen) override
     {
-        if (havePen_ && pen == pen_)
-            return;
         releaseSlot(ownPen_, kPenSlot, kBlackPen);
-        pen_ = pen;
-        havePen_ = true;
         if (pen.style == Qt::NoPen) {
             select(kNullPen);
             return;
@@ -75,13 +71,9 @@ public:
         ownPen_ = true;
     }
 
-    void setBrush(const MetaBrush& brush) override
+    void writeBrush(const MetaBrush& brush) override
     {
-        if (haveBrush_ && brush == brush_)
-            return;
         releaseSlot(ownBrush_, kBrushSlot, kNullBrush);
-        brush_ = brush;
-        haveBrush_ = true;
         if (!brush.solid) {
             select(kNullBrush);
             return;
@@ -96,13 +88,9 @@ public:
         ownBrush_ = true;
     }
 
-    void setFont(const MetaFont& font) override
+    void writeFont(const MetaFont& font) override
     {
-        if (haveFont_ && font == font_)
-            return;
         releaseSlot(ownFont_, kFontSlot, kDeviceDefaultFont);
-        font_ = font;
-        haveFont_ = true;
         record(EMR_EXTCREATEFONTINDIRECTW, [&](Bytes& b) {
             b.u32(kFontSlot);
             b.i32(-font.height);  // character height
@@ -126,12 +114,8 @@ public:
         ownFont_ = true;
     }
 
-    void setTextColor(const QColor& color) override
+    void writeTextColor(const QColor& color) override
     {
-        if (haveTextColor_ && color == textColor_)
-            return;
-        textColor_ = color;
-        haveTextColor_ = true;
         record(EMR_SETTEXTCOLOR, [&](Bytes& b) { b.color(color); });
     }
 
@@ -159,7 +143,7 @@ public:
         int width = 0;
         for (int a : advances)
             width += a;
-        const QRect bounds(origin.x(), origin.y(), width, font_.height);
+        const QRect bounds(origin.x(), origin.y(), width, currentFont().height);
         const quint32 stringOffset = 76;
         const quint32 stringBytes = quint32(text.size()) * 2;
         const quint32 dxOffset = stringOffset + (stringBytes + 3) / 4 * 4;
@@ -296,14 +280,9 @@ private:
 
     Bytes body_;
     int records_ = 0;
-    MetaPen pen_;
-    MetaBrush brush_;
-    MetaFont font_;
-    QColor textColor_;
-    bool havePen_ = false, ownPen_ = false;
-    bool haveBrush_ = false, ownBrush_ = false;
-    bool haveFont_ = false, ownFont_ = false;
-    bool haveTextColor_ = false;
+    bool ownPen_ = false;
+    bool ownBrush_ = false;
+    bool ownFont_ = false;
 };
 
 } // namespace

@@ -40,10 +40,11 @@ class MetafileCanvas {
 public:
     virtual ~MetafileCanvas() = default;
 
-    virtual void setPen(const MetaPen& pen) = 0;
-    virtual void setBrush(const MetaBrush& brush) = 0;
-    virtual void setFont(const MetaFont& font) = 0;
-    virtual void setTextColor(const QColor& color) = 0;
+    // A setting is written only when it differs from the one in use.
+    void setPen(const MetaPen& pen) { if (pen_.change(pen)) writePen(pen); }
+    void setBrush(const MetaBrush& brush) { if (brush_.change(brush)) writeBrush(brush); }
+    void setFont(const MetaFont& font) { if (font_.change(font)) writeFont(font); }
+    void setTextColor(const QColor& color) { if (textColor_.change(color)) writeTextColor(color); }
 
     virtual void line(QPoint from, QPoint to) = 0;
     // Rectangles are given as GDI takes them: right and bottom exclusive.
@@ -55,6 +56,32 @@ public:
     virtual void text(QPoint origin, const QString& text, const std::vector<int>& advances,
                       const QRect& clipBox, bool clip) = 0;
     virtual void image(const QRect& target, const QImage& picture) = 0;
+
+protected:
+    virtual void writePen(const MetaPen& pen) = 0;
+    virtual void writeBrush(const MetaBrush& brush) = 0;
+    virtual void writeFont(const MetaFont& font) = 0;
+    virtual void writeTextColor(const QColor& color) = 0;
+
+    const MetaFont& currentFont() const { return font_.value; }
+
+private:
+    template <typename T> struct InUse {
+        T value{};
+        bool set = false;
+        bool change(const T& wanted)
+        {
+            if (set && wanted == value)
+                return false;
+            value = wanted;
+            set = true;
+            return true;
+        }
+    };
+    InUse<MetaPen> pen_;
+    InUse<MetaBrush> brush_;
+    InUse<MetaFont> font_;
+    InUse<QColor> textColor_;
 };
 
 // Size of a page in canvas units at the given resolution.

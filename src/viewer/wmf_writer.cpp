@@ -54,11 +54,8 @@ public:
         record(META_SETTEXTALIGN, [](Bytes& b) { b.u16(0); });  // TA_LEFT | TA_TOP
     }
 
-    void setPen(const MetaPen& pen) override
+    void writePen(const MetaPen& pen) override
     {
-        if (pen_ >= 0 && pen == penSpec_)
-            return;
-        penSpec_ = pen;
         replace(pen_, META_CREATEPENINDIRECT, [&](Bytes& b) {
             b.u16(quint16(metafile::gdiPenStyle(pen.style)));
             b.i16(clamp16(pen.width));
@@ -67,11 +64,8 @@ public:
         });
     }
 
-    void setBrush(const MetaBrush& brush) override
+    void writeBrush(const MetaBrush& brush) override
     {
-        if (brush_ >= 0 && brush == brushSpec_)
-            return;
-        brushSpec_ = brush;
         replace(brush_, META_CREATEBRUSHINDIRECT, [&](Bytes& b) {
             b.u16(brush.solid ? 0 : 1);  // BS_SOLID, BS_NULL
             b.color(brush.color);
@@ -79,11 +73,8 @@ public:
         });
     }
 
-    void setFont(const MetaFont& font) override
+    void writeFont(const MetaFont& font) override
     {
-        if (font_ >= 0 && font == fontSpec_)
-            return;
-        fontSpec_ = font;
         replace(font_, META_CREATEFONTINDIRECT, [&](Bytes& b) {
             b.i16(clamp16(-font.height));
             b.i16(0);
@@ -104,12 +95,8 @@ public:
         });
     }
 
-    void setTextColor(const QColor& color) override
+    void writeTextColor(const QColor& color) override
     {
-        if (haveTextColor_ && color == textColor_)
-            return;
-        textColor_ = color;
-        haveTextColor_ = true;
         record(META_SETTEXTCOLOR, [&](Bytes& b) { b.color(color); });
     }
 
@@ -276,11 +263,6 @@ private:
     quint32 maxRecordWords_ = 0;
     std::vector<bool> slots_;
     int pen_ = -1, brush_ = -1, font_ = -1;
-    MetaPen penSpec_;
-    MetaBrush brushSpec_;
-    MetaFont fontSpec_;
-    QColor textColor_;
-    bool haveTextColor_ = false;
 };
 
 } // namespace

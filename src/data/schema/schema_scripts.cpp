@@ -1,6 +1,8 @@
 #include "data/schema/schema_scripts.h"
 
 #include "data/schema/schema_keys.h"
+#include "data/schema/schema_searches.h"
+#include "data/schema/schema_writers.h"
 #include "data/schema_version.h"
 #include "platform/db/error.h"
 #include "platform/db/script.h"
@@ -34,7 +36,9 @@ QString seedScript()
 QStringList schemaScripts(SchemaContent content)
 {
     // Tables first, then their keys (generated from the key rules, in place of
-    // a 04 file), then what reads or writes the tables.
+    // a 04 file), then what reads or writes the tables; the plain writers and
+    // the searches are generated after the hand-written ones (the product
+    // searches read a view of 08).
     QStringList scripts = {
         resourceText(QStringLiteral("01_registers.sql")),
         resourceText(QStringLiteral("02_movements.sql")),
@@ -43,7 +47,9 @@ QStringList schemaScripts(SchemaContent content)
         resourceText(QStringLiteral("05_indexes.sql")),
         resourceText(QStringLiteral("06_views.sql")),
         resourceText(QStringLiteral("07_writers.sql")),
+        rowWritersScript(),
         resourceText(QStringLiteral("08_queries.sql")),
+        searchProceduresScript(),
         resourceText(QStringLiteral("09_version.sql")),
     };
     if (content == SchemaContent::WithSeedRows)

@@ -215,6 +215,42 @@ std::unique_ptr<Row> ClientDataSet::Impl::newRow()
     return row;
 }
 
+// A new row at pos of the view and storePos of the store, put in edit as
+// Insert, keyed to the master row when nested.
+void ClientDataSet::Impl::startInsert(int pos, int storePos)
+{
+    auto row = newRow();
+    Row* raw = row.get();
+    store->rows.insert(store->rows.begin() + storePos, std::move(row));
+    view.insert(view.begin() + pos, raw);
+    renumber(pos);
+    invalidateDerived();
+    editRow = raw;
+    buffer = raw->values;
+    bufferCalcStale = true;
+    modified = false;
+    state = DataSetState::Insert;
+    cur = pos;
+    bof = eof = false;
+    if (master) {
+        // A new detail row takes the key of its master row.
+        for (const auto& n : master->d->details)
+            if (n.dataSet.get() == q)
+                for (const auto& link : n.links) {
+                    Field* mf = master->fieldByName(link.masterField);
+                    Field* df = q->fieldByName(link.detailField);
+                    buffer[df->index()] = master->currentStoredValue(mf->index());
+                }
+    }
+    notify([&] { emit q->rowsInserted(pos, pos); });
+    notify([&] { emit q->currentRowChanged(pos); });
+    notify([&] { emit q->stateChanged(state); });
+    syncDetails();
+    fire(DataSetEvent::NewRecord);
+    modified = false;
+    fire(DataSetEvent::AfterInsert);
+}
+
 int ClientDataSet::Impl::storeIndexOf(Row* row) const
 {
     for (size_t i = 0; i < store->rows.size(); ++i)
@@ -772,38 +808,9 @@ void ClientDataSet::insert()
     d->requireWritable();
     checkBrowseMode();
     d->fire(DataSetEvent::BeforeInsert);
-    auto row = d->newRow();
-    Row* raw = row.get();
     const int pos = d->cur < 0 ? 0 : d->cur;
     const int storePos = d->cur < 0 ? int(d->store->rows.size()) : d->storeIndexOf(d->view[size_t(d->cur)]);
-    d->store->rows.insert(d->store->rows.begin() + std::max(0, storePos), std::move(row));
-    d->view.insert(d->view.begin() + pos, raw);
-    d->renumber(pos);
-    d->invalidateDerived();
-    d->editRow = raw;
-    d->buffer = raw->values;
-    d->bufferCalcStale = true;
-    d->modified = false;
-    d->state = DataSetState::Insert;
-    d->cur = pos;
-    d->bof = d->eof = false;
-    if (d->master) {
-        // A new detail row takes the key of its master row.
-        for (const auto& n : d->master->d->details)
-            if (n.dataSet.get() == this)
-                for (const auto& link : n.links) {
-                    Field* mf = d->master->fieldByName(link.masterField);
-                    Field* df = fieldByName(link.detailField);
-                    d->buffer[df->index()] = d->master->currentStoredValue(mf->index());
-                }
-    }
-    d->notify([&] { emit rowsInserted(pos, pos); });
-    d->notify([&] { emit currentRowChanged(pos); });
-    d->notify([&] { emit stateChanged(d->state); });
-    d->syncDetails();
-    d->fire(DataSetEvent::NewRecord);
-    d->modified = false;
-    d->fire(DataSetEvent::AfterInsert);
+    d->startInsert(pos, std::max(0, storePos));
 }
 
 void ClientDataSet::append()
@@ -813,34 +820,7 @@ void ClientDataSet::append()
     fetchAll();
     d->cur = -1;  // a new row at the end
     d->fire(DataSetEvent::BeforeInsert);
-    auto row = d->newRow();
-    Row* raw = row.get();
-    d->store->rows.push_back(std::move(row));
-    const int pos = int(d->view.size());
-    d->view.push_back(raw);
-    d->renumber(pos);
-    d->invalidateDerived();
-    d->editRow = raw;
-    d->buffer = raw->values;
-    d->bufferCalcStale = true;
-    d->state = DataSetState::Insert;
-    d->cur = pos;
-    d->bof = d->eof = false;
-    if (d->master) {
-        for (const auto& n : d->master->d->details)
-            if (n.dataSet.get() == this)
-                for (const auto& link : n.links) {
-                    Field* mf = d->master->fieldByName(link.masterField);
-                    d->buffer[fieldByName(link.detailField)->index()] = d->master->currentStoredValue(mf->index());
-                }
-    }
-    d->notify([&] { emit rowsInserted(pos, pos); });
-    d->notify([&] { emit currentRowChanged(pos); });
-    d->notify([&] { emit stateChanged(d->state); });
-    d->syncDetails();
-    d->fire(DataSetEvent::NewRecord);
-    d->modified = false;
-    d->fire(DataSetEvent::AfterInsert);
+    d->startInsert(int(d->view.size()), int(d->store->rows.size()));
 }
 
 void ClientDataSet::edit()

@@ -162,6 +162,7 @@ struct ClientDataSet::Impl {
     bool ensureRow(int pos);  // fetches until view has pos
     int storeIndexOf(Row* row) const;
     std::unique_ptr<Row> newRow();
+    void startInsert(int pos, int storePos);
     void placeAfterPost(Row* row);
     void resetRows();
     void syncDetails();

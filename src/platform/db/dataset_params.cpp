@@ -1,6 +1,7 @@
 #include "platform/db/dataset_params.h"
 
 #include "platform/db/dataset_error.h"
+#include "platform/db/sql_query_params.h"
 
 namespace db {
 
@@ -56,23 +57,9 @@ QStringList Params::namesInSql(const QString& sql)
     auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
     while (i < n) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {  // literal or quoted identifier
-            const QChar quote = c;
-            ++i;
-            while (i < n) {
-                if (sql[i] == quote) {
-                    if (i + 1 < n && sql[i + 1] == quote) { i += 2; continue; }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
+        const int skipped = detail::skipInert(sql, i);  // literal, quoted identifier, comment
+        if (skipped != i) {
+            i = skipped;
         } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1])) {
             int j = i + 1;
             while (j < n && isNameChar(sql[j]))

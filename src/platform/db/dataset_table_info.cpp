@@ -1,6 +1,7 @@
 #include "platform/db/dataset_table_info.h"
 
 #include "platform/db/sql_query.h"
+#include "platform/db/sql_query_params.h"
 
 #include <vector>
 
@@ -69,19 +70,12 @@ std::vector<Token> tokenize(const QString& sql)
     int depth = 0;
     for (int i = 0; i < n;) {
         const QChar c = sql[i];
+        // Literals and comments are passed over; a quoted name is a token.
+        const int skipped = c == u'"' ? i : detail::skipInert(sql, i);
         if (c.isSpace()) {
             ++i;
-        } else if (c == u'\'') {
-            int j = i + 1;
-            while (j < n && !(sql[j] == u'\'' && !(j + 1 < n && sql[j + 1] == u'\'')))
-                j += sql[j] == u'\'' ? 2 : 1;
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
+        } else if (skipped != i) {
+            i = skipped;
         } else if (c == u'"') {
             const int end = sql.indexOf(u'"', i + 1);
             const int stop = end < 0 ? n : end;

@@ -119,6 +119,15 @@ private:
         return node;
     }
 
+    static std::unique_ptr<Node> unary(const QString& op, std::unique_ptr<Node> operand)
+    {
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Kind::Unary;
+        node->op = op;
+        node->children.push_back(std::move(operand));
+        return node;
+    }
+
     std::unique_ptr<Node> parseOr()
     {
         auto left = parseAnd();
@@ -143,11 +152,7 @@ private:
     {
         if (isKeyword("NOT")) {
             advance();
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Kind::Unary;
-            node->op = QStringLiteral("NOT");
-            node->children.push_back(parseNot());
-            return node;
+            return unary(QStringLiteral("NOT"), parseNot());
         }
         return parseComparison();
     }
@@ -204,11 +209,7 @@ private:
     {
         if (isSymbol("-")) {
             advance();
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Kind::Unary;
-            node->op = QStringLiteral("-");
-            node->children.push_back(parseUnary());
-            return node;
+            return unary(QStringLiteral("-"), parseUnary());
         }
         return parsePrimary();
     }

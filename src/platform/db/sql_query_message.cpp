@@ -214,14 +214,6 @@ Slot inputSlotFor(const Value& value, const Slot& target)
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::BigInt:
-        if (target.type == SQL_BOOLEAN) {
-            s.type = SQL_BOOLEAN;
-            s.length = 1;
-        } else {
-            s.type = SQL_INT64;
-            s.length = 8;
-        }
-        break;
     case FieldType::Boolean:
         if (target.type == SQL_BOOLEAN) {
             s.type = SQL_BOOLEAN;

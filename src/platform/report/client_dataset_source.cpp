@@ -35,17 +35,22 @@ void ClientDataSetSource::prior()
 
 bool ClientDataSetSource::eof() const { return pastEnd_ || !dataSet_.isActive() || dataSet_.isEmpty(); }
 int ClientDataSetSource::recordNumber() const { return dataSet_.recNo(); }
-bool ClientDataSetSource::hasField(const QString& field) const { return dataSet_.findField(field) != nullptr; }
+const db::Field* ClientDataSetSource::fieldOf(const QString& field) const
+{
+    return dataSet_.findField(bareFieldName(field));
+}
+
+bool ClientDataSetSource::hasField(const QString& field) const { return fieldOf(field) != nullptr; }
 
 QVariant ClientDataSetSource::value(const QString& field) const
 {
-    const db::Field* f = dataSet_.findField(field.mid(field.lastIndexOf('.') + 1));
+    const db::Field* f = fieldOf(field);
     return f ? f->value() : QVariant();
 }
 
 QString ClientDataSetSource::displayText(const QString& field) const
 {
-    const db::Field* f = dataSet_.findField(field.mid(field.lastIndexOf('.') + 1));
+    const db::Field* f = fieldOf(field);
     return f ? f->displayText() : QString();
 }
 

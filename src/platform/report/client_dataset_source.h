@@ -6,6 +6,7 @@
 
 namespace db {
 class ClientDataSet;
+class Field;
 }
 
 namespace report {
@@ -28,6 +29,8 @@ public:
     db::ClientDataSet& dataSet() const { return dataSet_; }
 
 private:
+    const db::Field* fieldOf(const QString& field) const;
+
     db::ClientDataSet& dataSet_;
     bool pastEnd_ = false;  // stepped beyond the last row
 };

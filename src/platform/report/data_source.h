@@ -27,6 +27,10 @@ public:
     virtual void gotoBookmark(const QVariant& bookmark) = 0;
 
     bool isEmpty();  // moves to the first row
+
+protected:
+    // A report names a field with or without its dataset ("Q.NOME" or "NOME").
+    static QString bareFieldName(const QString& field);
 };
 
 } // namespace report

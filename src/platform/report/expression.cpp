@@ -126,6 +126,14 @@ private:
         node->args.push_back(std::move(right));
         return node;
     }
+    static NodePtr unary(const QString& op, NodePtr operand)
+    {
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Unary;
+        node->name = op;
+        node->args.push_back(std::move(operand));
+        return node;
+    }
 
     NodePtr parseOr()
     {
@@ -143,13 +151,8 @@ private:
     }
     NodePtr parseNot()
     {
-        if (acceptWord("NOT")) {
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Unary;
-            node->name = "NOT";
-            node->args.push_back(parseNot());
-            return node;
-        }
+        if (acceptWord("NOT"))
+            return unary("NOT", parseNot());
         return parseComparison();
     }
     NodePtr parseComparison()
@@ -186,13 +189,8 @@ private:
     }
     NodePtr parseUnary()
     {
-        if (accept("-")) {
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Unary;
-            node->name = "-";
-            node->args.push_back(parseUnary());
-            return node;
-        }
+        if (accept("-"))
+            return unary("-", parseUnary());
         accept("+");
         return parsePrimary();
     }

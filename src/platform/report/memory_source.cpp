@@ -19,9 +19,7 @@ void MemorySource::setFilter(std::function<bool(const MemorySource&, int)> filte
 
 int MemorySource::column(const QString& field) const
 {
-    QString name = field;
-    if (int dot = name.lastIndexOf('.'); dot >= 0)
-        name = name.mid(dot + 1);
+    const QString name = bareFieldName(field);
     for (int i = 0; i < fields_.size(); ++i)
         if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;

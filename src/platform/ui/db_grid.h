@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "platform/ui/dataset_model.h"
+#include "platform/ui/data_source.h"
 
 namespace ui {
 

@@ -138,12 +138,20 @@ void appendEanBody(Symbol& s, std::string_view left, std::string_view leftSets, 
     appendModules(s, "101", true);
 }
 
-Symbol ean13(const QString& texto)
+// The first `count` digits of the text and their check digit, which the
+// symbol keeps too.
+std::string withEanCheck(Symbol& s, const QString& texto, std::size_t count)
 {
-    std::string digits = fixedDigits(texto, 12);
-    Symbol s;
+    std::string digits = fixedDigits(texto, count);
     s.check = eanCheckDigit(digits);
     digits.push_back(char('0' + s.check));
+    return digits;
+}
+
+Symbol ean13(const QString& texto)
+{
+    Symbol s;
+    const std::string digits = withEanCheck(s, texto, 12);
     const std::string_view d = digits;
     appendEanBody(s, d.substr(1, 6), t::kEan13Parity[std::size_t(d[0] - '0')], d.substr(7, 6));
     s.legend = {{LegendAnchor::LegendaPos, 0, 0, latin(d.substr(0, 1))},
@@ -154,10 +162,8 @@ Symbol ean13(const QString& texto)
 
 Symbol ean8(const QString& texto)
 {
-    std::string digits = fixedDigits(texto, 7);
     Symbol s;
-    s.check = eanCheckDigit(digits);
-    digits.push_back(char('0' + s.check));
+    const std::string digits = withEanCheck(s, texto, 7);
     const std::string_view d = digits;
     appendEanBody(s, d.substr(0, 4), "AAAA", d.substr(4, 4));
     s.legend = {{LegendAnchor::Module, 3, 3, latin(d.substr(0, 4))},
@@ -167,10 +173,8 @@ Symbol ean8(const QString& texto)
 
 Symbol upcA(const QString& texto)
 {
-    std::string digits = fixedDigits(texto, 11);
     Symbol s;
-    s.check = eanCheckDigit(digits);
-    digits.push_back(char('0' + s.check));
+    const std::string digits = withEanCheck(s, texto, 11);
     const std::string_view d = digits;
     appendEanBody(s, d.substr(0, 6), "AAAAAA", d.substr(6, 6));
     s.legend = {{LegendAnchor::LegendaPos, 0, 0, latin(d.substr(0, 1))},

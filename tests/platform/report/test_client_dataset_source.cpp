@@ -37,3 +37,21 @@ TEST(ClientDataSetSource, GroupsOverAFilteredDataSetAndKeepsItsPosition)
               "CRÉDITO|10,00|5,00|15,00|C|DÉBITO|2,00|2,00|D|DÉBITO|99,00|99,00|X");
     EXPECT_EQ(cds.bookmark(), mark);
 }
+
+// A field named with its dataset is found by every lookup, as in MemorySource.
+TEST(ClientDataSetSource, FindsAFieldNamedWithItsDataSet)
+{
+    db::ClientDataSet cds;
+    cds.fieldDefs().add("TIPO", db::FieldType::VarChar, 1);
+    cds.createDataSet();
+    cds.append();
+    cds.fieldByName("TIPO")->setValue(QStringLiteral("C"));
+    cds.post();
+
+    ClientDataSetSource source(cds);
+    source.first();
+    EXPECT_TRUE(source.hasField("Q.TIPO"));
+    EXPECT_EQ(source.value("Q.TIPO").toString(), "C");
+    EXPECT_EQ(source.displayText("Q.TIPO"), "C");
+    EXPECT_FALSE(source.hasField("Q.VALOR"));
+}
