@@ -1,11 +1,16 @@
 #include "data/database_creation.h"
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
+#include "reports/unt_impressao.h"
+#include "shell/config_openers.h"
+#include "shell/shell_openers.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
+#include "shell/unt_pesquisa.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QStringList>
 
 #include <cstdio>
@@ -40,12 +45,24 @@ int runCommandLine(int argc, char* argv[])
     return 2;
 }
 
+// Every subsystem's windows, reachable from the main window by handler name,
+// and the print dialog behind TForm1.ImprimirRelatorio.
+void registerOpeners(TDM& dataModule)
+{
+    shell::registerConfigWindows(dataModule);
+    shell::registerShellOpeners();
+    TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
+        reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
+    };
+}
+
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
 
     TDM dataModule;
     DM = &dataModule;
+    registerOpeners(dataModule);
     try {
         dataModule.DataModuleCreate();
     } catch (const std::exception& e) {
@@ -63,10 +80,15 @@ int runProgram(int argc, char* argv[])
     if (acesso->acesso_liberado != 1)
         return 0;
 
+    // Its creation runs the daily promotion job and loads the background picture.
     TForm1 mainWindow;
     mainWindow.AplicaLogin(*acesso);
     dataModule.acao = QStringLiteral("Abertura");
     acesso.reset();
+    // The general search lives for the whole run, shown by whoever asks for it.
+    ensureFormPesquisa();
+    // The first show reads config.ini; closing the window ends the run, and a
+    // third failed operator switch ends the message loop without it.
     mainWindow.showMaximized();
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mask_edit.h"
 #include "shell/operator_password.h"
+#include "shell/password_echo.h"
 #include "shell/unt_operador_oficial.h"
 #include "shell/version_chain.h"
 
@@ -67,7 +68,7 @@ void TForm_acesso::buildWindow()
     ComboBox1 = new QComboBox(this);
     ComboBox1->setEditable(false);
     MaskEdit2 = new ui::MaskEdit(this);
-    MaskEdit2->setEchoMode(QLineEdit::Password);
+    shell::setPasswordEcho(MaskEdit2);
 
     btn_acesssar = new QPushButton(QStringLiteral("Acessar"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);

@@ -23,6 +23,8 @@ TForm1::TForm1(QWidget* parent) : ui::MainForm(parent)
     setStatusBar(StatusBar1);
     if (!Form1)
         Form1 = this;
+    buildMainWindow();
+    FormCreate();
 }
 
 TForm1::~TForm1()

@@ -6,13 +6,24 @@
 
 #include "platform/ui/main_form.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QLabel;
+class QMenuBar;
+class QMouseEvent;
+class QAction;
 class QStatusBar;
+class QTimer;
 class TForm_acesso;
+namespace db { class ClientDataSet; }
+namespace report { class Report; }
+namespace ui { class DBGrid; }
+namespace shell { class Toolbar; struct ReciboPanel; }
 
 // One entry of TForm1::cartoes.
 struct CartaoEntry {
@@ -111,7 +122,75 @@ public:
     // The byte scramble of older databases (kept for reading them).
     static QString Criptografia(const QString& text, int key);
 
+    // --- main window: look, settings, menus, keys, helpers (unt_form1_*.cpp) --
+    QLabel* IMG_FUNDO = nullptr;  // background picture; its popup changes it
+    QLabel* LBL_EMPRESA = nullptr;
+    QLabel* LBL_EMPRESA2 = nullptr;
+    QLabel* LBL_NOMERAZAO = nullptr;
+    QLabel* LBL_CNPJ = nullptr;
+    QMenuBar* RxMainMenu1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    shell::Toolbar* toolbar = nullptr;  // Panel4, Panel1 and Panel34 with their pictures
+
+    // Promotion job and background picture (run by the constructor).
+    void FormCreate();
+    // Settings, printers, company, cards (the first show).
+    void FormShow();
+    void Timer2Timer();
+    // Exit of the window, however it is closed.
+    void FormClose();
+    void IMG_SAIR2Click();
+    void img_operador2Click();
+    void rocarImagemdeFundo1Click();
+
+    // Runs a menu item, toolbar picture or key by its handler name (see
+    // shell/window_openers.h): the level / right check with its refusal, then
+    // the window. Returns false when the item is disabled (no window yet).
+    bool executarItem(const QString& handler);
+    QAction* menuAction(const QString& handler) const;
+    // Enables the items whose windows are registered.
+    void atualizaItensMenu();
+
+    // Shared helpers.
+    double CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa,
+                        double valor) const;
+    static double ArredondaPorDecimal(int decimais, double valor);
+    // False for a column that is not one of the operator's right flags.
+    bool TemPermissao(const QString& coluna, const QString& codigo) const;
+    // Writes the grid's rows to exportados/<caption>.xlsx in the program
+    // folder and opens it; returns the file written (empty when nothing was).
+    QString ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
+                          db::ClientDataSet* dados2 = nullptr);
+    void AbrirAjuda();
+    QString PastaBanco() const;
+    void ImprimirRelatorio(std::unique_ptr<report::Report> relatorio, const QString& subtitulo);
+    void CalculadoraContamira1Click();
+    // Prepares the free-receipt panel of a window before it is shown.
+    void AbrirRecibo(shell::ReciboPanel& painel);
+
+    // The print dialog (src/reports); the program sets it at start-up.
+    static std::function<void(std::unique_ptr<report::Report>, const QString&)>& printDialog();
+    // Opens a file with the desktop's handler (the exported spreadsheet, the
+    // help file); false when it did not open. Tests replace it.
+    static std::function<bool(const QString& path)>& desktopOpener();
+
+protected:
+    void formShow() override;
+    void formClose() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
+    void buildMainWindow();
+    void buildMenus();
+    void mapFunctionKeys();
+    void runPromotionJob();
+    void loadBackgroundPicture();
+    void readSettings();
+    void readPrinters();
+    void readCompany();
+    void readCards();
+    bool shownOnce_ = false;
+    int openersListener_ = 0;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
 };
 

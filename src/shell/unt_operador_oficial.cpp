@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mask_edit.h"
 #include "shell/operator_password.h"
+#include "shell/password_echo.h"
 #include "shell/operator_row.h"
 #include "shell/unt_form1.h"
 
@@ -110,10 +111,10 @@ void TForm_operador::buildWindow()
     DBEdit2->bind(DS_OPER, QStringLiteral("USUARIO"));
     DBEdit2->setMaxLength(30);
     DBEdit3 = new ui::MaskEdit(this);
-    DBEdit3->setEchoMode(QLineEdit::Password);
+    shell::setPasswordEcho(DBEdit3);
     LBL_REPSENHA = new QLabel(QStringLiteral("Repita a Senha"), this);
     MASK_REPSENHA = new ui::MaskEdit(this);
-    MASK_REPSENHA->setEchoMode(QLineEdit::Password);
+    shell::setPasswordEcho(MASK_REPSENHA);
     DBComboBox1 = new ui::DBComboBox(this);
     DBComboBox1->setItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     DBComboBox1->bind(DS_OPER, QStringLiteral("NIVEL"));
@@ -286,8 +287,8 @@ void TForm_operador::DBComboBox1Change()
 
 void TForm_operador::DBEdit3Change()
 {
-    senha_alterada = 1;
     DS_OPER->edit();
+    senha_alterada = 1;
 }
 
 void TForm_operador::DBEdit3Exit()
@@ -474,7 +475,8 @@ void TForm_operador::BTN_EXCLUIRClick()
 
 void TForm_operador::BitBtn4Click()
 {
-    // The help file opens through the main window once it offers it.
+    if (Form1)
+        Form1->AbrirAjuda();
 }
 
 bool TForm_operador::queryClose()

@@ -1,0 +1,25 @@
+#include "shell/shell_openers.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/dialogs.h"
+#include "shell/unt_form1.h"
+#include "shell/unt_operador_oficial.h"
+#include "shell/window_openers.h"
+
+#include <memory>
+
+namespace shell {
+
+void registerShellOpeners()
+{
+    registerOpener(QStringLiteral("OPERADORES1Click"), [] {
+        auto window = std::make_unique<TForm_operador>(Form1);
+        DM->CDS_OPER->close();
+        DM->CDS_OPER->open();
+        DM->CDS_OPER->first();
+        ui::showModal(window.get());
+    });
+}
+
+}  // namespace shell

@@ -1,0 +1,51 @@
+#include "shell/tax_number.h"
+
+namespace shell {
+
+namespace {
+
+// Check digit over the base walked from its end; weights rise from `weight`
+// and, for a CNPJ, go back to 2 after 9.
+int checkDigit(const QString& base, int startSum, int weight, bool cnpj)
+{
+    int sum = startSum;
+    for (qsizetype i = base.size() - 1; i >= 0; --i) {
+        sum += weight * (base.at(i).unicode() - u'0');
+        ++weight;
+        if (cnpj && weight > 9)
+            weight = 2;
+    }
+    const int digit = 11 - sum % 11;
+    return digit >= 10 ? 0 : digit;
+}
+
+}  // namespace
+
+bool ValidaCPFCNPJ(const QString& text)
+{
+    const bool cnpj = text.size() == 14;
+    if (text.size() != 11 && !cnpj)
+        return false;
+    const QString base = text.left(text.size() - 2);
+    const int first = checkDigit(base, 0, 2, cnpj);
+    const int second = checkDigit(base, 2 * first, 3, cnpj);
+    return text.right(2) == QString::number(first) + QString::number(second);
+}
+
+TaxNumberCheck checkTaxNumberField(const QString& typed)
+{
+    TaxNumberCheck result;
+    if (typed.trimmed().isEmpty() || typed == QStringLiteral("   .   .   -  ")
+        || typed == QStringLiteral("  .   .   /    -  "))
+        return result;
+    result.tested = true;
+    result.valid = ValidaCPFCNPJ(typed);
+    const bool asCpf = typed.size() <= 11;
+    if (result.valid)
+        result.editMask = asCpf ? QStringLiteral("999.999.999-99;0;") : QStringLiteral("99.999.999/9999-99;0;");
+    else
+        result.error = asCpf ? QString::fromUtf8("CPF inválido") : QString::fromUtf8("CNPJ inválido");
+    return result;
+}
+
+}  // namespace shell

@@ -1,0 +1,22 @@
+#pragma once
+// The Brazilian CPF / CNPJ check digits and the rule of the tax-number fields
+// of the registers (company, customers, suppliers, technicians, employees).
+
+#include <QString>
+
+namespace shell {
+
+// True for an 11-character CPF or a 14-character CNPJ whose two check digits
+// are right. The text is taken as typed: callers pass the bare digits.
+bool ValidaCPFCNPJ(const QString& text);
+
+// What leaving a tax-number field does with the text as typed.
+struct TaxNumberCheck {
+    bool tested = false;   // false: blank or a bare mask, nothing checked
+    bool valid = true;
+    QString editMask;      // the field's mask afterwards ("" = none)
+    QString error;         // "CPF inválido" / "CNPJ inválido" when not valid
+};
+TaxNumberCheck checkTaxNumberField(const QString& typed);
+
+}  // namespace shell

@@ -1,0 +1,626 @@
+#include "shell/unt_configsis.h"
+
+#include "data/config_ini.h"
+#include "data/connection_params.h"
+#include "data/unt_mod.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/paths.h"
+#include "platform/base/user_settings.h"
+#include "platform/db/connection.h"
+#include "platform/report/printing.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/key_filters.h"
+#include "shell/printer_positions.h"
+#include "shell/unt_form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <optional>
+
+bool TForm_configsis::falha_conexao = false;
+std::function<QStringList()> TForm_configsis::systemPrinters = [] { return report::availablePrinters(); };
+// Nothing more may run: the program cannot work without its database.
+std::function<void()> TForm_configsis::encerraPrograma = [] { std::_Exit(0); };
+
+namespace {
+
+const QString kBanco = QStringLiteral("BANCO");
+const QString kImpressao = QStringLiteral("IMPRESSAO");
+const QString kImpressora = QStringLiteral("IMPRESSORA");
+const QString kExtra = QStringLiteral("EXTRA");
+const QString kExtraII = QStringLiteral("EXTRAII");
+const QString kRegistryKey = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F");
+
+const QString kSalvaComSucesso = QString::fromUtf8("Configuração Salva com Sucesso!");
+const QString kSemBanco =
+    QString::fromUtf8("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
+
+base::IniFile configIni() { return base::IniFile(data::configIniPath()); }
+
+QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+int flagValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+bool databaseFileExists(const QString& path)
+{
+    return !path.trimmed().isEmpty() && QFileInfo(base::resolvePath(path)).isFile();
+}
+
+// A whole number as the settings fields take it; nothing for any other text.
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void conversionError(const QString& text)
+{
+    ui::message(QString::fromUtf8("'%1' não é um valor inteiro válido").arg(text), QString(), ui::Icon::Error);
+}
+
+QComboBox* makeList(QWidget* parent, const QStringList& items, bool editable)
+{
+    auto* list = new QComboBox(parent);
+    list->addItems(items);
+    list->setEditable(editable);
+    return list;
+}
+
+// A non-editable list shows the stored text when it is one of its items, else nothing.
+void showListText(QComboBox* list, const QString& text)
+{
+    if (list->isEditable())
+        list->setEditText(text);
+    else
+        list->setCurrentIndex(list->findText(text));
+}
+
+}  // namespace
+
+TForm_configsis::TForm_configsis(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("Form_configsis"));
+    setCaption(QString::fromUtf8("QUIRANOVA - CONFIGURAÇÃO DO SISTEMA"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QLabel(
+        QString::fromUtf8("INFORME ABAIXO DETALHES DE COMO DESEJA QUE O QUIRANOVA FUNCIONE NESTA MÁQUINA"), this);
+    header->setWordWrap(true);
+    layout->addWidget(header);
+    PageControl1 = new QTabWidget(this);
+    layout->addWidget(PageControl1, 1);
+
+    buildDatabaseTab();
+    TabImpressao = new QWidget;
+    auto* printLayout = new QVBoxLayout(TabImpressao);
+    PageControl2 = new QTabWidget(TabImpressao);
+    printLayout->addWidget(PageControl2);
+    auto* receipts = new QWidget;
+    auto* printers = new QWidget;
+    buildReceiptTab(receipts);
+    buildPrinterTab(printers);
+    PageControl2->addTab(receipts, QStringLiteral("Comprovantes"));
+    PageControl2->addTab(printers, QStringLiteral("Definir Impressoras"));
+    PageControl1->addTab(TabImpressao, QString::fromUtf8("Impressão"));
+    buildExtrasTabs();
+    setFixedSize(sizeHint().expandedTo(QSize(640, 460)));
+
+    keys().map(Qt::Key_F2, [this] { close(); });
+    keys().map(Qt::Key_Escape, [this] { close(); });
+    keys().map(Qt::Key_F1, [] {
+        if (Form1)
+            Form1->AbrirAjuda();
+    });
+}
+
+TForm_configsis::~TForm_configsis() = default;
+
+// --- building ---------------------------------------------------------------
+
+void TForm_configsis::buildDatabaseTab()
+{
+    TabBanco = new QWidget;
+    auto* grid = new QGridLayout(TabBanco);
+    RadioButton1 = new QRadioButton(
+        QString::fromUtf8("Meu QUIRANOVA funcionará como Servidor nesta máquina, sem depender de outra."), TabBanco);
+    RadioButton2 = new QRadioButton(QString::fromUtf8("Meu QUIRANOVA funcionará como Cliente nesta máquina."), TabBanco);
+    grid->addWidget(RadioButton1, 0, 0, 1, 3);
+    LBL_CAMMAQ = new QLabel(QStringLiteral("Caminho do Banco de dados nesta máquina:"), TabBanco);
+    grid->addWidget(LBL_CAMMAQ, 1, 0, 1, 3);
+    ED_CAMMAQ = new QLineEdit(TabBanco);
+    BitBtn2 = new QPushButton(QStringLiteral("..."), TabBanco);
+    Button3 = new QPushButton(QStringLiteral("Testar"), TabBanco);
+    grid->addWidget(ED_CAMMAQ, 2, 0);
+    grid->addWidget(BitBtn2, 2, 1);
+    grid->addWidget(Button3, 2, 2);
+
+    grid->addWidget(RadioButton2, 3, 0, 1, 3);
+    LBL_SERVIDOR = new QLabel(
+        QString::fromUtf8("Digite o Endereço IP da Máquina Servidora ou o Nome dela na Rede."), TabBanco);
+    grid->addWidget(LBL_SERVIDOR, 4, 0, 1, 3);
+    Edit1 = new QLineEdit(QStringLiteral("192.168.0.1"), TabBanco);
+    grid->addWidget(Edit1, 5, 0);
+    LBL_CAMSERV = new QLabel(
+        QString::fromUtf8(
+            "Informe aqui, o caminho do Banco do dados no servidor (Ex.: C:\\pasta\\controle.fdb )"),
+        TabBanco);
+    grid->addWidget(LBL_CAMSERV, 6, 0, 1, 3);
+    ED_CAMSERV = new QLineEdit(TabBanco);
+    Button2 = new QPushButton(QStringLiteral("Testar"), TabBanco);
+    grid->addWidget(ED_CAMSERV, 7, 0);
+    grid->addWidget(Button2, 7, 2);
+    btn_salvar1 = new QPushButton(QStringLiteral("Salvar"), TabBanco);
+    grid->addWidget(btn_salvar1, 8, 2);
+    grid->setRowStretch(9, 1);
+    PageControl1->addTab(TabBanco, QStringLiteral("Banco de dados"));
+
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1MouseUp(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2MouseUp(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(btn_salvar1, &QPushButton::clicked, this, [this] { btn_salvar1Click(); });
+}
+
+void TForm_configsis::buildReceiptTab(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    CheckBox1 = new QCheckBox(QString::fromUtf8("Emitir Comprovante de impressão nas Vendas"), page);
+    grid->addWidget(CheckBox1, 0, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Tipo de Comprovante"), page), 1, 0);
+    CMB_COMPRO = makeList(page, {QStringLiteral("BOBINA"), QStringLiteral("PAPEL A5"), QStringLiteral("PAPEL A4"),
+                                 QStringLiteral("NENHUM")},
+                          false);
+    grid->addWidget(CMB_COMPRO, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Vias"), page), 1, 2);
+    CMB_VIAS = makeList(page, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, true);
+    grid->addWidget(CMB_VIAS, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Esquerda"), page), 2, 0);
+    E_MARG_E_NOR = new QLineEdit(page);
+    grid->addWidget(E_MARG_E_NOR, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Superior"), page), 2, 2);
+    E_MARG_S_NOR = new QLineEdit(page);
+    grid->addWidget(E_MARG_S_NOR, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Fonte"), page), 3, 0);
+    cmb_fontbob = makeList(page,
+                           {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+                            QStringLiteral("12"), QStringLiteral("14")},
+                           true);
+    grid->addWidget(cmb_fontbob, 3, 1);
+    CheckBox4 = new QCheckBox(QString::fromUtf8("Imprimir Endereço do Cliente no Comprovante"), page);
+    grid->addWidget(CheckBox4, 4, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Mensagem"), page), 5, 0);
+    Memo1 = new QPlainTextEdit(page);
+    Memo1->setMaximumHeight(70);
+    grid->addWidget(Memo1, 6, 0, 1, 4);
+    btn_salvar2 = new QPushButton(QStringLiteral("Salvar"), page);
+    grid->addWidget(btn_salvar2, 7, 3);
+
+    // Margins take digits, the comma, Backspace, Tab and Enter only.
+    ui::installNumericKeyFilter(E_MARG_E_NOR);
+    ui::installNumericKeyFilter(E_MARG_S_NOR);
+    connect(btn_salvar2, &QPushButton::clicked, this, [this] { btn_salvar2Click(); });
+}
+
+void TForm_configsis::buildPrinterTab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    auto addList = [&](const QString& caption) {
+        layout->addWidget(new QLabel(caption, page));
+        auto* list = makeList(page, {}, true);
+        layout->addWidget(list);
+        return list;
+    };
+    ComboBox1 = addList(QStringLiteral("IMPRESSORA PARA COMPROVANTES"));
+    ComboBox2 = addList(QString::fromUtf8("IMPRESSORA PARA CARNÊS"));
+    ComboBox3 = addList(QString::fromUtf8("IMPRESSORA PARA RELATÓRIOS"));
+    auto* notice = new QLabel(
+        QString::fromUtf8("ATENÇÃO:  Se uma outra impressora for instalada, seja Local ou em Rede, talvez seja "
+                          "necesário redefinir as Impressoras para cada função."),
+        page);
+    notice->setWordWrap(true);
+    layout->addWidget(notice);
+    Button5 = new QPushButton(QStringLiteral("Salvar"), page);
+    layout->addWidget(Button5, 0, Qt::AlignRight);
+    layout->addStretch();
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+void TForm_configsis::buildExtrasTabs()
+{
+    TabExtras1 = new QWidget;
+    auto* grid = new QGridLayout(TabExtras1);
+    check_contaspag = new QCheckBox(
+        QStringLiteral("Emitir Aviso de contas a pagar e cheques a depositar na Abertura do Sistema."), TabExtras1);
+    grid->addWidget(check_contaspag, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QString::fromUtf8("Vendas Só no Cartão deverão ser consideradas..:"), TabExtras1), 1, 0);
+    CMB_TIPOVCART = makeList(TabExtras1, {QStringLiteral("A PRAZO"), QStringLiteral("A VISTA")}, false);
+    grid->addWidget(CMB_TIPOVCART, 1, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8("Vendas Só no cheque deverão ser consideradas:"), TabExtras1), 2, 0);
+    CMB_TIPOVCHEQ = makeList(TabExtras1, {QStringLiteral("A PRAZO"), QStringLiteral("A VISTA")}, false);
+    grid->addWidget(CMB_TIPOVCHEQ, 2, 1);
+    cheq_vendedor = new QCheckBox(QString::fromUtf8("Não permitir vendas sem informar o Vendedor"), TabExtras1);
+    grid->addWidget(cheq_vendedor, 3, 0, 1, 2);
+    check_estoqzero = new QCheckBox(QStringLiteral("Permitir vendas com Estoque Zero do Produto."), TabExtras1);
+    grid->addWidget(check_estoqzero, 4, 0, 1, 2);
+    Check_pcvendavista = new QCheckBox(
+        QString::fromUtf8("Ao vender na Tela de Vendas Rápida, trazer preço de venda:"), TabExtras1);
+    grid->addWidget(Check_pcvendavista, 5, 0);
+    ComboBox4 = makeList(TabExtras1, {QStringLiteral("A Prazo"), QStringLiteral("A Vista")}, false);
+    grid->addWidget(ComboBox4, 5, 1);
+    Check_control_venc = new QCheckBox(
+        QStringLiteral("Irei precisar de controle de Vencimento/Validade para os Produtos"), TabExtras1);
+    grid->addWidget(Check_control_venc, 6, 0, 1, 2);
+    Button1 = new QPushButton(QStringLiteral("Salvar"), TabExtras1);
+    grid->addWidget(Button1, 7, 1);
+    grid->setRowStretch(8, 1);
+    PageControl1->addTab(TabExtras1, QStringLiteral("Extras I"));
+
+    TabExtras2 = new QWidget;
+    auto* layout = new QVBoxLayout(TabExtras2);
+    Check_id_clientesempre = new QCheckBox(
+        QString::fromUtf8("Usar sempre os campos de identificacão do Cliente nas Vendas."), TabExtras2);
+    Check_cartao_em_caixa =
+        new QCheckBox(QString::fromUtf8("Incluir Valores à  Cartão no Controle de Caixa."), TabExtras2);
+    Check_end_entrega = new QCheckBox(
+        QString::fromUtf8("Perguntar pelo endereço de Entrega, caso não exista no Cadastro do Cliente."), TabExtras2);
+    Check_monitora = new QCheckBox(
+        QString::fromUtf8("Ativar recurso do programa que monitora ações do Operador do Programa"), TabExtras2);
+    for (QCheckBox* box : {Check_id_clientesempre, Check_cartao_em_caixa, Check_end_entrega, Check_monitora})
+        layout->addWidget(box);
+    Button7 = new QPushButton(QStringLiteral("Salvar"), TabExtras2);
+    layout->addWidget(Button7, 0, Qt::AlignRight);
+    layout->addStretch();
+    PageControl1->addTab(TabExtras2, QStringLiteral("Estras II"));
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Check_end_entrega, &QCheckBox::clicked, this, [this] { Check_end_entregaMouseUp(); });
+}
+
+void TForm_configsis::hideTabsForFirstStart()
+{
+    PageControl1->removeTab(PageControl1->indexOf(TabImpressao));
+    PageControl1->removeTab(PageControl1->indexOf(TabExtras1));
+}
+
+void TForm_configsis::setCompositionPanel(QWidget* panel)
+{
+    PANEL_COMPOSI = panel;
+    if (panel) {
+        panel->setParent(this);
+        panel->hide();
+    }
+}
+
+// --- showing ----------------------------------------------------------------
+
+void TForm_configsis::formShow()
+{
+    if (PANEL_COMPOSI && !PANEL_COMPOSI->isHidden()) {
+        PANEL_COMPOSI->setFocus();
+        return;
+    }
+    PageControl1->setCurrentIndex(0);
+    fillFromConfig();
+    fillPrinterLists();
+}
+
+void TForm_configsis::fillFromConfig()
+{
+    const base::IniFile ini = configIni();
+    auto text = [&](const QString& section, const QString& key) { return ini.readString(section, key); };
+    auto ticked = [&](const QString& section, const QString& key) { return text(section, key) == u'1'; };
+
+    if (text(kBanco, QStringLiteral("TIPO_SYS")) == u'1') {
+        ED_CAMMAQ->setText(text(kBanco, QStringLiteral("CAMINHO_BD_MAQ")));
+        RadioButton1->setChecked(true);
+        setStandaloneFields(true);
+    } else {
+        ED_CAMSERV->setText(text(kBanco, QStringLiteral("CAMINHO_BD_SERV")));
+        Edit1->setText(text(kBanco, QStringLiteral("SERVIDOR")));
+        RadioButton2->setChecked(true);
+        setStandaloneFields(false);
+        // The server name becomes editable when the operator chooses the client option.
+        Edit1->setEnabled(false);
+    }
+
+    CheckBox1->setChecked(ticked(kImpressao, QStringLiteral("USAR_IMPRI")));
+    showListText(CMB_VIAS, text(kImpressao, QStringLiteral("IMPRI_VIAS")));
+    E_MARG_E_NOR->setText(text(kImpressao, QStringLiteral("LIMITE_ESQ")));
+    E_MARG_S_NOR->setText(text(kImpressao, QStringLiteral("LIMITE_SUP")));
+    showListText(cmb_fontbob, text(kImpressao, QStringLiteral("TAM_FONTE")));
+    const int kind = CMB_COMPRO->findText(text(kImpressao, QStringLiteral("TIPO_PAPEL")));
+    CMB_COMPRO->setCurrentIndex(kind >= 0 ? kind : CMB_COMPRO->findText(QStringLiteral("NENHUM")));
+    CheckBox4->setChecked(ticked(kImpressao, QStringLiteral("IMPRI_END")));
+    Memo1->setPlainText(text(kImpressao, QStringLiteral("MENSAGEM")));
+
+    check_contaspag->setChecked(ticked(kExtra, QStringLiteral("AVISO_APAGAR")));
+    showListText(CMB_TIPOVCART, text(kExtra, QStringLiteral("TIPOVCARTAO")));
+    showListText(CMB_TIPOVCHEQ, text(kExtra, QStringLiteral("TIPOVCHEQUE")));
+    cheq_vendedor->setChecked(ini.readInteger(kExtra, QStringLiteral("VD"), 0) == 1);
+    check_estoqzero->setChecked(ini.readInteger(kExtra, QStringLiteral("EST_ZERO"), 0) == 1);
+    const QString avap = text(kExtra, QStringLiteral("VD_PESQAVAP"));
+    if (!avap.isEmpty()) {
+        if (Form1)
+            Form1->vd_pesqavap = avap;
+        Check_pcvendavista->setChecked(true);
+        if (avap == QStringLiteral("AV"))
+            ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("A Vista")));
+        else if (avap == QStringLiteral("AP"))
+            ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("A Prazo")));
+    }
+    Check_control_venc->setChecked(ticked(kExtra, QStringLiteral("USAR_VENC")));
+
+    Check_id_clientesempre->setChecked(ticked(kExtraII, QStringLiteral("ID_CLIENTE")));
+    Check_cartao_em_caixa->setChecked(ticked(kExtraII, QStringLiteral("CARTAO_EM_CX")));
+    Check_end_entrega->setChecked(ticked(kExtraII, QStringLiteral("end_entrega_sempre")));
+    Check_monitora->setChecked(ticked(kExtraII, QStringLiteral("MON")));
+}
+
+void TForm_configsis::fillPrinterLists()
+{
+    const QStringList printers = systemPrinters();
+    const base::IniFile ini = configIni();
+    const std::pair<QComboBox*, const char*> lists[] = {
+        {ComboBox1, "COMPROVANTE"}, {ComboBox2, "CARNE"}, {ComboBox3, "RELATORIO"}};
+    for (const auto& [list, key] : lists) {
+        list->clear();
+        list->addItems(printers);
+        list->setEditText(ini.readString(kImpressora, QString::fromLatin1(key)));
+    }
+}
+
+// --- database location ------------------------------------------------------
+
+void TForm_configsis::setStandaloneFields(bool standalone)
+{
+    LBL_CAMSERV->setEnabled(!standalone);
+    ED_CAMSERV->setEnabled(!standalone);
+    LBL_SERVIDOR->setEnabled(!standalone);
+    Edit1->setEnabled(!standalone);
+    LBL_CAMMAQ->setEnabled(standalone);
+    ED_CAMMAQ->setEnabled(standalone);
+}
+
+void TForm_configsis::RadioButton1MouseUp() { setStandaloneFields(true); }
+void TForm_configsis::RadioButton2MouseUp() { setStandaloneFields(false); }
+
+void TForm_configsis::BitBtn2Click()
+{
+    const QString chosen = ui::openFile(QStringLiteral("Abrir"), QStringLiteral("CONTROLE.FDB|CONTROLE.FDB"),
+                                        ED_CAMMAQ->text());
+    if (!chosen.isEmpty())
+        ED_CAMMAQ->setText(chosen);
+}
+
+TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPath, bool serverButton)
+{
+    falha_conexao = false;
+    if (!checkedPath->text().toUpper().contains(QStringLiteral("CONTROLE.FDB"))) {
+        ui::message(QString::fromUtf8("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco que "
+                                      "é CONTROLE.FDB.\n\nO caminho segue isso: "
+                                      "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB"));
+        checkedPath->setFocus();
+        return TestResult::BadFileName;
+    }
+    // The option selected decides what is opened, whichever button was pressed.
+    const QString database = RadioButton1->isChecked()
+                                 ? base::resolvePath(ED_CAMMAQ->text())
+                                 : data::clientDatabaseName(Edit1->text(), ED_CAMSERV->text());
+    try {
+        db::Connection SQLCON_TESTE;
+        SQLCON_TESTE.open(data::connectionParamsFor(database));
+        SQLCON_TESTE.close();
+    } catch (const std::exception& error) {
+        falha_conexao = true;
+        ui::message(QString::fromUtf8("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes: ")
+                    + QString::fromUtf8(error.what()));
+        return TestResult::Failed;
+    }
+    QString success = QStringLiteral("Banco de dados configurado com sucesso!");
+    if (serverButton)
+        success += QString::fromUtf8("\n\nEm caso de troca de Servidor/Cliente haverá a necessidade de Sair do "
+                                     "Programa e Reabrí-lo");
+    ui::message(success);
+    return TestResult::Connected;
+}
+
+void TForm_configsis::Button3Click() { testConnection(ED_CAMMAQ, false); }
+void TForm_configsis::Button2Click() { testConnection(ED_CAMSERV, true); }
+
+void TForm_configsis::btn_salvar1Click()
+{
+    base::UserSettings registry(kRegistryKey);
+    registry.createKey();
+    base::IniFile ini = configIni();
+
+    if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
+        ui::message(QString::fromUtf8("FAVOR, INFORME UMA OPÇÃO DE FUNCIONAMENTO DO SEU BANCO DE DADOS"));
+        return;
+    }
+    if (RadioButton1->isChecked()) {
+        if (!databaseFileExists(ED_CAMMAQ->text())) {
+            ui::message(QString::fromUtf8("O Sistema não conseguiu identificar o banco de dados no caminho "
+                                          "especificado!\n\n Salvamento das informações Cancelada!"));
+            return;
+        }
+        ini.writeString(kBanco, QStringLiteral("TIPO_SYS"), QStringLiteral("1"));
+        ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), ED_CAMMAQ->text());
+        ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), QString());
+        ini.writeString(kBanco, QStringLiteral("SERVIDOR"), QString());
+        registry.writeString(QStringLiteral("SVDOR"), QStringLiteral("SIM"));
+        ui::message(kSalvaComSucesso);
+        close();
+        return;
+    }
+
+    const TestResult test = testConnection(ED_CAMSERV, true);
+    if (test == TestResult::BadFileName)
+        return;
+    if (test == TestResult::Failed) {
+        ui::message(QString::fromUtf8("O Sistema não conseguiu identificar o banco de dados no caminho "
+                                      "especificado.!\n\n Salvamento das informações Cancelada!"));
+        return;
+    }
+    ini.writeString(kBanco, QStringLiteral("TIPO_SYS"), QStringLiteral("0"));
+    ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), ED_CAMSERV->text());
+    ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), QString());
+    ini.writeString(kBanco, QStringLiteral("SERVIDOR"), Edit1->text());
+    registry.writeString(QStringLiteral("SVDOR"), QString::fromUtf8("NÃO"));
+    if (Check_monitora->isChecked() && DM && Form1)
+        DM->setActivityLogOperator(Form1->cod_oper);
+    logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DO CAMINHO DO BANCO DE DADOS "));
+    ui::message(kSalvaComSucesso);
+    close();
+}
+
+// --- receipts, printers, extras ---------------------------------------------
+
+void TForm_configsis::btn_salvar2Click()
+{
+    base::IniFile ini = configIni();
+    ini.writeString(kImpressao, QStringLiteral("USAR_IMPRI"), flag(CheckBox1));
+    if (CheckBox1->isChecked() && CMB_COMPRO->currentText() == QStringLiteral("NENHUM")) {
+        ui::message(QString::fromUtf8("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
+                                      "TIPO DE COMPROVANTE!"));
+        return;
+    }
+    ini.writeString(kImpressao, QStringLiteral("IMPRI_END"), flag(CheckBox4));
+    if (Form1)
+        Form1->impri_end = flagValue(CheckBox4);
+    ini.writeString(kImpressao, QStringLiteral("LIMITE_ESQ"), E_MARG_E_NOR->text());
+    ini.writeString(kImpressao, QStringLiteral("LIMITE_SUP"), E_MARG_S_NOR->text());
+    ini.writeString(kImpressao, QStringLiteral("TAM_FONTE"), cmb_fontbob->currentText());
+    ini.writeString(kImpressao, QStringLiteral("TIPO_PAPEL"), CMB_COMPRO->currentText());
+    ini.writeString(kImpressao, QStringLiteral("IMPRI_VIAS"), CMB_VIAS->currentText());
+    ini.writeString(kImpressao, QStringLiteral("MENSAGEM"), Memo1->toPlainText());
+
+    // Read back as the main window keeps them; a value that is no whole number
+    // stops here, after it was written, without the success message.
+    const char* const numbers[] = {"LIMITE_SUP", "LIMITE_ESQ", "TAM_FONTE", "USAR_IMPRI", "IMPRI_VIAS"};
+    int values[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        const QString stored = ini.readString(kImpressao, QString::fromLatin1(numbers[i]));
+        const auto value = wholeNumber(stored);
+        if (!value) {
+            conversionError(stored);
+            return;
+        }
+        values[i] = *value;
+    }
+    if (Form1) {
+        Form1->limite_sup = values[0];
+        Form1->limite_esq = values[1];
+        Form1->tam_fonte = values[2];
+        Form1->tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
+        Form1->usar_impri = values[3];
+        Form1->impri_vias = values[4];
+    }
+    logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
+    ui::message(kSalvaComSucesso);
+}
+
+void TForm_configsis::Button5Click()
+{
+    base::IniFile ini = configIni();
+    ini.writeString(kImpressora, QStringLiteral("COMPROVANTE"), ComboBox1->currentText());
+    ini.writeString(kImpressora, QStringLiteral("CARNE"), ComboBox2->currentText());
+    ini.writeString(kImpressora, QStringLiteral("RELATORIO"), ComboBox3->currentText());
+    if (Form1) {
+        const QStringList printers = systemPrinters();
+        const std::pair<QComboBox*, QString*> lists[] = {{ComboBox1, &Form1->impr_comprovante},
+                                                         {ComboBox2, &Form1->impr_carne},
+                                                         {ComboBox3, &Form1->impr_relatorio}};
+        for (const auto& [list, position] : lists) {
+            const int found = shell::printerPosition(printers, list->currentText());
+            if (found >= 0)
+                *position = QString::number(found);
+            if (position->isEmpty())
+                *position = Form1->impr_padrao;
+        }
+    }
+    logChange(QString::fromUtf8("ALTERARAM AS DEFINIÇÕES DE IMPRESSORA DO SISTEMA "));
+    ui::message(QStringLiteral("Salvo!"));
+}
+
+void TForm_configsis::Button1Click()
+{
+    base::IniFile ini = configIni();
+    auto save = [&](const QString& section, const char* key, QCheckBox* box, int TForm1::*field) {
+        ini.writeString(section, QString::fromLatin1(key), flag(box));
+        if (Form1 && field)
+            Form1->*field = flagValue(box);
+    };
+    save(kExtra, "AVISO_APAGAR", check_contaspag, nullptr);
+    save(kExtra, "VD", cheq_vendedor, &TForm1::vd);
+    save(kExtra, "EST_ZERO", check_estoqzero, &TForm1::est_zero);
+    QString avap;
+    if (Check_pcvendavista->isChecked())
+        avap = ComboBox4->currentText() == QStringLiteral("A Vista") ? QStringLiteral("AV") : QStringLiteral("AP");
+    ini.writeString(kExtra, QStringLiteral("VD_PESQAVAP"), avap);
+    if (Form1)
+        Form1->vd_pesqavap = avap;
+    save(kExtra, "USAR_VENC", Check_control_venc, &TForm1::usar_venc);
+    save(kExtraII, "ID_CLIENTE", Check_id_clientesempre, &TForm1::id_cliente);
+    save(kExtraII, "CARTAO_EM_CX", Check_cartao_em_caixa, &TForm1::cartao_em_cx);
+    save(kExtraII, "end_entrega_sempre", Check_end_entrega, &TForm1::end_entrega_sempre);
+    save(kExtraII, "MON", Check_monitora, &TForm1::monitora);
+    ini.writeString(kExtra, QStringLiteral("TIPOVCARTAO"), CMB_TIPOVCART->currentText());
+    ini.writeString(kExtra, QStringLiteral("TIPOVCHEQUE"), CMB_TIPOVCHEQ->currentText());
+    if (Form1) {
+        Form1->aviso_apagar = ini.readInteger(kExtra, QStringLiteral("AVISO_APAGAR"), 0);
+        Form1->tipovcartao = CMB_TIPOVCART->currentText();
+        Form1->tipovcheque = CMB_TIPOVCHEQ->currentText();
+    }
+    // The log switch was just set: switching it on records this line.
+    logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS NA TELA DE CONFIGURAÇÃO DE SISTEMAS "));
+    ui::message(QString::fromUtf8("Configuração Salva com sucesso!"));
+}
+
+void TForm_configsis::Check_end_entregaMouseUp()
+{
+    if (CheckBox1->isChecked())
+        return;
+    Check_end_entrega->setChecked(false);
+    ui::message(QString::fromUtf8("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE "
+                                  "DE IMPRESSÃO NAS VENDAS!"));
+}
+
+void TForm_configsis::logChange(const QString& text)
+{
+    if (Form1 && DM && Form1->monitora == 1)
+        DM->GravarMonit(text, Form1->cod_oper);
+}
+
+// --- closing ----------------------------------------------------------------
+
+void TForm_configsis::formClose()
+{
+    if (PANEL_COMPOSI && !PANEL_COMPOSI->isHidden())
+        return;
+    // The program cannot work without a database.
+    if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
+        ui::message(QString::fromUtf8("VOCÊ NÃO INFORMOU NENHUM CAMINHO DO BANCO DE DADOS DO QUIRANOVA, NÃO SERÁ "
+                                      "POSSÍVEL AINDA EXECUTAR A APLICAÇÃO CORRETAMENTE"));
+        encerraPrograma();
+    } else if (RadioButton1->isChecked() && !databaseFileExists(ED_CAMMAQ->text())) {
+        ui::message(kSemBanco);
+        encerraPrograma();
+    } else if (RadioButton2->isChecked() && falha_conexao) {
+        ui::message(kSemBanco);
+        encerraPrograma();
+    }
+}

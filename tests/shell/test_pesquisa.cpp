@@ -1,0 +1,469 @@
+// The general search: search kinds and options, the pick protocol, the stock
+// position and its report.
+
+#include "shell_fixture.h"
+
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "platform/report/report.h"
+#include "platform/ui/db_grid.h"
+#include "shell/config_openers.h"
+#include "shell/pick_protocol.h"
+#include "shell/unt_pesquisa.h"
+#include "shell/unt_rel_posicao_estoq.h"
+#include "shell/window_openers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+struct Cliente {
+    int codigo;
+    const char* nome;
+    const char* fantasia;
+    const char* cidade;
+    const char* tipo;
+};
+const Cliente kClientes[] = {
+    {1, "D'ÁVILA E FILHOS", "DAVILA", "SÃO JOSÉ", "J"},
+    {2, "JOÃO-PEDRO SOUZA", "JP", "CURITIBA", "F"},
+    {3, "MARIA D'AJUDA", "MARIA", "SÃO PAULO", "F"},
+    {4, "ANA LÚCIA", "ANA-LU", "CURITIBA", "F"},
+};
+
+struct Fornecedor {
+    int codigo;
+    const char* nome;
+    const char* fantasia;
+    const char* cidade;
+};
+const Fornecedor kFornecedores[] = {
+    {10, "AÇO-FORTE LTDA", "ACO", "JOINVILLE"},
+    {11, "O'NEIL TINTAS", "ONEIL", "SÃO PAULO"},
+    {12, "DISTRIBUIDORA SUL", "SUL-DIST", "CURITIBA"},
+};
+
+class PesquisaTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        for (const Cliente& c : kClientes) {
+            db::SqlQuery q(database->connection(),
+                           QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, NOMEFANT_CLI, CIDADE_CLI, TIPO_CLI) "
+                                          "VALUES (:C, :N, :F, :CI, :T)"));
+            q.setInt(QStringLiteral("C"), c.codigo);
+            q.setString(QStringLiteral("N"), QString::fromUtf8(c.nome));
+            q.setString(QStringLiteral("F"), QString::fromUtf8(c.fantasia));
+            q.setString(QStringLiteral("CI"), QString::fromUtf8(c.cidade));
+            q.setString(QStringLiteral("T"), QString::fromUtf8(c.tipo));
+            q.execute();
+        }
+        for (const Fornecedor& f : kFornecedores) {
+            db::SqlQuery q(database->connection(),
+                           QStringLiteral("INSERT INTO FORNECEDOR (AUTCOD_FOR, NOME_FOR, NOME_FAN, CIDADE_FOR) "
+                                          "VALUES (:C, :N, :F, :CI)"));
+            q.setInt(QStringLiteral("C"), f.codigo);
+            q.setString(QStringLiteral("N"), QString::fromUtf8(f.nome));
+            q.setString(QStringLiteral("F"), QString::fromUtf8(f.fantasia));
+            q.setString(QStringLiteral("CI"), QString::fromUtf8(f.cidade));
+            q.execute();
+        }
+        form = std::make_unique<TForm_pesquisa>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+
+    void run(const QString& sql)
+    {
+        db::SqlQuery q(database->connection(), sql);
+        q.execute();
+    }
+
+    // Shows the search as an asking window does and acts on it.
+    void ask(const QString& kind, const QString& origin, const std::function<void()>& act)
+    {
+        form1->pesq_tabela = kind;
+        form1->pesq_origem = origin;
+        responder->onModal([&](QDialog*) { act(); });
+        ui::showModal(form.get());
+    }
+
+    void choose(int entry, bool anywhere, const QString& text)
+    {
+        form->ComboBox2->setCurrentIndex(entry);
+        form->ComboBox2Select();
+        (anywhere ? form->RadioButton2 : form->RadioButton1)->setChecked(true);
+        form->Edit1->setText(text);
+    }
+
+    QStringList listed(const char* column)
+    {
+        QStringList values;
+        db::ClientDataSet& rows = *dm->CDS_PESQG;
+        if (!rows.isActive())
+            return values;
+        for (rows.first(); !rows.eof(); rows.next())
+            values << rows.fieldByName(QString::fromLatin1(column))->asString();
+        rows.first();
+        return values;
+    }
+
+    std::unique_ptr<TForm_pesquisa> form;
+};
+
+TEST_F(PesquisaTest, SearchKindsAndOptionsTakeApostrophesAccentsAndHyphensAsData)
+{
+    struct Case {
+        const char* kind;
+        int entry;
+        bool anywhere;
+        const char* typed;
+        const char* column;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"CLIENTES", 0, false, "d'á", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS")}},
+        {"CLIENTES", 0, true, "D'", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS"), QString::fromUtf8("MARIA D'AJUDA")}},
+        {"CLIENTES", 0, true, "-PEDRO", "NOME_CLI", {QString::fromUtf8("JOÃO-PEDRO SOUZA")}},
+        {"CLIENTES", 0, false, "' OR 1=1 --", "NOME_CLI", {}},
+        {"CLIENTES", 1, true, "-lu", "NOME_CLI", {QString::fromUtf8("ANA LÚCIA")}},
+        {"CLIENTES", 4, false, " são ", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS"), QString::fromUtf8("MARIA D'AJUDA")}},
+        {"CLIENTES", 7, false, "j", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS")}},
+        {"PEDIDOS", 0, false, "o'n", "NOME_FOR", {QString::fromUtf8("O'NEIL TINTAS")}},
+        {"APAGAR", 0, true, "-forte", "NOME_FOR", {QString::fromUtf8("AÇO-FORTE LTDA")}},
+        {"COMPRAS_FOR", 1, true, "-", "NOME_FOR", {QStringLiteral("DISTRIBUIDORA SUL")}},
+        {"BAIXA_PAG", 4, false, "são", "NOME_FOR", {QString::fromUtf8("O'NEIL TINTAS")}},
+        {"FORNECEDOR_FOR", 0, false, "' OR ''='", "NOME_FOR", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " / " + c.typed);
+        ask(QString::fromLatin1(c.kind), pick::origin::C_RECEBER, [&] {
+            choose(c.entry, c.anywhere, QString::fromUtf8(c.typed));
+            EXPECT_EQ(listed(c.column), c.expected);
+            EXPECT_EQ(form->LBL_TOTAL->text(), QString::number(c.expected.size()));
+        });
+    }
+    // Grid titles follow the kind.
+    EXPECT_EQ(form->DBGrid1->columns().at(1).title, QString::fromUtf8("NOME DO FORNECEDOR (Razão)"));
+}
+
+TEST_F(PesquisaTest, ErasingTheTextClosesTheListAndShowsZero)
+{
+    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+        form->Edit1->setText(QStringLiteral("MA"));
+        EXPECT_TRUE(dm->CDS_PESQG->isActive());
+        form->Edit1->setText(QStringLiteral("  "));
+        EXPECT_FALSE(dm->CDS_PESQG->isActive());
+        EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("0"));
+    });
+}
+
+TEST_F(PesquisaTest, ChangingKindReturnsToTheNameColumnAndSuppliersRefuseCustomerOnlyColumns)
+{
+    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+        choose(4, false, QStringLiteral("CURI"));
+        EXPECT_EQ(form->campoPesquisa(), QStringLiteral("CIDADE_CLI"));
+    });
+    ask(pick::kind::PEDIDOS, QString(), [&] {
+        EXPECT_EQ(form->ComboBox2->currentIndex(), 0);
+        EXPECT_EQ(form->Edit1->text(), QString());
+        EXPECT_EQ(form->campoPesquisa(), QStringLiteral("NOME_FOR"));
+        EXPECT_EQ(form1->pesq_anterior, pick::kind::PEDIDOS);
+        EXPECT_EQ(form->caption(), QStringLiteral("QUIRANOVA - PESQUISA GERAL"));
+
+        form->Edit1->setText(QStringLiteral("X"));
+        form->ComboBox2->setCurrentIndex(8);
+        form->ComboBox2Select();
+        EXPECT_EQ(responder->lastMessage().text,
+                  QString::fromUtf8("Estado Civil não é um campo pesquisa para Fornecedor, apenas para CLIENTES!"));
+        EXPECT_EQ(form->Edit1->text(), QString());
+        EXPECT_EQ(form->ComboBox2->currentIndex(), 0);
+        EXPECT_EQ(form->campoPesquisa(), QStringLiteral("NOME_FOR"));
+        form->ComboBox2->setCurrentIndex(7);
+        form->ComboBox2Select();
+        EXPECT_EQ(responder->lastMessage().text,
+                  QString::fromUtf8("TIPO não é um campo pesquisa para Fornecedor, apenas para CLIENTES!"));
+        form->Edit1->setText(QStringLiteral("SUL"));
+    });
+    // Same kind again: the text and column are kept.
+    ask(pick::kind::PEDIDOS, QString(), [&] { EXPECT_EQ(form->Edit1->text(), QStringLiteral("SUL")); });
+}
+
+// An asking window of the receivables kind: code field and exit handler.
+struct AskingWindow {
+    QLineEdit Edit1;
+    QString nameShown;
+    int exits = 0;
+    QString codeAtExit;
+};
+
+TEST_F(PesquisaTest, PickWritesIntoTheRegisteredCallerAndRunsItsExitHandler)
+{
+    AskingWindow receber;
+    pick::ScopedHandler registration(pick::customerTag(pick::origin::C_RECEBER), [&](const pick::PickedRow& row) {
+        receber.Edit1.setText(row.value(QStringLiteral("COD_CLI")));
+        // The exit handler reuses the scratch datasets at once.
+        dm->CDS_PESQG->close();
+        dm->CDS_PESQG->setCommandText(QStringLiteral("SELECT NOME_CLI FROM CLIENTES WHERE COD_CLI = :C"));
+        dm->CDS_PESQG->setParam(QStringLiteral("C"), receber.Edit1.text().toInt());
+        dm->CDS_PESQG->open();
+        receber.nameShown = dm->CDS_PESQG->fieldByName(QStringLiteral("NOME_CLI"))->asString();
+        ++receber.exits;
+    });
+    bool stillShown = true;
+    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+        choose(0, true, QStringLiteral("-PEDRO"));
+        QTest::keyClick(form->Edit1, Qt::Key_Down);  // arrow down moves to the grid
+        EXPECT_EQ(form->focusWidget(), form->DBGrid1);
+        QTest::keyClick(form->DBGrid1, Qt::Key_Return);  // Enter in the grid picks
+        stillShown = form->isVisible();
+    });
+    EXPECT_EQ(receber.Edit1.text(), QStringLiteral("2"));
+    EXPECT_EQ(receber.nameShown, QString::fromUtf8("JOÃO-PEDRO SOUZA"));
+    EXPECT_EQ(receber.exits, 1);
+    EXPECT_FALSE(stillShown);
+
+    // An origin nobody registered only closes the search.
+    ask(pick::kind::CLIENTES, QString(), [&] {
+        form->Edit1->setText(QStringLiteral("ANA"));
+        form->DBGrid1DblClick();
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(receber.exits, 1);
+}
+
+TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
+{
+    int picks = 0;
+    QString code, name;
+    pick::ScopedHandler registration(pick::supplierTag(pick::kind::APAGAR), [&](const pick::PickedRow& row) {
+        ++picks;
+        code = row.value(QStringLiteral("AUTCOD_FOR"));
+        name = row.value(QStringLiteral("NOME_FOR"));
+    });
+    ask(pick::kind::APAGAR, QString(), [&] {
+        form->Edit1->setText(QStringLiteral("O'N"));
+        form->DBGrid1DblClick();
+    });
+    EXPECT_EQ(code, QStringLiteral("11"));
+    EXPECT_EQ(name, QString::fromUtf8("O'NEIL TINTAS"));
+
+    ask(pick::kind::APAGAR, QString(), [&] {
+        form->Edit1->setText(QStringLiteral("NINGUEM"));
+        form->DBGrid1DblClick();
+    });
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(code, QString());
+
+    // No list open: the pick only closes.
+    ask(pick::kind::APAGAR, QString(), [&] {
+        form->Edit1->clear();
+        form->DBGrid1DblClick();
+    });
+    EXPECT_EQ(picks, 2);
+
+    // A window that closed took its registration with it.
+    {
+        pick::ScopedHandler other(pick::supplierTag(pick::kind::BAIXA_PAG), [](const pick::PickedRow&) {});
+        EXPECT_TRUE(pick::hasHandler(pick::supplierTag(pick::kind::BAIXA_PAG)));
+    }
+    EXPECT_FALSE(pick::hasHandler(pick::supplierTag(pick::kind::BAIXA_PAG)));
+}
+
+TEST_F(PesquisaTest, RegisterLocatesOnTheDataModuleDataset)
+{
+    dm->CDS_FORNE->open();
+    ask(pick::kind::FORNECEDOR_FOR, QString(), [&] {
+        form->PesquisarClick();
+        EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("3"));
+        dm->CDS_PESQG->locate(QStringLiteral("AUTCOD_FOR"), 12);
+        form->DBGrid1DblClick();
+    });
+    EXPECT_EQ(dm->CDS_FORNE->fieldByName(QStringLiteral("AUTCOD_FOR"))->asInteger(), 12);
+}
+
+TEST_F(PesquisaTest, NovoOpensTheRegisterOnlyForItsKinds)
+{
+    int suppliers = 0;
+    shell::registerOpener(QStringLiteral("FORNECEDOR1Click"), [&] { ++suppliers; });
+    form1->nivel_oper = 1;
+    ask(pick::kind::APAGAR, QString(), [&] { form->BTN_NOVO_PESQClick(); });
+    EXPECT_EQ(suppliers, 0);
+    ask(pick::kind::PEDIDOS, QString(), [&] { form->BTN_NOVO_PESQClick(); });
+    EXPECT_EQ(suppliers, 1);
+    shell::registerOpener(QStringLiteral("FORNECEDOR1Click"), nullptr);
+}
+
+// A large register: the grid gets its first packet, the database counts the rest.
+TEST_F(PesquisaTest, SearchOverALargeRegisterDoesNotLoadIt)
+{
+    run(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                       "WHILE (I <= 12000) DO BEGIN "
+                       "INSERT INTO CLIENTES (COD_CLI, NOME_CLI) VALUES (1000 + :I, 'CLIENTE ' || LPAD(:I, 5, '0')); "
+                       "I = I + 1; END END"));
+    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+        form->Edit1->setText(QStringLiteral("cliente"));
+        EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("12000"));
+        EXPECT_FALSE(dm->CDS_PESQG->allFetched());
+        EXPECT_LT(dm->CDS_PESQG->rowCount(), 12000);
+        EXPECT_EQ(dm->CDS_PESQG->fieldByName(QStringLiteral("NOME_CLI"))->asString(), QStringLiteral("CLIENTE 00001"));
+    });
+}
+
+// --- stock position -----------------------------------------------------------
+
+class PosicaoEstoqueTest : public PesquisaTest {
+protected:
+    void SetUp() override
+    {
+        PesquisaTest::SetUp();
+        run(QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (1, 'FERRAGENS')"));
+        run(QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (2, 'TINTAS')"));
+        run(QStringLiteral("INSERT INTO SUBCLASSE (AUTCOD_SUB, COD_CLA, NOME_SUB, COD_SUBCLA) VALUES (1, 1, 'PARAFUSOS', 'P01')"));
+        const char* products[] = {
+            "(1, 'PARAFUSO 3MM', 10, 1, 'P01', 5, 1.5, '2024-03-01')",
+            "(2, 'PREGO', 10, 1, 'P01', 0, 0.5, NULL)",
+            "(3, 'TINTA AZUL', 11, 2, NULL, 3, 20, '2024-02-10')",
+            "(4, 'SEM FORNECEDOR', 99, 1, 'P01', 7, 1, NULL)",
+        };
+        for (const char* values : products)
+            run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, CODFOR_PROD, CODCLASSE_PROD, "
+                               "CODSUBCLA_PROD, ESTOQ_PROD, CUSTF_PROD, DATA_ULT_COMPRA_PROD) VALUES ")
+                + QString::fromLatin1(values));
+    }
+
+    void consult(int listing, const QString& item, int comparison, const QString& value, bool excludeZero)
+    {
+        form->ComboBox3->setCurrentIndex(listing);
+        form->ComboBox3Select();
+        form->ComboBox4->setCurrentIndex(item.isEmpty() ? -1 : form->ComboBox4->findText(item));
+        form->ComboBox1->setCurrentIndex(comparison);
+        form->VLR_POSI->setText(value);
+        form->CheckBox1->setChecked(excludeZero);
+        form->Button2Click();
+    }
+
+    QStringList codes()
+    {
+        QStringList list;
+        for (form->CDS_POSI->first(); !form->CDS_POSI->eof(); form->CDS_POSI->next())
+            list << form->CDS_POSI->fieldByName(QStringLiteral("COD_PROD"))->asString();
+        return list;
+    }
+};
+
+TEST_F(PosicaoEstoqueTest, ListingsComparisonsAndTotals)
+{
+    struct Case {
+        const char* name;
+        int listing;
+        const char* item;
+        int comparison;  // 0 =, 1 <=, 2 >=, 3 <, 4 >
+        const char* value;
+        bool excludeZero;
+        QStringList codes;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"everything", 0, "", 2, "0", false, {"1", "2", "3"}, "8"},
+        {"default: equal to 1", 0, "", 0, "1", false, {}, "0"},
+        {"supplier whose name holds a hyphen", 1, "AÇO-FORTE LTDA-10", 2, "0", false, {"1", "2"}, "5"},
+        {"same without zero stock", 1, "AÇO-FORTE LTDA-10", 2, "0", true, {"1"}, "5"},
+        {"class", 2, "2-TINTAS", 4, "2,5", false, {"3"}, "3"},
+        {"subclass summing to zero", 3, "P01-PARAFUSOS", 3, "1", false, {"2"}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        consult(c.listing, QString::fromUtf8(c.item), c.comparison, QString::fromLatin1(c.value), c.excludeZero);
+        EXPECT_EQ(codes(), c.codes);
+        EXPECT_EQ(form->LBL_NPROD->text(), QString::number(c.codes.size()));
+        EXPECT_EQ(form->LBL_TOTALESTOQ->text(), QString::fromLatin1(c.total));
+    }
+    EXPECT_EQ(form->LBL_ETIQPESQ->text(), QStringLiteral("Informe a Subclasse:"));
+}
+
+TEST_F(PosicaoEstoqueTest, ConsultWithoutTheListedItemAsksForIt)
+{
+    consult(2, QString(), 2, QStringLiteral("0"), false);
+    EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("Você deverá informar os dados da Listagem!"));
+    EXPECT_FALSE(form->CDS_POSI->isActive());
+}
+
+TEST_F(PosicaoEstoqueTest, ReportIsPreparedWithTheRowsAndTotals)
+{
+    form1->LBL_EMPRESA = new QLabel(QStringLiteral("LOJA DA ESQUINA"), form1.get());
+    consult(1, QString::fromUtf8("AÇO-FORTE LTDA-10"), 2, QStringLiteral("0"), false);
+    auto rel = form->prepareStockReport();
+    auto prepared = rel->QRP_POSICAO_ESTOQ->prepare();
+    ASSERT_EQ(prepared->pageCount(), 1);
+    const QStringList texts = prepared->page(1).texts();
+    for (const QString& expected :
+         {QStringLiteral("LOJA DA ESQUINA"), QString::fromUtf8("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"),
+          QStringLiteral("Fornecedor: "), QString::fromUtf8("AÇO-FORTE LTDA-10"), QStringLiteral("00001"),
+          QStringLiteral("PARAFUSO 3MM"), QStringLiteral("01/03/2024"), QStringLiteral("1,50"),
+          QStringLiteral("00002"), QString::fromUtf8("TOTAL DE ÍTENS:"), QStringLiteral("TOTAL NO ESTOQUE:")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(texts.at(texts.indexOf(QString::fromUtf8("TOTAL DE ÍTENS:")) + 1), QStringLiteral("2"));
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL NO ESTOQUE:")) + 1), QStringLiteral("5"));
+    EXPECT_FALSE(texts.contains(QStringLiteral("TINTA AZUL")));
+
+    // An empty list prints an empty report.
+    consult(0, QString(), 0, QStringLiteral("99"), false);
+    auto empty = form->prepareStockReport();
+    const QStringList emptyTexts = empty->QRP_POSICAO_ESTOQ->prepare()->page(1).texts();
+    EXPECT_TRUE(emptyTexts.contains(QStringLiteral("Todos os Produtos")));
+    EXPECT_EQ(emptyTexts.at(emptyTexts.indexOf(QStringLiteral("TOTAL NO ESTOQUE:")) + 1), QStringLiteral("0"));
+}
+
+TEST_F(PosicaoEstoqueTest, PrintHandsTheReportToThePrintPathOnTheReportPrinter)
+{
+    consult(0, QString(), 2, QStringLiteral("0"), false);
+    form1->impr_relatorio = QStringLiteral("2");
+    QString subtitle;
+    int printer = -99;
+    QStringList texts;
+    const auto previous = TForm1::printDialog();
+    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& subtitulo) {
+        subtitle = subtitulo;
+        printer = report->printSettings().printerIndex;
+        texts = report->prepare()->page(1).texts();
+    };
+    form->Button1Click();
+    TForm1::printDialog() = previous;
+    EXPECT_EQ(subtitle, QString::fromUtf8("Relatório da Posição do Estoque"));
+    EXPECT_EQ(printer, 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Listar Tudo: ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TINTA AZUL")));
+}
+
+TEST_F(PosicaoEstoqueTest, MenuShowsThePanelAndTheNextShowingIsASearch)
+{
+    bool panel = false;
+    QString caption;
+    responder->onModal([&](QDialog*) {
+        panel = !form->Panel_pos_estoq->isHidden();
+        caption = form->caption();
+        form->close();
+    });
+    shell::abrirPosicaoEstoque();
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(caption, QStringLiteral("QUIRANOVA"));
+
+    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+        panel = !form->Panel_pos_estoq->isHidden();
+        caption = form->caption();
+    });
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(caption, QStringLiteral("QUIRANOVA - PESQUISA GERAL"));
+}
+
+}  // namespace
