@@ -71,7 +71,9 @@ int runProgram(int argc, char* argv[])
     }
 
     auto acesso = std::make_unique<TForm_acesso>();
-    QApplication::setApplicationDisplayName(QStringLiteral("QUIRANOVA 2.0"));
+    // The name, not a display name: X11 would append a display name to every
+    // window's caption. Plain notices still take it as their title.
+    QApplication::setApplicationName(QStringLiteral("QUIRANOVA 2.0"));
     try {
         ui::showModal(acesso.get());
     } catch (...) {

@@ -32,7 +32,7 @@ namespace {
 
 const QString kClearQuestion = QStringLiteral("Deseja realmente Limpar a Tela Informativa dos Cálculos?");
 const QString kClearTitle = QStringLiteral("Limpando Cálculos");
-const QString kTablePrintTitle = QStringLiteral("Calculadora Contamira - Quiranova:");
+const QString kTapePrintTitle = QStringLiteral("Calculadora Contamira - Quiranova:");
 constexpr int kIconSize = 18;
 
 const int kFontSizes[] = {9, 10, 11, 12};
@@ -540,7 +540,7 @@ void TForm_calc::PrintClick()
                     ui::Icon::Question, ui::Buttons::YesNo)
         == ui::Answer::No)
         return;
-    auto printer = calc::defaultPrinter(kTablePrintTitle);
+    auto printer = calc::defaultPrinter(kTapePrintTitle);
     if (!calc::printTape(*printer, tapeLines()))
         ui::message(QStringLiteral("Erro na impressão de texto."), QString(), ui::Icon::Error);
 }

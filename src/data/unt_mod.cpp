@@ -88,12 +88,19 @@ void TDM::createDataSets()
     CDS_FORNE = makeDataSet(CONEX, QStringLiteral("select * from FORNECEDOR"), kAll);
     CDS_PRODUTOS = makeDataSet(CONEX, QStringLiteral("SELECT * from PRODUTOS ORDER BY cod_prod"), 500,
                                UpdateMode::WhereKeyOnly);
-    CDS_PRODUTOS->addNestedDetail(QStringLiteral("SQL_GRADE"),
-                                  QStringLiteral("select * from GRADE where CODPROD_GD=:COD_PROD"),
-                                  {{QStringLiteral("CODPROD_GD"), QStringLiteral("COD_PROD")}});
-    CDS_PRODUTOS->addNestedDetail(QStringLiteral("SQL_COMPOSI"),
-                                  QStringLiteral("select * from COMPOSI where CODPROD_COMP=:COD_PROD"),
-                                  {{QStringLiteral("CODPROD_COMP"), QStringLiteral("COD_PROD")}});
+    // The product register's detail queries. The composition rows carry each
+    // component's name for the register's grid, and the kit code as well so
+    // that a row added here takes its kit's code.
+    CDS_PRODUTOS->addNestedDetail(
+        QStringLiteral("SQL_GRADE"),
+        QStringLiteral("select AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD from GRADE WHERE CODPROD_GD=:COD_PROD"),
+        {{QStringLiteral("CODPROD_GD"), QStringLiteral("COD_PROD")}});
+    CDS_PRODUTOS->addNestedDetail(
+        QStringLiteral("SQL_COMPOSI"),
+        QStringLiteral("SELECT C.COD_PROD_INC, P.NOME_PROD, C.QT_COMP, C.PC_VENDACOMP,C.AUTCOD_COMP,"
+                       " C.CODPROD_COMP FROM COMPOSI C, PRODUTOS P"
+                       " WHERE C.COD_PROD_INC=P.COD_PROD AND C.CODPROD_COMP=:COD_PROD"),
+        {{QStringLiteral("CODPROD_COMP"), QStringLiteral("COD_PROD")}});
     CDS_CLASSE = makeDataSet(CONEX, QStringLiteral("select * from CLASSE where AUTCOD_CLA>0"), kAll);
     CDS_CLIENTE = makeDataSet(CONEX, QStringLiteral("select * from CLIENTES where cod_cli>0"), 500,
                               UpdateMode::WhereKeyOnly);

@@ -26,7 +26,8 @@ bool isPasswordHash(const QString& stored);
 // The stored value's scheme and whether typed matches it: a hash is checked
 // with crypto_pwhash_str_verify; any other value is taken as the legacy
 // scramble and compared exactly (case and length) after unscrambling. An empty
-// stored value never matches.
+// stored value (a row saved without a password) matches only an empty typed
+// password, as a legacy match.
 struct PasswordCheck {
     bool matches = false;
     bool legacy = false;  // matched a scrambled value: store hashPassword(typed) now

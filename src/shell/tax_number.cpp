@@ -26,6 +26,9 @@ bool ValidaCPFCNPJ(const QString& text)
     const bool cnpj = text.size() == 14;
     if (text.size() != 11 && !cnpj)
         return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
     const QString base = text.left(text.size() - 2);
     const int first = checkDigit(base, 0, 2, cnpj);
     const int second = checkDigit(base, 2 * first, 3, cnpj);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -96,6 +97,25 @@ Toolbar::Toolbar(QWidget* parent, std::function<void(const QString&)> onClick)
     Panel1->installEventFilter(this);
 }
 
+Toolbar::~Toolbar()
+{
+    restoreCursor();
+}
+
+void Toolbar::watchBackground(QWidget* background)
+{
+    background_ = background;
+    background->installEventFilter(this);
+}
+
+void Toolbar::restoreCursor()
+{
+    if (!hourglass_)
+        return;
+    hourglass_ = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
 void Toolbar::addPicture(QFrame* panel, int x, const char* plainName, const char* twinName, const char* hint,
                          const char* labelName, const char* labelText, const char* handler, int icon)
 {
@@ -185,8 +205,16 @@ void Toolbar::updateEnabled(const std::function<bool(const QString&)>& isEnabled
 
 bool Toolbar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == Panel4 && !hourglass_) {
+        hourglass_ = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     if (event->type() != QEvent::MouseMove)
         return QObject::eventFilter(watched, event);
+    if (watched == background_) {
+        restoreCursor();
+        return QObject::eventFilter(watched, event);  // the window still sees the move
+    }
     if (watched == Panel4 || watched == Panel1) {
         Troca_Panel();
         return true;

@@ -29,6 +29,7 @@ public:
 
     // onClick gets the handler name of the clicked twin.
     Toolbar(QWidget* parent, std::function<void(const QString& handler)> onClick);
+    ~Toolbar() override;
 
     QFrame* Panel4 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -48,6 +49,10 @@ public:
     // A twin is enabled when isEnabled(handler) says so.
     void updateEnabled(const std::function<bool(const QString& handler)>& isEnabled);
 
+    // A click on Panel4 shows the hourglass; moving over the background picture
+    // puts the normal cursor back.
+    void watchBackground(QWidget* background);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,9 +60,12 @@ private:
     void addPicture(QFrame* panel, int x, const char* plainName, const char* twinName, const char* hint,
                     const char* labelName, const char* labelText, const char* handler, int icon);
     void setLabelColour(const Picture& picture, const QColor& colour);
+    void restoreCursor();
 
     std::vector<Picture> pictures_;
     std::function<void(const QString&)> onClick_;
+    QWidget* background_ = nullptr;
+    bool hourglass_ = false;
 };
 
 }  // namespace shell

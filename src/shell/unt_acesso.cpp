@@ -16,7 +16,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QAbstractItemView>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,7 +96,9 @@ void TForm_acesso::buildWindow()
 
     keys().enterGoesTo(ComboBox1, MaskEdit2);
     keys().onEnter(MaskEdit2, [this] { btn_acesssarClick(); });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { MaskEdit2->setFocus(); });
+    // Closing the list, with or without a choice, goes on to the password.
+    listPopup_ = ComboBox1->view()->parentWidget();
+    listPopup_->installEventFilter(this);
     connect(btn_acesssar, &QPushButton::clicked, this, &TForm_acesso::btn_acesssarClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_acesso::BitBtn2Click);
 
@@ -195,3 +199,10 @@ void TForm_acesso::btn_acesssarClick()
 }
 
 void TForm_acesso::BitBtn2Click() { reject(); }
+
+bool TForm_acesso::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == listPopup_)
+        MaskEdit2->setFocus();
+    return ui::Form::eventFilter(watched, event);
+}

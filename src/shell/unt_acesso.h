@@ -50,6 +50,7 @@ public:
 
 protected:
     void formShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -58,4 +59,5 @@ private:
     void logEntry();
 
     shell::OperatorRow operador_;
+    QObject* listPopup_ = nullptr;  // the drop-down of ComboBox1
 };

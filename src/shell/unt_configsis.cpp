@@ -426,7 +426,7 @@ TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPa
         SQLCON_TESTE.close();
     } catch (const std::exception& error) {
         falha_conexao = true;
-        ui::message(QString::fromUtf8("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes: ")
+        ui::message(QString::fromUtf8("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:")
                     + QString::fromUtf8(error.what()));
         return TestResult::Failed;
     }
@@ -508,27 +508,30 @@ void TForm_configsis::btn_salvar2Click()
     ini.writeString(kImpressao, QStringLiteral("IMPRI_VIAS"), CMB_VIAS->currentText());
     ini.writeString(kImpressao, QStringLiteral("MENSAGEM"), Memo1->toPlainText());
 
-    // Read back as the main window keeps them; a value that is no whole number
-    // stops here, after it was written, without the success message.
-    const char* const numbers[] = {"LIMITE_SUP", "LIMITE_ESQ", "TAM_FONTE", "USAR_IMPRI", "IMPRI_VIAS"};
-    int values[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        const QString stored = ini.readString(kImpressao, QString::fromLatin1(numbers[i]));
+    // Read back in order into the main window's fields; a value that is no
+    // whole number stops there, after it was written (the fields before it are
+    // already taken), without the success message.
+    auto readBack = [&](const char* key, int* field) {
+        const QString stored = ini.readString(kImpressao, QString::fromLatin1(key));
         const auto value = wholeNumber(stored);
         if (!value) {
             conversionError(stored);
-            return;
+            return false;
         }
-        values[i] = *value;
-    }
-    if (Form1) {
-        Form1->limite_sup = values[0];
-        Form1->limite_esq = values[1];
-        Form1->tam_fonte = values[2];
+        if (field)
+            *field = *value;
+        return true;
+    };
+    auto mainField = [](int TForm1::*field) { return Form1 ? &(Form1->*field) : nullptr; };
+    if (!readBack("LIMITE_SUP", mainField(&TForm1::limite_sup))
+        || !readBack("LIMITE_ESQ", mainField(&TForm1::limite_esq))
+        || !readBack("TAM_FONTE", mainField(&TForm1::tam_fonte)))
+        return;
+    if (Form1)
         Form1->tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
-        Form1->usar_impri = values[3];
-        Form1->impri_vias = values[4];
-    }
+    if (!readBack("USAR_IMPRI", mainField(&TForm1::usar_impri))
+        || !readBack("IMPRI_VIAS", mainField(&TForm1::impri_vias)))
+        return;
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
     ui::message(kSalvaComSucesso);
 }

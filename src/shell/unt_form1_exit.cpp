@@ -40,19 +40,10 @@ void TForm1::IMG_SAIR2Click()
 
 void TForm1::img_operador2Click()
 {
-    auto acesso = std::make_unique<TForm_acesso>(this);
     if (DM)
         DM->acao = QStringLiteral("Abertura");
     // The leaving operator's log row stays open for his next login.
-    try {
-        ui::showModal(acesso.get());
-    } catch (...) {
-        if (acesso->acesso_liberado == 1)
-            AplicaLogin(*acesso);
-        throw;
-    }
-    if (acesso->acesso_liberado == 1)
-        AplicaLogin(*acesso);
+    abrir_formAcesso();
 }
 
 void TForm1::rocarImagemdeFundo1Click()

@@ -86,6 +86,7 @@ void TForm1::buildMainWindow()
     trocar->setObjectName(QStringLiteral("rocarImagemdeFundo1Click"));
     connect(trocar, &QAction::triggered, this, [this] { rocarImagemdeFundo1Click(); });
     IMG_FUNDO->addAction(trocar);
+    toolbar->watchBackground(IMG_FUNDO);
 
     LBL_EMPRESA = makeLabel(central, "LBL_EMPRESA", QStringLiteral("NOME DA SUA EMPRESA"), 20);
     LBL_EMPRESA2 = makeLabel(central, "LBL_EMPRESA2", QStringLiteral("NOME DA SUA EMPRESA"), 12);

@@ -206,7 +206,8 @@ bool TfrmMain::LoadReport(bool freePrevious, const QString& fileName)
     try {
         report_ = report::loadReport(fileName);
     } catch (const std::exception& failure) {
-        // Nothing is shown: the window goes back to its empty state.
+        // The preview stays empty: the window goes back to its start state
+        // and the loader's own message tells why.
         report_.reset();
         QR->clear();
         pnlTitle->show();

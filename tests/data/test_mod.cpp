@@ -263,6 +263,29 @@ TEST_F(DataModuleTest, ProductGradeRowsAreNestedAndAppliedWithTheProduct)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GRADE WHERE CODPROD_GD=902")), 2);
 }
 
+// The register's composition tab lists each component with its name; removing
+// one deletes its COMPOSI row only, never the component product.
+TEST_F(DataModuleTest, KitComponentsShowTheirNamesAndAreRemovedWithTheProduct)
+{
+    run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD) VALUES (903, 'KIT ESCOLAR')")).execute();
+    run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD) VALUES (904, 'LÁPIS')")).execute();
+    run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD) VALUES (905, 'BORRACHA')")).execute();
+    run(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (903, 904, 2)")).execute();
+    run(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (903, 905, 1)")).execute();
+    db::ClientDataSet& products = *dm_->CDS_PRODUTOS;
+    products.open();
+    ASSERT_TRUE(products.locate(QStringLiteral("COD_PROD"), 903));
+    db::ClientDataSet& components = *dm_->SQL_COMPOSI();
+    ASSERT_EQ(components.recordCount(), 2);
+    ASSERT_TRUE(components.locate(QStringLiteral("COD_PROD_INC"), 904));
+    EXPECT_EQ(components.fieldByName(QStringLiteral("NOME_PROD"))->asString(), QStringLiteral("LÁPIS"));
+
+    components.deleteRecord();
+    EXPECT_EQ(products.applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMPOSI WHERE CODPROD_COMP=903")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PROD=904")), 1);
+}
+
 // --- events reach only the windows that are open -----------------------------------
 
 TEST_F(DataModuleTest, EditEventsReachRegisteredWindowsOnly)

@@ -152,6 +152,13 @@ TEST(TVrkDBBarcode, DefaultsTipoRuleAndWidth)
     EXPECT_EQ(field.Pen().width(), 1);
     EXPECT_EQ(field.size(), QSize(260, 75));
     EXPECT_EQ(field.Texto().size(), 12);
+    {
+        // The first drawing narrows the control to the sample's symbol:
+        // start, 12 characters and check of 11 modules, the stop of 13.
+        TVrkDBBarcode shown;
+        shown.show();
+        EXPECT_EQ(shown.size(), QSize(10 + 14 * 11 + 13 + 10, 75));
+    }
 
     field.setEsquerda(7);
     field.setTipo(btCodeEAN13);

@@ -254,14 +254,17 @@ TEST_F(ConfigTest, ReceiptSaveUpdatesTheMainWindowAndStopsOnTheMissingKindOrABad
     EXPECT_EQ(value("IMPRESSAO", "LIMITE_ESQ"), QStringLiteral("12"));
     EXPECT_EQ(value("IMPRESSAO", "TIPO_PAPEL"), QStringLiteral("BOBINA"));
 
-    // A font size that is no whole number is written, then refused.
+    // A font size that is no whole number is written, then refused: the
+    // margins read back before it are taken, the fields after it are not.
     form->CMB_COMPRO->setCurrentIndex(form->CMB_COMPRO->findText(QStringLiteral("PAPEL A4")));
     form->cmb_fontbob->setEditText(QStringLiteral("grande"));
     responder->clearMessages();
     form->btn_salvar2->click();
     EXPECT_EQ(value("IMPRESSAO", "TAM_FONTE"), QStringLiteral("grande"));
     EXPECT_FALSE(responder->shown(kSaved));
+    EXPECT_EQ(form1->limite_esq, 40);
     EXPECT_EQ(form1->tam_fonte, 11);
+    EXPECT_EQ(form1->tipo_papel, QStringLiteral("BOBINA"));
 }
 
 TEST_F(ConfigTest, PrinterSaveKeepsThePositionOfARemovedPrinter)

@@ -162,6 +162,7 @@ TEST(TaxNumber, FieldCheckByLength)
         {"112223330001", true, false, "", "CNPJ inválido"},    // 12 digits
         {"1122233300018", true, false, "", "CNPJ inválido"},   // 13 digits
         {"11222333000182", true, false, "", "CNPJ inválido"},
+        {"@2998224725", true, false, "", "CPF inválido"},      // '@' weighs like a 5 mod 11
         {"   ", false, true, "", ""},
         {"   .   .   -  ", false, true, "", ""},
         {"  .   .   /    -  ", false, true, "", ""},

@@ -58,6 +58,10 @@ TEST_F(LoginTest, ProgramLoginAppliesTheOperatorAndLogsTheEntry)
         EXPECT_EQ(f->LBL_NOME_TELA_LOGIN->text(), QStringLiteral("ACESSO AO SISTEMA"));
         EXPECT_EQ(f->LBL_DATA->text(), base::longDate(QDate::currentDate()));
         EXPECT_EQ(f->ComboBox1->count(), 4);
+        f->ComboBox1->showPopup();
+        f->ComboBox1->hidePopup();  // closing the list goes to the password
+        EXPECT_EQ(f->focusWidget(), f->MaskEdit2);
+        f->ComboBox1->setFocus();
         f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("ADMIN")));
         QTest::keyClick(f->ComboBox1, Qt::Key_Return);  // Enter in the list goes to the password
         EXPECT_EQ(f->focusWidget(), f->MaskEdit2);

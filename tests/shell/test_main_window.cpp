@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QDir>
 #include <QLabel>
@@ -355,6 +357,20 @@ TEST_F(MainWindowTest, MovingAcrossThePanelHidesTheFirstHighlightBeforeTheNext)
     move(form1->IMG_FUNDO);
     EXPECT_FALSE(caixa->twin->isVisible()) << "outside the panels Panel1's highlights go";
     EXPECT_TRUE(compras->twin->isVisible());
+}
+
+TEST_F(MainWindowTest, AClickOnTheToolbarPanelShowsTheHourglassUntilTheMouseIsOverTheBackground)
+{
+    form1->show();
+    QTest::mouseClick(form1->toolbar->Panel4, Qt::LeftButton, Qt::NoModifier, QPoint(2, 70));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTest::mouseClick(form1->toolbar->Panel4, Qt::LeftButton, Qt::NoModifier, QPoint(2, 70));
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), form1->IMG_FUNDO->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form1->IMG_FUNDO, &move);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a second click must not stack a second hourglass";
 }
 
 // --- creation and first show --------------------------------------------------------

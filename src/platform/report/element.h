@@ -55,7 +55,7 @@ public:
     void setWidth(qreal mm) { geometry_.setWidth(mm); }
     void setHeight(qreal mm) { geometry_.setHeight(mm); }
 
-    // A disabled element prints nothing (the spec's Enabled/Visible false).
+    // A disabled element prints nothing (its Enabled or Visible switched off).
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 

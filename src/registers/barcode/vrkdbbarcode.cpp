@@ -47,6 +47,14 @@ void TVrkDBBarcode::changed()
     update();
 }
 
+// Created 260 pixels wide; the first drawing narrows it to the symbol even when
+// no property has changed yet.
+void TVrkDBBarcode::showEvent(QShowEvent* event)
+{
+    resize(drawnWidth(), height());
+    QWidget::showEvent(event);
+}
+
 void TVrkDBBarcode::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

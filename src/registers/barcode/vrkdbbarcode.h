@@ -11,7 +11,8 @@ class FieldLink;
 
 // Screen field that draws its text as a linear bar code. Bound to a field, it
 // shows the field's value of the current record. It resizes itself to the drawn
-// width (the final x plus the left margin) whenever a property changes.
+// width (the final x plus the left margin) when first shown and whenever a
+// property changes.
 class TVrkDBBarcode : public QWidget, public barcode::BarcodeProperties {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ signals:
 
 protected:
     void changed() override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
