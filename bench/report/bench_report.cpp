@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -29,21 +32,26 @@ double residentMb()
     return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-report::MemorySource& rows()
+double heapInUseKb() { return double(mallinfo2().uordblks) / 1024.0; }
+
+report::MemorySource& rows(int count = kRows)
 {
-    static report::MemorySource source = [] {
+    static std::map<int, report::MemorySource> sources;
+    auto found = sources.find(count);
+    if (found != sources.end())
+        return found->second;
+    return sources.emplace(count, [count] {
         report::MemorySource s({"COD", "NOME", "VALOR", "DATA"});
-        for (int i = 1; i <= kRows; ++i)
+        for (int i = 1; i <= count; ++i)
             s.addRow({i, QStringLiteral("PRODUTO DE TESTE %1").arg(i), i * 1.25, QDate(2024, 1, 1).addDays(i % 365)});
         return s;
-    }();
-    return source;
+    }()).first->second;
 }
 
-void buildList(report::Report& r)
+void buildList(report::Report& r, int rowCount = kRows)
 {
     using namespace report;
-    r.setDataSource(&rows());
+    r.setDataSource(&rows(rowCount));
     r.page().setMargins(10, 10, 10, 10);
     auto& header = r.addBand(BandType::PageHeader, 20);
     header.addLabel("EMPRESA", "LOJA DE TESTE", {0, 0, 120, 6});
@@ -99,6 +107,32 @@ void BM_ExportPdf(benchmark::State& state)
     state.counters["pages"] = prepared->pageCount();
     state.counters["ms_per_page"] = double(clock.elapsed()) / double(state.iterations()) / prepared->pageCount();
 }
+// Heap held by a prepared report while it is alive, per page: the slope
+// between a 250-page and a 1,000-page run of the same list.
+void BM_PreparedMemory(benchmark::State& state)
+{
+    auto held = [](int rowCount, int* pages) {
+        report::Report r("Lista");
+        buildList(r, rowCount);
+        rows(rowCount);
+        malloc_trim(0);
+        const double before = heapInUseKb();
+        auto prepared = r.prepare();
+        *pages = prepared->pageCount();
+        return heapInUseKb() - before;
+    };
+    int small = 0, large = 0;
+    double smallKb = 0, largeKb = 0;
+    for (auto _ : state) {
+        smallKb = held(kRows / 4, &small);
+        largeKb = held(kRows, &large);
+    }
+    state.counters["kb_250_pages"] = smallKb;
+    state.counters["kb_1000_pages"] = largeKb;
+    state.counters["kb_per_page"] = (largeKb - smallKb) / double(large - small);
+}
+BENCHMARK(BM_PreparedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
