@@ -66,9 +66,13 @@ protected:
         r.addBand(report::BandType::Detail, 10).addDataText("NOME", "NOME", {0, 0, 80, 5});
         r.addBand(report::BandType::PageFooter, 15)
             .addSystemData("PAG", report::SystemDataKind::PageNumberOfCount, {150, 5, 40, 5}, QStringLiteral("Pág.:"));
-        auto prepared = r.prepare();
-
-        auto& items = prepared->pages.front().items;
+        const auto built = r.prepare();
+        auto prepared = std::make_shared<report::PreparedReport>();
+        prepared->title = built->title;
+        prepared->format = built->format;
+        prepared->deviceDpi = built->deviceDpi;
+        report::PreparedPage first = built->page(1);
+        auto& items = first.items;
         report::ShapeStyle style;
         style.penWidth = 0.5;
         style.fill = QColor(255, 255, 200);
@@ -82,6 +86,9 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
         items.push_back(report::ImageRun{QRectF(160, 90, 16, 12), png});
+        prepared->addPage(std::move(first));
+        for (int p = 2; p <= built->pageCount(); ++p)
+            prepared->addPage(built->page(p));
         return prepared;
     }
 

@@ -49,7 +49,7 @@ RenderContext Engine::context(DataSource* source)
     ctx.now = options_.now;
     ctx.reportTitle = report_->title();
     ctx.out = &page_->items;
-    const std::size_t pageIndex = out_.pages.size() - 1;
+    const std::size_t pageIndex = std::size_t(out_.pageCount());  // the page being laid out
     ctx.deferPageCount = [this, pageIndex](std::size_t item) { pageCountItems_.emplace_back(pageIndex, item); };
     return ctx;
 }
@@ -86,7 +86,7 @@ void Engine::run(Report& report)
             }
     });
 
-    if (out_.pages.empty()) {
+    if (out_.pageCount() == 0) {
         out_.title = report.title();
         out_.format = report.page().format();
         out_.printSettings = report.printSettings();
@@ -322,11 +322,10 @@ void Engine::newPage()
     if (page_)
         finishPage(false);
     const PageSetup& setup = report_->page();
-    PreparedPage page;
-    page.size = setup.pageSize();
-    page.orientation = setup.orientation();
-    out_.pages.push_back(std::move(page));
-    page_ = &out_.pages.back();
+    current_ = PreparedPage{};
+    current_.size = setup.pageSize();
+    current_.orientation = setup.orientation();
+    page_ = &current_;
     ++pageNumber_;
     ++pagesOfReport_;
     y_ = setup.margins().top();
@@ -362,14 +361,13 @@ void Engine::finishPage(bool last)
             renderBand(*footer, source, {setup.margins().left(), saved}, setup.contentWidth(), footer->height());
         inPageFrame_ = false;
     }
+    out_.addPage(std::move(current_));
+    page_ = nullptr;
 }
 
 void Engine::finish()
 {
-    const QString total = QString::number(pageNumber_);
-    for (const auto& [page, item] : pageCountItems_)
-        if (auto* text = std::get_if<TextRun>(&out_.pages[page].items[item]))
-            text->text.replace(kPageCountToken, total);
+    out_.replaceInTexts(pageCountItems_, kPageCountToken, QString::number(pageNumber_));
 }
 
 } // namespace report

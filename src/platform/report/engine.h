@@ -39,6 +39,7 @@ private:
     std::map<const Band*, std::vector<ExpressionText*>> aggregates_;
     std::vector<std::pair<std::size_t, std::size_t>> pageCountItems_;
 
+    PreparedPage current_;  // handed to the report when finished
     PreparedPage* page_ = nullptr;
     int pageNumber_ = 0;       // across a composite
     int pagesOfReport_ = 0;

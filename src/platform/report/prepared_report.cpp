@@ -1,5 +1,6 @@
 #include "platform/report/prepared_report.h"
 
+#include "platform/report/page_store.h"
 #include "platform/report/units.h"
 
 #include <stdexcept>
@@ -79,16 +80,90 @@ QStringList PreparedPage::texts() const
     return result;
 }
 
+PreparedReport::PreparedReport() : store_(std::make_shared<MemoryPageStore>()) {}
+PreparedReport::~PreparedReport() = default;
+PreparedReport::PreparedReport(const PreparedReport&) = default;
+PreparedReport& PreparedReport::operator=(const PreparedReport&) = default;
+
+int PreparedReport::pageCount() const { return store_->count(); }
+
 const PreparedPage& PreparedReport::page(int number) const
 {
     if (number < 1 || number > pageCount())
         throw std::out_of_range("page out of range");
-    return pages[std::size_t(number - 1)];
+    const int index = number - 1;
+    if (const PreparedPage* held = store_->inMemory(index))
+        return *held;
+    for (const auto& [decodedIndex, decoded] : decoded_)
+        if (decodedIndex == index)
+            return *decoded;
+    auto decoded = std::make_shared<PreparedPage>(store_->read(index));
+    patch(index, *decoded);
+    if (int(decoded_.size()) >= kDecodedPages)
+        decoded_.erase(decoded_.begin());
+    decoded_.emplace_back(index, decoded);
+    return *decoded;
+}
+
+void PreparedReport::addPage(PreparedPage page)
+{
+    if (spill_ && pageCount() >= kPagesInMemory && store_->inMemory(0)) {
+        spill_ = false;
+        if (std::shared_ptr<PageStore> spilled = SpillPageStore::create()) {
+            for (int index = 0; index < pageCount(); ++index)
+                spilled->append(std::move(*store_->inMemory(index)));
+            setPageStore(std::move(spilled));
+        }
+    }
+    store_->append(std::move(page));
+}
+
+void PreparedReport::setPageStore(std::shared_ptr<PageStore> store)
+{
+    store_ = std::move(store);
+    pendingTexts_.clear();
+    decoded_.clear();
+}
+
+void PreparedReport::patch(int index, PreparedPage& page) const
+{
+    const auto found = pendingTexts_.find(index);
+    if (found == pendingTexts_.end())
+        return;
+    for (const std::size_t item : found->second)
+        if (item < page.items.size())
+            if (auto* text = std::get_if<TextRun>(&page.items[item]))
+                text->text.replace(token_, replacement_);
+}
+
+void PreparedReport::replaceInTexts(const std::vector<std::pair<std::size_t, std::size_t>>& items,
+                                    const QString& token, const QString& text)
+{
+    token_ = token;
+    replacement_ = text;
+    pendingTexts_.clear();
+    decoded_.clear();
+    for (const auto& [page, item] : items) {
+        if (page >= std::size_t(pageCount()))
+            continue;
+        if (PreparedPage* held = store_->inMemory(int(page))) {
+            if (item < held->items.size())
+                if (auto* run = std::get_if<TextRun>(&held->items[item]))
+                    run->text.replace(token, text);
+        } else {
+            pendingTexts_[int(page)].push_back(item);
+        }
+    }
 }
 
 bool PreparedReport::samePages(const PreparedReport& other) const
 {
-    return title == other.title && format == other.format && pages == other.pages;
+    if (title != other.title || !(format == other.format) || pageCount() != other.pageCount())
+        return false;
+    for (int p = 1; p <= pageCount(); ++p)
+        if (!(page(p) == other.page(p)))
+            return false;
+    return true;
 }
 
 } // namespace report

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -123,19 +124,50 @@ struct PrintSettings {
     QString jobName;
 };
 
+class PageStore;
+
+// Copies share their pages.
 class PreparedReport {
 public:
+    PreparedReport();  // pages kept in memory
+    ~PreparedReport();
+    PreparedReport(const PreparedReport&);
+    PreparedReport& operator=(const PreparedReport&);
+
     QString title;
     PageFormat format;    // of the first report (a composite may mix formats per page)
     qreal deviceDpi = 600;  // resolution the custom-drawn elements were prepared for
-    std::vector<PreparedPage> pages;
     PrintSettings printSettings;
 
-    int pageCount() const { return int(pages.size()); }
-    const PreparedPage& page(int number) const;  // 1-based; throws std::out_of_range
+    int pageCount() const;
+    // 1-based; throws std::out_of_range, or FileError when a stored page
+    // cannot be read. Pages not held in memory are decoded when asked for;
+    // the reference stays valid until kDecodedPages other pages were asked for.
+    const PreparedPage& page(int number) const;
+    static constexpr int kDecodedPages = 8;
+
+    void addPage(PreparedPage page);  // throws FileError when it cannot be stored
+    // Once the report holds kPagesInMemory pages, they and every later page
+    // go to a private temporary file (they stay in memory when none can be made).
+    void spillPages() { spill_ = true; }
+    static constexpr int kPagesInMemory = 16;
+    void setPageStore(std::shared_ptr<PageStore> store);
+
+    // Text runs (page index, item index) get `token` replaced by `text`.
+    void replaceInTexts(const std::vector<std::pair<std::size_t, std::size_t>>& items, const QString& token,
+                        const QString& text);
 
     // Same pages, format and title (print settings are not compared).
     bool samePages(const PreparedReport& other) const;
+
+private:
+    void patch(int index, PreparedPage& page) const;
+
+    std::shared_ptr<PageStore> store_;
+    std::map<int, std::vector<std::size_t>> pendingTexts_;  // of pages not held in memory
+    QString token_, replacement_;
+    bool spill_ = false;
+    mutable std::vector<std::pair<int, std::shared_ptr<PreparedPage>>> decoded_;  // newest last
 };
 
 using PreparedReportPtr = std::shared_ptr<PreparedReport>;

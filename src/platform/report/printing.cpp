@@ -48,7 +48,7 @@ QPageLayout layoutOf(const PreparedPage& page)
 bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int from, int to, int copies,
                 QString* error)
 {
-    if (report.pages.empty() || from > to) {
+    if (report.pageCount() == 0 || from > to) {
         if (error)
             *error = QStringLiteral("nothing to print");
         return false;

@@ -1,147 +1,266 @@
 #include "platform/report/qrp_file.h"
 
-#include <QDataStream>
+#include "platform/report/page_store.h"
+#include "platform/report/qrp_codec.h"
+
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
+
+#include <zlib.h>
 
 namespace report {
 
 namespace {
 
-enum Tag : quint8 { TextTag = 1, LineTag = 2, RectTag = 3, EllipseTag = 4, ImageTag = 5 };
+using qrp::Reader;
+using qrp::Writer;
 
-void write(QDataStream& out, const FontSpec& f)
+constexpr qint64 kTrailerBytes = 12;  // directory offset, CRC-32
+constexpr qint64 kHeaderBytes = 6;    // magic, version
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+
+quint32 crc32Of(const char* data, qint64 size)
 {
-    out << f.family << f.pointSize << f.bold << f.italic << f.underline << f.strikeOut;
-}
-void read(QDataStream& in, FontSpec& f)
-{
-    in >> f.family >> f.pointSize >> f.bold >> f.italic >> f.underline >> f.strikeOut;
-}
-void write(QDataStream& out, const ShapeStyle& s)
-{
-    out << s.penWidth << s.penColor << qint32(s.penStyle) << s.fill;
-}
-void read(QDataStream& in, ShapeStyle& s)
-{
-    qint32 style = 0;
-    in >> s.penWidth >> s.penColor >> style >> s.fill;
-    s.penStyle = Qt::PenStyle(style);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const uInt chunk = uInt(std::min<qint64>(size, 1 << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(data), chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    return quint32(crc);
 }
 
-struct Writer {
-    QDataStream& out;
-    const QHash<QByteArray, quint32>& images;
-
-    void operator()(const TextRun& t) const
-    {
-        out << quint8(TextTag) << t.rect << t.text;
-        write(out, t.font);
-        out << t.color << qint32(t.alignment) << t.wordWrap << t.clip;
-    }
-    void operator()(const LineRun& l) const
-    {
-        out << quint8(LineTag) << l.line << l.width << l.color << qint32(l.style);
-    }
-    void operator()(const RectRun& r) const
-    {
-        out << quint8(RectTag) << r.rect;
-        write(out, r.style);
-        out << r.radius;
-    }
-    void operator()(const EllipseRun& e) const
-    {
-        out << quint8(EllipseTag) << e.rect;
-        write(out, e.style);
-    }
-    void operator()(const ImageRun& i) const { out << quint8(ImageTag) << i.rect << images.value(i.data); }
-};
-
-Primitive readPrimitive(QDataStream& in, const std::vector<QByteArray>& images)
+void writeFormat(Writer& out, const PageFormat& format)
 {
-    quint8 tag = 0;
-    in >> tag;
-    switch (tag) {
-    case TextTag: {
+    out.f64(format.paperSize.width());
+    out.f64(format.paperSize.height());
+    out.u8(quint8(format.orientation));
+    out.f64(format.margins.left());
+    out.f64(format.margins.top());
+    out.f64(format.margins.right());
+    out.f64(format.margins.bottom());
+}
+
+QMarginsF readMargins(Reader& in)
+{
+    qreal m[4];
+    for (qreal& value : m)
+        value = in.real(0, qrp::kMaxPaperSide, "bad margins");
+    return QMarginsF(m[0], m[1], m[2], m[3]);
+}
+
+qreal readDpi(Reader& in) { return in.real(36, 4800, "bad resolution"); }
+
+// --- version 1: QDataStream, every value on every item ----------------------
+
+QColor readStreamColor(Reader& in)
+{
+    const quint8 spec = in.u8();
+    const quint16 alpha = in.u16(), red = in.u16(), green = in.u16(), blue = in.u16();
+    in.u16();  // pad
+    switch (spec) {
+    case 0: return QColor();
+    case 1: return QColor::fromRgba64(red, green, blue, alpha);
+    default: qrp::damaged("bad colour");
+    }
+}
+
+QRectF readStreamRect(Reader& in) { return qrp::readRect(in); }
+
+FontSpec readStreamFont(Reader& in)
+{
+    FontSpec f;
+    f.family = in.utf16();
+    f.pointSize = in.real(0.1, qrp::kMaxFontPoints, "bad font size");
+    f.bold = in.flag();
+    f.italic = in.flag();
+    f.underline = in.flag();
+    f.strikeOut = in.flag();
+    return f;
+}
+
+ShapeStyle readStreamShape(Reader& in)
+{
+    ShapeStyle s;
+    s.penWidth = in.real(0, qrp::kMaxPenWidth, "bad line width");
+    s.penColor = readStreamColor(in);
+    s.penStyle = qrp::readPenStyle(in.u32());
+    s.fill = readStreamColor(in);
+    return s;
+}
+
+Primitive readStreamPrimitive(Reader& in, const std::vector<QByteArray>& images)
+{
+    switch (in.u8()) {
+    case 1: {
         TextRun t;
-        qint32 alignment = 0;
-        in >> t.rect >> t.text;
-        read(in, t.font);
-        in >> t.color >> alignment >> t.wordWrap >> t.clip;
-        t.alignment = alignment;
+        t.rect = readStreamRect(in);
+        t.text = in.utf16();
+        t.font = readStreamFont(in);
+        t.color = readStreamColor(in);
+        t.alignment = qrp::readAlignment(in.u32());
+        t.wordWrap = in.flag();
+        t.clip = in.flag();
         return t;
     }
-    case LineTag: {
+    case 2: {
         LineRun l;
-        qint32 style = 0;
-        in >> l.line >> l.width >> l.color >> style;
-        l.style = Qt::PenStyle(style);
+        const QRectF points = readStreamRect(in);
+        l.line = QLineF(points.x(), points.y(), points.width(), points.height());
+        l.width = in.real(0, qrp::kMaxPenWidth, "bad line width");
+        l.color = readStreamColor(in);
+        l.style = qrp::readPenStyle(in.u32());
         return l;
     }
-    case RectTag: {
+    case 3: {
         RectRun r;
-        in >> r.rect;
-        read(in, r.style);
-        in >> r.radius;
+        r.rect = readStreamRect(in);
+        r.style = readStreamShape(in);
+        r.radius = in.real(0, qrp::kMaxCoordinate, "bad corner radius");
         return r;
     }
-    case EllipseTag: {
+    case 4: {
         EllipseRun e;
-        in >> e.rect;
-        read(in, e.style);
+        e.rect = readStreamRect(in);
+        e.style = readStreamShape(in);
         return e;
     }
-    case ImageTag: {
+    case 5: {
         ImageRun i;
-        quint32 index = 0;
-        in >> i.rect >> index;
+        i.rect = readStreamRect(in);
+        const quint32 index = in.u32();
         if (index >= images.size())
-            throw FileError("report file damaged: bad picture reference");
+            qrp::damaged("bad picture reference");
         i.data = images[index];
         return i;
     }
-    default:
-        throw FileError("report file damaged: unknown drawing element");
+    default: qrp::damaged("unknown drawing element");
     }
 }
 
-void check(const QDataStream& in)
+PreparedReportPtr loadVersion1(Reader& in)
 {
-    if (in.status() != QDataStream::Ok)
-        throw FileError("report file damaged or truncated");
+    auto report = std::make_shared<PreparedReport>();
+    report->title = in.utf16();
+    report->deviceDpi = readDpi(in);
+    report->format.paperSize = qrp::readPaperSize(in);
+    report->format.orientation = qrp::readOrientation(in.u32());
+    report->format.margins = readMargins(in);
+
+    std::vector<QByteArray> images(in.count(4, 1 << 20, "bad picture table"));
+    for (QByteArray& image : images) {
+        image = in.bytes();
+        qrp::checkPicture(image);
+    }
+    const quint32 pageCount = in.count(28, 1 << 24, "bad page count");
+    if (pageCount == 0)
+        qrp::damaged("no pages");
+    for (quint32 p = 0; p < pageCount; ++p) {
+        PreparedPage page;
+        page.size = qrp::readPaperSize(in);
+        page.orientation = qrp::readOrientation(in.u32());
+        const quint32 itemCount = in.count(37, qrp::kMaxItemsPerPage, "bad number of drawing elements");
+        page.items.reserve(itemCount);
+        for (quint32 i = 0; i < itemCount; ++i)
+            page.items.push_back(readStreamPrimitive(in, images));
+        report->addPage(std::move(page));
+    }
+    if (!in.atEnd())
+        qrp::damaged("unexpected data after the last page");
+    return report;
+}
+
+// --- version 2 ---------------------------------------------------------------------
+
+PreparedReportPtr loadVersion2(QByteArray bytes)
+{
+    const qint64 size = bytes.size();
+    if (size < kHeaderBytes + kTrailerBytes)
+        qrp::damaged("truncated");
+    Reader trailer(bytes.constData() + size - kTrailerBytes, kTrailerBytes);
+    const quint64 directory = trailer.u64();
+    const quint32 crc = trailer.u32();
+    if (crc != crc32Of(bytes.constData(), size - 4))
+        qrp::damaged("checksum does not match");
+    if (directory < quint64(kHeaderBytes) || directory > quint64(size - kTrailerBytes))
+        qrp::damaged("bad directory");
+
+    Reader in(bytes.constData() + directory, size - kTrailerBytes - qint64(directory));
+    auto report = std::make_shared<PreparedReport>();
+    report->title = in.utf8();
+    report->deviceDpi = readDpi(in);
+    report->format.paperSize = qrp::readPaperSize(in);
+    report->format.orientation = qrp::readOrientation(in.u8());
+    report->format.margins = readMargins(in);
+    qrp::Tables tables;
+    tables.read(in);
+    const quint32 pageCount = in.count(8, 1 << 24, "bad page count");
+    if (pageCount == 0)
+        qrp::damaged("no pages");
+    std::vector<qint64> starts(pageCount), ends(pageCount);
+    for (quint32 p = 0; p < pageCount; ++p) {
+        const quint64 start = in.u64();
+        const bool inOrder = p == 0 ? start == quint64(kHeaderBytes) : start > quint64(starts[p - 1]);
+        if (!inOrder || start >= directory)
+            qrp::damaged("bad page offset");
+        starts[p] = qint64(start);
+        if (p > 0)
+            ends[p - 1] = qint64(start);
+    }
+    ends[pageCount - 1] = qint64(directory);
+    if (!in.atEnd())
+        qrp::damaged("bad directory");
+
+    for (quint32 p = 0; p < pageCount; ++p) {
+        Reader page(bytes.constData() + starts[p], ends[p] - starts[p]);
+        qrp::decodePage(page, tables, nullptr);
+    }
+    report->setPageStore(
+        std::make_shared<FilePageStore>(std::move(bytes), std::move(tables), std::move(starts), std::move(ends)));
+    return report;
 }
 
 } // namespace
 
 void saveReport(const PreparedReport& report, QIODevice& device)
 {
-    QDataStream out(&device);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kQrpMagic << kQrpVersion << report.title << report.deviceDpi;
-    out << report.format.paperSize << qint32(report.format.orientation) << report.format.margins;
+    QByteArray chunk;
+    Writer out(chunk);
+    out.u32(kQrpMagic);
+    out.u16(kQrpVersion);
+    qint64 written = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    auto flush = [&] {
+        if (device.write(chunk) != chunk.size())
+            throw FileError("cannot write the report file");
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()));
+        written += chunk.size();
+        chunk.clear();
+    };
+    flush();
 
-    QHash<QByteArray, quint32> imageIndex;
-    std::vector<const QByteArray*> imageTable;
-    for (const auto& page : report.pages)
-        for (const auto& item : page.items)
-            if (const auto* image = std::get_if<ImageRun>(&item); image && !imageIndex.contains(image->data)) {
-                imageIndex.insert(image->data, quint32(imageTable.size()));
-                imageTable.push_back(&image->data);
-            }
-    out << quint32(imageTable.size());
-    for (const auto* bytes : imageTable)
-        out << *bytes;
-
-    out << quint32(report.pages.size());
-    const Writer writer{out, imageIndex};
-    for (const auto& page : report.pages) {
-        out << page.size << qint32(page.orientation) << quint32(page.items.size());
-        for (const auto& item : page.items)
-            std::visit(writer, item);
+    qrp::TableBuilder tables;
+    std::vector<quint64> offsets;
+    offsets.reserve(std::size_t(report.pageCount()));
+    for (int p = 1; p <= report.pageCount(); ++p) {
+        offsets.push_back(quint64(written));
+        qrp::encodePage(report.page(p), tables, chunk);
+        flush();
     }
-    if (out.status() != QDataStream::Ok)
-        throw FileError("cannot write the report file");
+
+    const quint64 directory = quint64(written);
+    out.utf8(report.title);
+    out.f64(report.deviceDpi);
+    writeFormat(out, report.format);
+    tables.tables().write(out);
+    out.u32(quint32(offsets.size()));
+    for (const quint64 offset : offsets)
+        out.u64(offset);
+    out.u64(directory);
+    flush();
+    Writer(chunk).u32(quint32(crc));
+    flush();
 }
 
 void saveReport(const PreparedReport& report, const QString& path)
@@ -156,49 +275,20 @@ void saveReport(const PreparedReport& report, const QString& path)
 
 PreparedReportPtr loadReport(QIODevice& device)
 {
-    QDataStream in(&device);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0;
-    quint16 version = 0;
-    in >> magic >> version;
-    if (magic != kQrpMagic)
+    if (device.size() > kMaxFileBytes)
+        throw FileError("report file too large");
+    QByteArray bytes = device.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw FileError("report file too large");
+    Reader in(bytes.constData(), bytes.size());
+    if (bytes.size() < kHeaderBytes || in.u32() != kQrpMagic)
         throw FileError("not a report file");
-    if (version == 0 || version > kQrpVersion)
-        throw FileError("report file of an unknown version");
-
-    auto report = std::make_shared<PreparedReport>();
-    qint32 orientation = 0;
-    in >> report->title >> report->deviceDpi;
-    in >> report->format.paperSize >> orientation >> report->format.margins;
-    report->format.orientation = QPageLayout::Orientation(orientation);
-
-    quint32 imageCount = 0;
-    in >> imageCount;
-    check(in);
-    std::vector<QByteArray> images;
-    for (quint32 i = 0; i < imageCount; ++i) {
-        QByteArray bytes;
-        in >> bytes;
-        check(in);
-        images.push_back(bytes);
-    }
-
-    quint32 pageCount = 0;
-    in >> pageCount;
-    check(in);
-    for (quint32 p = 0; p < pageCount; ++p) {
-        PreparedPage page;
-        quint32 itemCount = 0;
-        in >> page.size >> orientation >> itemCount;
-        check(in);
-        page.orientation = QPageLayout::Orientation(orientation);
-        for (quint32 i = 0; i < itemCount; ++i) {
-            page.items.push_back(readPrimitive(in, images));
-            check(in);
-        }
-        report->pages.push_back(std::move(page));
-    }
-    return report;
+    const quint16 version = in.u16();
+    if (version == 1)
+        return loadVersion1(in);
+    if (version == 2)
+        return loadVersion2(std::move(bytes));
+    throw FileError("report file of an unknown version");
 }
 
 PreparedReportPtr loadReport(const QString& path)

@@ -1,14 +1,19 @@
 #pragma once
 // The .qrp file: our own versioned binary form of a prepared report.
 //
-// Layout (QDataStream, big-endian, stream version Qt 6.0):
-//   quint32 magic 'QNRP', quint16 format version,
-//   QString title, qreal deviceDpi,
-//   page format (paper size, orientation, margins),
-//   image table (each distinct picture once), quint32 page count,
-//   per page: size, orientation, primitive count, tagged primitives
-//   (images refer to the table by index).
-// A newer version than we know, a bad magic or a truncated file is refused.
+// Version 2 (written):
+//   quint32 magic 'QNRP', quint16 version,
+//   page records (size, orientation, items referring to the tables),
+//   directory: title, deviceDpi, page format, the tables (fonts, text
+//   styles, pens, shape styles, pictures), page count and each page's offset,
+//   quint64 offset of the directory, quint32 CRC-32 of every byte before it.
+// Version 1 (still read): a QDataStream of the header, the picture table and
+//   every page with the font and colours on each item.
+// Files come from anywhere: every value is checked (finite numbers, sizes and
+// positions within paper bounds, enumerations in range, references within
+// their tables, counts within what the file holds, at least one page) and a
+// file that fails any check is refused with FileError. A version-2 file's
+// pages are checked at load and decoded when shown.
 
 #include "platform/report/prepared_report.h"
 
@@ -20,7 +25,7 @@
 namespace report {
 
 constexpr quint32 kQrpMagic = 0x514E5250;  // "QNRP"
-constexpr quint16 kQrpVersion = 1;
+constexpr quint16 kQrpVersion = 2;
 
 class FileError : public std::runtime_error {
 public:

@@ -77,6 +77,7 @@ PreparedReportPtr Report::prepare(const PrepareOptions& options)
 PreparedReportPtr prepareComposite(const std::vector<Report*>& reports, const PrepareOptions& options)
 {
     auto prepared = std::make_shared<PreparedReport>();
+    prepared->spillPages();
     Engine engine(*prepared, options);
     for (Report* report : reports)
         engine.run(*report);

@@ -1,6 +1,9 @@
 #include "report_fixtures.h"
 
+#include "platform/report/page_painter.h"
+#include "platform/report/qrp_codec.h"
 #include "platform/report/qrp_file.h"
+#include "qrp_v1_writer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,6 +11,13 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
 
 using namespace report;
 
@@ -39,6 +49,83 @@ void buildRich(Report& r, MemorySource& rows)
     }
 }
 
+// A new report holding the first `count` pages of `from`.
+PreparedReportPtr firstPages(const PreparedReport& from, int count)
+{
+    auto report = std::make_shared<PreparedReport>();
+    report->title = from.title;
+    report->format = from.format;
+    report->deviceDpi = from.deviceDpi;
+    for (int p = 1; p <= count; ++p)
+        report->addPage(from.page(p));
+    return report;
+}
+
+QByteArray bytesOf(const PreparedReport& report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    saveReport(report, buffer);
+    return buffer.data();
+}
+
+PreparedReportPtr load(QByteArray data)
+{
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return loadReport(buffer);
+}
+
+// The last four bytes of a current-version file: CRC-32 of all before them.
+QByteArray withChecksum(QByteArray bytes)
+{
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
+                            uInt(bytes.size() - 4));
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+// What a viewer does with a loaded file: every page decoded and painted.
+// Each page keeps to paper bounds, so none costs more than a page.
+void showEveryPage(const PreparedReport& report, qint64 fileSize)
+{
+    ASSERT_GE(report.pageCount(), 1);
+    for (int p = 1; p <= report.pageCount(); ++p) {
+        const PreparedPage& page = report.page(p);
+        ASSERT_LE(page.size.width(), qrp::kMaxPaperSide);
+        ASSERT_LE(page.size.height(), qrp::kMaxPaperSide);
+        ASSERT_LE(qint64(page.items.size()), fileSize);
+        const QImage image = renderPage(page, 4);
+        ASSERT_FALSE(image.isNull());
+    }
+}
+
+// One page with one item of each kind and a picture.
+PreparedReportPtr everyKind()
+{
+    auto report = std::make_shared<PreparedReport>();
+    report->title = QStringLiteral("Amostra");
+    PreparedPage page;
+    page.size = QSizeF(210, 297);
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    ShapeStyle style{0.5, Qt::blue, Qt::DashLine, QColor(255, 255, 200)};
+    page.items = {TextRun{QRectF(10, 10, 50, 5), QStringLiteral("TOTAL R$ 1.234,56")},
+                  LineRun{QLineF(10, 20, 200, 20), 0.3, Qt::black, Qt::DotLine},
+                  RectRun{QRectF(10, 30, 40, 20), style, 2},
+                  EllipseRun{QRectF(60, 30, 20, 20), style},
+                  ImageRun{QRectF(100, 30, 8, 6), png}};
+    report->addPage(page);
+    page.items.resize(1);
+    report->addPage(page);
+    return report;
+}
+
 } // namespace
 
 TEST(QrpFile, SaveAndLoadGiveIdenticalPages)
@@ -62,42 +149,148 @@ TEST(QrpFile, SaveAndLoadGiveIdenticalPages)
     for (int p = 1; p <= prepared->pageCount(); ++p)
         EXPECT_EQ(loaded->page(p).dump(), prepared->page(p).dump());
 
-    // The picture repeated on every page is stored once.
-    QBuffer one;
-    one.open(QIODevice::WriteOnly);
-    PreparedReport single = *prepared;
-    single.pages.resize(1);
-    saveReport(single, one);
-    const qint64 perPage = one.size();
+    // The picture, fonts and pens repeated on every page are stored once.
+    const qint64 perPage = bytesOf(*firstPages(*prepared, 1)).size();
     EXPECT_LT(QFileInfo(path).size(), perPage * prepared->pageCount());
 
     // Saving again overwrites.
-    PreparedReport shorter = *prepared;
-    shorter.pages.resize(1);
-    saveReport(shorter, path);
+    saveReport(*firstPages(*prepared, 1), path);
     EXPECT_EQ(loadReport(path)->pageCount(), 1);
+}
+
+// A long report keeps its pages in a temporary file as it is prepared; they
+// read back whole, page count included, and save like any other.
+TEST(QrpFile, SpilledPagesReadBackWhole)
+{
+    MemorySource rows = qn::test::numberedRows(24 * 40);
+    Report r("Longo");
+    qn::test::buildList(r, &rows);
+    auto prepared = r.prepare();
+    ASSERT_EQ(prepared->pageCount(), 40);
+    for (int p : {1, 17, 40, 2, 39, 1})
+        EXPECT_EQ(prepared->page(p).texts().last(), QStringLiteral("Pág.:%1 / 40").arg(p));
+    EXPECT_EQ(prepared->page(40).texts()[1], "ITEM 937");
+    const PreparedPage& held = prepared->page(3);
+    for (int p = 4; p < 4 + PreparedReport::kDecodedPages - 1; ++p)
+        prepared->page(p);
+    EXPECT_EQ(held.texts()[1], "ITEM 49");  // still valid
+
+    auto loaded = load(bytesOf(*prepared));
+    EXPECT_TRUE(loaded->samePages(*prepared));
+}
+
+TEST(QrpFile, FilesOfTheFirstVersionStillOpen)
+{
+    MemorySource rows = qn::test::numberedRows(40);
+    Report r("Completo");
+    buildRich(r, rows);
+    auto prepared = r.prepare();
+    auto loaded = load(qn::test::qrpVersion1(*prepared));
+    EXPECT_TRUE(loaded->samePages(*prepared));
+    auto sample = everyKind();
+    EXPECT_TRUE(load(qn::test::qrpVersion1(*sample))->samePages(*sample));
 }
 
 TEST(QrpFile, RefusesForeignDamagedAndNewerFiles)
 {
-    MemorySource rows = qn::test::numberedRows(3);
-    Report r;
-    qn::test::buildList(r, &rows);
-    QBuffer good;
-    good.open(QIODevice::WriteOnly);
-    saveReport(*r.prepare(), good);
-    const QByteArray bytes = good.data();
-
-    auto load = [](QByteArray data) {
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        return loadReport(buffer);
-    };
-    EXPECT_EQ(load(bytes)->pageCount(), 1);
+    const QByteArray bytes = bytesOf(*everyKind());
+    EXPECT_EQ(load(bytes)->pageCount(), 2);
     EXPECT_THROW(load("%PDF-1.4 not ours"), FileError);
+    EXPECT_THROW(load(QByteArray()), FileError);
     EXPECT_THROW(load(bytes.left(bytes.size() - 7)), FileError);
     QByteArray newer = bytes;
     newer[5] = char(kQrpVersion + 1);  // version follows the 4-byte magic
     EXPECT_THROW(load(newer), FileError);
     EXPECT_THROW(loadReport(QStringLiteral("/nonexistent/x.qrp")), FileError);
+
+    // A changed letter of a text is caught by the checksum.
+    QByteArray changed = bytes;
+    const qsizetype at = changed.indexOf("1.234,56");
+    ASSERT_GT(at, 0);
+    changed[at] = '7';
+    EXPECT_THROW(load(changed), FileError);
+}
+
+// Values no report of ours holds, in files of both versions.
+TEST(QrpFile, RefusesValuesOutOfBounds)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto text = [](PreparedPage& page) -> TextRun& { return std::get<TextRun>(page.items[0]); };
+    const std::vector<std::pair<const char*, std::function<void(PreparedPage&)>>> cases = {
+        {"NaN height", [&](PreparedPage& p) { text(p).rect.setHeight(nan); }},
+        {"page of 20,000 mm", [](PreparedPage& p) { p.size = QSizeF(210, 20000); }},
+        {"page of no size", [](PreparedPage& p) { p.size = QSizeF(0, 297); }},
+        {"pen style out of range", [](PreparedPage& p) { std::get<LineRun>(p.items[1]).style = Qt::PenStyle(42); }},
+        {"alignment out of range", [&](PreparedPage& p) { text(p).alignment = 0x7F000000; }},
+        {"infinite pen width", [&](PreparedPage& p) { std::get<RectRun>(p.items[2]).style.penWidth = inf; }},
+        {"font of 0 points", [&](PreparedPage& p) { text(p).font.pointSize = 0; }},
+        {"orientation out of range", [](PreparedPage& p) { p.orientation = QPageLayout::Orientation(7); }},
+        {"coordinate off the world", [](PreparedPage& p) { std::get<EllipseRun>(p.items[3]).rect.moveLeft(1e12); }},
+        {"picture that is no picture", [](PreparedPage& p) { std::get<ImageRun>(p.items[4]).data = "not a png"; }},
+    };
+    for (const auto& [name, spoil] : cases) {
+        auto report = everyKind();
+        PreparedPage page = report->page(1);
+        spoil(page);
+        auto bad = firstPages(*report, 0);
+        bad->addPage(page);
+        EXPECT_THROW(load(bytesOf(*bad)), FileError) << name;
+        EXPECT_THROW(load(qn::test::qrpVersion1(*bad)), FileError) << name << " (first version)";
+    }
+    auto empty = firstPages(*everyKind(), 0);
+    EXPECT_THROW(load(bytesOf(*empty)), FileError) << "no pages";
+    EXPECT_THROW(load(qn::test::qrpVersion1(*empty)), FileError) << "no pages (first version)";
+}
+
+// Every truncation of a valid file is refused; thousands of seeded mutations
+// are each refused or load into pages that show. Current-version mutations
+// get their checksum mended so that the value checks are what is tried.
+TEST(QrpFile, TruncatedAndMutatedFilesNeverCrashOrHang)
+{
+    const auto sample = everyKind();
+    const QByteArray current = bytesOf(*sample);
+    const QByteArray first = qn::test::qrpVersion1(*sample);
+    for (const QByteArray& valid : {current, first})
+        for (qsizetype n = 0; n < valid.size(); ++n)
+            EXPECT_THROW(load(valid.left(n)), FileError) << "truncated to " << n;
+
+    std::mt19937 random(20261217);
+    int loaded = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int kind = round % 3;  // 0: current, checksum mended; 1: current as is; 2: first version
+        QByteArray bytes = kind == 2 ? first : current;
+        const int changes = 1 + int(random() % 4);
+        for (int c = 0; c < changes; ++c) {
+            const qsizetype at = qsizetype(random() % quint32(bytes.size()));
+            switch (random() % 4) {
+            case 0: bytes[at] = char(random() % 256); break;
+            case 1: bytes[at] = char(0xFF); break;
+            case 2: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
+            default: {  // a real or count that is large, NaN or infinite
+                static const quint64 patterns[] = {0x7FF8000000000000ULL, 0x7FF0000000000000ULL,
+                                                   0x40D3880000000000ULL /* 20000.0 */, 0xFFFFFFFFFFFFFFFFULL};
+                const quint64 pattern = patterns[random() % 4];
+                for (int b = 0; b < 8 && at + b < bytes.size(); ++b)
+                    bytes[at + b] = char((pattern >> (56 - 8 * b)) & 0xFF);
+            }
+            }
+        }
+        if (kind == 0)
+            bytes = withChecksum(bytes);
+        if (bytes == (kind == 2 ? first : current))
+            continue;
+        try {
+            const auto report = load(bytes);
+            EXPECT_NE(kind, 1) << "a damaged file passed its checksum, round " << round;
+            showEveryPage(*report, bytes.size());
+            ++loaded;
+        } catch (const FileError&) {
+            ++refused;
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << "round " << round << ": " << other.what();
+        }
+    }
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(loaded, 10);  // harmless changes (a letter, a colour) still open
 }

@@ -1,0 +1,58 @@
+#include "platform/report/page_store.h"
+
+#include "platform/base/paths.h"
+#include "platform/report/qrp_file.h"
+
+#include <QDir>
+
+namespace report {
+
+std::unique_ptr<SpillPageStore> SpillPageStore::create()
+{
+    std::unique_ptr<SpillPageStore> store(new SpillPageStore);
+    store->file_.setFileTemplate(QDir(base::privateTempDir()).filePath(QStringLiteral("pages-XXXXXX.tmp")));
+    if (!store->file_.open())
+        return nullptr;
+    return store;
+}
+
+void SpillPageStore::append(PreparedPage page)
+{
+    buffer_.clear();
+    qrp::encodePage(page, tables_, buffer_);
+    if (!file_.seek(end_) || file_.write(buffer_) != buffer_.size())
+        throw FileError(QStringLiteral("cannot keep the report pages: %1").arg(file_.errorString()).toStdString());
+    offsets_.push_back(end_);
+    end_ += buffer_.size();
+}
+
+PreparedPage SpillPageStore::read(int index) const
+{
+    const qint64 start = offsets_[std::size_t(index)];
+    const qint64 end = std::size_t(index) + 1 < offsets_.size() ? offsets_[std::size_t(index) + 1] : end_;
+    if (!file_.seek(start))
+        throw FileError("cannot read the report pages");
+    const QByteArray bytes = file_.read(end - start);
+    if (bytes.size() != end - start)
+        throw FileError("cannot read the report pages");
+    qrp::Reader in(bytes.constData(), bytes.size());
+    PreparedPage page;
+    qrp::decodePage(in, tables_.tables(), &page);
+    return page;
+}
+
+PreparedPage FilePageStore::read(int index) const
+{
+    const qint64 start = starts_[std::size_t(index)];
+    qrp::Reader in(bytes_.constData() + start, ends_[std::size_t(index)] - start);
+    PreparedPage page;
+    qrp::decodePage(in, tables_, &page);
+    return page;
+}
+
+void FilePageStore::append(PreparedPage)
+{
+    throw FileError("a loaded report file takes no more pages");
+}
+
+} // namespace report

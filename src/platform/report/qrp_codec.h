@@ -1,0 +1,131 @@
+#pragma once
+// Byte-level pieces of the .qrp format, shared by the report file and the
+// page spill of a report being prepared: a reader that checks every value it
+// hands out, a writer, the style tables (fonts, text styles, pens, shape
+// styles, pictures: each distinct one stored once) and the page record.
+//
+// Numbers are big-endian; reals are IEEE doubles; strings are a quint32 byte
+// count and UTF-8 (the version-1 reader also knows QDataStream's UTF-16).
+
+#include "platform/report/prepared_report.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace report::qrp {
+
+// Limits a report from anywhere must keep to (millimetres unless told).
+inline constexpr qreal kMaxPaperSide = 5000;      // a 5 m roll
+inline constexpr qreal kMaxCoordinate = 10000;    // drawing may run off the paper, not off the world
+inline constexpr qreal kMaxPenWidth = 100;
+inline constexpr qreal kMaxFontPoints = 1000;
+inline constexpr qint64 kMaxItemsPerPage = 200000;
+inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
+
+[[noreturn]] void damaged(const char* what);  // throws FileError
+
+class Reader {
+public:
+    Reader(const char* data, qint64 size) : data_(data), size_(size) {}
+
+    qint64 pos() const { return pos_; }
+    qint64 remaining() const { return size_ - pos_; }
+    bool atEnd() const { return pos_ == size_; }
+
+    quint8 u8();
+    quint16 u16();
+    quint32 u32();
+    quint64 u64();
+    double f64();
+    // A finite real within [min, max].
+    double real(double min, double max, const char* what);
+    bool flag();  // 0 or 1
+    // A count of things each taking at least minBytes, bounded by what is left.
+    quint32 count(qint64 minBytes, qint64 max, const char* what);
+    QString utf8();
+    QString utf16();  // QDataStream's QString
+    QByteArray bytes();  // QDataStream's QByteArray
+
+private:
+    const char* take(qint64 n);
+    const char* data_;
+    qint64 size_;
+    qint64 pos_ = 0;
+};
+
+class Writer {
+public:
+    explicit Writer(QByteArray& out) : out_(out) {}
+    void u8(quint8 v) { out_.append(char(v)); }
+    void u16(quint16 v);
+    void u32(quint32 v);
+    void u64(quint64 v);
+    void f64(double v);
+    void utf8(const QString& text);
+    void bytes(const QByteArray& data);
+
+private:
+    QByteArray& out_;
+};
+
+struct TextStyle {
+    quint32 font = 0;
+    QColor color;
+    int alignment = 0;
+    bool wordWrap = false;
+    bool clip = true;
+};
+
+struct Pen {
+    qreal width = 0;
+    QColor color;
+    Qt::PenStyle style = Qt::SolidLine;
+};
+
+struct Tables {
+    std::vector<FontSpec> fonts;
+    std::vector<TextStyle> textStyles;
+    std::vector<Pen> pens;
+    std::vector<ShapeStyle> shapes;
+    std::vector<QByteArray> images;
+
+    void write(Writer& out) const;
+    // Reads and checks every entry (pictures: their declared size too).
+    void read(Reader& in);
+};
+
+// Fills the tables as pages are encoded: each distinct entry once.
+class TableBuilder {
+public:
+    const Tables& tables() const { return tables_; }
+    quint32 textStyle(const TextRun& text);
+    quint32 pen(const LineRun& line);
+    quint32 shape(const ShapeStyle& style);
+    quint32 image(const QByteArray& data);
+
+private:
+    quint32 intern(QHash<QByteArray, quint32>& index, const QByteArray& key, std::size_t size);
+    Tables tables_;
+    QHash<QByteArray, quint32> fonts_, textStyles_, pens_, shapes_, images_;
+};
+
+void writeColor(Writer& out, const QColor& color);
+QColor readColor(Reader& in);
+Qt::PenStyle readPenStyle(quint32 value);
+QPageLayout::Orientation readOrientation(quint32 value);
+int readAlignment(quint32 value);
+QSizeF readPaperSize(Reader& in);  // two reals within paper limits
+QRectF readRect(Reader& in);
+// A picture's declared size is checked without decoding it.
+void checkPicture(const QByteArray& data);
+
+// One page: size, orientation, items referring to the tables.
+void encodePage(const PreparedPage& page, TableBuilder& tables, QByteArray& out);
+// Reads a page record and checks every value; fills *page when given (a
+// check-only pass leaves it null). The record must fill `in` exactly.
+void decodePage(Reader& in, const Tables& tables, PreparedPage* page);
+
+} // namespace report::qrp
