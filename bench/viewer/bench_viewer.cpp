@@ -98,6 +98,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArray(argv[1]) == "--bare")
         return bareWindow(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--load") {  // the loader alone, for profiles
+        QGuiApplication app(argc, argv);
+        QElapsedTimer clock;
+        clock.start();
+        const auto report = report::loadReport(QString::fromLocal8Bit(argv[2]));
+        const double loadMs = clock.nsecsElapsed() / 1e6;
+        report->page(1);
+        std::printf("load %.1f ms, first page %.1f ms\n", loadMs, clock.nsecsElapsed() / 1e6);
+        return 0;
+    }
     if (argc > 2 && QByteArray(argv[1]) == "--viewer")
         return viewerWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
 
@@ -109,6 +119,8 @@ int main(int argc, char** argv)
     writeList(path, 40000);  // 1,000 pages of 40 rows
     std::printf("file: %.0f KB\n", QFileInfo(path).size() / 1024.0);
 
+    if (qEnvironmentVariableIsSet("QN_BENCH_KEEP"))
+        QFile::copy(path, qEnvironmentVariable("QN_BENCH_KEEP"));
     runMs({"--viewer", path});  // warm-up: fonts, association files
     runMs({"--bare"});
     std::vector<double> bare, view, ratio;

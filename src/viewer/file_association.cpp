@@ -19,8 +19,22 @@ QString xdgFolder(const char* variable, const QString& fallbackUnderHome)
     return QDir::homePath() + u'/' + fallbackUnderHome;
 }
 
-bool writeFile(const QString& path, const QByteArray& content, QString* error)
+QByteArray readAllOf(const QString& path)
 {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes only when the file does not already hold `content`: a start that
+// finds everything in place touches nothing. *written tells which it was.
+bool writeFile(const QString& path, const QByteArray& content, QString* error, bool* written = nullptr)
+{
+    if (written)
+        *written = false;
+    if (QFileInfo::exists(path) && readAllOf(path) == content)
+        return true;
+    if (written)
+        *written = true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         if (error)
             *error = QStringLiteral("cannot create the folder of %1").arg(path);
@@ -126,6 +140,33 @@ QByteArray mimeAppsWithDefault(const QByteArray& existing)
     return lines.join('\n') + '\n';
 }
 
+// True when the default-application section already names us for the type
+// (alone, or first in a list).
+bool hasDefaultEntry(const QByteArray& existing)
+{
+    const QByteArray key = QByteArray(kReportMimeType);
+    bool inSection = false;
+    int ours = 0, others = 0;
+    for (const QByteArray& raw : existing.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inSection = line == "[Default Applications]";
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || line.left(equals).trimmed() != key)
+            continue;
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (value == kDesktopFileName || value.startsWith(QByteArray(kDesktopFileName) + ';'))
+            ++ours;
+        else
+            ++others;
+    }
+    return ours == 1 && others == 0;
+}
+
 void refreshMimeDatabase(const QString& mimeFolder)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
@@ -166,7 +207,8 @@ bool registerFileType(const QString& programPath, QString* error)
     const AssociationFiles files = associationFiles();
     if (!writeFile(files.desktopFile, desktopEntry(programPath), error))
         return false;
-    if (!writeFile(files.mimePackage, mimePackage(), error))
+    bool packageWritten = false;
+    if (!writeFile(files.mimePackage, mimePackage(), error, &packageWritten))
         return false;
 
     QByteArray existing;
@@ -180,10 +222,14 @@ bool registerFileType(const QString& programPath, QString* error)
         existing = current.readAll();
         current.close();
     }
-    if (!writeFile(files.mimeAppsList, mimeAppsWithDefault(existing), error))
+    // The user's own list is rewritten only when our line is missing or wrong.
+    if (!hasDefaultEntry(existing) && !writeFile(files.mimeAppsList, mimeAppsWithDefault(existing), error))
         return false;
 
-    refreshMimeDatabase(QDir::cleanPath(QFileInfo(files.mimePackage).absolutePath() + QStringLiteral("/..")));
+    const QString mimeFolder = QDir::cleanPath(QFileInfo(files.mimePackage).absolutePath() + QStringLiteral("/.."));
+    if (packageWritten
+        || !QFileInfo::exists(mimeFolder + QStringLiteral("/") + QLatin1String(kReportMimeType) + QStringLiteral(".xml")))
+        refreshMimeDatabase(mimeFolder);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // Makes Repvisor the per-user program that opens and prints .qrp files, the
 // freedesktop way: a .desktop entry (open with the file, a "Print" action
 // passing "/p"), a shared-mime-info type for *.qrp and the default-application
-// entry in mimeapps.list. Rewritten at every start.
+// entry in mimeapps.list. Checked at every start; a file is rewritten only
+// when it differs from what it should hold.
 
 #include <QString>
 
@@ -20,9 +21,11 @@ struct AssociationFiles {
 // Where the files go for the current environment.
 AssociationFiles associationFiles();
 
-// Writes (overwrites) the three entries for the program at programPath
-// (absolute). Other lines of mimeapps.list are kept. Runs update-mime-database
-// when installed, ignoring its outcome. False, with the reason in *error,
+// Writes the three entries for the program at programPath (absolute), each
+// only when it differs; mimeapps.list is left untouched when it already names
+// us, and otherwise keeps its other lines. Runs update-mime-database (when
+// installed, ignoring its outcome) when the type was (re)written or its
+// database entry is missing. False, with the reason in *error,
 // when a file cannot be written.
 bool registerFileType(const QString& programPath, QString* error = nullptr);
 

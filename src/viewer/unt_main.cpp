@@ -199,24 +199,27 @@ void TfrmMain::RegisterFileType()
 
 bool TfrmMain::LoadReport(bool freePrevious, const QString& fileName)
 {
-    if (freePrevious) {
-        report_.reset();
-        QR->clear();
-    }
+    report::PreparedReportPtr loaded;
     try {
-        report_ = report::loadReport(fileName);
+        loaded = report::loadReport(fileName);
     } catch (const std::exception& failure) {
-        // The preview stays empty: the window goes back to its start state
-        // and the loader's own message tells why.
-        report_.reset();
-        QR->clear();
-        pnlTitle->show();
-        setStatus(noFileText());
-        EnableControls(false);
+        // A report already on screen stays there with its page and buttons;
+        // with none, the window stays in its start state.
+        if (!report_) {
+            QR->clear();
+            pnlTitle->show();
+            setStatus(noFileText());
+            EnableControls(false);
+        }
         ui::message(QString::fromLocal8Bit(failure.what()), QStringLiteral("Error"), ui::Icon::Error,
                     ui::Buttons::Ok);
         return false;
     }
+    if (freePrevious) {
+        report_.reset();
+        QR->clear();
+    }
+    report_ = std::move(loaded);
     QR->setReport(report_);
     return true;
 }
@@ -253,13 +256,13 @@ void TfrmMain::btnOpenClick()
                                       openFileName_);
     if (path.isEmpty())
         return;
+    if (!LoadReport(true, path))
+        return;
     pnlTitle->hide();
     currentPage_ = 1;
     openFileName_ = path;
-    if (LoadReport(true, path)) {
-        UpdateStatus();
-        EnableControls(true);
-    }
+    UpdateStatus();
+    EnableControls(true);
 }
 
 void TfrmMain::btnSaveClick()

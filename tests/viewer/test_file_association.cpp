@@ -1,10 +1,11 @@
-// The per-user association of .qrp files, written at every start.
+// The per-user association of .qrp files, checked at every start.
 
 #include "viewer/file_association.h"
 #include "viewer/unt_main.h"
 #include "viewer_fixtures.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,41 @@ TEST_F(FileAssociationTest, MissingSectionIsAddedAndOddPathsAreEscaped)
                              "[Default Applications]\napplication/x-repvisor-report=repvisor.desktop\n"));
     // Exec quoting escapes $ and ", then the file format doubles the backslashes.
     EXPECT_TRUE(readText(files.desktopFile).contains("Exec=\"/opt/my \\\\$shop/Rep\\\\\"visor\" %f\n"));
+}
+
+// A start that finds the entries in place writes nothing: the user's
+// mimeapps.list keeps its bytes, and no file gets a new modification time.
+TEST_F(FileAssociationTest, EntriesAlreadyInPlaceAreLeftUntouched)
+{
+    const AssociationFiles files = associationFiles();
+    const QString list = "# mine\n[Default Applications]\napplication/x-repvisor-report=repvisor.desktop;\n"
+                         "text/html=browser.desktop";  // no final line break
+    writeText(files.mimeAppsList, list);
+    ASSERT_TRUE(registerFileType("/usr/bin/Repvisor"));
+    EXPECT_EQ(readText(files.mimeAppsList), list);
+
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    auto age = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto untouched = [&](const QString& file) {
+        return QFileInfo(file).lastModified().toSecsSinceEpoch() == old.toSecsSinceEpoch();
+    };
+    for (const QString& file : {files.desktopFile, files.mimePackage, files.mimeAppsList})
+        age(file);
+    ASSERT_TRUE(registerFileType("/usr/bin/Repvisor"));
+    EXPECT_TRUE(untouched(files.desktopFile));
+    EXPECT_TRUE(untouched(files.mimePackage));
+    EXPECT_TRUE(untouched(files.mimeAppsList));
+
+    // Another program path: only the desktop entry changes.
+    ASSERT_TRUE(registerFileType("/opt/Repvisor"));
+    EXPECT_FALSE(untouched(files.desktopFile));
+    EXPECT_TRUE(readText(files.desktopFile).contains("Exec=\"/opt/Repvisor\" %f\n"));
+    EXPECT_TRUE(untouched(files.mimePackage));
+    EXPECT_TRUE(untouched(files.mimeAppsList));
 }
 
 TEST_F(FileAssociationTest, UnwritableFolderIsReportedNotFatal)

@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, SecondOpenStartsAtPageOne)
     EXPECT_EQ(w.statusText(), status(otherFile, 1, 2));
 }
 
-TEST_F(MainWindowTest, FileThatCannotBeLoadedLeavesTheWindowEmpty)
+TEST_F(MainWindowTest, FileThatCannotBeLoadedKeepsTheReportOnScreen)
 {
     const QString broken = path("broken.qrp");
     QFile file(broken);
@@ -211,11 +211,37 @@ TEST_F(MainWindowTest, FileThatCannotBeLoadedLeavesTheWindowEmpty)
     file.close();
 
     TfrmMain& w = open({reportFile});
+    w.btnNext->click();
+    w.btnNext->click();
+    const QString before = w.statusText();
+    const int pages = w.QR->pageCount();
     responder.file(broken);
     w.btnOpen->click();
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.lastMessage().icon, ui::Icon::Error);
+    EXPECT_EQ(responder.lastMessage().title, QStringLiteral("Error"));
     EXPECT_FALSE(responder.lastMessage().text.isEmpty());
+    EXPECT_EQ(w.QR->pageCount(), pages);
+    EXPECT_EQ(w.QR->currentPage(), 3);
+    EXPECT_EQ(w.currentPage(), 3);
+    EXPECT_EQ(w.statusText(), before);
+    EXPECT_EQ(w.openFileName(), reportFile);
+    EXPECT_TRUE(allEnabled(w, true));
+    w.btnNext->click();
+    EXPECT_EQ(w.QR->currentPage(), 4);
+}
+
+TEST_F(MainWindowTest, FileThatCannotBeLoadedAtStartLeavesTheWindowEmpty)
+{
+    const QString broken = path("broken.qrp");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a report");
+    file.close();
+
+    TfrmMain& w = open({broken});
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.lastMessage().icon, ui::Icon::Error);
     EXPECT_EQ(w.QR->pageCount(), 0);
     EXPECT_EQ(w.statusText(), QStringLiteral("No file opened"));
     EXPECT_TRUE(allEnabled(w, false));
