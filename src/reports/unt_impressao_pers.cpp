@@ -95,6 +95,11 @@ TForm_impressao_pers::TForm_impressao_pers(QWidget* parent) : ui::Form(parent)
     layout->addLayout(controls);
     layout->addWidget(QRPreview1, 1);
 
+    // Paging keys act wherever the focus is, as the buttons would.
+    keys().map(Qt::Key_PageUp, btnAnterior);
+    keys().map(Qt::Key_PageDown, btnProxima);
+    keys().map(Qt::Key_Home, btnPrimeira);
+    keys().map(Qt::Key_End, btnUltima);
     connect(btnPrimeira, &QToolButton::clicked, this, [this] { btnPrimeiraClick(); });
     connect(btnAnterior, &QToolButton::clicked, this, [this] { btnAnteriorClick(); });
     connect(btnProxima, &QToolButton::clicked, this, [this] { btnProximaClick(); });

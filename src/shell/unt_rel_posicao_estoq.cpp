@@ -13,14 +13,15 @@ struct Column {
     bool right;
 };
 
-// A4 portrait, 190 mm between the margins.
+// A4 portrait, 190 mm between the margins. Each heading, in bold, fits its
+// column whole: the date and cost columns need about 25 mm each.
 constexpr Column kColumns[] = {
     {"CÓDIGO", "COD_PROD", 0, 16, "#00000", false},
-    {"DESCRIÇÃO DO PRODUTO", "NOME_PROD", 17, 66, "", false},
-    {"FORNECEDOR", "NOME_FOR", 84, 46, "", false},
-    {"ESTOQ", "ESTOQ_PROD", 131, 16, "", true},
-    {"ÚLT.COMPRA", "DATA_ULT_COMPRA_PROD", 149, 19, "", false},
-    {"CUSTO FINAL", "CUSTF_PROD", 169, 21, "#,##0.00", true},
+    {"DESCRIÇÃO DO PRODUTO", "NOME_PROD", 17, 60, "", false},
+    {"FORNECEDOR", "NOME_FOR", 78, 40, "", false},
+    {"ESTOQ", "ESTOQ_PROD", 119, 15, "", true},
+    {"ÚLT.COMPRA", "DATA_ULT_COMPRA_PROD", 136, 26, "", false},
+    {"CUSTO FINAL", "CUSTF_PROD", 164, 26, "#,##0.00", true},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -196,6 +197,45 @@ TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
     EXPECT_EQ(responder_.modalForms(), (std::vector<QString>{"TForm_impressao", "TForm_impressao_pers"}));
     EXPECT_EQ(Form_impressao_pers, nullptr);
     EXPECT_TRUE(spooledFiles().isEmpty());
+}
+
+// PgUp/PgDn/Home/End page wherever the focus is; "Configurar" opens the
+// printer setup.
+TEST_F(PrintPathTest, PreviewPagesByKeysAndOpensThePrinterSetup)
+{
+    report::MemorySource rows = numberedRows(60);  // 3 pages
+    bool setupSeen = false;
+    responder_.onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_F3); });
+    responder_.onModal([](QDialog* d) {
+        TForm_impressao_pers* p = asPreview(d);
+        ASSERT_NE(p, nullptr);
+        const struct {
+            QWidget* focus;
+            Qt::Key key;
+            QString counter;
+        } presses[] = {
+            {p->QRPreview1, Qt::Key_PageDown, "2 / 3"}, {p->QRPreview1, Qt::Key_End, "3 / 3"},
+            {p->btnImprimir, Qt::Key_PageUp, "2 / 3"},  {p->TrackBar1, Qt::Key_Home, "1 / 3"},
+            {p->QRPreview1, Qt::Key_PageUp, "1 / 3"},   {p->QRPreview1, Qt::Key_End, "3 / 3"},
+            {p->QRPreview1, Qt::Key_PageDown, "3 / 3"},
+        };
+        for (const auto& press : presses) {
+            QTest::keyClick(press.focus, press.key);
+            EXPECT_EQ(p->txtPagina->text(), press.counter) << press.key;
+            EXPECT_EQ(p->QRPreview1->currentPage(), press.counter.left(1).toInt());
+        }
+        p->btnSetup->click();
+        p->btnSair->click();
+    });
+    responder_.onModal([&](QDialog* d) {
+        setupSeen = qobject_cast<QPrintDialog*>(d) != nullptr;
+        d->reject();
+    });
+
+    reports::imprimirRelatorio(listReport(rows), QString::fromUtf8("Relatório de Itens"),
+                               QString::fromUtf8("LOJA SÃO JOSÉ"));
+    EXPECT_TRUE(setupSeen);
+    EXPECT_EQ(responder_.modalForms().size(), 3u);
 }
 
 TEST_F(PrintPathTest, SubtitleDefaultsUntilSet)

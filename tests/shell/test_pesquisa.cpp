@@ -6,6 +6,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/report.h"
+#include "platform/report/text_metrics.h"
 #include "platform/ui/db_grid.h"
 #include "shell/config_openers.h"
 #include "shell/pick_protocol.h"
@@ -422,6 +423,34 @@ TEST_F(PosicaoEstoqueTest, ReportIsPreparedWithTheRowsAndTotals)
     const QStringList emptyTexts = empty->QRP_POSICAO_ESTOQ->prepare()->page(1).texts();
     EXPECT_TRUE(emptyTexts.contains(QStringLiteral("Todos os Produtos")));
     EXPECT_EQ(emptyTexts.at(emptyTexts.indexOf(QStringLiteral("TOTAL NO ESTOQUE:")) + 1), QStringLiteral("0"));
+}
+
+// Column headings and values each keep to their own place: no two texts of a
+// page overlap, each taken whole (a text cut at its rectangle is as wrong as
+// one running into its neighbour).
+TEST_F(PosicaoEstoqueTest, NoTwoTextsOfTheReportOverlap)
+{
+    form1->LBL_EMPRESA = new QLabel(QStringLiteral("LOJA DA ESQUINA"), form1.get());
+    consult(0, QString(), 2, QStringLiteral("0"), false);
+    auto rel = form->prepareStockReport();
+    auto prepared = rel->QRP_POSICAO_ESTOQ->prepare();
+    for (int p = 1; p <= prepared->pageCount(); ++p) {
+        std::vector<std::pair<QString, QRectF>> inks;
+        for (const auto& item : prepared->page(p).items)
+            if (const auto* text = std::get_if<report::TextRun>(&item); text && !text->text.trimmed().isEmpty()) {
+                report::TextRun whole = *text;
+                whole.clip = false;
+                inks.emplace_back(text->text, report::textInkRect(whole));
+            }
+        ASSERT_GT(inks.size(), 10u);
+        for (std::size_t a = 0; a < inks.size(); ++a)
+            for (std::size_t b = a + 1; b < inks.size(); ++b) {
+                const QRectF both = inks[a].second.intersected(inks[b].second);
+                EXPECT_TRUE(both.width() < 0.05 || both.height() < 0.05)
+                    << "page " << p << ": \"" << inks[a].first.toStdString() << "\" and \""
+                    << inks[b].first.toStdString() << "\"";
+            }
+    }
 }
 
 TEST_F(PosicaoEstoqueTest, PrintHandsTheReportToThePrintPathOnTheReportPrinter)

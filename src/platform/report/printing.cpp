@@ -157,11 +157,11 @@ bool exportPdf(const PreparedReport& report, const QString& path, QString* error
 
 bool printerSetup(PrintSettings& settings, QWidget* parent)
 {
-    if (!hasPrinters())
-        return false;
     auto printer = makePrinter(settings);
     if (!printer)
         printer = makePrinter(PrintSettings{});
+    if (!printer)
+        return false;
     printer->setCopyCount(std::max(1, settings.copies));
     QPrintDialog dialog(printer.get(), parent);
     if (ui::showModal(&dialog) != QDialog::Accepted)

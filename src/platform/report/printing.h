@@ -52,7 +52,7 @@ bool exportPdf(const PreparedReport& report, const QString& path, QString* error
 
 // The printer-setup dialog for the settings (printer, copies); true when the
 // operator accepted and the settings changed to the choice. Without printers
-// there is nothing to set up: returns false without showing anything.
+// it sets up the spool's PDF printer (the copies; the file stays the spool's).
 // Shown through ui::showModal, so tests answer it with the dialog responder.
 bool printerSetup(PrintSettings& settings, QWidget* parent = nullptr);
 

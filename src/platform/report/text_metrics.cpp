@@ -37,4 +37,19 @@ QSizeF measureText(const FontSpec& font, const QString& text, qreal wrapWidthMm)
     return {dotsToMm(bounds.width(), kMeasureDpi), dotsToMm(height, kMeasureDpi)};
 }
 
+QRectF textInkRect(const TextRun& run)
+{
+    const QSizeF size = measureText(run.font, run.text, run.wordWrap ? run.rect.width() : 0);
+    QRectF ink(run.rect.topLeft(), size);
+    if (run.alignment & Qt::AlignRight)
+        ink.moveRight(run.rect.right());
+    else if (run.alignment & Qt::AlignHCenter)
+        ink.moveLeft(run.rect.center().x() - size.width() / 2);
+    if (run.alignment & Qt::AlignBottom)
+        ink.moveBottom(run.rect.bottom());
+    else if (run.alignment & Qt::AlignVCenter)
+        ink.moveTop(run.rect.center().y() - size.height() / 2);
+    return run.clip ? ink.intersected(run.rect) : ink;
+}
+
 } // namespace report

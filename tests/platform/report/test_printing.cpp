@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/ui/test_responder.h"
+
+#include <QPrintDialog>
+#include <QSpinBox>
+
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -73,8 +78,31 @@ TEST_F(SpoolTest, CopiesPageRangeAndOrientation)
     EXPECT_NE(last.spoolFile, all.spoolFile);
     EXPECT_EQ(qn::test::pdfPageCount(last.spoolFile), 1);
 
+}
+
+// Without printers the setup dialog still opens, on the spool's PDF printer:
+// the copies chosen there are kept, the document still goes to the spool.
+TEST_F(SpoolTest, SetupWithoutPrintersSetsTheCopies)
+{
+    if (hasPrinters())
+        GTEST_SKIP() << "this machine has printers";
+    ui::test::Responder responder;
+    responder.onModal([](QDialog* dialog) {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr);
+        copies->setValue(3);
+        dialog->accept();
+    });
     PrintSettings setup;
-    EXPECT_FALSE(printerSetup(setup));  // nothing to set up without printers
+    EXPECT_TRUE(printerSetup(setup));
+    EXPECT_EQ(setup.copies, 3);
+    EXPECT_TRUE(setup.printerName.isEmpty());
+    EXPECT_EQ(responder.modalForms().size(), 1u);
+
+    responder.onModal([](QDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(printerSetup(setup));
+    EXPECT_EQ(setup.copies, 3);
 }
 
 TEST_F(SpoolTest, SpoolFolderDefaultsToTheProgramFolder)
