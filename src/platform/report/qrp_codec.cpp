@@ -26,6 +26,15 @@ quint32 index(Reader& in, std::size_t tableSize, const char* what)
     return value;
 }
 
+quint32 varIndex(Reader& in, std::size_t tableSize, const char* what)
+{
+    const quint64 value = in.varint();
+    if (value >= tableSize)
+        damaged(what);
+    return quint32(value);
+}
+
+
 } // namespace
 
 void damaged(const char* what)
@@ -35,16 +44,6 @@ void damaged(const char* what)
 
 // --- reader -------------------------------------------------------------------
 
-const char* Reader::take(qint64 n)
-{
-    if (n < 0 || n > remaining())
-        damaged("truncated");
-    const char* at = data_ + pos_;
-    pos_ += n;
-    return at;
-}
-
-quint8 Reader::u8() { return quint8(*take(1)); }
 quint16 Reader::u16() { return qFromBigEndian<quint16>(take(2)); }
 quint32 Reader::u32() { return qFromBigEndian<quint32>(take(4)); }
 quint64 Reader::u64() { return qFromBigEndian<quint64>(take(8)); }
@@ -88,6 +87,80 @@ QString Reader::utf8()
         damaged("text too long");
     const char* at = take(length);
     return QString::fromUtf8(at, length);
+}
+
+quint64 Reader::longVarint()
+{
+    quint64 value = 0;
+    for (int shift = 0; shift < 70; shift += 7) {
+        const quint8 byte = u8();
+        if (shift == 63 && byte > 1)
+            damaged("bad number");
+        value |= quint64(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return value;
+    }
+    damaged("bad number");
+}
+
+quint32 Reader::varCount(qint64 minBytes, qint64 max, const char* what)
+{
+    const quint64 value = varint();
+    if (value > quint64(max) || qint64(value) * minBytes > remaining())
+        damaged(what);
+    return quint32(value);
+}
+
+bool Reader::hundredths(qint64* value, const char* what)
+{
+    const quint64 code = varint();
+    if (code == 1)
+        return false;
+    if (code & 1)
+        damaged(what);
+    const quint64 zigzag = code >> 1;
+    *value = qint64(zigzag >> 1) ^ -qint64(zigzag & 1);
+    return true;
+}
+
+double Reader::compactReal(double min, double max, const char* what)
+{
+    qint64 n = 0;
+    const double value = hundredths(&n, what) ? double(n) / 100.0 : f64();
+    if (!std::isfinite(value) || value < min || value > max)
+        damaged(what);
+    return value;
+}
+
+void Reader::skipCompactReal(double min, double max, const char* what)
+{
+    qint64 n = 0;
+    if (hundredths(&n, what)) {
+        // The bounds are whole millimetres, so hundredths compare exactly.
+        if (double(n) < min * 100 || double(n) > max * 100)
+            damaged(what);
+        return;
+    }
+    const double value = f64();
+    if (!std::isfinite(value) || value < min || value > max)
+        damaged(what);
+}
+
+void Reader::skipVarUtf8()
+{
+    const quint64 length = varint();
+    if (length > quint64(kMaxStringBytes))
+        damaged("text too long");
+    take(qint64(length));
+}
+
+QString Reader::varUtf8()
+{
+    const quint64 length = varint();
+    if (length > quint64(kMaxStringBytes))
+        damaged("text too long");
+    const char* at = take(qint64(length));
+    return QString::fromUtf8(at, qsizetype(length));
 }
 
 QString Reader::utf16()
@@ -149,6 +222,43 @@ void Writer::bytes(const QByteArray& data)
 {
     u32(quint32(data.size()));
     out_.append(data);
+}
+
+void Writer::varint(quint64 v)
+{
+    char b[10];
+    int n = 0;
+    do {
+        b[n] = char(v & 0x7F);
+        v >>= 7;
+        if (v)
+            b[n] = char(b[n] | 0x80);
+        ++n;
+    } while (v);
+    out_.append(b, n);
+}
+
+void Writer::compactReal(double v)
+{
+    constexpr double kLimit = double(qint64(1) << 52);
+    const double scaled = v * 100.0;
+    if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
+        const qint64 hundredths = qint64(std::llround(scaled));
+        if (double(hundredths) / 100.0 == v) {
+            const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
+            varint(zigzag << 1);
+            return;
+        }
+    }
+    varint(1);
+    f64(v);
+}
+
+void Writer::varUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    varint(quint64(bytes.size()));
+    out_.append(bytes);
 }
 
 // --- values -------------------------------------------------------------------
@@ -380,10 +490,10 @@ namespace {
 
 void writeRect(Writer& out, const QRectF& r)
 {
-    out.f64(r.x());
-    out.f64(r.y());
-    out.f64(r.width());
-    out.f64(r.height());
+    out.compactReal(r.x());
+    out.compactReal(r.y());
+    out.compactReal(r.width());
+    out.compactReal(r.height());
 }
 
 struct ItemWriter {
@@ -394,36 +504,33 @@ struct ItemWriter {
     {
         out.u8(TextTag);
         writeRect(out, t.rect);
-        out.utf8(t.text);
-        out.u32(tables.textStyle(t));
+        out.varUtf8(t.text);
+        out.varint(tables.textStyle(t));
     }
     void operator()(const LineRun& l) const
     {
         out.u8(LineTag);
-        out.f64(l.line.x1());
-        out.f64(l.line.y1());
-        out.f64(l.line.x2());
-        out.f64(l.line.y2());
-        out.u32(tables.pen(l));
+        writeRect(out, QRectF(l.line.x1(), l.line.y1(), l.line.x2(), l.line.y2()));
+        out.varint(tables.pen(l));
     }
     void operator()(const RectRun& r) const
     {
         out.u8(RectTag);
         writeRect(out, r.rect);
-        out.u32(tables.shape(r.style));
-        out.f64(r.radius);
+        out.varint(tables.shape(r.style));
+        out.compactReal(r.radius);
     }
     void operator()(const EllipseRun& e) const
     {
         out.u8(EllipseTag);
         writeRect(out, e.rect);
-        out.u32(tables.shape(e.style));
+        out.varint(tables.shape(e.style));
     }
     void operator()(const ImageRun& i) const
     {
         out.u8(ImageTag);
         writeRect(out, i.rect);
-        out.u32(tables.image(i.data));
+        out.varint(tables.image(i.data));
     }
 };
 
@@ -435,67 +542,103 @@ void encodePage(const PreparedPage& page, TableBuilder& tables, QByteArray& out)
     w.f64(page.size.width());
     w.f64(page.size.height());
     w.u8(quint8(page.orientation));
-    w.u32(quint32(page.items.size()));
+    w.varint(page.items.size());
     const ItemWriter writer{w, tables};
     for (const auto& item : page.items)
         std::visit(writer, item);
 }
 
+namespace {
+
+QRectF readCompactRectValue(Reader& in)
+{
+    qreal v[4];
+    for (qreal& value : v)
+        value = in.compactReal(-kMaxCoordinate, kMaxCoordinate, "bad position or size");
+    return QRectF(v[0], v[1], v[2], v[3]);
+}
+
+void skipCompactRect(Reader& in)
+{
+    for (int i = 0; i < 4; ++i)
+        in.skipCompactReal(-kMaxCoordinate, kMaxCoordinate, "bad position or size");
+}
+
+// Fill = false checks the items without building them (the load-time pass).
+template <bool Fill>
+void decodeItems(Reader& in, const Tables& tables, quint32 count, std::vector<Primitive>* items)
+{
+    auto rect = [&in] {
+        if constexpr (Fill)
+            return readCompactRectValue(in);
+        skipCompactRect(in);
+        return QRectF();
+    };
+    for (quint32 i = 0; i < count; ++i) {
+        switch (in.u8()) {
+        case TextTag: {
+            const QRectF r = rect();
+            QString text;
+            if constexpr (Fill)
+                text = in.varUtf8();
+            else
+                in.skipVarUtf8();
+            const TextStyle& style = tables.textStyles[varIndex(in, tables.textStyles.size(), "bad text style reference")];
+            if constexpr (Fill)
+                items->push_back(TextRun{r, std::move(text), tables.fonts[style.font], style.color, style.alignment,
+                                         style.wordWrap, style.clip});
+            break;
+        }
+        case LineTag: {
+            const QRectF points = rect();  // x1, y1, x2, y2
+            const Pen& pen = tables.pens[varIndex(in, tables.pens.size(), "bad pen reference")];
+            if constexpr (Fill)
+                items->push_back(LineRun{QLineF(points.x(), points.y(), points.width(), points.height()), pen.width,
+                                         pen.color, pen.style});
+            break;
+        }
+        case RectTag: {
+            const QRectF r = rect();
+            const ShapeStyle& style = tables.shapes[varIndex(in, tables.shapes.size(), "bad shape reference")];
+            const qreal radius = in.compactReal(0, kMaxCoordinate, "bad corner radius");
+            if constexpr (Fill)
+                items->push_back(RectRun{r, style, radius});
+            break;
+        }
+        case EllipseTag: {
+            const QRectF r = rect();
+            const ShapeStyle& style = tables.shapes[varIndex(in, tables.shapes.size(), "bad shape reference")];
+            if constexpr (Fill)
+                items->push_back(EllipseRun{r, style});
+            break;
+        }
+        case ImageTag: {
+            const QRectF r = rect();
+            const quint32 image = varIndex(in, tables.images.size(), "bad picture reference");
+            if constexpr (Fill)
+                items->push_back(ImageRun{r, tables.images[image]});
+            break;
+        }
+        default: damaged("unknown drawing element");
+        }
+    }
+}
+
+} // namespace
+
 void decodePage(Reader& in, const Tables& tables, PreparedPage* page)
 {
     const QSizeF size = readPaperSize(in);
     const auto orientation = readOrientation(in.u8());
-    const quint32 count = in.count(37, kMaxItemsPerPage, "bad number of drawing elements");
+    const quint32 count = in.varCount(6, kMaxItemsPerPage, "bad number of drawing elements");
     if (page) {
         page->size = size;
         page->orientation = orientation;
         page->items.clear();
         page->items.reserve(count);
-    }
-    for (quint32 i = 0; i < count; ++i) {
-        const quint8 tag = in.u8();
-        switch (tag) {
-        case TextTag: {
-            const QRectF rect = readRect(in);
-            QString text = in.utf8();
-            const TextStyle& style = tables.textStyles[index(in, tables.textStyles.size(), "bad text style reference")];
-            if (page)
-                page->items.push_back(TextRun{rect, std::move(text), tables.fonts[style.font], style.color,
-                                              style.alignment, style.wordWrap, style.clip});
-            break;
-        }
-        case LineTag: {
-            const QRectF points = readRect(in);  // x1, y1, x2, y2
-            const Pen& pen = tables.pens[index(in, tables.pens.size(), "bad pen reference")];
-            if (page)
-                page->items.push_back(LineRun{QLineF(points.x(), points.y(), points.width(), points.height()),
-                                              pen.width, pen.color, pen.style});
-            break;
-        }
-        case RectTag: {
-            const QRectF rect = readRect(in);
-            const ShapeStyle& style = tables.shapes[index(in, tables.shapes.size(), "bad shape reference")];
-            const qreal radius = in.real(0, kMaxCoordinate, "bad corner radius");
-            if (page)
-                page->items.push_back(RectRun{rect, style, radius});
-            break;
-        }
-        case EllipseTag: {
-            const QRectF rect = readRect(in);
-            const ShapeStyle& style = tables.shapes[index(in, tables.shapes.size(), "bad shape reference")];
-            if (page)
-                page->items.push_back(EllipseRun{rect, style});
-            break;
-        }
-        case ImageTag: {
-            const QRectF rect = readRect(in);
-            const quint32 image = index(in, tables.images.size(), "bad picture reference");
-            if (page)
-                page->items.push_back(ImageRun{rect, tables.images[image]});
-            break;
-        }
-        default: damaged("unknown drawing element");
-        }
+        decodeItems<true>(in, tables, count, &page->items);
+    } else {
+        decodeItems<false>(in, tables, count, nullptr);
     }
     if (!in.atEnd())
         damaged("bad page record");

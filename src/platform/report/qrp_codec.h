@@ -6,6 +6,8 @@
 //
 // Numbers are big-endian; reals are IEEE doubles; strings are a quint32 byte
 // count and UTF-8 (the version-1 reader also knows QDataStream's UTF-16).
+// Page records are compact: varint counts, indexes and text lengths, and
+// positions in hundredths of a millimetre when they are exactly that.
 
 #include "platform/report/prepared_report.h"
 
@@ -35,7 +37,7 @@ public:
     qint64 remaining() const { return size_ - pos_; }
     bool atEnd() const { return pos_ == size_; }
 
-    quint8 u8();
+    quint8 u8() { return quint8(*take(1)); }
     quint16 u16();
     quint32 u32();
     quint64 u64();
@@ -45,12 +47,35 @@ public:
     bool flag();  // 0 or 1
     // A count of things each taking at least minBytes, bounded by what is left.
     quint32 count(qint64 minBytes, qint64 max, const char* what);
+    quint64 varint()  // LEB128, at most 10 bytes
+    {
+        if (pos_ < size_ && !(quint8(data_[pos_]) & 0x80))
+            return quint8(data_[pos_++]);
+        return longVarint();
+    }
+    // A varint count or index; same checks as count().
+    quint32 varCount(qint64 minBytes, qint64 max, const char* what);
+    // A compact real (see Writer::compactReal), finite and within [min, max].
+    double compactReal(double min, double max, const char* what);
+    void skipCompactReal(double min, double max, const char* what);  // checks without the value
+    void skipVarUtf8();
+    QString varUtf8();  // varint byte count, UTF-8
     QString utf8();
     QString utf16();  // QDataStream's QString
     QByteArray bytes();  // QDataStream's QByteArray
 
 private:
-    const char* take(qint64 n);
+    const char* take(qint64 n)
+    {
+        if (n < 0 || n > size_ - pos_)
+            damaged("truncated");
+        const char* at = data_ + pos_;
+        pos_ += n;
+        return at;
+    }
+    quint64 longVarint();
+    // The hundredths of a compact real that is exactly that; false for a double.
+    bool hundredths(qint64* value, const char* what);
     const char* data_;
     qint64 size_;
     qint64 pos_ = 0;
@@ -66,6 +91,11 @@ public:
     void f64(double v);
     void utf8(const QString& text);
     void bytes(const QByteArray& data);
+    void varint(quint64 v);
+    // Hundredths of a millimetre as a zig-zag varint shifted left once when
+    // the value is exactly that; otherwise the varint 1 and the double.
+    void compactReal(double v);
+    void varUtf8(const QString& text);
 
 private:
     QByteArray& out_;
