@@ -153,7 +153,7 @@ PreparedReportPtr loadVersion1(Reader& in)
         image = in.bytes();
         qrp::checkPicture(image);
     }
-    const quint32 pageCount = in.count(28, 1 << 24, "bad page count");
+    const quint32 pageCount = in.count(24, 1 << 24, "bad page count");
     if (pageCount == 0)
         qrp::damaged("no pages");
     for (quint32 p = 0; p < pageCount; ++p) {
