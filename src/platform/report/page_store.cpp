@@ -9,8 +9,11 @@ namespace report {
 
 std::unique_ptr<SpillPageStore> SpillPageStore::create()
 {
+    const QString folder = base::privateTempDir();
+    if (folder.isEmpty())
+        return nullptr;
     std::unique_ptr<SpillPageStore> store(new SpillPageStore);
-    store->file_.setFileTemplate(QDir(base::privateTempDir()).filePath(QStringLiteral("pages-XXXXXX.tmp")));
+    store->file_.setFileTemplate(QDir(folder).filePath(QStringLiteral("pages-XXXXXX.tmp")));
     if (!store->file_.open())
         return nullptr;
     return store;
