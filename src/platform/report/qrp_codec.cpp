@@ -89,20 +89,6 @@ QString Reader::utf8()
     return QString::fromUtf8(at, length);
 }
 
-quint64 Reader::longVarint()
-{
-    quint64 value = 0;
-    for (int shift = 0; shift < 70; shift += 7) {
-        const quint8 byte = u8();
-        if (shift == 63 && byte > 1)
-            damaged("bad number");
-        value |= quint64(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-            return value;
-    }
-    damaged("bad number");
-}
-
 quint32 Reader::varCount(qint64 minBytes, qint64 max, const char* what)
 {
     const quint64 value = varint();

@@ -49,9 +49,18 @@ public:
     quint32 count(qint64 minBytes, qint64 max, const char* what);
     quint64 varint()  // LEB128, at most 10 bytes
     {
-        if (pos_ < size_ && !(quint8(data_[pos_]) & 0x80))
-            return quint8(data_[pos_++]);
-        return longVarint();
+        quint64 value = 0;
+        for (int shift = 0; pos_ < size_; shift += 7) {
+            const quint8 byte = quint8(data_[pos_++]);
+            if (shift == 63 && byte > 1)
+                damaged("bad number");
+            value |= quint64(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return value;
+            if (shift == 63)
+                damaged("bad number");
+        }
+        damaged("truncated");
     }
     // A varint count or index; same checks as count().
     quint32 varCount(qint64 minBytes, qint64 max, const char* what);
@@ -73,7 +82,6 @@ private:
         pos_ += n;
         return at;
     }
-    quint64 longVarint();
     // The hundredths of a compact real that is exactly that; false for a double.
     bool hundredths(qint64* value, const char* what);
     const char* data_;
