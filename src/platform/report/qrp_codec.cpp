@@ -300,6 +300,8 @@ QSizeF readPaperSize(Reader& in)
 {
     const qreal width = in.real(1, kMaxPaperSide, "bad paper size");
     const qreal height = in.real(1, kMaxPaperSide, "bad paper size");
+    if (width * height > kMaxPaperArea)
+        damaged("bad paper size");
     return {width, height};
 }
 

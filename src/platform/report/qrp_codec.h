@@ -21,6 +21,7 @@ namespace report::qrp {
 
 // Limits a report from anywhere must keep to (millimetres unless told).
 inline constexpr qreal kMaxPaperSide = 5000;      // a 5 m roll
+inline constexpr qreal kMaxPaperArea = 1.2e6;     // mm², a little over A0: what a page image may cost
 inline constexpr qreal kMaxCoordinate = 10000;    // drawing may run off the paper, not off the world
 inline constexpr qreal kMaxPenWidth = 100;
 inline constexpr qreal kMaxFontPoints = 1000;

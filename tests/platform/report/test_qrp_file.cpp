@@ -95,6 +95,7 @@ void showEveryPage(const PreparedReport& report, qint64 fileSize)
         const PreparedPage& page = report.page(p);
         ASSERT_LE(page.size.width(), qrp::kMaxPaperSide);
         ASSERT_LE(page.size.height(), qrp::kMaxPaperSide);
+        ASSERT_LE(page.size.width() * page.size.height(), qrp::kMaxPaperArea);
         ASSERT_LE(qint64(page.items.size()), fileSize);
         const QImage image = renderPage(page, 4);
         ASSERT_FALSE(image.isNull());
@@ -221,6 +222,7 @@ TEST(QrpFile, RefusesValuesOutOfBounds)
         {"NaN height", [&](PreparedPage& p) { text(p).rect.setHeight(nan); }},
         {"page of 20,000 mm", [](PreparedPage& p) { p.size = QSizeF(210, 20000); }},
         {"page of no size", [](PreparedPage& p) { p.size = QSizeF(0, 297); }},
+        {"page of 2 m by 2 m", [](PreparedPage& p) { p.size = QSizeF(2000, 2000); }},
         {"pen style out of range", [](PreparedPage& p) { std::get<LineRun>(p.items[1]).style = Qt::PenStyle(42); }},
         {"alignment out of range", [&](PreparedPage& p) { text(p).alignment = 0x7F000000; }},
         {"infinite pen width", [&](PreparedPage& p) { std::get<RectRun>(p.items[2]).style.penWidth = inf; }},
