@@ -6,7 +6,7 @@
 // when it is asked for.
 
 #include "platform/report/prepared_report.h"
-#include "platform/report/qrp_codec.h"
+#include "platform/report/qrp_pages.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,7 +1,8 @@
 #include "platform/report/qrp_file.h"
 
 #include "platform/report/page_store.h"
-#include "platform/report/qrp_codec.h"
+#include "platform/report/qrp_pages.h"
+#include "platform/report/qrp_version1.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -42,135 +43,6 @@ void writeFormat(Writer& out, const PageFormat& format)
     out.f64(format.margins.bottom());
 }
 
-QMarginsF readMargins(Reader& in)
-{
-    qreal m[4];
-    for (qreal& value : m)
-        value = in.real(0, qrp::kMaxPaperSide, "bad margins");
-    return QMarginsF(m[0], m[1], m[2], m[3]);
-}
-
-qreal readDpi(Reader& in) { return in.real(36, 4800, "bad resolution"); }
-
-// --- version 1: QDataStream, every value on every item ----------------------
-
-QColor readStreamColor(Reader& in)
-{
-    const quint8 spec = in.u8();
-    const quint16 alpha = in.u16(), red = in.u16(), green = in.u16(), blue = in.u16();
-    in.u16();  // pad
-    switch (spec) {
-    case 0: return QColor();
-    case 1: return QColor::fromRgba64(red, green, blue, alpha);
-    default: qrp::damaged("bad colour");
-    }
-}
-
-QRectF readStreamRect(Reader& in) { return qrp::readRect(in); }
-
-FontSpec readStreamFont(Reader& in)
-{
-    FontSpec f;
-    f.family = in.utf16();
-    f.pointSize = in.real(0.1, qrp::kMaxFontPoints, "bad font size");
-    f.bold = in.flag();
-    f.italic = in.flag();
-    f.underline = in.flag();
-    f.strikeOut = in.flag();
-    return f;
-}
-
-ShapeStyle readStreamShape(Reader& in)
-{
-    ShapeStyle s;
-    s.penWidth = in.real(0, qrp::kMaxPenWidth, "bad line width");
-    s.penColor = readStreamColor(in);
-    s.penStyle = qrp::readPenStyle(in.u32());
-    s.fill = readStreamColor(in);
-    return s;
-}
-
-Primitive readStreamPrimitive(Reader& in, const std::vector<QByteArray>& images)
-{
-    switch (in.u8()) {
-    case 1: {
-        TextRun t;
-        t.rect = readStreamRect(in);
-        t.text = in.utf16();
-        t.font = readStreamFont(in);
-        t.color = readStreamColor(in);
-        t.alignment = qrp::readAlignment(in.u32());
-        t.wordWrap = in.flag();
-        t.clip = in.flag();
-        return t;
-    }
-    case 2: {
-        LineRun l;
-        const QRectF points = readStreamRect(in);
-        l.line = QLineF(points.x(), points.y(), points.width(), points.height());
-        l.width = in.real(0, qrp::kMaxPenWidth, "bad line width");
-        l.color = readStreamColor(in);
-        l.style = qrp::readPenStyle(in.u32());
-        return l;
-    }
-    case 3: {
-        RectRun r;
-        r.rect = readStreamRect(in);
-        r.style = readStreamShape(in);
-        r.radius = in.real(0, qrp::kMaxCoordinate, "bad corner radius");
-        return r;
-    }
-    case 4: {
-        EllipseRun e;
-        e.rect = readStreamRect(in);
-        e.style = readStreamShape(in);
-        return e;
-    }
-    case 5: {
-        ImageRun i;
-        i.rect = readStreamRect(in);
-        const quint32 index = in.u32();
-        if (index >= images.size())
-            qrp::damaged("bad picture reference");
-        i.data = images[index];
-        return i;
-    }
-    default: qrp::damaged("unknown drawing element");
-    }
-}
-
-PreparedReportPtr loadVersion1(Reader& in)
-{
-    auto report = std::make_shared<PreparedReport>();
-    report->title = in.utf16();
-    report->deviceDpi = readDpi(in);
-    report->format.paperSize = qrp::readPaperSize(in);
-    report->format.orientation = qrp::readOrientation(in.u32());
-    report->format.margins = readMargins(in);
-
-    std::vector<QByteArray> images(in.count(4, 1 << 20, "bad picture table"));
-    for (QByteArray& image : images) {
-        image = in.bytes();
-        qrp::checkPicture(image);
-    }
-    const quint32 pageCount = in.count(24, 1 << 24, "bad page count");
-    if (pageCount == 0)
-        qrp::damaged("no pages");
-    for (quint32 p = 0; p < pageCount; ++p) {
-        PreparedPage page;
-        page.size = qrp::readPaperSize(in);
-        page.orientation = qrp::readOrientation(in.u32());
-        const quint32 itemCount = in.count(37, qrp::kMaxItemsPerPage, "bad number of drawing elements");
-        page.items.reserve(itemCount);
-        for (quint32 i = 0; i < itemCount; ++i)
-            page.items.push_back(readStreamPrimitive(in, images));
-        report->addPage(std::move(page));
-    }
-    if (!in.atEnd())
-        qrp::damaged("unexpected data after the last page");
-    return report;
-}
-
 // --- version 2 ---------------------------------------------------------------------
 
 PreparedReportPtr loadVersion2(QByteArray bytes)
@@ -189,10 +61,10 @@ PreparedReportPtr loadVersion2(QByteArray bytes)
     Reader in(bytes.constData() + directory, size - kTrailerBytes - qint64(directory));
     auto report = std::make_shared<PreparedReport>();
     report->title = in.utf8();
-    report->deviceDpi = readDpi(in);
+    report->deviceDpi = qrp::readDpi(in);
     report->format.paperSize = qrp::readPaperSize(in);
     report->format.orientation = qrp::readOrientation(in.u8());
-    report->format.margins = readMargins(in);
+    report->format.margins = qrp::readMargins(in);
     qrp::Tables tables;
     tables.read(in);
     const quint32 pageCount = in.count(8, 1 << 24, "bad page count");
@@ -285,7 +157,7 @@ PreparedReportPtr loadReport(QIODevice& device)
         throw FileError("not a report file");
     const quint16 version = in.u16();
     if (version == 1)
-        return loadVersion1(in);
+        return qrp::loadVersion1(in);
     if (version == 2)
         return loadVersion2(std::move(bytes));
     throw FileError("report file of an unknown version");

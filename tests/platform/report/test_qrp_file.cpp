@@ -1,7 +1,7 @@
 #include "report_fixtures.h"
 
 #include "platform/report/page_painter.h"
-#include "platform/report/qrp_codec.h"
+#include "platform/report/qrp_tables.h"
 #include "platform/report/qrp_file.h"
 #include "qrp_v1_writer.h"
 

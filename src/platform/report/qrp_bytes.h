@@ -1,21 +1,15 @@
 #pragma once
 // Byte-level pieces of the .qrp format, shared by the report file and the
 // page spill of a report being prepared: a reader that checks every value it
-// hands out, a writer, the style tables (fonts, text styles, pens, shape
-// styles, pictures: each distinct one stored once) and the page record.
+// hands out, and a writer.
 //
 // Numbers are big-endian; reals are IEEE doubles; strings are a quint32 byte
 // count and UTF-8 (the version-1 reader also knows QDataStream's UTF-16).
 // Page records are compact: varint counts, indexes and text lengths, and
 // positions in hundredths of a millimetre when they are exactly that.
 
-#include "platform/report/prepared_report.h"
-
 #include <QByteArray>
-#include <QHash>
 #include <QString>
-
-#include <vector>
 
 namespace report::qrp {
 
@@ -109,62 +103,5 @@ public:
 private:
     QByteArray& out_;
 };
-
-struct TextStyle {
-    quint32 font = 0;
-    QColor color;
-    int alignment = 0;
-    bool wordWrap = false;
-    bool clip = true;
-};
-
-struct Pen {
-    qreal width = 0;
-    QColor color;
-    Qt::PenStyle style = Qt::SolidLine;
-};
-
-struct Tables {
-    std::vector<FontSpec> fonts;
-    std::vector<TextStyle> textStyles;
-    std::vector<Pen> pens;
-    std::vector<ShapeStyle> shapes;
-    std::vector<QByteArray> images;
-
-    void write(Writer& out) const;
-    // Reads and checks every entry (pictures: their declared size too).
-    void read(Reader& in);
-};
-
-// Fills the tables as pages are encoded: each distinct entry once.
-class TableBuilder {
-public:
-    const Tables& tables() const { return tables_; }
-    quint32 textStyle(const TextRun& text);
-    quint32 pen(const LineRun& line);
-    quint32 shape(const ShapeStyle& style);
-    quint32 image(const QByteArray& data);
-
-private:
-    quint32 intern(QHash<QByteArray, quint32>& index, const QByteArray& key, std::size_t size);
-    Tables tables_;
-    QHash<QByteArray, quint32> fonts_, textStyles_, pens_, shapes_, images_;
-};
-
-void writeColor(Writer& out, const QColor& color);
-QColor readColor(Reader& in);
-Qt::PenStyle readPenStyle(quint32 value);
-QPageLayout::Orientation readOrientation(quint32 value);
-int readAlignment(quint32 value);
-QSizeF readPaperSize(Reader& in);  // two reals within paper limits
-QRectF readRect(Reader& in);
-// A picture's declared size is checked without decoding it.
-void checkPicture(const QByteArray& data);
-
-// One page: size, orientation, items referring to the tables.
-void encodePage(const PreparedPage& page, TableBuilder& tables, QByteArray& out);
-// Reads a page record and checks every value; fills *page when given (a
-// check-only pass leaves it null). The record must fill `in` exactly.
-void decodePage(Reader& in, const Tables& tables, PreparedPage* page);
 
 } // namespace report::qrp

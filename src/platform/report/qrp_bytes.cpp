@@ -1,0 +1,226 @@
+#include "platform/report/qrp_bytes.h"
+
+#include "platform/report/qrp_file.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace report::qrp {
+
+namespace {
+constexpr qint64 kMaxStringBytes = 4 * 1024 * 1024;
+} // namespace
+
+void damaged(const char* what)
+{
+    throw FileError(std::string("report file damaged: ") + what);
+}
+
+// --- reader -------------------------------------------------------------------
+
+quint16 Reader::u16() { return qFromBigEndian<quint16>(take(2)); }
+quint32 Reader::u32() { return qFromBigEndian<quint32>(take(4)); }
+quint64 Reader::u64() { return qFromBigEndian<quint64>(take(8)); }
+
+double Reader::f64()
+{
+    const quint64 bits = u64();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double Reader::real(double min, double max, const char* what)
+{
+    const double value = f64();
+    if (!std::isfinite(value) || value < min || value > max)
+        damaged(what);
+    return value;
+}
+
+bool Reader::flag()
+{
+    const quint8 value = u8();
+    if (value > 1)
+        damaged("bad flag");
+    return value == 1;
+}
+
+quint32 Reader::count(qint64 minBytes, qint64 max, const char* what)
+{
+    const quint32 value = u32();
+    if (qint64(value) > max || qint64(value) * minBytes > remaining())
+        damaged(what);
+    return value;
+}
+
+QString Reader::utf8()
+{
+    const quint32 length = u32();
+    if (length > kMaxStringBytes)
+        damaged("text too long");
+    const char* at = take(length);
+    return QString::fromUtf8(at, length);
+}
+
+quint32 Reader::varCount(qint64 minBytes, qint64 max, const char* what)
+{
+    const quint64 value = varint();
+    if (value > quint64(max) || qint64(value) * minBytes > remaining())
+        damaged(what);
+    return quint32(value);
+}
+
+bool Reader::hundredths(qint64* value, const char* what)
+{
+    const quint64 code = varint();
+    if (code == 1)
+        return false;
+    if (code & 1)
+        damaged(what);
+    const quint64 zigzag = code >> 1;
+    *value = qint64(zigzag >> 1) ^ -qint64(zigzag & 1);
+    return true;
+}
+
+double Reader::compactReal(double min, double max, const char* what)
+{
+    qint64 n = 0;
+    const double value = hundredths(&n, what) ? double(n) / 100.0 : f64();
+    if (!std::isfinite(value) || value < min || value > max)
+        damaged(what);
+    return value;
+}
+
+void Reader::skipCompactReal(double min, double max, const char* what)
+{
+    qint64 n = 0;
+    if (hundredths(&n, what)) {
+        // The bounds are whole millimetres, so hundredths compare exactly.
+        if (double(n) < min * 100 || double(n) > max * 100)
+            damaged(what);
+        return;
+    }
+    const double value = f64();
+    if (!std::isfinite(value) || value < min || value > max)
+        damaged(what);
+}
+
+void Reader::skipVarUtf8()
+{
+    const quint64 length = varint();
+    if (length > quint64(kMaxStringBytes))
+        damaged("text too long");
+    take(qint64(length));
+}
+
+QString Reader::varUtf8()
+{
+    const quint64 length = varint();
+    if (length > quint64(kMaxStringBytes))
+        damaged("text too long");
+    const char* at = take(qint64(length));
+    return QString::fromUtf8(at, qsizetype(length));
+}
+
+QString Reader::utf16()
+{
+    const quint32 length = u32();
+    if (length == 0xFFFFFFFF)
+        return {};
+    if (length % 2 != 0 || length > 2 * kMaxStringBytes)
+        damaged("bad text");
+    const char* at = take(length);
+    QString text(qsizetype(length / 2), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(qFromBigEndian<quint16>(at + 2 * i));
+    return text;
+}
+
+QByteArray Reader::bytes()
+{
+    const quint32 length = u32();
+    if (length == 0xFFFFFFFF)
+        return {};
+    const char* at = take(length);
+    return QByteArray(at, length);
+}
+
+// --- writer -------------------------------------------------------------------
+
+void Writer::u16(quint16 v)
+{
+    char b[2];
+    qToBigEndian(v, b);
+    out_.append(b, 2);
+}
+void Writer::u32(quint32 v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    out_.append(b, 4);
+}
+void Writer::u64(quint64 v)
+{
+    char b[8];
+    qToBigEndian(v, b);
+    out_.append(b, 8);
+}
+void Writer::f64(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    u64(bits);
+}
+void Writer::utf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    u32(quint32(bytes.size()));
+    out_.append(bytes);
+}
+void Writer::bytes(const QByteArray& data)
+{
+    u32(quint32(data.size()));
+    out_.append(data);
+}
+
+void Writer::varint(quint64 v)
+{
+    char b[10];
+    int n = 0;
+    do {
+        b[n] = char(v & 0x7F);
+        v >>= 7;
+        if (v)
+            b[n] = char(b[n] | 0x80);
+        ++n;
+    } while (v);
+    out_.append(b, n);
+}
+
+void Writer::compactReal(double v)
+{
+    constexpr double kLimit = double(qint64(1) << 52);
+    const double scaled = v * 100.0;
+    if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
+        const qint64 hundredths = qint64(std::llround(scaled));
+        if (double(hundredths) / 100.0 == v) {
+            const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
+            varint(zigzag << 1);
+            return;
+        }
+    }
+    varint(1);
+    f64(v);
+}
+
+void Writer::varUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    varint(quint64(bytes.size()));
+    out_.append(bytes);
+}
+
+} // namespace report::qrp
