@@ -3,6 +3,7 @@
 #include "platform/report/page_store.h"
 #include "platform/report/units.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace report {
@@ -94,9 +95,11 @@ const PreparedPage& PreparedReport::page(int number) const
     const int index = number - 1;
     if (const PreparedPage* held = store_->inMemory(index))
         return *held;
-    for (const auto& [decodedIndex, decoded] : decoded_)
-        if (decodedIndex == index)
-            return *decoded;
+    for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
+        if (it->first == index) {
+            std::rotate(it, it + 1, decoded_.end());  // now the newest
+            return *decoded_.back().second;
+        }
     auto decoded = std::make_shared<PreparedPage>(store_->read(index));
     patch(index, *decoded);
     if (int(decoded_.size()) >= kDecodedPages)

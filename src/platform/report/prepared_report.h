@@ -167,7 +167,7 @@ private:
     std::map<int, std::vector<std::size_t>> pendingTexts_;  // of pages not held in memory
     QString token_, replacement_;
     bool spill_ = false;
-    mutable std::vector<std::pair<int, std::shared_ptr<PreparedPage>>> decoded_;  // newest last
+    mutable std::vector<std::pair<int, std::shared_ptr<PreparedPage>>> decoded_;  // most recently asked last
 };
 
 using PreparedReportPtr = std::shared_ptr<PreparedReport>;

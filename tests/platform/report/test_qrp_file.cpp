@@ -172,9 +172,11 @@ TEST(QrpFile, SpilledPagesReadBackWhole)
         EXPECT_EQ(prepared->page(p).texts().last(), QStringLiteral("Pág.:%1 / 40").arg(p));
     EXPECT_EQ(prepared->page(40).texts()[1], "ITEM 937");
     const PreparedPage& held = prepared->page(3);
-    for (int p = 4; p < 4 + PreparedReport::kDecodedPages - 1; ++p)
+    for (int p = 4; p < 4 + 2 * PreparedReport::kDecodedPages; ++p) {
         prepared->page(p);
-    EXPECT_EQ(held.texts()[1], "ITEM 49");  // still valid
+        EXPECT_EQ(&prepared->page(3), &held);  // asked again each time: kept
+    }
+    EXPECT_EQ(held.texts()[1], "ITEM 49");
 
     auto loaded = load(bytesOf(*prepared));
     EXPECT_TRUE(loaded->samePages(*prepared));
