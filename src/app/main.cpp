@@ -1,4 +1,5 @@
 #include "data/database_creation.h"
+#include "data/database_in_use.h"
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
 #include "reports/unt_impressao.h"
@@ -66,7 +67,7 @@ int runProgram(int argc, char* argv[])
     try {
         dataModule.DataModuleCreate();
     } catch (const std::exception& e) {
-        ui::message(QString::fromUtf8(e.what()), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+        ui::message(data::startFailureText(e), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         return 1;
     }
 

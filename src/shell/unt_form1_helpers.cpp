@@ -23,14 +23,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QStringDecoder>
-#include <QUrl>
 
 double TForm1::CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa,
                             double valor) const
@@ -63,9 +61,7 @@ bool TForm1::TemPermissao(const QString& coluna, const QString& codigo) const
 
 std::function<bool(const QString&)>& TForm1::desktopOpener()
 {
-    static std::function<bool(const QString&)> opener = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    static std::function<bool(const QString&)> opener = &base::openWithDesktop;
     return opener;
 }
 
