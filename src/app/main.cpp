@@ -2,6 +2,7 @@
 #include "data/database_in_use.h"
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_translations.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/shell_openers.h"
@@ -60,6 +61,7 @@ void registerOpeners(TDM& dataModule)
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ui::loadQtTranslations();
 
     TDM dataModule;
     DM = &dataModule;
