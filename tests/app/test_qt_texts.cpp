@@ -18,8 +18,8 @@ TEST(QtTexts, StandardButtonsAndContextMenusArePortuguese)
     EXPECT_TRUE(ui::loadQtTranslations()) << "a second call keeps the first";
 
     QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
-    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancelar"));
-    EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
 
     QLineEdit edit;
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
