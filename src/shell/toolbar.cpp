@@ -14,9 +14,12 @@ namespace shell {
 
 namespace {
 
-constexpr int kCell = 84;       // width of one picture with its caption
+// Sixteen cells and the gaps between the panels fit a 1366-px screen; a
+// caption longer than its cell takes two lines.
+constexpr int kCell = 80;       // width of one picture with its caption
 constexpr int kPicture = 48;
-constexpr int kPanelHeight = 76;
+constexpr int kCaptionHeight = 30;
+constexpr int kPanelHeight = 4 + kPicture + 2 + kCaptionHeight + 2;
 
 QPixmap pictureFor(int icon, bool highlighted)
 {
@@ -146,8 +149,9 @@ void Toolbar::addPicture(QFrame* panel, int x, const char* plainName, const char
     if (labelName) {
         picture.label = new QLabel(QString::fromUtf8(labelText), panel);
         picture.label->setObjectName(QString::fromLatin1(labelName));
-        picture.label->setAlignment(Qt::AlignHCenter);
-        picture.label->setGeometry(x, 4 + kPicture + 2, kCell, 18);
+        picture.label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        picture.label->setWordWrap(true);
+        picture.label->setGeometry(x, 4 + kPicture + 2, kCell, kCaptionHeight);
     }
     pictures_.push_back(picture);
     setLabelColour(pictures_.back(), QColor(Qt::lightGray));
@@ -173,6 +177,8 @@ void Toolbar::setLabelColour(const Picture& picture, const QColor& colour)
 
 void Toolbar::highlight(const Picture& picture)
 {
+    if (!picture.twin->isEnabled())
+        return;  // a picture with no window yet does not light up
     picture.twin->move(picture.plain->pos());
     picture.twin->show();
     picture.twin->raise();
@@ -199,8 +205,17 @@ void Toolbar::hidePanel1Highlights()
 
 void Toolbar::updateEnabled(const std::function<bool(const QString&)>& isEnabled)
 {
-    for (const Picture& picture : pictures_)
-        picture.twin->setEnabled(isEnabled(picture.handler));
+    // The plain picture and its caption follow the twin, greyed while off.
+    for (const Picture& picture : pictures_) {
+        const bool on = isEnabled(picture.handler);
+        picture.twin->setEnabled(on);
+        if (picture.plain)
+            picture.plain->setEnabled(on);
+        if (picture.label)
+            picture.label->setEnabled(on);
+        if (!on && picture.plain)
+            picture.twin->hide();
+    }
 }
 
 bool Toolbar::eventFilter(QObject* watched, QEvent* event)
