@@ -1,5 +1,7 @@
 #include "calculator/unt_calc.h"
 
+#include "platform/report/printing.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
@@ -540,9 +542,12 @@ void TForm_calc::PrintClick()
                     ui::Icon::Question, ui::Buttons::YesNo)
         == ui::Answer::No)
         return;
-    auto printer = calc::defaultPrinter(kTapePrintTitle);
+    QString spooled;
+    auto printer = calc::defaultPrinter(kTapePrintTitle, &spooled);
     if (!calc::printTape(*printer, tapeLines()))
         ui::message(QStringLiteral("Erro na impressão de texto."), QString(), ui::Icon::Error);
+    else if (!spooled.isEmpty())
+        ui::message(report::spooledText(spooled), kCaption, ui::Icon::Information);
 }
 
 void TForm_calc::Image4Click()
@@ -555,9 +560,12 @@ void TForm_calc::Image4Click()
         ui::showMessage(QStringLiteral("Impressão cancelada"));
         return;
     }
-    auto printer = calc::defaultPrinter(title.isEmpty() ? kCaption : title);
+    QString spooled;
+    auto printer = calc::defaultPrinter(title.isEmpty() ? kCaption : title, &spooled);
     if (!calc::printTable(*printer, title, table_.rows()))
         ui::message(QStringLiteral("Printer is not ready: the page could not be printed."), QString(), ui::Icon::Error);
+    else if (!spooled.isEmpty())
+        ui::message(report::spooledText(spooled), kCaption, ui::Icon::Information);
 }
 
 void TForm_calc::Exportar(calc::ExportKind kind)

@@ -15,6 +15,7 @@
 #include "calculator/calc_settings.h"
 #include "calculator/keypad.h"
 #include "calculator/unt_calc.h"
+#include "platform/report/printing.h"
 #include "platform/base/user_settings.h"
 #include "platform/ui/test_responder.h"
 #include "support/qt_print.h"
@@ -219,6 +220,9 @@ TEST_F(CalcWindow, TapePrintsIntoTheSpoolFolderWithoutPrinter)
     const QDir spool(QDir(home.path()).filePath("spool"));
     const QStringList pdfs = spool.entryList({"*.pdf"});
     ASSERT_EQ(pdfs.size(), 1);
+    ASSERT_EQ(responder.messages().size(), 2u) << "the question, then once where the tape went";
+    EXPECT_EQ(responder.lastMessage().text, report::spooledText(spool.filePath(pdfs[0])));
+    EXPECT_EQ(responder.lastMessage().title, "Calculadora Contamira");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", spool.filePath(pdfs[0]), "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
