@@ -180,7 +180,8 @@ void TForm1::AbrirAjuda()
     bool opened = false;
     try {
         ui::WaitCursor wait;
-        const QString help = base::resolvePath(QStringLiteral("Quiranova_help.chm"));
+        // The manual is HTML in the program folder, opened by the desktop's browser.
+        const QString help = base::resolvePath(QStringLiteral("ajuda/index.html"));
         opened = QFileInfo::exists(help) && desktopOpener() && desktopOpener()(help);
     } catch (const std::exception&) {
         opened = false;

@@ -4,23 +4,20 @@
 //
 // A new window joins by adding one line to windowCases().
 
+#include "app_fixture.h"
+
 #include "calculator/unt_calc.h"
-#include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/mask_edit.h"
-#include "platform/ui/qt_translations.h"
-#include "platform/ui/test_responder.h"
 #include "reports/unt_impressao.h"
 #include "reports/unt_impressao_pers.h"
 #include "shell/export_progress.h"
-#include "shell/operator_password.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_configsis.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_form_cloja.h"
 #include "shell/unt_operador_oficial.h"
 #include "shell/unt_pesquisa.h"
-#include "support/project_database.h"
 #include "viewer/unt_main.h"
 #include "viewer/unt_pdf.h"
 #include "viewer/unt_prgrs.h"
@@ -31,7 +28,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,38 +100,7 @@ bool fits(const QWidget& widget, const QString& text, int width)
     return widget.fontMetrics().horizontalAdvance(plain) <= width;
 }
 
-class WindowSizes : public ::testing::TestWithParam<WindowCase> {
-protected:
-    static void SetUpTestSuite()
-    {
-        ui::loadQtTranslations();  // the texts the programs really show
-        home = new QTemporaryDir;
-        qputenv("QUIRANOVA_HOME", home->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home->path() + QStringLiteral("/config")).toUtf8());
-        shell::setHashCost(shell::HashCost::Minimal);
-        database = qn::test::projectDatabase().release();
-        dm = new TDM;
-        DM = dm;
-        dm->CONEX.open(database->params());
-        form1 = new TForm1;
-    }
-    static void TearDownTestSuite()
-    {
-        delete form1;
-        delete dm;
-        DM = nullptr;
-        delete database;
-        delete home;
-        qunsetenv("QUIRANOVA_HOME");
-    }
-    void SetUp() override { responder = std::make_unique<ui::test::Responder>(); }
-
-    static inline QTemporaryDir* home = nullptr;
-    static inline qn::test::TempDatabase* database = nullptr;
-    static inline TDM* dm = nullptr;
-    static inline TForm1* form1 = nullptr;
-    std::unique_ptr<ui::test::Responder> responder;
-};
+class WindowSizes : public AppTest<::testing::TestWithParam<WindowCase>> {};
 
 TEST_P(WindowSizes, FitsTheScreenWithEveryControlVisible)
 {

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,13 +132,14 @@ TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
         QStringLiteral("Falha na localização do arquivo de ajuda ( Quiranova_help.chm )")));
     EXPECT_TRUE(opened.isEmpty());
 
-    QFile help(QDir(folder.path()).filePath(QStringLiteral("Quiranova_help.chm")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ajuda")));
+    QFile help(QDir(folder.path()).filePath(QStringLiteral("ajuda/index.html")));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     responder->clearMessages();
     form1->AbrirAjuda();
     EXPECT_TRUE(responder->messages().empty());
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened, QStringList{QFileInfo(help).absoluteFilePath()});
     TForm1::desktopOpener() = previousOpener;
 
     // The calculator starts from the program folder, once per Ctrl+F8.
