@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
@@ -199,9 +200,21 @@ void TForm_calc::buildControls()
     Sgrid1->setColumnWidth(0, 147);
     Sgrid1->setColumnWidth(1, 74);
     Sgrid1->setColumnWidth(2, 14);
-    Sgrid1->verticalHeader()->setDefaultSectionSize(18);
-    Sgrid1->verticalHeader()->hide();
-    Sgrid1->verticalHeader()->setSectionsMovable(true);
+    // A narrow row handle to drag rows by; the drop moves the row in the
+    // table itself (print and export follow), not only on screen.
+    QHeaderView* handle = Sgrid1->verticalHeader();
+    handle->setDefaultSectionSize(18);
+    handle->setSectionResizeMode(QHeaderView::Fixed);
+    handle->setFixedWidth(10);
+    handle->setSectionsMovable(true);
+    connect(handle, &QHeaderView::sectionMoved, this, [this, handle](int, int from, int to) {
+        {
+            const QSignalBlocker quiet(handle);
+            handle->moveSection(to, from);
+        }
+        table_.moveRow(from, to);
+        Sgrid1->selectRow(to);
+    });
     Sgrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Sgrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     connect(&table_, &calc::NamingTable::appended, this,
