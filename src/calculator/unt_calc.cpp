@@ -361,6 +361,7 @@ void TForm_calc::applyLayout(const calc::CalcLayout& layout)
     tableIcons_->move(panelWidth + 8, layout.tableIconsTop);
 
     setFixedSize(tableShown() ? calc::kWideWidth : calc::kNarrowWidth, layout.panelHeight);
+    showTable(tableShown());
     // Both sizes stand centred vertically on the screen.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -513,17 +514,27 @@ void TForm_calc::SomClick()
     static_cast<IconLabel*>(somIcon_)->setPicture(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted);
 }
 
+// The table and its icons stand beside the panel, past the narrow window's
+// edge: they are shown only with the wide window.
+void TForm_calc::showTable(bool shown)
+{
+    Sgrid1->setVisible(shown);
+    tableIcons_->setVisible(shown);
+}
+
 void TForm_calc::Img_nomcalcClick()
 {
     if (tableShown()) {
         engine_.setNamingMode(false);
         setFixedSize(calc::kNarrowWidth, layout_->panelHeight);
+        showTable(false);
         return;
     }
     if (table_.nextRow() == 0)
         table_.setNextRow(1);
     engine_.setNamingMode(true);
     setFixedSize(calc::kWideWidth, layout_->panelHeight);
+    showTable(true);
     if (!tableHintShown_) {
         tableHintShown_ = true;
         ui::showMessage(QStringLiteral(
