@@ -172,6 +172,8 @@ void Toolbar::setLabelColour(const Picture& picture, const QColor& colour)
         return;
     QPalette palette = picture.label->palette();
     palette.setColor(QPalette::WindowText, colour);
+    // The caption of a picture with no window yet is dimmed like its picture.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(90, 115, 145));
     picture.label->setPalette(palette);
 }
 

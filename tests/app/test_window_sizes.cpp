@@ -8,6 +8,7 @@
 
 #include "calculator/unt_calc.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "platform/ui/mask_edit.h"
 #include "reports/unt_impressao.h"
 #include "reports/unt_impressao_pers.h"
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -179,6 +181,22 @@ TEST(MessageBoxes, TheBoxIsWideEnoughForItsWholeTitle)
     ui::message(QStringLiteral("OK."), title);
     ASSERT_GT(titleWidth, 0) << "no message box was shown";
     EXPECT_GE(width, titleWidth + 100);
+}
+
+TEST(FormPlacement, AWindowThatWouldLeaveTheScreenIsMovedOntoIt)
+{
+    ui::Form form;
+    form.setCentredOnMainWindow(false);
+    form.setFixedSize(300, 400);
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.right() - 100, area.bottom() - 100);
+    form.show();
+    QApplication::processEvents();
+    // Before a window manager frames it, room is kept for its title bar.
+    const int titleBar = form.frameGeometry().size() == form.size() ? ui::Form::kTitleBarAllowance : 0;
+    EXPECT_LE(form.frameGeometry().right(), area.right());
+    EXPECT_LE(form.frameGeometry().bottom() + titleBar, area.bottom());
+    EXPECT_GE(form.frameGeometry().top(), area.top());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, ::testing::ValuesIn(windowCases()),
