@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,8 +212,17 @@ void Toolbar::updateEnabled(const std::function<bool(const QString&)>& isEnabled
     for (const Picture& picture : pictures_) {
         const bool on = isEnabled(picture.handler);
         picture.twin->setEnabled(on);
-        if (picture.plain)
+        if (picture.plain) {
             picture.plain->setEnabled(on);
+            // The style's disabled pixmap barely shows on the dark panel: fade it.
+            if (on) {
+                picture.plain->setGraphicsEffect(nullptr);
+            } else if (!picture.plain->graphicsEffect()) {
+                auto* faded = new QGraphicsOpacityEffect(picture.plain);
+                faded->setOpacity(0.35);
+                picture.plain->setGraphicsEffect(faded);
+            }
+        }
         if (picture.label)
             picture.label->setEnabled(on);
         if (!on && picture.plain)
