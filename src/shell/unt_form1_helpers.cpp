@@ -131,7 +131,6 @@ QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const 
                               db::ClientDataSet* dados2)
 {
     const QString kTitulo = QStringLiteral("QUIRANOVA");
-    ControlsHeld held(dados, dados2);
     if (!dados.isActive()) {
         ui::showMessage(QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
         return QString();
@@ -146,8 +145,12 @@ QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const 
     }
     const QString path = QDir(folder).filePath(exportFileName(titulo));
 
+    bool failed = false;
+    QString failure;
     {
-        // Stands in for the change window's export panel.
+        // Stands in for the change window's export panel; the grids follow
+        // again before the operator reads how it went.
+        ControlsHeld exporting(dados, dados2);
         shell::ExportProgress progress(titulo, dados.recordCount(), this);
         progress.show();
         try {
@@ -156,12 +159,14 @@ QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const 
                 QApplication::processEvents();
             });
         } catch (const std::exception& e) {
-            progress.hide();
-            ui::message(QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: %2")
-                            .arg(path, QString::fromUtf8(e.what())),
-                        kTitulo, ui::Icon::Error);
-            return QString();
+            failed = true;
+            failure = QString::fromUtf8(e.what());
         }
+    }
+    if (failed) {
+        ui::message(QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: %2").arg(path, failure),
+                    kTitulo, ui::Icon::Error);
+        return QString();
     }
 
     const bool opened = desktopOpener() && desktopOpener()(path);
