@@ -184,9 +184,10 @@ TEST_F(ExportTest, WhileExportingOnlyTheProgressWindowTakesInput)
 {
     makeGrid(3);
     QStringList seen;
-    const int hook = data.on(db::DataSetEvent::AfterScroll, [&seen](db::ClientDataSet&) {
+    const int hook = data.on(db::DataSetEvent::AfterScroll, [&seen](db::ClientDataSet& rows) {
         QWidget* modal = QApplication::activeModalWidget();
-        seen << (qobject_cast<shell::ExportProgress*>(modal) ? QStringLiteral("modal") : QStringLiteral("open"));
+        const bool held = qobject_cast<shell::ExportProgress*>(modal) && rows.controlsDisabled();
+        seen << (held ? QStringLiteral("modal") : QStringLiteral("open"));
     });
     form1->ExportarExcel(grid, data, QStringLiteral("Clientes"));
     data.off(hook);
