@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev
   libqt6opengl6-dev libqt6svg6 qt6-qpa-plugins libgl-dev libglx-dev
+  qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libjpeg62-turbo-dev zlib1g-dev libzip-dev libxlsxwriter-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev

@@ -1,6 +1,8 @@
 #include "data/database_creation.h"
+#include "data/database_in_use.h"
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_translations.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/shell_openers.h"
@@ -59,6 +61,7 @@ void registerOpeners(TDM& dataModule)
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ui::loadQtTranslations();
 
     TDM dataModule;
     DM = &dataModule;
@@ -66,7 +69,7 @@ int runProgram(int argc, char* argv[])
     try {
         dataModule.DataModuleCreate();
     } catch (const std::exception& e) {
-        ui::message(QString::fromUtf8(e.what()), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+        ui::message(data::startFailureText(e), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         return 1;
     }
 

@@ -24,11 +24,11 @@ void textOut(QPainter& p, int x, int y, const QString& text)
 
 }  // namespace
 
-std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName)
+std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName, QString* spoolFile)
 {
     report::PrintSettings settings;
     settings.jobName = documentName;
-    auto printer = report::makePrinter(settings);
+    auto printer = report::makePrinter(settings, nullptr, spoolFile);
     if (!printer)
         return std::make_unique<QPrinter>(QPrinter::HighResolution);  // fails to open: reported by the caller
     printer->setDocName(documentName);

@@ -15,8 +15,9 @@ class QPrinter;
 
 namespace calc {
 
-// The default printer, or a PDF printer writing into the spool folder.
-std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName);
+// The default printer, or a PDF printer writing into the spool folder
+// (spoolFile then names the file).
+std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName, QString* spoolFile = nullptr);
 
 // Both return false when the printer could not be opened (an output error).
 bool printTape(QPrinter& printer, const QStringList& lines);

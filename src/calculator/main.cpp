@@ -4,10 +4,12 @@
 #include <QApplication>
 
 #include "calculator/unt_calc.h"
+#include "platform/ui/qt_translations.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::loadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Numerilo"));
     QApplication::setApplicationDisplayName(TForm_calc::kCaption);
     TForm_calc form;

@@ -105,7 +105,30 @@ QVariant NamingTable::headerData(int section, Qt::Orientation orientation, int r
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < 3 ? QString::fromUtf8(kHeads[section]) : QVariant();
-    return section + 1;
+    return {};  // the row handle is a plain grip
+}
+
+bool NamingTable::moveRow(int from, int to)
+{
+    // Qt counts the destination before the move: below the source it is one further.
+    return moveRows({}, from, 1, {}, to > from ? to + 1 : to);
+}
+
+bool NamingTable::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                           const QModelIndex& destinationParent, int destinationChild)
+{
+    const int rows = int(rows_.size());
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0 || sourceRow >= rows
+        || destinationChild < 0 || destinationChild > rows || destinationChild == sourceRow
+        || destinationChild == sourceRow + 1)
+        return false;
+    beginMoveRows({}, sourceRow, sourceRow, {}, destinationChild);
+    const Row moved = rows_[size_t(sourceRow)];
+    rows_.erase(rows_.begin() + sourceRow);
+    const int at = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
+    rows_.insert(rows_.begin() + at, moved);
+    endMoveRows();
+    return true;
 }
 
 Qt::ItemFlags NamingTable::flags(const QModelIndex& index) const

@@ -42,6 +42,9 @@ public:
     void skipRow();
     // Empties every data row; the header and one empty row remain.
     void clearAll();
+    // Moves a data row (model rows, 0-based) to another place, as a drag of
+    // its row handle does; the next row to fill stays where it was.
+    bool moveRow(int from, int to);
 
     // Data rows in grid order (grid row 1 first), the empty last one included.
     const std::vector<Row>& rows() const { return rows_; }
@@ -52,6 +55,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
+                  int destinationChild) override;
 
 signals:
     // After each append: the model row the view should scroll to.

@@ -1,5 +1,7 @@
 #include "calculator/unt_calc.h"
 
+#include "platform/report/printing.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
@@ -197,9 +200,21 @@ void TForm_calc::buildControls()
     Sgrid1->setColumnWidth(0, 147);
     Sgrid1->setColumnWidth(1, 74);
     Sgrid1->setColumnWidth(2, 14);
-    Sgrid1->verticalHeader()->setDefaultSectionSize(18);
-    Sgrid1->verticalHeader()->hide();
-    Sgrid1->verticalHeader()->setSectionsMovable(true);
+    // A narrow row handle to drag rows by; the drop moves the row in the
+    // table itself (print and export follow), not only on screen.
+    QHeaderView* handle = Sgrid1->verticalHeader();
+    handle->setDefaultSectionSize(18);
+    handle->setSectionResizeMode(QHeaderView::Fixed);
+    handle->setFixedWidth(10);
+    handle->setSectionsMovable(true);
+    connect(handle, &QHeaderView::sectionMoved, this, [this, handle](int, int from, int to) {
+        {
+            const QSignalBlocker quiet(handle);
+            handle->moveSection(to, from);
+        }
+        table_.moveRow(from, to);
+        Sgrid1->selectRow(to);
+    });
     Sgrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Sgrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     connect(&table_, &calc::NamingTable::appended, this,
@@ -346,6 +361,7 @@ void TForm_calc::applyLayout(const calc::CalcLayout& layout)
     tableIcons_->move(panelWidth + 8, layout.tableIconsTop);
 
     setFixedSize(tableShown() ? calc::kWideWidth : calc::kNarrowWidth, layout.panelHeight);
+    showTable(tableShown());
     // Both sizes stand centred vertically on the screen.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -498,17 +514,27 @@ void TForm_calc::SomClick()
     static_cast<IconLabel*>(somIcon_)->setPicture(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted);
 }
 
+// The table and its icons stand beside the panel, past the narrow window's
+// edge: they are shown only with the wide window.
+void TForm_calc::showTable(bool shown)
+{
+    Sgrid1->setVisible(shown);
+    tableIcons_->setVisible(shown);
+}
+
 void TForm_calc::Img_nomcalcClick()
 {
     if (tableShown()) {
         engine_.setNamingMode(false);
         setFixedSize(calc::kNarrowWidth, layout_->panelHeight);
+        showTable(false);
         return;
     }
     if (table_.nextRow() == 0)
         table_.setNextRow(1);
     engine_.setNamingMode(true);
     setFixedSize(calc::kWideWidth, layout_->panelHeight);
+    showTable(true);
     if (!tableHintShown_) {
         tableHintShown_ = true;
         ui::showMessage(QStringLiteral(
@@ -540,9 +566,12 @@ void TForm_calc::PrintClick()
                     ui::Icon::Question, ui::Buttons::YesNo)
         == ui::Answer::No)
         return;
-    auto printer = calc::defaultPrinter(kTapePrintTitle);
+    QString spooled;
+    auto printer = calc::defaultPrinter(kTapePrintTitle, &spooled);
     if (!calc::printTape(*printer, tapeLines()))
         ui::message(QStringLiteral("Erro na impressão de texto."), QString(), ui::Icon::Error);
+    else if (!spooled.isEmpty())
+        ui::message(report::spooledText(spooled), kCaption, ui::Icon::Information);
 }
 
 void TForm_calc::Image4Click()
@@ -555,9 +584,12 @@ void TForm_calc::Image4Click()
         ui::showMessage(QStringLiteral("Impressão cancelada"));
         return;
     }
-    auto printer = calc::defaultPrinter(title.isEmpty() ? kCaption : title);
+    QString spooled;
+    auto printer = calc::defaultPrinter(title.isEmpty() ? kCaption : title, &spooled);
     if (!calc::printTable(*printer, title, table_.rows()))
         ui::message(QStringLiteral("Printer is not ready: the page could not be printed."), QString(), ui::Icon::Error);
+    else if (!spooled.isEmpty())
+        ui::message(report::spooledText(spooled), kCaption, ui::Icon::Information);
 }
 
 void TForm_calc::Exportar(calc::ExportKind kind)

@@ -95,6 +95,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showTable(bool shown);
     void buildControls();
     void buildMenu();
     void applyLayout(const calc::CalcLayout& layout);

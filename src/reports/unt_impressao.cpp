@@ -139,6 +139,7 @@ void TForm_impressao::Button2Click()
                 if (!result.ok && pages->pageCount() > 0)
                     ui::message(QString::fromUtf8("Não foi possível imprimir: ") + result.error,
                                 QStringLiteral("QUIRANOVA"), ui::Icon::Warning);
+                report::tellSpooled(result, QStringLiteral("QUIRANOVA"));
             }
         }
     } catch (const std::exception& error) {

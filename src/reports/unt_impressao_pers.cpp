@@ -218,6 +218,7 @@ void TForm_impressao_pers::btnImprimirClick()
     if (!result.ok)
         ui::message(QString::fromUtf8("Não foi possível imprimir: ") + result.error,
                     QStringLiteral("QUIRANOVA"), ui::Icon::Warning);
+    report::tellSpooled(result, QStringLiteral("QUIRANOVA"));
 }
 
 QString TForm_impressao_pers::exportFilePath()

@@ -1,16 +1,25 @@
 #pragma once
 // Writes the rows of a grid's dataset to a spreadsheet file: titles in row 1,
-// one row per record from row 2, cells typed by the field (numbers as money,
-// dates as "mm/dd/yyyy" text, everything else as its text).
+// one row per record from row 2, only the columns the grid shows. Cells are
+// typed by the field: dates as date cells (dd/mm/yyyy), money as money,
+// quantities and other numbers as numbers, everything else as its text.
 
 #include "platform/ui/dataset_model.h"
 
 #include <functional>
 #include <vector>
 
-namespace db { class ClientDataSet; }
+namespace db { class ClientDataSet; class Field; }
 
 namespace shell {
+
+// How a column's values go into the sheet.
+enum class CellKind { Text, Date, Money, Number };
+struct CellType {
+    CellKind kind = CellKind::Text;
+    QString numberFormat;  // Number cells: the spreadsheet format, "" for general
+};
+CellType cellTypeOf(const db::Field& field, const QString& columnFormat);
 
 // progress(k) after the k-th record (1-based). The dataset is left after its
 // last exported record. Throws std::runtime_error when the file cannot be written.

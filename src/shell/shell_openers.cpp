@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
+#include "shell/inventario_anual.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_operador_oficial.h"
 #include "shell/window_openers.h"
@@ -20,6 +21,7 @@ void registerShellOpeners()
         DM->CDS_OPER->first();
         ui::showModal(window.get());
     });
+    registerOpener(QStringLiteral("INVENTRIOANUAL1Click"), &inventarioAnual);
 }
 
 }  // namespace shell

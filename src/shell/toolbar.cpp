@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,9 +15,12 @@ namespace shell {
 
 namespace {
 
-constexpr int kCell = 84;       // width of one picture with its caption
+// Sixteen cells and the gaps between the panels fit a 1366-px screen; a
+// caption longer than its cell takes two lines.
+constexpr int kCell = 80;       // width of one picture with its caption
 constexpr int kPicture = 48;
-constexpr int kPanelHeight = 76;
+constexpr int kCaptionHeight = 30;
+constexpr int kPanelHeight = 4 + kPicture + 2 + kCaptionHeight + 2;
 
 QPixmap pictureFor(int icon, bool highlighted)
 {
@@ -146,8 +150,9 @@ void Toolbar::addPicture(QFrame* panel, int x, const char* plainName, const char
     if (labelName) {
         picture.label = new QLabel(QString::fromUtf8(labelText), panel);
         picture.label->setObjectName(QString::fromLatin1(labelName));
-        picture.label->setAlignment(Qt::AlignHCenter);
-        picture.label->setGeometry(x, 4 + kPicture + 2, kCell, 18);
+        picture.label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        picture.label->setWordWrap(true);
+        picture.label->setGeometry(x, 4 + kPicture + 2, kCell, kCaptionHeight);
     }
     pictures_.push_back(picture);
     setLabelColour(pictures_.back(), QColor(Qt::lightGray));
@@ -168,11 +173,15 @@ void Toolbar::setLabelColour(const Picture& picture, const QColor& colour)
         return;
     QPalette palette = picture.label->palette();
     palette.setColor(QPalette::WindowText, colour);
+    // The caption of a picture with no window yet is dimmed like its picture.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(90, 115, 145));
     picture.label->setPalette(palette);
 }
 
 void Toolbar::highlight(const Picture& picture)
 {
+    if (!picture.twin->isEnabled())
+        return;  // a picture with no window yet does not light up
     picture.twin->move(picture.plain->pos());
     picture.twin->show();
     picture.twin->raise();
@@ -199,8 +208,26 @@ void Toolbar::hidePanel1Highlights()
 
 void Toolbar::updateEnabled(const std::function<bool(const QString&)>& isEnabled)
 {
-    for (const Picture& picture : pictures_)
-        picture.twin->setEnabled(isEnabled(picture.handler));
+    // The plain picture and its caption follow the twin, greyed while off.
+    for (const Picture& picture : pictures_) {
+        const bool on = isEnabled(picture.handler);
+        picture.twin->setEnabled(on);
+        if (picture.plain) {
+            picture.plain->setEnabled(on);
+            // The style's disabled pixmap barely shows on the dark panel: fade it.
+            if (on) {
+                picture.plain->setGraphicsEffect(nullptr);
+            } else if (!picture.plain->graphicsEffect()) {
+                auto* faded = new QGraphicsOpacityEffect(picture.plain);
+                faded->setOpacity(0.35);
+                picture.plain->setGraphicsEffect(faded);
+            }
+        }
+        if (picture.label)
+            picture.label->setEnabled(on);
+        if (!on && picture.plain)
+            picture.twin->hide();
+    }
 }
 
 bool Toolbar::eventFilter(QObject* watched, QEvent* event)

@@ -46,7 +46,8 @@ public:
     // Mouse over the window outside the panels: the twins of Panel1 hidden.
     void hidePanel1Highlights();
 
-    // A twin is enabled when isEnabled(handler) says so.
+    // A picture (twin, plain picture and caption) is enabled when
+    // isEnabled(handler) says so; a disabled one is greyed and never lights up.
     void updateEnabled(const std::function<bool(const QString& handler)>& isEnabled);
 
     // A click on Panel4 shows the hourglass; moving over the background picture

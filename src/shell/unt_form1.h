@@ -171,7 +171,7 @@ public:
     // The print dialog (src/reports); the program sets it at start-up.
     static std::function<void(std::unique_ptr<report::Report>, const QString&)>& printDialog();
     // Opens a file with the desktop's handler (the exported spreadsheet, the
-    // help file); false when it did not open. Tests replace it.
+    // help manual ajuda/index.html); false when it did not open. Tests replace it.
     static std::function<bool(const QString& path)>& desktopOpener();
 
 protected:

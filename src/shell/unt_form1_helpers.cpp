@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/calcula_juros.h"
+#include "shell/export_progress.h"
 #include "shell/grid_export.h"
 #include "shell/operator_row.h"
 #include "shell/pasta_banco.h"
@@ -23,14 +24,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QStringDecoder>
-#include <QUrl>
 
 double TForm1::CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa,
                             double valor) const
@@ -63,9 +62,7 @@ bool TForm1::TemPermissao(const QString& coluna, const QString& codigo) const
 
 std::function<bool(const QString&)>& TForm1::desktopOpener()
 {
-    static std::function<bool(const QString&)> opener = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    static std::function<bool(const QString&)> opener = &base::openWithDesktop;
     return opener;
 }
 
@@ -108,32 +105,75 @@ QString exportFileName(const QString& titulo)
     return name + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".xlsx");
 }
 
+// The workbook is written under a hidden name in the same folder and takes its
+// own name only when complete, so a failed export leaves no file behind.
+QString writeExport(const std::vector<ui::GridColumn>& columns, db::ClientDataSet& dados, const QString& path,
+                    const QString& titulo, const std::function<void(int, int)>& progress)
+{
+    const QFileInfo target(path);
+    const QString partial = target.dir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".part"));
+    QFile::remove(partial);
+    try {
+        shell::exportGrid(columns, dados, partial, titulo, progress);
+        QFile::remove(path);
+        if (!QFile::rename(partial, path))
+            throw std::runtime_error("rename " + partial.toStdString());
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    return path;
+}
+
 }  // namespace
 
 QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
                               db::ClientDataSet* dados2)
 {
-    ControlsHeld held(dados, dados2);
+    const QString kTitulo = QStringLiteral("QUIRANOVA");
     if (!dados.isActive()) {
         ui::showMessage(QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
         return QString();
     }
     const QString folder = base::ensureFolder(QStringLiteral("exportados"));
-    const QString path = folder + u'/' + exportFileName(titulo);
+    if (folder.isEmpty()) {
+        ui::message(QStringLiteral("Não foi possível criar a pasta \"%1\" para gravar a planilha. Verifique as "
+                                   "permissões e o espaço livre da pasta do programa.")
+                        .arg(base::resolvePath(QStringLiteral("exportados"))),
+                    kTitulo, ui::Icon::Error);
+        return QString();
+    }
+    const QString path = QDir(folder).filePath(exportFileName(titulo));
 
-    // Stands in for the change window's export panel.
-    QProgressDialog progress(QStringLiteral("Exportando..."), QString(), 0, std::max(1, dados.recordCount()), this);
-    progress.setWindowTitle(titulo);
-    progress.setMinimumDuration(0);
-    progress.setWindowModality(Qt::NonModal);
-    progress.show();
-    shell::exportGrid(grid.columns(), dados, path, titulo, [&progress](int done, int) {
-        progress.setValue(done);
-        QApplication::processEvents();
-    });
-    progress.close();
-    if (desktopOpener())
-        desktopOpener()(path);
+    bool failed = false;
+    QString failure;
+    {
+        // Stands in for the change window's export panel; the grids follow
+        // again before the operator reads how it went.
+        ControlsHeld exporting(dados, dados2);
+        shell::ExportProgress progress(titulo, dados.recordCount(), this);
+        progress.show();
+        try {
+            writeExport(grid.columns(), dados, path, titulo, [&progress](int done, int) {
+                progress.setDone(done);
+                QApplication::processEvents();
+            });
+        } catch (const std::exception& e) {
+            failed = true;
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (failed) {
+        ui::message(QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: %2").arg(path, failure),
+                    kTitulo, ui::Icon::Error);
+        return QString();
+    }
+
+    const bool opened = desktopOpener() && desktopOpener()(path);
+    QString text = QStringLiteral("Planilha gravada em:\n%1").arg(path);
+    if (!opened)
+        text += QStringLiteral("\n\nNenhum programa de planilhas abriu o arquivo; abra-o pela pasta indicada.");
+    ui::message(text, kTitulo, ui::Icon::Information);
     return path;
 }
 
@@ -145,7 +185,8 @@ void TForm1::AbrirAjuda()
     bool opened = false;
     try {
         ui::WaitCursor wait;
-        const QString help = base::resolvePath(QStringLiteral("Quiranova_help.chm"));
+        // The manual is HTML in the program folder, opened by the desktop's browser.
+        const QString help = base::resolvePath(QStringLiteral("ajuda/index.html"));
         opened = QFileInfo::exists(help) && desktopOpener() && desktopOpener()(help);
     } catch (const std::exception&) {
         opened = false;

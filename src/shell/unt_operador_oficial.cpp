@@ -190,6 +190,13 @@ void TForm_operador::buildWindow()
     layout->addLayout(groups);
     layout->addLayout(buttons);
 
+    // The repeat field keeps its room while hidden: the window must not grow
+    // (and its buttons slide off a small screen) when it appears.
+    for (QWidget* repeat : std::initializer_list<QWidget*>{LBL_REPSENHA, MASK_REPSENHA}) {
+        QSizePolicy policy = repeat->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        repeat->setSizePolicy(policy);
+    }
     setTabOrder(DBEdit2, DBEdit3);
     setTabOrder(DBEdit3, MASK_REPSENHA);
     setTabOrder(MASK_REPSENHA, DBComboBox1);

@@ -291,6 +291,9 @@ void TfrmMain::btnPrintClick()
     const report::PrintResult result = report::printReport(*report_);
     if (!result.ok)
         ui::message(result.error, QStringLiteral("Error"), ui::Icon::Error, ui::Buttons::Ok);
+    else if (!result.spoolFile.isEmpty())
+        ui::message(QStringLiteral("No printer is installed. The report was saved as a PDF file:\n") + result.spoolFile,
+                    QStringLiteral("Information"), ui::Icon::Information, ui::Buttons::Ok);
 }
 
 void TfrmMain::showPage()

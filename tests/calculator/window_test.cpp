@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -15,6 +18,7 @@
 #include "calculator/calc_settings.h"
 #include "calculator/keypad.h"
 #include "calculator/unt_calc.h"
+#include "platform/report/printing.h"
 #include "platform/base/user_settings.h"
 #include "platform/ui/test_responder.h"
 #include "support/qt_print.h"
@@ -219,6 +223,9 @@ TEST_F(CalcWindow, TapePrintsIntoTheSpoolFolderWithoutPrinter)
     const QDir spool(QDir(home.path()).filePath("spool"));
     const QStringList pdfs = spool.entryList({"*.pdf"});
     ASSERT_EQ(pdfs.size(), 1);
+    ASSERT_EQ(responder.messages().size(), 2u) << "the question, then once where the tape went";
+    EXPECT_EQ(responder.lastMessage().text, report::spooledText(spool.filePath(pdfs[0])));
+    EXPECT_EQ(responder.lastMessage().title, "Calculadora Contamira");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", spool.filePath(pdfs[0]), "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -227,6 +234,56 @@ TEST_F(CalcWindow, TapePrintsIntoTheSpoolFolderWithoutPrinter)
     EXPECT_TRUE(text.contains("T: 60,00 =")) << text.toStdString();
     EXPECT_TRUE(text.contains("Página: 1"));  // 62 lines: one full page of 52
     EXPECT_FALSE(text.contains("Página: 2"));
+}
+
+TEST_F(CalcWindow, RowsOfTheNamingTableMoveByDraggingTheirHandle)
+{
+    auto form = start();
+    form->Img_nomcalcClick();
+    press(*form, {Key::D8, Key::Plus, Key::D2, Key::Plus, Key::D5, Key::Equals});
+    calc::NamingTable& table = form->table();
+    const auto names = [&table] {
+        QStringList values;
+        for (const auto& row : table.rows())
+            values << row.value.trimmed() + row.op;
+        return values;
+    };
+    const QStringList before = names();
+    ASSERT_GE(before.size(), 4) << before.join('|').toStdString();
+    const int next = table.nextRow();
+
+    QHeaderView* handle = form->Sgrid1->verticalHeader();
+    ASSERT_TRUE(handle->isVisible()) << "a row handle to drag by";
+    ASSERT_TRUE(handle->sectionsMovable());
+    QApplication::processEvents();
+    // Drag the first row's handle down over the next rows.
+    const auto centre = [handle](int row) {
+        return QPoint(handle->width() / 2, handle->sectionViewportPosition(row) + handle->sectionSize(row) / 2);
+    };
+    const auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle->viewport(), &event);
+    };
+    int droppedAt = -1;
+    QObject::connect(handle, &QHeaderView::sectionMoved, [&droppedAt](int, int, int to) { droppedAt = to; });
+    send(QEvent::MouseButtonPress, centre(0), Qt::LeftButton);
+    for (int y = centre(0).y(); y <= centre(2).y(); y += 3)
+        send(QEvent::MouseMove, QPoint(centre(0).x(), y), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, centre(2), Qt::NoButton);
+
+    ASSERT_GT(droppedAt, 0) << "the drag moved the row";
+    QStringList expected = before;
+    expected.move(0, droppedAt);
+    EXPECT_EQ(names(), expected) << "the table itself changed order";
+    for (int row = 0; row < table.rowCount(); ++row)
+        EXPECT_EQ(handle->visualIndex(row), row) << "the view shows the table's order";
+    EXPECT_EQ(table.nextRow(), next);
+
+    // Print and export read the moved order; a move back restores it.
+    EXPECT_TRUE(table.moveRow(droppedAt, 0));
+    EXPECT_EQ(names(), before);
+    EXPECT_FALSE(table.moveRow(0, 0));
+    EXPECT_FALSE(table.moveRow(0, table.rowCount()));
 }
 
 TEST_F(CalcWindow, TableCanBeCancelledBeforePrinting)

@@ -268,6 +268,9 @@ TEST_F(PrintPathTest, DirectPrintSpoolsWithoutShowingThePreview)
     const QStringList spooled = spooledFiles();
     ASSERT_EQ(spooled.size(), 1);
     const QString pdf = home_ + "/spool/" + spooled.first();
+    ASSERT_EQ(responder_.messages().size(), 1u);
+    EXPECT_EQ(responder_.lastMessage().text, report::spooledText(pdf));
+    EXPECT_EQ(responder_.lastMessage().title, QStringLiteral("QUIRANOVA"));
     const report::PreparedReportPtr expected = listReport(rows, "Direto")->prepare();
     ASSERT_EQ(qn::test::pdfPageCount(pdf), expected->pageCount());
     for (int page = 1; page <= expected->pageCount(); ++page) {
@@ -338,6 +341,8 @@ TEST_F(PrintPathTest, PrintFromThePreviewSpoolsAllPages)
     reports::imprimirRelatorio(listReport(rows), {}, {});
     ASSERT_EQ(spooledFiles().size(), 1);
     EXPECT_EQ(qn::test::pdfPageCount(home_ + "/spool/" + spooledFiles().first()), 3);
+    ASSERT_EQ(responder_.messages().size(), 1u) << "told once, with the path";
+    EXPECT_EQ(responder_.lastMessage().text, report::spooledText(home_ + "/spool/" + spooledFiles().first()));
 }
 
 TEST_F(PrintPathTest, ExportWritesTheFileAndStartsTheViewerWithTheWholePath)

@@ -1,12 +1,11 @@
 // The helpers of the main window: interest, rounding, the database folder,
-// printer positions, the rights test, the spreadsheet export, help, the
+// printer positions, the rights test, help, the
 // calculator and the free receipt.
 
 #include "shell_fixture.h"
 
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
-#include "platform/sheet/workbook.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
@@ -18,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,85 +122,6 @@ TEST_F(HelpersTest, TemPermissaoReadsOnlyRightColumns)
     EXPECT_FALSE(form1->TemPermissao(QStringLiteral("1 AS X FROM RDB$DATABASE --"), code));
 }
 
-class ExportTest : public HelpersTest {
-protected:
-    void SetUp() override
-    {
-        HelpersTest::SetUp();
-        previousOpener = TForm1::desktopOpener();
-        TForm1::desktopOpener() = [this](const QString& path) { openedFiles << path; return true; };
-    }
-    void TearDown() override
-    {
-        TForm1::desktopOpener() = previousOpener;
-        HelpersTest::TearDown();
-    }
-
-    std::function<bool(const QString&)> previousOpener;
-    // A grid over an in-memory dataset of the given rows.
-    void makeGrid(int rows)
-    {
-        data.fieldDefs().add(QStringLiteral("NOME"), db::FieldType::VarChar, 20);
-        data.fieldDefs().add(QStringLiteral("VALOR"), db::FieldType::Numeric, 15, 2);
-        data.fieldDefs().add(QStringLiteral("VENC"), db::FieldType::Date);
-        data.createDataSet();
-        for (int i = 0; i < rows; ++i) {
-            data.append();
-            data.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Cliente %1").arg(i + 1));
-            data.fieldByName(QStringLiteral("VALOR"))->setAsFloat(1234.5 + i);
-            if (i == 0)
-                data.fieldByName(QStringLiteral("VENC"))->setAsDate(QDate(2024, 3, 9));
-            data.post();
-        }
-        source.setDataSet(&data);
-        grid.setDataSource(&source);
-        grid.setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome")},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor")},
-                         {QStringLiteral("VENC"), QStringLiteral("Vencimento")}});
-    }
-
-    db::ClientDataSet data;
-    ui::DataSource source;
-    ui::DBGrid grid;
-    QStringList openedFiles;
-};
-
-TEST_F(ExportTest, RowsGoBelowTheTitlesTypedByField)
-{
-    makeGrid(3);
-    data.last();
-    const QString path = form1->ExportarExcel(grid, data, QStringLiteral("Clientes / Maio"));
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(path.startsWith(QDir(folder.path()).filePath(QStringLiteral("exportados/"))));
-    EXPECT_EQ(openedFiles, QStringList{path});
-    EXPECT_FALSE(data.controlsDisabled());
-
-    const sheet::Workbook book = sheet::Workbook::open(path);
-    EXPECT_EQ(book.lastRow(), 4);
-    EXPECT_EQ(book.lastColumn(), 3);
-    EXPECT_EQ(book.text(1, 1), QStringLiteral("Nome"));
-    EXPECT_EQ(book.text(1, 3), QStringLiteral("Vencimento"));
-    EXPECT_EQ(book.text(2, 1), QStringLiteral("Cliente 1"));
-    EXPECT_DOUBLE_EQ(book.cell(2, 2).toDouble(), 1234.5);
-    EXPECT_EQ(book.cell(2, 3), QVariant(QStringLiteral("03/09/2024")));
-    EXPECT_FALSE(book.cell(3, 3).isValid()) << "a blank date writes nothing";
-    EXPECT_EQ(book.text(4, 1), QStringLiteral("Cliente 3"));
-}
-
-TEST_F(ExportTest, EmptyDatasetWritesOnlyTitlesAndAClosedOneFails)
-{
-    makeGrid(0);
-    const QString path = form1->ExportarExcel(grid, data, QStringLiteral("Vazio"));
-    const sheet::Workbook book = sheet::Workbook::open(path);
-    EXPECT_EQ(book.lastRow(), 1);
-    EXPECT_EQ(book.text(1, 2), QStringLiteral("Valor"));
-
-    data.close();
-    EXPECT_TRUE(form1->ExportarExcel(grid, data, QStringLiteral("Fechado")).isEmpty());
-    EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
-}
-
 TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
 {
     QStringList opened;
@@ -211,13 +132,14 @@ TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
         QStringLiteral("Falha na localização do arquivo de ajuda ( Quiranova_help.chm )")));
     EXPECT_TRUE(opened.isEmpty());
 
-    QFile help(QDir(folder.path()).filePath(QStringLiteral("Quiranova_help.chm")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ajuda")));
+    QFile help(QDir(folder.path()).filePath(QStringLiteral("ajuda/index.html")));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     responder->clearMessages();
     form1->AbrirAjuda();
     EXPECT_TRUE(responder->messages().empty());
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened, QStringList{QFileInfo(help).absoluteFilePath()});
     TForm1::desktopOpener() = previousOpener;
 
     // The calculator starts from the program folder, once per Ctrl+F8.

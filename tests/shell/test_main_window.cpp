@@ -247,9 +247,30 @@ TEST_F(MainWindowTest, ItemsWithoutAWindowStayDisabledUntilOneIsRegistered)
     EXPECT_FALSE(form1->executarItem(QStringLiteral("Backup1Click")));
     EXPECT_TRUE(responder->messages().empty());
 
+    // Every toolbar picture with no window yet looks off and does not light up.
+    form1->show();
+    QStringList off;
+    for (const shell::Toolbar::Picture& picture : form1->toolbar->pictures()) {
+        const bool on = picture.twin->isEnabled();
+        if (!on)
+            off << picture.twin->objectName();
+        if (picture.plain)
+            EXPECT_EQ(picture.plain->isEnabled(), on) << picture.twin->objectName().toStdString();
+        if (picture.label)
+            EXPECT_EQ(picture.label->isEnabled(), on) << picture.twin->objectName().toStdString();
+    }
+    EXPECT_EQ(off.size(), 13) << off.join(u',').toStdString();
+    const shell::Toolbar::Picture* receber = form1->toolbar->picture(QStringLiteral("IMG_RECEBER2"));
+    form1->toolbar->highlight(*receber);
+    EXPECT_FALSE(receber->twin->isVisible());
+
     registerRecordingOpeners({QStringLiteral("Backup1Click"), QStringLiteral("CadastroConsultas1Click")});
     EXPECT_TRUE(backup->isEnabled());
-    EXPECT_TRUE(form1->toolbar->picture(QStringLiteral("IMG_RECEBER2"))->twin->isEnabled());
+    EXPECT_TRUE(receber->twin->isEnabled());
+    EXPECT_TRUE(receber->plain->isEnabled());
+    EXPECT_TRUE(receber->label->isEnabled());
+    form1->toolbar->highlight(*receber);
+    EXPECT_TRUE(receber->twin->isVisible());
 }
 
 TEST_F(MainWindowTest, SpecialItemsShowTheirTextsAndLogTheirEntry)
@@ -328,6 +349,8 @@ TEST_F(MainWindowTest, FunctionKeysRunTheirItems)
 
 TEST_F(MainWindowTest, MovingAcrossThePanelHidesTheFirstHighlightBeforeTheNext)
 {
+    registerRecordingOpeners({QStringLiteral("VENDARPIDA1Click"), QStringLiteral("COMPRAS1Click"),
+                              QStringLiteral("C1Click")});
     form1->show();
     shell::Toolbar& bar = *form1->toolbar;
     const auto move = [](QWidget* w) {

@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, PrintArgumentPrintsAtOnceAndKeepsTheWindow)
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(qn::test::pdfPageCount(path("spool/" + files.first())), 6);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(responder.messages().empty());
+    ASSERT_EQ(responder.messages().size(), 1u) << "told once where the pages went";
+    EXPECT_TRUE(responder.lastMessage().text.endsWith(path("spool/" + files.first())));
 }
 
 TEST_F(MainWindowTest, PageButtonsStopAtBothEnds)

@@ -146,6 +146,18 @@ PrintResult printReport(const PreparedReport& report, const PrintSettings& setti
     return result;
 }
 
+QString spooledText(const QString& spoolFile)
+{
+    return QStringLiteral("Não há impressora instalada neste computador. O documento foi gravado em PDF em:\n")
+           + QDir::toNativeSeparators(spoolFile);
+}
+
+void tellSpooled(const PrintResult& result, const QString& title)
+{
+    if (result.ok && !result.spoolFile.isEmpty())
+        ui::message(spooledText(result.spoolFile), title, ui::Icon::Information);
+}
+
 bool exportPdf(const PreparedReport& report, const QString& path, QString* error)
 {
     QPdfWriter writer(path);

@@ -47,6 +47,13 @@ inline PrintResult printReport(const PreparedReport& report)
     return printReport(report, report.printSettings);
 }
 
+// What the operator reads after a job went to the spool folder (Portuguese;
+// Repvisor words its own).
+QString spooledText(const QString& spoolFile);
+// Tells the operator, once for the job, where a spooled document went; does
+// nothing for a job that reached a printer or failed.
+void tellSpooled(const PrintResult& result, const QString& title);
+
 // Writes the pages to a PDF file (vector, text kept as text).
 bool exportPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);
 

@@ -15,6 +15,7 @@ struct XlsxWriter::Impl {
     lxw_format* date = nullptr;
     lxw_format* bold = nullptr;
     std::map<int, int> widths;
+    std::map<QString, lxw_format*> numberFormats;
     QByteArray title;
     bool closed = false;
 };
@@ -65,6 +66,17 @@ void XlsxWriter::setNumber(int row, int column, double value)
 {
     check(worksheet_write_number(d->worksheet, toRow(row), toCol(column), value, nullptr), "write number");
     noteWidth(column, QString::number(value, 'f', 2).size());
+}
+
+void XlsxWriter::setNumber(int row, int column, double value, const QString& numberFormat)
+{
+    lxw_format*& format = d->numberFormats[numberFormat];
+    if (!format && !numberFormat.isEmpty()) {
+        format = workbook_add_format(d->workbook);
+        format_set_num_format(format, numberFormat.toUtf8().constData());
+    }
+    check(worksheet_write_number(d->worksheet, toRow(row), toCol(column), value, format), "write number");
+    noteWidth(column, std::max<int>(QString::number(value, 'f', 2).size(), numberFormat.size()));
 }
 
 void XlsxWriter::setCurrency(int row, int column, double value)

@@ -21,6 +21,8 @@ public:
     void setTitle(const QString& title);
 
     void setNumber(int row, int column, double value);
+    // A number shown with a spreadsheet number format ("00000", "#,##0.000").
+    void setNumber(int row, int column, double value, const QString& numberFormat);
     // Money: a number shown with two decimals.
     void setCurrency(int row, int column, double value);
     void setText(int row, int column, const QString& value);

@@ -1,10 +1,14 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,6 +76,20 @@ Answer escapeAnswer(Buttons buttons) {
     return Answer::None;
 }
 
+// A box as narrow as a short text would have the window manager cut its
+// title; room for the title and the title bar's buttons keeps it whole.
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty()) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBarButtons = 140;
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarButtons;
+    const int room = box.screen() ? box.screen()->availableGeometry().width() - 40 : wanted;
+    grid->addItem(new QSpacerItem(std::min(wanted, room), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 Answer realMessage(const test::Message& m) {
     ArrowWhileOpen arrow;
     QMessageBox box(dialogParent());
@@ -87,6 +105,7 @@ Answer realMessage(const test::Message& m) {
         if (spec.answer == escape) box.setEscapeButton(b);
     }
     if (!box.defaultButton()) box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    widenForTitle(box);
     box.exec();
     for (const auto& [button, answer] : made)
         if (box.clickedButton() == button) return answer;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "platform/ui/main_form.h"
 
 namespace ui {
@@ -36,10 +38,26 @@ void Form::centreOnMainWindow() {
     move(frame.topLeft());
 }
 
+void Form::keepOnScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    // Not yet framed by the window manager: leave room for its title bar.
+    if (frame.size() == size()) frame.setBottom(frame.bottom() + kTitleBarAllowance);
+    QPoint at = frame.topLeft();  // move() places the frame
+    if (frame.bottom() > area.bottom()) at.ry() -= frame.bottom() - area.bottom();
+    if (frame.right() > area.right()) at.rx() -= frame.right() - area.right();
+    at.setY(std::max(at.y(), area.top()));
+    at.setX(std::max(at.x(), area.left()));
+    if (at != frame.topLeft()) move(at);
+}
+
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;  // a restore from minimised is no new showing
     if (centred_) centreOnMainWindow();
+    keepOnScreen();  // a tall window never starts with its buttons below the screen
     formShow();
 }
 

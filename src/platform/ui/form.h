@@ -35,6 +35,9 @@ public:
     // each time it is shown; on by default.
     void setCentredOnMainWindow(bool on) { centred_ = on; }
     void centreOnMainWindow();
+    // Moves the window up or left as far as needed to lie wholly on its screen.
+    void keepOnScreen();
+    static constexpr int kTitleBarAllowance = 32;
 
     // Close guard as a callback, for windows that are not subclasses; a
     // subclass overrides queryClose() instead.

@@ -1,0 +1,210 @@
+// Every top-level window of the three programs fits a 1366x768 screen: its
+// smallest size is within the screen (less the title bar), and at that size
+// every button lies inside the window and no caption is cut.
+//
+// A new window joins by adding one line to windowCases().
+
+#include "app_fixture.h"
+
+#include "calculator/unt_calc.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/mask_edit.h"
+#include "reports/unt_impressao.h"
+#include "reports/unt_impressao_pers.h"
+#include "shell/export_progress.h"
+#include "shell/unt_acesso.h"
+#include "shell/unt_configsis.h"
+#include "shell/unt_form1.h"
+#include "shell/unt_form_cloja.h"
+#include "shell/unt_operador_oficial.h"
+#include "shell/unt_pesquisa.h"
+#include "viewer/unt_main.h"
+#include "viewer/unt_pdf.h"
+#include "viewer/unt_prgrs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The screen less a window manager's title bar.
+constexpr QSize kRoom(1366, 768 - 32);
+
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+template <class W, class Prepare>
+std::unique_ptr<QWidget> made(Prepare prepare)
+{
+    auto window = std::make_unique<W>();
+    prepare(*window);
+    return window;
+}
+template <class W>
+std::unique_ptr<QWidget> made()
+{
+    return std::make_unique<W>();
+}
+
+std::vector<WindowCase> windowCases()
+{
+    return {
+        // quiranova
+        {"Form1", [] { return made<TForm1>(); }},
+        {"Form_acesso", [] { return made<TForm_acesso>(); }},
+        {"Form_operador", [] { return made<TForm_operador>(); }},
+        {"Form_operador, Repita a Senha",
+         [] {
+             return made<TForm_operador>([](TForm_operador& w) {
+                 w.LBL_REPSENHA->show();
+                 w.MASK_REPSENHA->show();
+             });
+         }},
+        {"Form_configsis", [] { return made<TForm_configsis>(); }},
+        {"Form_loja", [] { return made<TForm_loja>(); }},
+        {"Form_pesquisa", [] { return made<TForm_pesquisa>(); }},
+        {"Form_pesquisa, posição do estoque",
+         [] { return made<TForm_pesquisa>([](TForm_pesquisa& w) { w.Panel_pos_estoq->show(); }); }},
+        {"Form_impressao", [] { return made<TForm_impressao>(); }},
+        {"Form_impressao_pers", [] { return made<TForm_impressao_pers>(); }},
+        {"Exportar para o Excel",
+         [] { return std::make_unique<shell::ExportProgress>(QStringLiteral("Posição de Estoque - Quiranova"), 10); }},
+        // Repvisor
+        {"Repvisor", [] { return made<viewer::TfrmMain>(); }},
+        {"Repvisor PDF Export", [] { return made<viewer::TfrmPDF>(); }},
+        {"Repvisor progress", [] { return made<viewer::TFPrgrs>(); }},
+        // Numerilo
+        {"Numerilo", [] { return made<TForm_calc>(); }},
+        {"Numerilo, Ampliada",
+         [] { return made<TForm_calc>([](TForm_calc& w) { w.setTamanhoTela(QStringLiteral("Ampliada")); }); }},
+    };
+}
+
+// True when text drawn in the widget's font fits its width (one line).
+bool fits(const QWidget& widget, const QString& text, int width)
+{
+    QString plain = text;
+    plain.remove(u'&');
+    return widget.fontMetrics().horizontalAdvance(plain) <= width;
+}
+
+class WindowSizes : public AppTest<::testing::TestWithParam<WindowCase>> {};
+
+TEST_P(WindowSizes, FitsTheScreenWithEveryControlVisible)
+{
+    const std::unique_ptr<QWidget> window = GetParam().make();
+    window->show();
+    QApplication::processEvents();
+
+    const QSize smallest = window->minimumSize().expandedTo(window->minimumSizeHint());
+    EXPECT_LE(smallest.width(), kRoom.width());
+    EXPECT_LE(smallest.height(), kRoom.height());
+
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(smallest.boundedTo(kRoom));
+    QApplication::processEvents();
+    const QRect inside = window->rect();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window.get()))
+            continue;
+        const QRect at(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(inside.contains(at)) << button->objectName().toStdString() << " \""
+                                         << button->text().toStdString() << "\" at " << at.x() << "," << at.y()
+                                         << " outside " << inside.width() << "x" << inside.height();
+        if (!button->text().isEmpty())
+            EXPECT_LE(button->sizeHint().width(), button->width() + 1)
+                << "caption cut: \"" << button->text().toStdString() << "\"";
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window.get()) || label->text().isEmpty() || label->textFormat() == Qt::RichText
+            || label->text().contains(u'<'))
+            continue;
+        const int width = label->contentsRect().width();
+        if (label->wordWrap()) {
+            // Wrapped: every word fits a line and every line fits the height.
+            for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+                EXPECT_TRUE(fits(*label, word, width)) << "word cut: \"" << word.toStdString() << "\"";
+            EXPECT_LE(label->heightForWidth(width), label->height())
+                << "lines cut: " << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+            continue;
+        }
+        for (const QString& line : label->text().split(u'\n'))
+            EXPECT_TRUE(fits(*label, line, width))
+                << "caption cut: " << label->objectName().toStdString() << " \"" << line.toStdString() << "\"";
+    }
+}
+
+TEST_F(WindowSizes, TheOperatorRegisterDoesNotGrowWhenTheRepeatFieldAppears)
+{
+    TForm_operador window;
+    window.show();
+    QApplication::processEvents();
+    const QSize before = window.size();
+    const QSize smallest = window.minimumSize();
+    window.LBL_REPSENHA->show();
+    window.MASK_REPSENHA->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), before);
+    EXPECT_EQ(window.minimumSize(), smallest);
+}
+
+TEST(MessageBoxes, TheBoxIsWideEnoughForItsWholeTitle)
+{
+    ASSERT_EQ(ui::test::Responder::current(), nullptr);
+    const QString title = QStringLiteral("QUIRANOVA - CONFIGURAÇÃO DO SISTEMA - Posição de Estoque");
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        box->accept();
+    });
+    ui::message(QStringLiteral("OK."), title);
+    ASSERT_GT(titleWidth, 0) << "no message box was shown";
+    EXPECT_GE(width, titleWidth + 100);
+}
+
+TEST(FormPlacement, AWindowThatWouldLeaveTheScreenIsMovedOntoIt)
+{
+    ui::Form form;
+    form.setCentredOnMainWindow(false);
+    form.setFixedSize(300, 400);
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.right() - 100, area.bottom() - 100);
+    form.show();
+    QApplication::processEvents();
+    // Before a window manager frames it, room is kept for its title bar.
+    const int titleBar = form.frameGeometry().size() == form.size() ? ui::Form::kTitleBarAllowance : 0;
+    EXPECT_LE(form.frameGeometry().right(), area.right());
+    EXPECT_LE(form.frameGeometry().bottom() + titleBar, area.bottom());
+    EXPECT_GE(form.frameGeometry().top(), area.top());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, ::testing::ValuesIn(windowCases()),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+}  // namespace
