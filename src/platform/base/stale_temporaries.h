@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace base {
+
+// Removes what killed runs of our programs left behind: the write helper's
+// temporary files in each folder given (not its subfolders) that no live writer
+// holds, and the private temporary folders of processes that are gone (page
+// pictures of an interrupted PDF export, for one). Only files and folders of
+// the current user are touched. Returns how many entries were removed.
+int sweepStaleTemporaries(const QStringList& folders);
+
+}  // namespace base
