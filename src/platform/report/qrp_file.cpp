@@ -1,9 +1,11 @@
 #include "platform/report/qrp_file.h"
 
+#include "platform/base/safe_write.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace report {
 
@@ -146,12 +148,13 @@ void saveReport(const PreparedReport& report, QIODevice& device)
 
 void saveReport(const PreparedReport& report, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-    saveReport(report, file);
-    if (!file.commit())
-        throw FileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    saveReport(report, buffer);
+    QString error;
+    if (!base::writeFileSafely(path, bytes, &error))
+        throw FileError(QStringLiteral("cannot write %1").arg(error).toStdString());
 }
 
 PreparedReportPtr loadReport(QIODevice& device)
