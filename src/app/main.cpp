@@ -1,5 +1,7 @@
 #include "data/database_creation.h"
 #include "data/unt_mod.h"
+#include "platform/base/paths.h"
+#include "platform/base/stale_temporaries.h"
 #include "platform/ui/dialogs.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
@@ -59,6 +61,10 @@ void registerOpeners(TDM& dataModule)
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Left by a killed run: half-written settings files, PDF pictures.
+    base::sweepStaleTemporaries({base::programFolder(), base::resolvePath(QStringLiteral("DADOS")),
+                                 base::resolvePath(QStringLiteral("exportados")),
+                                 base::userConfigFolder(QStringLiteral("quiranova"))});
 
     TDM dataModule;
     DM = &dataModule;

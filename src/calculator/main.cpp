@@ -4,12 +4,16 @@
 #include <QApplication>
 
 #include "calculator/unt_calc.h"
+#include "platform/base/paths.h"
+#include "platform/base/stale_temporaries.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numerilo"));
     QApplication::setApplicationDisplayName(TForm_calc::kCaption);
+    // Left by a killed run: half-written settings and exports.
+    base::sweepStaleTemporaries({base::userConfigFolder(QStringLiteral("numerilo")), base::programFolder()});
     TForm_calc form;
     form.show();
     return QApplication::exec();

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QDir>
 
 namespace {
 
@@ -119,6 +121,31 @@ TEST_F(DatabaseCreationTest, CommandLineCreatesOnceThenRefuses)
     ASSERT_TRUE(again.waitForFinished(120000));
     EXPECT_NE(again.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(again.readAllStandardError()).contains(path));
+}
+
+// Killed as soon as its first file appears: nothing is left at the final
+// path, so the next creation (and a first start) does not meet half a database.
+TEST_F(DatabaseCreationTest, KilledCreationLeavesNothingAtTheFinalPath)
+{
+    const QString program = qEnvironmentVariable("QN_BIN_DIR") + QStringLiteral("/quiranova");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "quiranova not built";
+    const QString path = pathOf(QStringLiteral("DADOS/CONTROLE.FDB"));
+
+    QProcess creation;
+    creation.start(program, {QStringLiteral("--create-database"), path});
+    ASSERT_TRUE(creation.waitForStarted());
+    const QDir folder(pathOf(QStringLiteral("DADOS")));
+    while (creation.state() == QProcess::Running && folder.entryList(QDir::Files).isEmpty())
+        QThread::msleep(2);
+    if (creation.state() != QProcess::Running)
+        GTEST_SKIP() << "finished before it could be interrupted";
+    creation.kill();
+    creation.waitForFinished();
+
+    EXPECT_FALSE(QFile::exists(path));
+    data::createDatabase(path);
+    EXPECT_EQ(data::schemaVersion(*open(path)), data::kSchemaVersion);
 }
 
 } // namespace
