@@ -12,9 +12,6 @@
 
 namespace ui {
 
-namespace {
-constexpr int kNoLengthLimit = 32767;  // QLineEdit's own default
-}  // namespace
 
 void DataAware::reportRejected(const QString& text) {
     message(QStringLiteral("'%1' não é um valor válido.").arg(text),
@@ -48,9 +45,14 @@ void DBEdit::refresh() {
     db::Field* f = field();
     QLineEdit::setReadOnly(readOnly_ || !link().canModify());
     if (f && editMask().isEmpty() && !f->editMask().isEmpty()) MaskEdit::setEditMask(f->editMask());
-    // Typing stops at the column's size: the database would cut the rest.
+    // Typing stops at the column's size: the database would cut the rest. A
+    // smaller limit the window set itself is kept.
+    if (maxLength() != appliedLimit_) ownLimit_ = maxLength();
     const int limit = f && editMask().isEmpty() ? textLimit(*f) : 0;
-    setMaxLength(limit > 0 ? limit : kNoLengthLimit);
+    int next = ownLimit_ > 0 ? ownLimit_ : kNoLengthLimit;
+    if (limit > 0) next = std::min(next, limit);
+    if (next != maxLength()) setMaxLength(next);
+    appliedLimit_ = next;
     if (f && isNumericField(*f) && !property("qnNumericFilter").toBool()) {
         installNumericKeyFilter(this, QStringLiteral("-"));
         setProperty("qnNumericFilter", true);

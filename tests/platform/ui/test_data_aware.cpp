@@ -138,6 +138,16 @@ TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds) {
     stored.next();
     EXPECT_EQ(stored.field(0).asString(), typed.left(40));
 
+    // A smaller limit the window sets itself stays; a larger one yields to the column.
+    ui::DBEdit curto, largo;
+    curto.setMaxLength(10);
+    curto.bind(&source, "NOME");
+    largo.bind(&source, "NOME");
+    largo.setMaxLength(60);
+    clientes->next();
+    EXPECT_EQ(curto.maxLength(), 10);
+    EXPECT_EQ(largo.maxLength(), 40);
+
     // A field with no text limit leaves the edit unbounded.
     ui::DBEdit limite;
     limite.bind(&source, "LIMITE");
