@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,36 @@ TEST_F(SafeWriteTest, AMissingOrReadOnlyFolderIsAFailure) {
     ::chmod(QFile::encodeName(file("ro")).constData(), 0555);
     EXPECT_FALSE(base::writeFileSafely(file("ro/config.ini"), "x", &error));
     ::chmod(QFile::encodeName(file("ro")).constData(), 0755);
+}
+
+// A real full filesystem, where the machine allows mounting a tiny one.
+TEST_F(SafeWriteTest, ARealFullFilesystemKeepsTheOriginal) {
+    const QString mountPoint = file("cheio");
+    QDir().mkdir(mountPoint);
+    if (::geteuid() != 0 || ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small filesystem here";
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    const QString path = mountPoint + QStringLiteral("/config.ini");
+    base::IniFile ini(path);
+    ASSERT_TRUE(ini.writeString("BANCO", "CAMINHO", "/dados/CONTROLE.FDB"));
+    const QByteArray original = readBytes(path);
+    {
+        QFile filler(mountPoint + QStringLiteral("/enche"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    EXPECT_FALSE(ini.writeString("BANCO", "MENSAGEM", QString(20000, u'y')));
+    QString error;
+    EXPECT_FALSE(base::writeFileSafely(path, QByteArray(20000, 'z'), &error));
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_TRUE(QDir(mountPoint).entryList({QStringLiteral("*.qntmp-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The settings stores report a full disk instead of leaving an empty file.
