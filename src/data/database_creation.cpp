@@ -1,6 +1,7 @@
 #include "data/database_creation.h"
 
 #include "data/schema/schema_scripts.h"
+#include "platform/base/stale_temporaries.h"
 #include "platform/db/connection.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ void createWith(const QString& requestedPath, SchemaContent content)
     // Built under a name of its own and moved to the final path only when
     // complete: a run killed part-way never leaves a half-built database
     // where the program would adopt it.
-    const QString building = path + QStringLiteral(".criando-")
+    const QString building = path + QLatin1String(base::kBuildTempMarker)
                              + QString::number(QRandomGenerator::global()->generate64(), 36);
     const db::ConnectionParams params = db::ConnectionParams::fromEnvironment(building);
     bool created = false;

@@ -1,6 +1,7 @@
 #include "data/database_creation.h"
 #include "data/schema_version.h"
 
+#include "platform/base/stale_temporaries.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_query.h"
 
@@ -146,6 +147,9 @@ TEST_F(DatabaseCreationTest, KilledCreationLeavesNothingAtTheFinalPath)
     EXPECT_FALSE(QFile::exists(path));
     data::createDatabase(path);
     EXPECT_EQ(data::schemaVersion(*open(path)), data::kSchemaVersion);
+    // The start's sweep removes the abandoned build, not the database.
+    base::sweepStaleTemporaries({folder.path()});
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("CONTROLE.FDB")});
 }
 
 } // namespace

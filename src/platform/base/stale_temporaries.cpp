@@ -36,8 +36,9 @@ bool unheld(const QString& path) {
 int sweepWriteTemporaries(const QString& folder) {
     int removed = 0;
     const QDir dir(folder);
-    const QString pattern = QStringLiteral("*") + QLatin1String(kSafeWriteTempMarker) + QStringLiteral("*");
-    for (const QFileInfo& info : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QStringList patterns = {QStringLiteral("*%1*").arg(QLatin1String(kSafeWriteTempMarker)),
+                                  QStringLiteral("*%1*").arg(QLatin1String(kBuildTempMarker))};
+    for (const QFileInfo& info : dir.entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
         if (info.isSymLink() || !ownedByUs(info) || !unheld(info.filePath()))
             continue;
         if (QFile::remove(info.filePath()))

@@ -163,6 +163,7 @@ TEST_F(SafeWriteTest, ConcurrentIniWritersLoseNothing) {
 TEST_F(SafeWriteTest, StartSweepRemovesOnlyAbandonedTemporaries) {
     writeBytes(file("config.ini"), "kept");
     writeBytes(file("config.ini.qntmp-Ab12Cd"), "");  // from a killed write
+    writeBytes(file("CONTROLE.FDB.criando-x1y2"), QByteArray(2048, 0));  // a killed database creation
     writeBytes(file("registry.ini.qntmp-Zz99Yy"), "");  // a live writer holds it
     const int held = ::open(QFile::encodeName(file("registry.ini.qntmp-Zz99Yy")).constData(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -175,7 +176,7 @@ TEST_F(SafeWriteTest, StartSweepRemovesOnlyAbandonedTemporaries) {
     QDir().mkdir(dead.filePath("pdf-1"));
     writeBytes(dead.filePath("pdf-1/~tmpim1"), QByteArray(1000, 'j'));
 
-    EXPECT_EQ(base::sweepStaleTemporaries({folder()}), 2);
+    EXPECT_EQ(base::sweepStaleTemporaries({folder()}), 3);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"config.ini", "registry.ini.qntmp-Zz99Yy"}));
     EXPECT_FALSE(QFileInfo::exists(dead.path()));
     EXPECT_TRUE(QFileInfo(own).isDir());
