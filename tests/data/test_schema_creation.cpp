@@ -148,7 +148,7 @@ TEST_F(DatabaseCreationTest, KilledCreationLeavesNothingAtTheFinalPath)
     data::createDatabase(path);
     EXPECT_EQ(data::schemaVersion(*open(path)), data::kSchemaVersion);
     // The start's sweep removes the abandoned build, not the database.
-    base::sweepStaleTemporaries({folder.path()});
+    base::sweepStaleFiles({folder.path()});
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("CONTROLE.FDB")});
 }
 

@@ -66,11 +66,15 @@ int sweepPrivateTempFolders() {
 
 }  // namespace
 
-int sweepStaleTemporaries(const QStringList& folders) {
+int sweepStaleFiles(const QStringList& folders) {
     int removed = 0;
     for (const QString& folder : folders)
         removed += sweepWriteTemporaries(folder);
-    return removed + sweepPrivateTempFolders();
+    return removed;
+}
+
+int sweepStaleTemporaries(const QStringList& folders) {
+    return sweepStaleFiles(folders) + sweepPrivateTempFolders();
 }
 
 }  // namespace base

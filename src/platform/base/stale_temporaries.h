@@ -16,5 +16,7 @@ inline constexpr const char* kBuildTempMarker = ".criando-";
 // pictures of an interrupted PDF export, for one). Only files and folders of
 // the current user are touched. Returns how many entries were removed.
 int sweepStaleTemporaries(const QStringList& folders);
+// Only the files in the folders given.
+int sweepStaleFiles(const QStringList& folders);
 
 }  // namespace base

@@ -168,15 +168,23 @@ TEST_F(SafeWriteTest, StartSweepRemovesOnlyAbandonedTemporaries) {
     const int held = ::open(QFile::encodeName(file("registry.ini.qntmp-Zz99Yy")).constData(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    // A killed PDF export's pictures in a dead process's private folder.
+    // A killed PDF export's pictures in a dead process's private folder. The
+    // sweep looks in a temporary folder of this test's own, not the machine's.
     const QString own = base::privateTempDir();
-    QTemporaryDir dead(QDir::tempPath() + QStringLiteral("/quiranova-XXXXXX"));
+    QDir().mkdir(file("tmp"));
+    const QByteArray previousTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(file("tmp")));
+    QTemporaryDir dead(file("tmp/quiranova-XXXXXX"));
     dead.setAutoRemove(false);
     writeBytes(dead.filePath(QLatin1String(base::kPrivateTempLockName)), "");
     QDir().mkdir(dead.filePath("pdf-1"));
     writeBytes(dead.filePath("pdf-1/~tmpim1"), QByteArray(1000, 'j'));
 
+    ASSERT_EQ(QDir::tempPath(), file("tmp"));
     EXPECT_EQ(base::sweepStaleTemporaries({folder()}), 3);
+    qputenv("TMPDIR", previousTmp);
+    if (previousTmp.isEmpty())
+        qunsetenv("TMPDIR");
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList({"config.ini", "registry.ini.qntmp-Zz99Yy"}));
     EXPECT_FALSE(QFileInfo::exists(dead.path()));
     EXPECT_TRUE(QFileInfo(own).isDir());
