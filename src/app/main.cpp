@@ -1,6 +1,8 @@
 #include "data/database_creation.h"
 #include "data/database_in_use.h"
 #include "data/unt_mod.h"
+#include "platform/base/paths.h"
+#include "platform/base/stale_temporaries.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
 #include "reports/unt_impressao.h"
@@ -62,6 +64,10 @@ int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     ui::loadQtTranslations();
+    // Left by a killed run: half-written settings files, PDF pictures.
+    base::sweepStaleTemporaries({base::programFolder(), base::resolvePath(QStringLiteral("DADOS")),
+                                 base::resolvePath(QStringLiteral("exportados")),
+                                 base::userConfigFolder(QStringLiteral("quiranova"))});
 
     TDM dataModule;
     DM = &dataModule;

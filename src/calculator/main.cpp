@@ -5,6 +5,8 @@
 
 #include "calculator/unt_calc.h"
 #include "platform/ui/qt_translations.h"
+#include "platform/base/paths.h"
+#include "platform/base/stale_temporaries.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     ui::loadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Numerilo"));
     QApplication::setApplicationDisplayName(TForm_calc::kCaption);
+    // Left by a killed run: half-written settings and exports.
+    base::sweepStaleTemporaries({base::userConfigFolder(QStringLiteral("numerilo")), base::programFolder()});
     TForm_calc form;
     form.show();
     return QApplication::exec();

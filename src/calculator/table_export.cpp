@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/base/cp1252.h"
 #include "platform/base/paths.h"
+#include "platform/base/safe_write.h"
 
 namespace calc {
 
@@ -99,10 +99,10 @@ void writeExport(const QString& path, ExportKind kind, const QString& title,
         const QStringList all = QStringList{title, QStringLiteral(" ")} + head + lines;
         bytes = (all.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString error;
+    if (!base::writeFileSafely(path, bytes, &error))
         throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .arg(QDir::toNativeSeparators(path), error)
                                      .toStdString());
 }
 

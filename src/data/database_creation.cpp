@@ -1,11 +1,18 @@
 #include "data/database_creation.h"
 
 #include "data/schema/schema_scripts.h"
+#include "platform/base/stale_temporaries.h"
 #include "platform/db/connection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace data {
 
@@ -21,20 +28,28 @@ void createWith(const QString& requestedPath, SchemaContent content)
         throw CreationError(
             QStringLiteral("Não foi possível criar a pasta de %1.").arg(path).toStdString());
 
-    const db::ConnectionParams params = db::ConnectionParams::fromEnvironment(path);
+    // Built under a name of its own and moved to the final path only when
+    // complete: a run killed part-way never leaves a half-built database
+    // where the program would adopt it.
+    const QString building = path + QLatin1String(base::kBuildTempMarker)
+                             + QString::number(QRandomGenerator::global()->generate64(), 36);
+    const db::ConnectionParams params = db::ConnectionParams::fromEnvironment(building);
     bool created = false;
     try {
-        db::Connection::createDatabase(path, params);
+        db::Connection::createDatabase(building, params);
         created = true;
         db::Connection connection;
         connection.open(params);
         applySchema(connection, content);
         connection.close();
+        // link() refuses an existing name: a file someone put at the final
+        // path meanwhile stays as it is.
+        if (::link(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0)
+            throw std::runtime_error(std::strerror(errno));
+        QFile::remove(building);
     } catch (const std::exception& e) {
-        // Only a file this call made is removed; a file someone else put
-        // there meanwhile stays.
         if (created)
-            QFile::remove(path);
+            QFile::remove(building);
         throw CreationError(QStringLiteral("Falha ao criar o banco de dados %1: %2")
                                 .arg(path, QString::fromUtf8(e.what()))
                                 .toStdString());

@@ -230,7 +230,22 @@ void TDM::openCONEX()
     CONEXBeforeConnect();
     if (conexDatabase.isEmpty())
         throw db::Error(QStringLiteral("Banco de dados não configurado."));
-    CONEX.open(data::connectionParamsFor(conexDatabase));
+    try {
+        CONEX.open(data::connectionParamsFor(conexDatabase));
+    } catch (const std::exception& e) {
+        // A file that is no database, a read-only one or one this account may
+        // not open: the configuration stays reachable, as for a missing file,
+        // and the path saved there is tried once.
+        ui::message(QString::fromUtf8("Não foi possível abrir o banco de dados \"%1\".\n\n"
+                                      "Verifique o caminho do banco de dados na configuração.\n\nDetalhes: %2")
+                        .arg(conexDatabase, QString::fromUtf8(e.what())),
+                    QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+        ABRIR_FORMCONFIG();
+        CONEXBeforeConnect();
+        if (conexDatabase.isEmpty())
+            throw db::Error(QStringLiteral("Banco de dados não configurado."));
+        CONEX.open(data::connectionParamsFor(conexDatabase));
+    }
 }
 
 void TDM::openCONEX_TF()

@@ -107,11 +107,17 @@ void BackgroundPanel::BitBtn2Click()
     base::IniFile ini(data::configIniPath());
     const bool stretch = CheckBox1->isChecked();
     QString applied;
+    bool written = true;
     if (!chosenFile_.isEmpty() && QFileInfo::exists(chosenFile_)) {
         applied = chosenFile_;
-        ini.writeString(kSection, kFileKey, chosenFile_);
+        written = ini.writeString(kSection, kFileKey, chosenFile_);
     }
-    ini.writeBool(kSection, kStretchKey, stretch);
+    written = ini.writeBool(kSection, kStretchKey, stretch) && written;
+    // Shown for this run all the same; the next start would not know it.
+    if (!written)
+        ui::message(QString::fromUtf8("Não foi possível gravar o plano de fundo no arquivo \"%1\".")
+                        .arg(ini.path()),
+                    QString(), ui::Icon::Error);
     if (apply_)
         apply_(applied, stretch);
     closeHost();

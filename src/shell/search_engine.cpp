@@ -1,5 +1,6 @@
 #include "shell/search_engine.h"
 
+#include "platform/base/cp1252.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
@@ -73,7 +74,45 @@ QString refusalForSuppliers(int entry)
     return QString::fromUtf8(entries()[size_t(entry)].supplierRefusal);
 }
 
-Statement incrementalSearch(Subject subject, const QString& column, Match match, const QString& text)
+namespace {
+
+// LIKE takes "%" and "_" as wildcards: typed ones are escaped.
+QString likeLiteral(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// Characters the database (WIN1252) cannot hold; the conversion would fail.
+QString unconvertible(const QString& text)
+{
+    QString found;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (base::fromCp1252(base::toCp1252(one)) != one && !found.contains(one))
+            found += one;
+    }
+    return found;
+}
+
+Statement refused(const QString& why)
+{
+    Statement s;
+    s.refusal = why;
+    return s;
+}
+
+}  // namespace
+
+namespace {
+
+Statement buildSearch(Subject subject, const QString& column, Match match, const QString& text)
 {
     Statement s;
     const QString safeColumn = knownColumn(subject, column);
@@ -86,15 +125,28 @@ Statement incrementalSearch(Subject subject, const QString& column, Match match,
         return s;
     }
     const QString typed = text.trimmed().toUpper();
-    s.pattern = match == Match::Beginning ? typed + u'%' : u'%' + typed + u'%';
+    const QString literal = likeLiteral(typed);
+    s.pattern = match == Match::Beginning ? literal + u'%' : u'%' + literal + u'%';
     const bool customers = subject == Subject::Customers;
     const QString table = customers ? QStringLiteral("CLIENTES") : QStringLiteral("FORNECEDOR");
     // The pattern may be longer than the column (CHAR(1), CHAR(2)): typed as text of its own.
     const QString where =
-        QStringLiteral(" FROM %1 WHERE %2 LIKE CAST(:PESQUISA AS VARCHAR(250))").arg(table, safeColumn);
+        QStringLiteral(" FROM %1 WHERE %2 LIKE CAST(:PESQUISA AS VARCHAR(250)) ESCAPE '\\'").arg(table, safeColumn);
     s.select = QStringLiteral("SELECT ") + (customers ? kCustomerColumns : kSupplierColumns) + where
              + (customers ? QStringLiteral(" ORDER BY NOME_CLI") : QStringLiteral(" ORDER BY NOME_FOR"));
     s.count = QStringLiteral("SELECT COUNT(*)") + where;
+    return s;
+}
+
+}  // namespace
+
+Statement incrementalSearch(Subject subject, const QString& column, Match match, const QString& text)
+{
+    const Statement s = buildSearch(subject, column, match, text);
+    if (const QString bad = unconvertible(s.pattern); !bad.isEmpty())
+        return refused(QString::fromUtf8("A pesquisa não aceita os caracteres \"%1\".").arg(bad));
+    if (s.pattern.size() > kMaxPatternLength)
+        return refused(QString::fromUtf8("O texto da pesquisa é longo demais."));
     return s;
 }
 

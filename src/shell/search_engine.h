@@ -32,8 +32,13 @@ struct Statement {
     QString select;   // the rows, with :PESQUISA when a pattern is bound
     QString count;    // the number of rows, same parameter
     QString pattern;  // the value of :PESQUISA (null for "Mostrar Todos")
+    QString refusal;  // when set, the text cannot be searched: show this, run nothing
 };
-// The search for text typed into the field.
+// The size of the :PESQUISA parameter, wildcards and escapes included.
+inline constexpr int kMaxPatternLength = 250;
+// The search for text typed into the field. "%" and "_" typed are searched
+// as themselves; a text too long for the parameter or holding characters the
+// database's code page cannot store is refused.
 Statement incrementalSearch(Subject subject, const QString& column, Match match, const QString& text);
 // Every row of the subject ("Mostrar Todos").
 Statement showAll(Subject subject);

@@ -49,6 +49,38 @@ const QString kSemBanco =
 
 base::IniFile configIni() { return base::IniFile(data::configIniPath()); }
 
+// The config.ini writes of one save. The save is reported as done only when
+// every write reached the file (a read-only file or folder, a full disk).
+class ConfigWrites {
+public:
+    bool writeString(const QString& section, const QString& key, const QString& value)
+    {
+        const bool written = m_ini.writeString(section, key, value);
+        m_failed = m_failed || !written;
+        return written;
+    }
+    QString readString(const QString& section, const QString& key) const { return m_ini.readString(section, key); }
+    int readInteger(const QString& section, const QString& key, int defaultValue) const
+    {
+        return m_ini.readInteger(section, key, defaultValue);
+    }
+    // Shows the failure when a write was lost; true when all were written.
+    bool saved() const
+    {
+        if (m_failed)
+            ui::message(QString::fromUtf8("Não foi possível gravar a configuração no arquivo \"%1\".\n\n"
+                                          "Verifique se o arquivo e a pasta do programa permitem gravação e se há "
+                                          "espaço em disco. A configuração não foi salva.")
+                            .arg(m_ini.path()),
+                        QString(), ui::Icon::Error);
+        return !m_failed;
+    }
+
+private:
+    base::IniFile m_ini = configIni();
+    bool m_failed = false;
+};
+
 QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 int flagValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
@@ -445,7 +477,7 @@ void TForm_configsis::btn_salvar1Click()
 {
     base::UserSettings registry(kRegistryKey);
     registry.createKey();
-    base::IniFile ini = configIni();
+    ConfigWrites ini;
 
     if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
         ui::message(QString::fromUtf8("FAVOR, INFORME UMA OPÇÃO DE FUNCIONAMENTO DO SEU BANCO DE DADOS"));
@@ -462,6 +494,8 @@ void TForm_configsis::btn_salvar1Click()
         ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), QString());
         ini.writeString(kBanco, QStringLiteral("SERVIDOR"), QString());
         registry.writeString(QStringLiteral("SVDOR"), QStringLiteral("SIM"));
+        if (!ini.saved())
+            return;
         ui::message(kSalvaComSucesso);
         close();
         return;
@@ -480,6 +514,8 @@ void TForm_configsis::btn_salvar1Click()
     ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), QString());
     ini.writeString(kBanco, QStringLiteral("SERVIDOR"), Edit1->text());
     registry.writeString(QStringLiteral("SVDOR"), QString::fromUtf8("NÃO"));
+    if (!ini.saved())
+        return;
     if (Check_monitora->isChecked() && DM && Form1)
         DM->setActivityLogOperator(Form1->cod_oper);
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DO CAMINHO DO BANCO DE DADOS "));
@@ -491,7 +527,7 @@ void TForm_configsis::btn_salvar1Click()
 
 void TForm_configsis::btn_salvar2Click()
 {
-    base::IniFile ini = configIni();
+    ConfigWrites ini;
     ini.writeString(kImpressao, QStringLiteral("USAR_IMPRI"), flag(CheckBox1));
     if (CheckBox1->isChecked() && CMB_COMPRO->currentText() == QStringLiteral("NENHUM")) {
         ui::message(QString::fromUtf8("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
@@ -507,6 +543,8 @@ void TForm_configsis::btn_salvar2Click()
     ini.writeString(kImpressao, QStringLiteral("TIPO_PAPEL"), CMB_COMPRO->currentText());
     ini.writeString(kImpressao, QStringLiteral("IMPRI_VIAS"), CMB_VIAS->currentText());
     ini.writeString(kImpressao, QStringLiteral("MENSAGEM"), Memo1->toPlainText());
+    if (!ini.saved())
+        return;
 
     // Read back in order into the main window's fields; a value that is no
     // whole number stops there, after it was written (the fields before it are
@@ -538,10 +576,12 @@ void TForm_configsis::btn_salvar2Click()
 
 void TForm_configsis::Button5Click()
 {
-    base::IniFile ini = configIni();
+    ConfigWrites ini;
     ini.writeString(kImpressora, QStringLiteral("COMPROVANTE"), ComboBox1->currentText());
     ini.writeString(kImpressora, QStringLiteral("CARNE"), ComboBox2->currentText());
     ini.writeString(kImpressora, QStringLiteral("RELATORIO"), ComboBox3->currentText());
+    if (!ini.saved())
+        return;
     if (Form1) {
         const QStringList printers = systemPrinters();
         const std::pair<QComboBox*, QString*> lists[] = {{ComboBox1, &Form1->impr_comprovante},
@@ -561,7 +601,7 @@ void TForm_configsis::Button5Click()
 
 void TForm_configsis::Button1Click()
 {
-    base::IniFile ini = configIni();
+    ConfigWrites ini;
     auto save = [&](const QString& section, const char* key, QCheckBox* box, int TForm1::*field) {
         ini.writeString(section, QString::fromLatin1(key), flag(box));
         if (Form1 && field)
@@ -583,6 +623,8 @@ void TForm_configsis::Button1Click()
     save(kExtraII, "MON", Check_monitora, &TForm1::monitora);
     ini.writeString(kExtra, QStringLiteral("TIPOVCARTAO"), CMB_TIPOVCART->currentText());
     ini.writeString(kExtra, QStringLiteral("TIPOVCHEQUE"), CMB_TIPOVCHEQ->currentText());
+    if (!ini.saved())
+        return;
     if (Form1) {
         Form1->aviso_apagar = ini.readInteger(kExtra, QStringLiteral("AVISO_APAGAR"), 0);
         Form1->tipovcartao = CMB_TIPOVCART->currentText();

@@ -348,6 +348,11 @@ void TForm_pesquisa::Edit1Change()
     const search::Statement statement = search::incrementalSearch(
         mainKind() == pick::kind::CLIENTES ? search::Subject::Customers : search::Subject::Suppliers, campo_,
         RadioButton2->isChecked() ? search::Match::Anywhere : search::Match::Beginning, text);
+    if (!statement.refusal.isEmpty()) {
+        LBL_TOTAL->setText(QStringLiteral("0"));
+        ui::message(statement.refusal, QString(), ui::Icon::Warning);
+        return;
+    }
     try {
         DM->CDS_PESQG->setCommandText(statement.select);
         DM->CDS_PESQG->setParam(QStringLiteral("PESQUISA"), statement.pattern);

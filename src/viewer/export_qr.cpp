@@ -1,5 +1,6 @@
 #include "viewer/export_qr.h"
 
+#include "platform/base/safe_write.h"
 #include "platform/report/preview_widget.h"
 #include "platform/ui/dialogs.h"
 #include "viewer/jpeg_encoder.h"
@@ -29,9 +30,9 @@ constexpr int kUserNameBuffer = 21;  // 20 characters and the closing zero
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+    QString error;
+    if (!base::writeFileSafely(path, bytes, &error))
+        throw std::runtime_error(("cannot write " + error).toStdString());
 }
 
 QByteArray bmpBytes(const QImage& image)

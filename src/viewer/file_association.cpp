@@ -1,10 +1,11 @@
 #include "viewer/file_association.h"
 
+#include "platform/base/safe_write.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace viewer {
@@ -40,10 +41,10 @@ bool writeFile(const QString& path, const QByteArray& content, QString* error, b
             *error = QStringLiteral("cannot create the folder of %1").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    QString why;
+    if (!base::writeFileSafely(path, content, &why)) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("cannot write %1").arg(why);
         return false;
     }
     return true;

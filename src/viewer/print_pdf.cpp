@@ -1,12 +1,12 @@
 #include "viewer/print_pdf.h"
 
 #include "platform/base/paths.h"
+#include "platform/base/safe_write.h"
 #include "viewer/jpeg_encoder.h"
 #include "viewer/page_images.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -185,9 +185,10 @@ void TPrintPDF::WriteImageFile(const QImage& bitmap, int imageNumber)
 
     if (!tempDir_ || !tempDir_->isValid())
         throw std::runtime_error("cannot create a temporary folder for the PDF pictures");
-    QFile file(imageFilePath(imageNumber));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-        throw std::runtime_error(("cannot write " + file.fileName() + ": " + file.errorString()).toStdString());
+    // Scratch pictures of this export: checked, not synced.
+    QString error;
+    if (!base::writeFileSafely(imageFilePath(imageNumber), text, &error, {.sync = false}))
+        throw std::runtime_error(("cannot write " + error).toStdString());
 }
 
 void TPrintPDF::NewPage()
@@ -329,10 +330,9 @@ void TPrintPDF::EndDoc()
     WriteXref();
     WriteLine(document_, "%%EOF");
 
-    QSaveFile file(FileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document_) != document_.size() || !file.commit())
-        throw std::runtime_error(("cannot write " + FileName + ": " + file.errorString()).toStdString());
+    QString error;
+    if (!base::writeFileSafely(FileName, document_, &error))
+        throw std::runtime_error(("cannot write " + error).toStdString());
 
     for (int i = 1; i <= imageCount_; ++i)
         QFile::remove(imageFilePath(i));

@@ -19,6 +19,7 @@
 #include "calculator/keypad.h"
 #include "calculator/unt_calc.h"
 #include "platform/report/printing.h"
+#include "platform/base/safe_write.h"
 #include "platform/base/user_settings.h"
 #include "platform/ui/test_responder.h"
 #include "support/qt_print.h"
@@ -185,6 +186,17 @@ TEST_F(CalcWindow, NamingTableWidensWindowAndExportsUnderTypedName)
     responder.inputs({QString("t"), QString("contas")});
     form->Exportar(calc::ExportKind::Word);
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("contas.DOC")));
+
+    // A full disk: the error is shown, not the success, and the old file stays whole.
+    const QByteArray before = [&] { QFile f(txt); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    {
+        const base::ScopedWriteFault full(home.path(), 10);
+        responder.inputs({QString(), QString("contas")});
+        form->Exportar(calc::ExportKind::Texto);
+    }
+    EXPECT_EQ(responder.lastMessage().icon, ui::Icon::Error);
+    EXPECT_FALSE(responder.lastMessage().text.contains("Sucesso"));
+    EXPECT_EQ([&] { QFile f(txt); f.open(QIODevice::ReadOnly); return f.readAll(); }(), before);
 
     responder.inputs({QString("t"), QString()});
     form->Exportar(calc::ExportKind::Texto);

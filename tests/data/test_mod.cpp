@@ -2,6 +2,7 @@
 #include "test_mod_fixture.h"
 
 #include "platform/base/cp1252.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/test_responder.h"
@@ -376,6 +377,47 @@ TEST(DataModuleStart, FirstStartAdoptsTheDeliveredDatabaseAndConnects)
     EXPECT_TRUE(dm.CONEX.isOpen());
     EXPECT_EQ(dm.conexDatabase, folder.file(QStringLiteral("DADOS/CONTROLE.FDB")));
     dm.CONEX.close();
+}
+
+// A stored path naming a file that is no database: the error is shown, then
+// the configuration window, and the path saved there is opened.
+TEST(DataModuleStart, AnUnopenableDatabaseOffersTheConfiguration)
+{
+    for (const QByteArray& content : {QByteArray(), QByteArray("não sou um banco de dados\n").repeated(500)}) {
+        SCOPED_TRACE(content.size());
+        ProgramFolder folder;
+        const QString bad = folder.file(QStringLiteral("RUIM.FDB"));
+        {
+            QFile f(bad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        folder.writeConfig("[BANCO]\r\nTIPO_SYS=1\r\nCAMINHO_BD_MAQ=" + QFile::encodeName(bad) + "\r\n");
+
+        ui::test::Responder responder;
+        TDM left;
+        int opened = 0;
+        left.abrirFormConfig = [&] { ++opened; };
+        EXPECT_THROW(left.DataModuleCreate(), db::Error);
+        EXPECT_EQ(opened, 1);
+        ASSERT_FALSE(responder.messages().empty());
+        EXPECT_TRUE(responder.messages()[0].text.contains(bad));
+        EXPECT_TRUE(responder.messages()[0].text.contains(QStringLiteral("Detalhes:")));
+
+        const QString good = folder.file(QStringLiteral("BOM.FDB"));
+        {
+            auto source = qn::test::projectDatabase();
+            source->connection().close();
+            ASSERT_TRUE(QFile::copy(source->path(), good));
+        }
+        TDM fixed;
+        fixed.abrirFormConfig = [&] {
+            base::IniFile(folder.file(QStringLiteral("config.ini"))).writeString("BANCO", "CAMINHO_BD_MAQ", good);
+        };
+        fixed.DataModuleCreate();
+        EXPECT_TRUE(fixed.CONEX.isOpen());
+        fixed.CONEX.close();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/database_creation.h"
 #include "data/schema_version.h"
 
+#include "platform/base/stale_temporaries.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_query.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QDir>
 
 namespace {
 
@@ -119,6 +122,34 @@ TEST_F(DatabaseCreationTest, CommandLineCreatesOnceThenRefuses)
     ASSERT_TRUE(again.waitForFinished(120000));
     EXPECT_NE(again.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(again.readAllStandardError()).contains(path));
+}
+
+// Killed as soon as its first file appears: nothing is left at the final
+// path, so the next creation (and a first start) does not meet half a database.
+TEST_F(DatabaseCreationTest, KilledCreationLeavesNothingAtTheFinalPath)
+{
+    const QString program = qEnvironmentVariable("QN_BIN_DIR") + QStringLiteral("/quiranova");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "quiranova not built";
+    const QString path = pathOf(QStringLiteral("DADOS/CONTROLE.FDB"));
+
+    QProcess creation;
+    creation.start(program, {QStringLiteral("--create-database"), path});
+    ASSERT_TRUE(creation.waitForStarted());
+    const QDir folder(pathOf(QStringLiteral("DADOS")));
+    while (creation.state() == QProcess::Running && folder.entryList(QDir::Files).isEmpty())
+        QThread::msleep(2);
+    if (creation.state() != QProcess::Running)
+        GTEST_SKIP() << "finished before it could be interrupted";
+    creation.kill();
+    creation.waitForFinished();
+
+    EXPECT_FALSE(QFile::exists(path));
+    data::createDatabase(path);
+    EXPECT_EQ(data::schemaVersion(*open(path)), data::kSchemaVersion);
+    // The start's sweep removes the abandoned build, not the database.
+    base::sweepStaleFiles({folder.path()});
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("CONTROLE.FDB")});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "data/config_ini.h"
 #include "platform/base/ini_file.h"
+#include "platform/base/safe_write.h"
 #include "platform/base/user_settings.h"
 #include "platform/db/connection.h"
 #include "platform/report/printing.h"
@@ -127,6 +128,36 @@ TEST_F(ConfigTest, StandaloneSaveWritesTheDatabaseKeysInOrderAndClosesTheWindow)
               QStringLiteral("SIM"));
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+// config.ini that cannot be written (full disk, read-only): every save button
+// shows the failure, never its success, and the window stays open.
+TEST_F(ConfigTest, SavesThatCannotWriteTheFileSayItWasNotSaved)
+{
+    writeFirstStart();
+    const QString database = makeControleFdb();
+    const QByteArray before = [&] {
+        QFile f(ini().path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    auto form = openWindow();
+    form->RadioButton1->click();
+    form->ED_CAMMAQ->setText(database);
+    for (QPushButton* button : {form->btn_salvar1, form->btn_salvar2, form->Button5, form->Button7}) {
+        SCOPED_TRACE(button->parentWidget()->objectName().toStdString());
+        {
+            const base::ScopedWriteFault full(folder.path());
+            button->click();
+        }
+        EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
+        EXPECT_TRUE(responder->lastMessage().text.startsWith(QString::fromUtf8("Não foi possível gravar")))
+            << responder->lastMessage().text.toStdString();
+        EXPECT_TRUE(form->isVisible());
+    }
+    QFile f(ini().path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(ConfigTest, StandaloneSaveOfAMissingFileWritesNothingAndClosingEndsTheProgram)

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "platform/base/ini_file.h"
+#include "platform/base/safe_write.h"
 #include "platform/base/user_settings.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/mask_edit.h"
@@ -513,6 +514,18 @@ TEST_F(MainWindowTest, BackgroundPanelSavesThePictureAndItsStretching)
         p.CheckBox1->setChecked(true);
         p.BitBtn3->click();
     });
+    EXPECT_EQ(ini.readString(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_IMG.EXT")), QStringLiteral("0"));
+
+    // A config.ini that cannot be written is reported.
+    {
+        const base::ScopedWriteFault full(folder.path());
+        runPanel([](shell::BackgroundPanel& p) {
+            p.CheckBox1->setChecked(true);
+            p.BitBtn2->click();
+        });
+    }
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QString::fromUtf8("Não foi possível gravar o plano de fundo")));
     EXPECT_EQ(ini.readString(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_IMG.EXT")), QStringLiteral("0"));
 }
 

@@ -144,6 +144,12 @@ TEST_F(PesquisaTest, SearchKindsAndOptionsTakeApostrophesAccentsAndHyphensAsData
         {"COMPRAS_FOR", 1, true, "-", "NOME_FOR", {QStringLiteral("DISTRIBUIDORA SUL")}},
         {"BAIXA_PAG", 4, false, "são", "NOME_FOR", {QString::fromUtf8("O'NEIL TINTAS")}},
         {"FORNECEDOR_FOR", 0, false, "' OR ''='", "NOME_FOR", {}},
+        // Wildcards typed are searched as themselves.
+        {"PEDIDOS", 0, false, "%", "NOME_FOR", {}},
+        {"PEDIDOS", 0, true, "_", "NOME_FOR", {}},
+        {"CLIENTES", 4, true, "%", "NOME_CLI", {}},
+        {"APAGAR", 0, false, "O_NEIL", "NOME_FOR", {}},
+        {"APAGAR", 0, false, "O'NEIL\\", "NOME_FOR", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + c.typed);
@@ -155,6 +161,44 @@ TEST_F(PesquisaTest, SearchKindsAndOptionsTakeApostrophesAccentsAndHyphensAsData
     }
     // Grid titles follow the kind.
     EXPECT_EQ(form->DBGrid1->columns().at(1).title, QString::fromUtf8("NOME DO FORNECEDOR (Razão)"));
+}
+
+// Text the parameter or the code page cannot take is refused with a message,
+// never sent to fail in the database.
+TEST_F(PesquisaTest, OverlongOrUnconvertibleTextIsRefused)
+{
+    struct Case {
+        const char* kind;
+        int entry;
+        bool anywhere;
+        QString typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"CLIENTES", 0, true, QString(251, u'A'), "longo demais"},
+        {"PEDIDOS", 0, true, QString(249, u'A'), "longo demais"},
+        {"PEDIDOS", 0, false, QString(130, u'%'), "longo demais"},
+        {"CLIENTES", 0, false, QString::fromUtf8("MARIA 中"), "não aceita os caracteres \"中\""},
+        {"PEDIDOS", 0, true, QString::fromUtf8("O'NEIL 😀"), "não aceita os caracteres \"😀\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " / " + std::to_string(c.typed.size()));
+        ask(QString::fromLatin1(c.kind), pick::origin::C_RECEBER, [&] {
+            const size_t before = responder->messages().size();
+            choose(c.entry, c.anywhere, c.typed);
+            ASSERT_GT(responder->messages().size(), before);
+            EXPECT_TRUE(responder->lastMessage().text.contains(QString::fromUtf8(c.refusal)))
+                << responder->lastMessage().text.toStdString();
+            EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("0"));
+        });
+    }
+    // The longest text that fits still searches.
+    ask(QStringLiteral("PEDIDOS"), pick::origin::C_RECEBER, [&] {
+        const size_t before = responder->messages().size();
+        choose(0, true, QString(248, u'A'));
+        EXPECT_EQ(responder->messages().size(), before);
+        EXPECT_TRUE(dm->CDS_PESQG->isActive());
+    });
 }
 
 TEST_F(PesquisaTest, ErasingTheTextClosesTheListAndShowsZero)

@@ -1,5 +1,6 @@
 // The per-user association of .qrp files, checked at every start.
 
+#include "platform/base/safe_write.h"
 #include "viewer/file_association.h"
 #include "viewer/unt_main.h"
 #include "viewer_fixtures.h"
@@ -107,6 +108,26 @@ TEST_F(FileAssociationTest, EntriesAlreadyInPlaceAreLeftUntouched)
     EXPECT_TRUE(readText(files.desktopFile).contains("Exec=\"/opt/Repvisor\" %f\n"));
     EXPECT_TRUE(untouched(files.mimePackage));
     EXPECT_TRUE(untouched(files.mimeAppsList));
+}
+
+// A full disk at start must not cost the user the default applications of
+// every other file type.
+TEST_F(FileAssociationTest, AFullDiskKeepsTheUsersMimeApps)
+{
+    const AssociationFiles files = associationFiles();
+    const QString mimeApps = QStringLiteral("[Default Applications]\ntext/html=browser.desktop\n"
+                                            "application/pdf=reader.desktop\n");
+    writeText(files.mimeAppsList, mimeApps);
+    QString error;
+    {
+        const base::ScopedWriteFault full(QFileInfo(files.mimeAppsList).absolutePath(), 5);
+        EXPECT_FALSE(registerFileType("/usr/bin/Repvisor", &error));
+    }
+    EXPECT_TRUE(error.contains("mimeapps.list")) << error.toStdString();
+    EXPECT_EQ(readText(files.mimeAppsList), mimeApps);
+    EXPECT_TRUE(QDir(QFileInfo(files.mimeAppsList).absolutePath())
+                    .entryList({QStringLiteral("*.qntmp-*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(FileAssociationTest, UnwritableFolderIsReportedNotFatal)

@@ -1,11 +1,12 @@
 #include "platform/base/ini_file.h"
 
+#include "platform/base/folder_lock.h"
 #include "platform/base/format.h"
 #include "platform/base/ini_document.h"
+#include "platform/base/safe_write.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -19,21 +20,15 @@ detail::IniDocument load(const QString& path) {
     return detail::IniDocument::parse(file.readAll());
 }
 
-bool store(const QString& path, const detail::IniDocument& doc) {
-    // Temporary file and rename: a crash never leaves half a settings file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(doc.serialize());
-    return file.commit();
-}
-
-// Loads, edits and writes back when the edit changed something.
+// Loads, edits and writes back when the edit changed something. The folder
+// lock keeps another writer of the same file (another window, another
+// program) from reading between our read and our write.
 bool update(const QString& path, const std::function<bool(detail::IniDocument&)>& edit) {
+    const ScopedFolderLock lock(QFileInfo(path).absolutePath());
     detail::IniDocument doc = load(path);
     if (!edit(doc))
         return true;
-    return store(path, doc);
+    return writeFileSafely(path, doc.serialize());
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace base {
@@ -106,6 +110,13 @@ QString privateTempDir() {
     // creates it readable by its owner only.
     static const std::unique_ptr<QTemporaryDir> dir = [] {
         auto made = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quiranova-XXXXXX"));
+        if (made->isValid()) {
+            // Kept open (and locked) until the process ends.
+            const QByteArray lock = QFile::encodeName(made->filePath(QLatin1String(kPrivateTempLockName)));
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd >= 0)
+                ::flock(fd, LOCK_EX | LOCK_NB);
+        }
         return made;
     }();
     return dir->isValid() ? dir->path() : QString();

@@ -32,7 +32,10 @@ QString plainFileName(const QString& typedName);
 QString userConfigFolder(const QString& storeName);
 
 // A folder only this user can read, made once per process and removed at its
-// end. For every temporary file: no fixed shared names.
+// end. For every temporary file: no fixed shared names. The process holds a
+// lock on the file kPrivateTempLockName inside it while it runs, so a folder
+// whose lock is free was left by a killed run.
 QString privateTempDir();
+inline constexpr const char* kPrivateTempLockName = ".em-uso";
 
 }  // namespace base

@@ -1,6 +1,7 @@
 #include "platform/report/printing.h"
 
 #include "platform/base/paths.h"
+#include "platform/base/safe_write.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/units.h"
 #include "platform/ui/dialogs.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -160,11 +162,23 @@ void tellSpooled(const PrintResult& result, const QString& title)
 
 bool exportPdf(const PreparedReport& report, const QString& path, QString* error)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(int(report.deviceDpi));
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("quiranova"));
-    return paintPages(writer, report, 1, report.pageCount(), 1, error);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(int(report.deviceDpi));
+        writer.setTitle(report.title);
+        writer.setCreator(QStringLiteral("quiranova"));
+        if (!paintPages(writer, report, 1, report.pageCount(), 1, error))
+            return false;
+    }
+    QString why;
+    if (base::writeFileSafely(path, bytes, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 bool printerSetup(PrintSettings& settings, QWidget* parent)

@@ -6,6 +6,12 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include "platform/base/safe_write.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QHash>
+#include <QBuffer>
 
 #include <zlib.h>
 
@@ -137,12 +143,13 @@ void saveReport(const PreparedReport& report, QIODevice& device)
 
 void saveReport(const PreparedReport& report, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-    saveReport(report, file);
-    if (!file.commit())
-        throw FileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    saveReport(report, buffer);
+    QString error;
+    if (!base::writeFileSafely(path, bytes, &error))
+        throw FileError(QStringLiteral("cannot write %1").arg(error).toStdString());
 }
 
 PreparedReportPtr loadReport(QIODevice& device)

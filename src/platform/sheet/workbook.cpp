@@ -12,6 +12,10 @@ quint64 keyOf(int row, int column) { return (quint64(quint32(row)) << 32) | quin
 
 QDateTime fromSerial(double serial)
 {
+    // Beyond the year 9999 (or not a number) no date exists.
+    constexpr double kLastSerial = 2958466.0;
+    if (!std::isfinite(serial) || serial < -kLastSerial || serial >= kLastSerial)
+        return {};
     const QDate epoch(1899, 12, 30);
     const double days = std::floor(serial);
     const qint64 msecs = qint64(std::llround((serial - days) * 86400000.0));

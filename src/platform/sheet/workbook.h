@@ -46,6 +46,7 @@ private:
 };
 
 // Spreadsheet date serial (days since 1899-12-30) to a date and back.
+// Invalid for serials outside the calendar (not finite, past the year 9999).
 QDateTime fromSerial(double serial);
 double toSerial(const QDate& date);
 

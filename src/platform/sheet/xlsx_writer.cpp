@@ -1,5 +1,11 @@
 #include "platform/sheet/xlsx_writer.h"
 
+#include "platform/base/paths.h"
+#include "platform/base/safe_write.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -8,7 +14,10 @@
 namespace sheet {
 
 struct XlsxWriter::Impl {
-    QByteArray path;
+    QString path;
+    // The library writes its zip here; close() moves it to path through the
+    // write helper, so a full disk never leaves half a workbook there.
+    QTemporaryFile scratch{base::privateTempDir() + QStringLiteral("/xlsx-XXXXXX.xlsx")};
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* worksheet = nullptr;
     lxw_format* money = nullptr;
@@ -32,8 +41,11 @@ lxw_col_t toCol(int column) { return static_cast<lxw_col_t>(std::max(column, 1) 
 
 XlsxWriter::XlsxWriter(const QString& path, const QString& sheetName) : d(std::make_unique<Impl>())
 {
-    d->path = path.toUtf8();
-    d->workbook = workbook_new(d->path.constData());
+    d->path = path;
+    if (!d->scratch.open())
+        throw std::runtime_error("cannot create workbook " + path.toStdString());
+    d->scratch.close();
+    d->workbook = workbook_new(QFile::encodeName(d->scratch.fileName()).constData());
     if (!d->workbook)
         throw std::runtime_error("cannot create workbook " + path.toStdString());
     d->worksheet = workbook_add_worksheet(d->workbook, sheetName.toUtf8().constData());
@@ -125,6 +137,10 @@ void XlsxWriter::close()
     d->closed = true;
     check(workbook_close(d->workbook), "save workbook");
     d->workbook = nullptr;
+    QFile made(d->scratch.fileName());
+    QString error;
+    if (!made.open(QIODevice::ReadOnly) || !base::writeFileSafely(d->path, made.readAll(), &error))
+        throw std::runtime_error("save workbook: cannot write " + error.toStdString());
 }
 
 } // namespace sheet

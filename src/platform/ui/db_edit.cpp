@@ -1,6 +1,9 @@
 #include "platform/ui/db_edit.h"
 
 #include <QGuiApplication>
+#include <QTextCursor>
+
+#include <algorithm>
 
 #include "platform/db/field.h"
 #include "platform/ui/dialogs.h"
@@ -8,6 +11,7 @@
 #include "platform/ui/key_filters.h"
 
 namespace ui {
+
 
 void DataAware::reportRejected(const QString& text) {
     message(QStringLiteral("'%1' não é um valor válido.").arg(text),
@@ -41,6 +45,14 @@ void DBEdit::refresh() {
     db::Field* f = field();
     QLineEdit::setReadOnly(readOnly_ || !link().canModify());
     if (f && editMask().isEmpty() && !f->editMask().isEmpty()) MaskEdit::setEditMask(f->editMask());
+    // Typing stops at the column's size: the database would cut the rest. A
+    // smaller limit the window set itself is kept.
+    if (maxLength() != appliedLimit_) ownLimit_ = maxLength();
+    const int limit = f && editMask().isEmpty() ? textLimit(*f) : 0;
+    int next = ownLimit_ > 0 ? ownLimit_ : kNoLengthLimit;
+    if (limit > 0) next = std::min(next, limit);
+    if (next != maxLength()) setMaxLength(next);
+    appliedLimit_ = next;
     if (f && isNumericField(*f) && !property("qnNumericFilter").toBool()) {
         installNumericKeyFilter(this, QStringLiteral("-"));
         setProperty("qnNumericFilter", true);
@@ -77,7 +89,20 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent) {
     initLink(this, [this] { refresh(); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_) link().writeText(toPlainText());
+        if (showing_) return;
+        // Text past the column's size is taken back, as a one-line edit
+        // refuses it, instead of being cut by the database on save.
+        const int limit = field() ? textLimit(*field()) : 0;
+        if (limit > 0 && toPlainText().size() > limit) {
+            const int position = std::min(textCursor().position(), limit);
+            showing_ = true;
+            setPlainText(toPlainText().left(limit));
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(position);
+            setTextCursor(cursor);
+            showing_ = false;
+        }
+        link().writeText(toPlainText());
     });
 }
 

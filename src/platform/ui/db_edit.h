@@ -33,9 +33,12 @@ private:
     void onTextEdited();
     void onEditingFinished();
 
+    static constexpr int kNoLengthLimit = 32767;  // QLineEdit's own default
     bool readOnly_ = false;
     bool rejected_ = false;
     QString displayFormat_;
+    int appliedLimit_ = kNoLengthLimit;  // the maxLength refresh() last set
+    int ownLimit_ = 0;                   // one the window set itself; 0: none
 };
 
 class DBMemo : public QPlainTextEdit, public DataAware {

@@ -6,6 +6,11 @@
 
 namespace ui {
 
+int textLimit(const db::Field& field) {
+    const bool text = field.type() == db::FieldType::Char || field.type() == db::FieldType::VarChar;
+    return text && field.size() > 0 ? field.size() : 0;
+}
+
 bool isNumericField(const db::Field& field) {
     switch (field.type()) {
     case db::FieldType::SmallInt: case db::FieldType::Integer: case db::FieldType::BigInt:

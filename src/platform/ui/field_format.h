@@ -15,6 +15,9 @@ QString formatField(const db::Field& field, const QString& displayFormat);
 QString formatStored(const db::Field& field, const QVariant& stored, const QString& displayFormat);
 
 bool isNumericField(const db::Field& field);
+// The most characters the field's column holds; 0 when it sets no limit.
+// Edits refuse longer text rather than let the database cut it on save.
+int textLimit(const db::Field& field);
 bool isDateField(const db::Field& field);
 
 }  // namespace ui

@@ -96,6 +96,64 @@ TEST_F(DataAware, TypingInAnEditStartsTheEditWritesBackAndFollowsScrolling) {
     EXPECT_EQ(nome.text(), "ANA");
 }
 
+// Typing stops at the column's size, in one-line and multi-line edits alike:
+// what the window shows is what the database keeps.
+TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds) {
+    ui::DBEdit nome, ativo;
+    ui::DBMemo memo;
+    nome.bind(&source, "NOME");    // VARCHAR(40)
+    ativo.bind(&source, "ATIVO");  // CHAR(1)
+    memo.bind(&source, "NOME");
+    EXPECT_EQ(nome.maxLength(), 40);
+    EXPECT_EQ(ativo.maxLength(), 1);
+
+    const QString typed = QString::fromUtf8("ÁLVARO ").repeated(9);  // 63 characters, accents included
+    nome.show();
+    nome.setFocus();
+    nome.selectAll();
+    QTest::keyClicks(&nome, typed);
+    EXPECT_EQ(cli("NOME"), typed.left(40));
+    ativo.show();
+    ativo.setFocus();
+    ativo.selectAll();
+    QTest::keyClicks(&ativo, "SN");
+    EXPECT_EQ(cli("ATIVO"), "S");
+    clientes->post();
+    clientes->applyUpdates(0);
+
+    clientes->next();
+    memo.show();
+    memo.setFocus();
+    memo.selectAll();
+    QTest::keyClicks(&memo, typed);
+    EXPECT_EQ(memo.toPlainText(), typed.left(40));
+    EXPECT_EQ(cli("NOME"), typed.left(40));
+    clientes->post();
+    clientes->applyUpdates(0);
+
+    db::SqlQuery stored(db_->connection(), QStringLiteral("SELECT NOME, ATIVO FROM CLI WHERE COD IN (1, 2) ORDER BY COD"));
+    stored.open();
+    EXPECT_EQ(stored.field(0).asString(), typed.left(40));
+    EXPECT_EQ(stored.field(1).asString(), "S");
+    stored.next();
+    EXPECT_EQ(stored.field(0).asString(), typed.left(40));
+
+    // A smaller limit the window sets itself stays; a larger one yields to the column.
+    ui::DBEdit curto, largo;
+    curto.setMaxLength(10);
+    curto.bind(&source, "NOME");
+    largo.bind(&source, "NOME");
+    largo.setMaxLength(60);
+    clientes->next();
+    EXPECT_EQ(curto.maxLength(), 10);
+    EXPECT_EQ(largo.maxLength(), 40);
+
+    // A field with no text limit leaves the edit unbounded.
+    ui::DBEdit limite;
+    limite.bind(&source, "LIMITE");
+    EXPECT_EQ(limite.maxLength(), 32767);
+}
+
 TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing) {
     ui::DBEdit cod;
     cod.setReadOnly(true);
