@@ -1,6 +1,7 @@
 #include "shell/unt_configsis.h"
 
 #include "data/config_ini.h"
+#include "shell/system_settings.h"
 #include "data/connection_params.h"
 #include "data/unt_mod.h"
 #include "platform/base/ini_file.h"
@@ -522,15 +523,15 @@ void TForm_configsis::btn_salvar2Click()
             *field = *value;
         return true;
     };
-    auto mainField = [](int TForm1::*field) { return Form1 ? &(Form1->*field) : nullptr; };
-    if (!readBack("LIMITE_SUP", mainField(&TForm1::limite_sup))
-        || !readBack("LIMITE_ESQ", mainField(&TForm1::limite_esq))
-        || !readBack("TAM_FONTE", mainField(&TForm1::tam_fonte)))
+    auto mainField = [](int shell::SystemSettings::*field) { return &(shell::settings().*field); };
+    if (!readBack("LIMITE_SUP", mainField(&shell::SystemSettings::limite_sup))
+        || !readBack("LIMITE_ESQ", mainField(&shell::SystemSettings::limite_esq))
+        || !readBack("TAM_FONTE", mainField(&shell::SystemSettings::tam_fonte)))
         return;
     if (Form1)
         Form1->tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
-    if (!readBack("USAR_IMPRI", mainField(&TForm1::usar_impri))
-        || !readBack("IMPRI_VIAS", mainField(&TForm1::impri_vias)))
+    if (!readBack("USAR_IMPRI", mainField(&shell::SystemSettings::usar_impri))
+        || !readBack("IMPRI_VIAS", mainField(&shell::SystemSettings::impri_vias)))
         return;
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
     ui::message(kSalvaComSucesso);
@@ -562,25 +563,25 @@ void TForm_configsis::Button5Click()
 void TForm_configsis::Button1Click()
 {
     base::IniFile ini = configIni();
-    auto save = [&](const QString& section, const char* key, QCheckBox* box, int TForm1::*field) {
+    auto save = [&](const QString& section, const char* key, QCheckBox* box, int shell::SystemSettings::*field) {
         ini.writeString(section, QString::fromLatin1(key), flag(box));
-        if (Form1 && field)
-            Form1->*field = flagValue(box);
+        if (field)
+            shell::settings().*field = flagValue(box);
     };
     save(kExtra, "AVISO_APAGAR", check_contaspag, nullptr);
-    save(kExtra, "VD", cheq_vendedor, &TForm1::vd);
-    save(kExtra, "EST_ZERO", check_estoqzero, &TForm1::est_zero);
+    save(kExtra, "VD", cheq_vendedor, &shell::SystemSettings::vd);
+    save(kExtra, "EST_ZERO", check_estoqzero, &shell::SystemSettings::est_zero);
     QString avap;
     if (Check_pcvendavista->isChecked())
         avap = ComboBox4->currentText() == QStringLiteral("A Vista") ? QStringLiteral("AV") : QStringLiteral("AP");
     ini.writeString(kExtra, QStringLiteral("VD_PESQAVAP"), avap);
     if (Form1)
         Form1->vd_pesqavap = avap;
-    save(kExtra, "USAR_VENC", Check_control_venc, &TForm1::usar_venc);
-    save(kExtraII, "ID_CLIENTE", Check_id_clientesempre, &TForm1::id_cliente);
-    save(kExtraII, "CARTAO_EM_CX", Check_cartao_em_caixa, &TForm1::cartao_em_cx);
-    save(kExtraII, "end_entrega_sempre", Check_end_entrega, &TForm1::end_entrega_sempre);
-    save(kExtraII, "MON", Check_monitora, &TForm1::monitora);
+    save(kExtra, "USAR_VENC", Check_control_venc, &shell::SystemSettings::usar_venc);
+    save(kExtraII, "ID_CLIENTE", Check_id_clientesempre, &shell::SystemSettings::id_cliente);
+    save(kExtraII, "CARTAO_EM_CX", Check_cartao_em_caixa, &shell::SystemSettings::cartao_em_cx);
+    save(kExtraII, "end_entrega_sempre", Check_end_entrega, &shell::SystemSettings::end_entrega_sempre);
+    save(kExtraII, "MON", Check_monitora, &shell::SystemSettings::monitora);
     ini.writeString(kExtra, QStringLiteral("TIPOVCARTAO"), CMB_TIPOVCART->currentText());
     ini.writeString(kExtra, QStringLiteral("TIPOVCHEQUE"), CMB_TIPOVCHEQ->currentText());
     if (Form1) {

@@ -193,35 +193,7 @@ void TForm1::FormShow()
 
 void TForm1::readSettings()
 {
-    const base::IniFile ini(data::configIniPath());
-    const QString impressao = QStringLiteral("IMPRESSAO");
-    const QString extra = QStringLiteral("EXTRA");
-    const QString extra2 = QStringLiteral("EXTRAII");
-    // A damaged number reads as 0, as a missing one.
-    const auto number = [&ini](const QString& section, const char* key) {
-        return ini.readInteger(section, QString::fromLatin1(key), 0);
-    };
-    limite_sup = number(impressao, "LIMITE_SUP");
-    limite_esq = number(impressao, "LIMITE_ESQ");
-    tam_fonte = number(impressao, "TAM_FONTE");
-    usar_impri = number(impressao, "USAR_IMPRI");
-    impri_vias = number(impressao, "IMPRI_VIAS");
-    impri_end = number(impressao, "IMPRI_END");
-    aviso_apagar = number(extra, "AVISO_APAGAR");
-    usar_venc = number(extra, "USAR_VENC");
-    tipo_papel = ini.readString(impressao, QStringLiteral("TIPO_PAPEL"));
-    tipovcheque = ini.readString(extra, QStringLiteral("TIPOVCHEQUE"));
-    tipovcartao = ini.readString(extra, QStringLiteral("TIPOVCARTAO"));
-    vd_pesqavap = ini.readString(extra, QStringLiteral("VD_PESQAVAP"));
-    vd = number(extra, "VD");
-    est_zero = number(extra, "EST_ZERO");
-    id_cliente = number(extra2, "ID_CLIENTE");
-    cartao_em_cx = number(extra2, "CARTAO_EM_CX");
-    end_entrega_sempre = number(extra2, "end_entrega_sempre");
-    monitora = number(extra2, "MON");
-    const QString servidor = ini.readString(QStringLiteral("BANCO"), QStringLiteral("SERVIDOR"));
-    if (!servidor.isEmpty())
-        caminho_servidor = QStringLiteral("\\\\") + servidor + QStringLiteral("\\");
+    shell::settings().load();
 }
 
 void TForm1::loadBackgroundPicture()
@@ -261,50 +233,22 @@ void TForm1::readPrinters()
 
 void TForm1::readCompany()
 {
-    if (!DM || !DM->CONEX.isOpen())
+    if (!DM)
         return;
-    db::ClientDataSet& loja = *DM->CDS_LOJA;
-    loja.close();
-    loja.open();
-    loja.first();
-    const auto text = [&loja](const char* name) {
-        const db::Field* field = loja.findField(QString::fromLatin1(name));
-        return field && !loja.isEmpty() ? field->displayText() : QString();
-    };
-    end_emp = text("END_EMP");
-    bairro_emp = text("BAIRRO_EMP");
-    cidade_uf_emp = text("CIDADE_EMP") + QStringLiteral("/") + text("UF_EMP");
-    fone_emp = text("FONE1_EMP");
-    cnpj_emp = text("CNPJ_EMP");
-    cep_emp = text("CEP_EMP");
-    ie_emp = text("INSC_EST_EMP");
-    razao_emp = text("NOME_RAZAO_EMP");
-    if (!loja.isEmpty()) {
-        tipo_jur = loja.fieldByName(QStringLiteral("TIPO_JUR"))->asInteger();
-        tx_juros = loja.fieldByName(QStringLiteral("TX_JUROS"))->asFloat();
-        LBL_EMPRESA->setText(text("NOME_FANT_EMP"));
-        LBL_EMPRESA2->setText(text("NOME_FANT_EMP"));
-        LBL_NOMERAZAO->setText(razao_emp);
-        LBL_CNPJ->setText(cnpj_emp);
+    shell::CompanyData& data = shell::company();
+    data.load(*DM);
+    if (data.loaded) {
+        LBL_EMPRESA->setText(data.nome_fant_emp);
+        LBL_EMPRESA2->setText(data.nome_fant_emp);
+        LBL_NOMERAZAO->setText(data.razao_emp);
+        LBL_CNPJ->setText(data.cnpj_emp);
     }
-    loja.close();
 }
 
 void TForm1::readCards()
 {
-    if (!DM || !DM->CONEX.isOpen())
-        return;
-    db::ClientDataSet& pesq = *DM->CDS_PESQG;
-    pesq.close();
-    pesq.setCommandText(QStringLiteral("SELECT AUTCOD_CART,NOME_CART FROM CARTOES"));
-    pesq.open();
-    // Only as many cards as the table holds; later rows are not stored.
-    size_t number = 0;
-    for (pesq.first(); !pesq.eof() && number < cartoes.size(); pesq.next(), ++number) {
-        cartoes[number].codigo = pesq.fieldByName(QStringLiteral("AUTCOD_CART"))->asString();
-        cartoes[number].nome = pesq.fieldByName(QStringLiteral("NOME_CART"))->asString();
-    }
-    pesq.close();
+    if (DM)
+        shell::company().loadCards(*DM);
 }
 
 // --- clock --------------------------------------------------------------------
