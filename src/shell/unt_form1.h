@@ -5,6 +5,7 @@
 // login side lives in unt_form1_login.cpp.
 
 #include "platform/ui/main_form.h"
+#include "platform/base/subscription.h"
 #include "shell/company_data.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -190,7 +191,7 @@ private:
     void readCompany();
     void readCards();
     bool shownOnce_ = false;
-    int openersListener_ = 0;
+    base::Subscription openersListener_;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
 };
 

@@ -116,9 +116,7 @@ void TForm1::buildMainWindow()
 
     mapFunctionKeys();
     atualizaItensMenu();
-    const int listener = shell::addOpenersListener([this] { atualizaItensMenu(); });
-    openersListener_ = listener;
-    connect(this, &QObject::destroyed, [listener] { shell::removeOpenersListener(listener); });
+    openersListener_ = shell::subscribeOpeners([this] { atualizaItensMenu(); });
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
