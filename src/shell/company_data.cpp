@@ -12,6 +12,12 @@ void CompanyData::load(TDM& dm)
     loja.close();
     loja.open();
     loja.first();
+    takeFrom(loja);
+    loja.close();
+}
+
+void CompanyData::takeFrom(const db::ClientDataSet& loja)
+{
     const auto text = [&loja](const char* name) {
         const db::Field* field = loja.findField(QString::fromLatin1(name));
         return field && !loja.isEmpty() ? field->displayText() : QString();
@@ -30,7 +36,20 @@ void CompanyData::load(TDM& dm)
         tipo_jur = loja.fieldByName(QStringLiteral("TIPO_JUR"))->asInteger();
         tx_juros = loja.fieldByName(QStringLiteral("TX_JUROS"))->asFloat();
     }
-    loja.close();
+}
+
+base::Subscription CompanyData::subscribeChanges(std::function<void()> listener)
+{
+    const int id = nextListener_++;
+    listeners_.emplace(id, std::move(listener));
+    return base::Subscription([this, id] { listeners_.erase(id); });
+}
+
+void CompanyData::notifyChanged()
+{
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        listener();
 }
 
 void CompanyData::loadCards(TDM& dm)

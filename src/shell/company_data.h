@@ -3,11 +3,16 @@
 // once at the first show of the main window and again after the company
 // window saves. One per run: company().
 
+#include "platform/base/subscription.h"
+
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <map>
 
 class TDM;
+namespace db { class ClientDataSet; }
 
 // One entry of the card list.
 struct CartaoEntry {
@@ -36,8 +41,18 @@ public:
     // Reads EMPRESA through dm.CDS_LOJA (closed afterwards); nothing happens
     // without a connection. Fields of a missing row read empty.
     void load(TDM& dm);
+    // Takes the current row of an EMPRESA dataset (the company window after a save).
+    void takeFrom(const db::ClientDataSet& empresa);
     // Reads the first 25 rows of CARTOES (the rest is not kept).
     void loadCards(TDM& dm);
+
+    // Told after the company window saved (the main window's labels follow).
+    [[nodiscard]] base::Subscription subscribeChanges(std::function<void()> listener);
+    void notifyChanged();
+
+private:
+    std::map<int, std::function<void()>> listeners_;
+    int nextListener_ = 1;
 };
 
 // The program's company data.

@@ -192,6 +192,8 @@ private:
     void readCards();
     bool shownOnce_ = false;
     base::Subscription openersListener_;
+    base::Subscription companyListener_;
+    void showCompany();
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
 };
 

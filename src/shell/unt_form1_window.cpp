@@ -117,6 +117,7 @@ void TForm1::buildMainWindow()
     mapFunctionKeys();
     atualizaItensMenu();
     openersListener_ = shell::subscribeOpeners([this] { atualizaItensMenu(); });
+    companyListener_ = shell::company().subscribeChanges([this] { showCompany(); });
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
@@ -233,14 +234,22 @@ void TForm1::readCompany()
 {
     if (!DM)
         return;
-    shell::CompanyData& data = shell::company();
-    data.load(*DM);
-    if (data.loaded) {
-        LBL_EMPRESA->setText(data.nome_fant_emp);
-        LBL_EMPRESA2->setText(data.nome_fant_emp);
+    shell::company().load(*DM);
+    showCompany();
+}
+
+void TForm1::showCompany()
+{
+    const shell::CompanyData& data = shell::company();
+    if (!data.loaded)
+        return;
+    for (QLabel* label : {LBL_EMPRESA, LBL_EMPRESA2})
+        if (label)
+            label->setText(data.nome_fant_emp);
+    if (LBL_NOMERAZAO)
         LBL_NOMERAZAO->setText(data.razao_emp);
+    if (LBL_CNPJ)
         LBL_CNPJ->setText(data.cnpj_emp);
-    }
 }
 
 void TForm1::readCards()
