@@ -12,7 +12,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "shell/printer_positions.h"
-#include "shell/unt_form1.h"
+#include "shell/help_door.h"
+#include "shell/program_end.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,13 +30,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 #include <optional>
 
 bool TForm_configsis::falha_conexao = false;
 std::function<QStringList()> TForm_configsis::systemPrinters = [] { return report::availablePrinters(); };
-// Nothing more may run: the program cannot work without its database.
-std::function<void()> TForm_configsis::encerraPrograma = [] { std::_Exit(0); };
+// The program cannot work without its database: the run ends the orderly way.
+std::function<void()> TForm_configsis::encerraPrograma = [] { shell::encerrarPrograma(); };
 
 namespace {
 
@@ -42,7 +44,7 @@ const QString kImpressao = QStringLiteral("IMPRESSAO");
 const QString kImpressora = QStringLiteral("IMPRESSORA");
 const QString kExtra = QStringLiteral("EXTRA");
 const QString kExtraII = QStringLiteral("EXTRAII");
-const QString kRegistryKey = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F");
+const QString kRegistryKey = shell::identity::registryKey;
 
 const QString kSalvaComSucesso = QString::fromUtf8("Configuração Salva com Sucesso!");
 const QString kSemBanco =
@@ -68,7 +70,8 @@ std::optional<int> wholeNumber(const QString& text)
 
 void conversionError(const QString& text)
 {
-    ui::message(QString::fromUtf8("'%1' não é um valor inteiro válido").arg(text), QString(), ui::Icon::Error);
+    ui::message(QString::fromUtf8("'%1' não é um valor inteiro válido").arg(text), shell::identity::caption,
+                ui::Icon::Error);
 }
 
 QComboBox* makeList(QWidget* parent, const QStringList& items, bool editable)
@@ -120,10 +123,7 @@ TForm_configsis::TForm_configsis(QWidget* parent) : ui::Form(parent)
 
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
-    keys().map(Qt::Key_F1, [] {
-        if (Form1)
-            Form1->AbrirAjuda();
-    });
+    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
 }
 
 TForm_configsis::~TForm_configsis() = default;
@@ -355,8 +355,7 @@ void TForm_configsis::fillFromConfig()
     check_estoqzero->setChecked(ini.readInteger(kExtra, QStringLiteral("EST_ZERO"), 0) == 1);
     const QString avap = text(kExtra, QStringLiteral("VD_PESQAVAP"));
     if (!avap.isEmpty()) {
-        if (Form1)
-            Form1->vd_pesqavap = avap;
+        shell::settings().vd_pesqavap = avap;
         Check_pcvendavista->setChecked(true);
         if (avap == QStringLiteral("AV"))
             ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("A Vista")));
@@ -481,8 +480,8 @@ void TForm_configsis::btn_salvar1Click()
     ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), QString());
     ini.writeString(kBanco, QStringLiteral("SERVIDOR"), Edit1->text());
     registry.writeString(QStringLiteral("SVDOR"), QString::fromUtf8("NÃO"));
-    if (Check_monitora->isChecked() && DM && Form1)
-        DM->setActivityLogOperator(Form1->cod_oper);
+    if (Check_monitora->isChecked() && DM && shell::session().loggedIn())
+        DM->setActivityLogOperator(shell::session().cod_oper);
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DO CAMINHO DO BANCO DE DADOS "));
     ui::message(kSalvaComSucesso);
     close();
@@ -500,8 +499,7 @@ void TForm_configsis::btn_salvar2Click()
         return;
     }
     ini.writeString(kImpressao, QStringLiteral("IMPRI_END"), flag(CheckBox4));
-    if (Form1)
-        Form1->impri_end = flagValue(CheckBox4);
+    shell::settings().impri_end = flagValue(CheckBox4);
     ini.writeString(kImpressao, QStringLiteral("LIMITE_ESQ"), E_MARG_E_NOR->text());
     ini.writeString(kImpressao, QStringLiteral("LIMITE_SUP"), E_MARG_S_NOR->text());
     ini.writeString(kImpressao, QStringLiteral("TAM_FONTE"), cmb_fontbob->currentText());
@@ -528,8 +526,7 @@ void TForm_configsis::btn_salvar2Click()
         || !readBack("LIMITE_ESQ", mainField(&shell::SystemSettings::limite_esq))
         || !readBack("TAM_FONTE", mainField(&shell::SystemSettings::tam_fonte)))
         return;
-    if (Form1)
-        Form1->tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
+    shell::settings().tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
     if (!readBack("USAR_IMPRI", mainField(&shell::SystemSettings::usar_impri))
         || !readBack("IMPRI_VIAS", mainField(&shell::SystemSettings::impri_vias)))
         return;
@@ -543,17 +540,18 @@ void TForm_configsis::Button5Click()
     ini.writeString(kImpressora, QStringLiteral("COMPROVANTE"), ComboBox1->currentText());
     ini.writeString(kImpressora, QStringLiteral("CARNE"), ComboBox2->currentText());
     ini.writeString(kImpressora, QStringLiteral("RELATORIO"), ComboBox3->currentText());
-    if (Form1) {
+    {
+        shell::SystemSettings& settings = shell::settings();
         const QStringList printers = systemPrinters();
-        const std::pair<QComboBox*, QString*> lists[] = {{ComboBox1, &Form1->impr_comprovante},
-                                                         {ComboBox2, &Form1->impr_carne},
-                                                         {ComboBox3, &Form1->impr_relatorio}};
+        const std::pair<QComboBox*, QString*> lists[] = {{ComboBox1, &settings.impr_comprovante},
+                                                         {ComboBox2, &settings.impr_carne},
+                                                         {ComboBox3, &settings.impr_relatorio}};
         for (const auto& [list, position] : lists) {
             const int found = shell::printerPosition(printers, list->currentText());
             if (found >= 0)
                 *position = QString::number(found);
             if (position->isEmpty())
-                *position = Form1->impr_padrao;
+                *position = settings.impr_padrao;
         }
     }
     logChange(QString::fromUtf8("ALTERARAM AS DEFINIÇÕES DE IMPRESSORA DO SISTEMA "));
@@ -575,8 +573,7 @@ void TForm_configsis::Button1Click()
     if (Check_pcvendavista->isChecked())
         avap = ComboBox4->currentText() == QStringLiteral("A Vista") ? QStringLiteral("AV") : QStringLiteral("AP");
     ini.writeString(kExtra, QStringLiteral("VD_PESQAVAP"), avap);
-    if (Form1)
-        Form1->vd_pesqavap = avap;
+    shell::settings().vd_pesqavap = avap;
     save(kExtra, "USAR_VENC", Check_control_venc, &shell::SystemSettings::usar_venc);
     save(kExtraII, "ID_CLIENTE", Check_id_clientesempre, &shell::SystemSettings::id_cliente);
     save(kExtraII, "CARTAO_EM_CX", Check_cartao_em_caixa, &shell::SystemSettings::cartao_em_cx);
@@ -584,11 +581,9 @@ void TForm_configsis::Button1Click()
     save(kExtraII, "MON", Check_monitora, &shell::SystemSettings::monitora);
     ini.writeString(kExtra, QStringLiteral("TIPOVCARTAO"), CMB_TIPOVCART->currentText());
     ini.writeString(kExtra, QStringLiteral("TIPOVCHEQUE"), CMB_TIPOVCHEQ->currentText());
-    if (Form1) {
-        Form1->aviso_apagar = ini.readInteger(kExtra, QStringLiteral("AVISO_APAGAR"), 0);
-        Form1->tipovcartao = CMB_TIPOVCART->currentText();
-        Form1->tipovcheque = CMB_TIPOVCHEQ->currentText();
-    }
+    shell::settings().aviso_apagar = ini.readInteger(kExtra, QStringLiteral("AVISO_APAGAR"), 0);
+    shell::settings().tipovcartao = CMB_TIPOVCART->currentText();
+    shell::settings().tipovcheque = CMB_TIPOVCHEQ->currentText();
     // The log switch was just set: switching it on records this line.
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS NA TELA DE CONFIGURAÇÃO DE SISTEMAS "));
     ui::message(QString::fromUtf8("Configuração Salva com sucesso!"));
@@ -605,8 +600,8 @@ void TForm_configsis::Check_end_entregaMouseUp()
 
 void TForm_configsis::logChange(const QString& text)
 {
-    if (Form1 && DM && Form1->monitora == 1)
-        DM->GravarMonit(text, Form1->cod_oper);
+    if (DM && shell::settings().monitora == 1)
+        DM->GravarMonit(text, shell::session().cod_oper);
 }
 
 // --- closing ----------------------------------------------------------------

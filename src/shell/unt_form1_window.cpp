@@ -3,6 +3,9 @@
 
 #include "shell/unt_form1.h"
 
+#include "shell/error_door.h"
+#include "shell/program_identity.h"
+
 #include "data/config_ini.h"
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
@@ -33,7 +36,7 @@
 
 namespace {
 
-const QString kRegistryKey = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F");
+const QString kRegistryKey = shell::identity::registryKey;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pointSize)
 {
@@ -134,7 +137,12 @@ void TForm1::FormCreate()
     const QString picture = base::resolvePath(QStringLiteral("DADOS\\imagem_fundo.jpg"));
     if (QFileInfo::exists(picture))
         IMG_FUNDO->setPixmap(QPixmap(picture));
-    runPromotionJob();
+    try {
+        runPromotionJob();
+    } catch (const std::exception& error) {
+        // The day's run is not noted: the next start tries again.
+        shell::showError(error);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -133,7 +133,9 @@ QString askFile(const QString& kind, const QString& title, const QString& filter
 
 Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                Answer defaultAnswer) {
-    test::Message m{text, title, icon, buttons, defaultAnswer, Answer::None};
+    // Every box carries the program's title: an empty one becomes the program's name.
+    const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    test::Message m{text, shownTitle, icon, buttons, defaultAnswer, Answer::None};
     if (auto* responder = test::Responder::current()) return responder->respondMessage(m);
     return realMessage(m);
 }

@@ -16,7 +16,7 @@ enum class Answer { None, Ok, Cancel, Yes, No };
 // A message box with Portuguese button texts ("OK", "Sim", "Não", "Cancelar").
 // defaultAnswer is the preselected button; Answer::None preselects the first
 // one (OK or Sim). Esc answers Não / Cancelar where the box has it.
-// An empty title stays empty.
+// An empty title becomes the program's name (the application display name).
 Answer message(const QString& text, const QString& title = QString(),
                Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                Answer defaultAnswer = Answer::None);
