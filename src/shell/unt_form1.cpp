@@ -1,6 +1,8 @@
 #include "shell/unt_form1.h"
 
+#include "data/unt_mod.h"
 #include "shell/help_door.h"
+#include "shell/program_end.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -28,6 +30,11 @@ TForm1::TForm1(QWidget* parent) : ui::MainForm(parent)
         shell::helpOpener() = [this] { AbrirAjuda(); };
     }
     buildMainWindow();
+    // Ended from outside (a signal, the configuration): the exit still runs.
+    ending_ = shell::aoEncerrar([this] {
+        if (DM && DM->CONEX.isOpen())
+            FormClose();
+    });
     FormCreate();
 }
 

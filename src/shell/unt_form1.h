@@ -193,6 +193,7 @@ private:
     bool shownOnce_ = false;
     base::Subscription openersListener_;
     base::Subscription companyListener_;
+    base::Subscription ending_;
     void showCompany();
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
 };

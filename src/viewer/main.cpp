@@ -2,13 +2,17 @@
 
 #include "viewer/unt_main.h"
 
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
+    app.endOnSignals();
     QApplication::setApplicationName(QStringLiteral("Repvisor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Repvisor"));
+    ui::setProgramTitle(QStringLiteral("Repvisor"));
 
     viewer::TfrmMain frmMain(QApplication::arguments().mid(1));
     frmMain.show();

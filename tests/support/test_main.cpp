@@ -1,8 +1,8 @@
-// Default main of the test executables: a QApplication (widgets work on the
-// offscreen platform) around GoogleTest. A test folder with its own main keeps it:
+// Default main of the test executables: the programs' application object
+// (widgets work on the offscreen platform) around GoogleTest. A test folder with its own main keeps it:
 // the linker only takes this one when main is missing.
 
-#include <QApplication>
+#include "platform/ui/application.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -134,14 +134,27 @@ QString askFile(const QString& kind, const QString& title, const QString& filter
 Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                Answer defaultAnswer) {
     // Every box carries the program's title: an empty one becomes the program's name.
-    const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    const QString shownTitle = title.isEmpty() ? programTitle() : title;
     test::Message m{text, shownTitle, icon, buttons, defaultAnswer, Answer::None};
     if (auto* responder = test::Responder::current()) return responder->respondMessage(m);
     return realMessage(m);
 }
 
+namespace {
+QString& programTitleSlot() {
+    static QString title;
+    return title;
+}
+}  // namespace
+
+void setProgramTitle(const QString& title) { programTitleSlot() = title; }
+
+QString programTitle() {
+    return programTitleSlot().isEmpty() ? QGuiApplication::applicationDisplayName() : programTitleSlot();
+}
+
 void showMessage(const QString& text) {
-    message(text, QGuiApplication::applicationDisplayName(), Icon::None, Buttons::Ok);
+    message(text, programTitle(), Icon::None, Buttons::Ok);
 }
 
 bool confirm(const QString& text, const QString& title, Icon icon) {
