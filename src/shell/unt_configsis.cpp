@@ -400,7 +400,8 @@ void TForm_configsis::RadioButton2MouseUp() { setStandaloneFields(false); }
 
 void TForm_configsis::BitBtn2Click()
 {
-    const QString chosen = ui::openFile(QStringLiteral("Abrir"), QStringLiteral("CONTROLE.FDB|CONTROLE.FDB"),
+    const QString chosen = ui::openFile(QStringLiteral("Abrir"),
+                                        QStringLiteral("CONTROLE.FDB|") + ui::anyCasePattern(QStringLiteral("CONTROLE.FDB")),
                                         ED_CAMMAQ->text());
     if (!chosen.isEmpty())
         ED_CAMMAQ->setText(chosen);

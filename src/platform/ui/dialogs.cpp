@@ -147,6 +147,17 @@ QString& programTitleSlot() {
 }
 }  // namespace
 
+QString anyCasePattern(const QString& pattern) {
+    QString result;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            result += u'[' + QString(c.toUpper()) + QString(c.toLower()) + u']';
+        else
+            result += c;
+    }
+    return result;
+}
+
 void setProgramTitle(const QString& title) { programTitleSlot() = title; }
 
 QString programTitle() {
