@@ -1,12 +1,41 @@
 #pragma once
 // Every key of config.ini, named once: section and key as the file spells them.
 
+#include "platform/base/ini_file.h"
+
+#include <QString>
+
 namespace data::cfg {
 
 struct Key {
     const char* section;
     const char* name;
+
+    QString sectionName() const { return QString::fromLatin1(section); }
+    QString keyName() const { return QString::fromLatin1(name); }
 };
+
+// A key of an open config.ini (base::IniFile) by its name here.
+inline QString read(const base::IniFile& ini, const Key& key, const QString& fallback = QString())
+{
+    return ini.readString(key.sectionName(), key.keyName(), fallback);
+}
+inline int readInt(const base::IniFile& ini, const Key& key, int fallback = 0)
+{
+    return ini.readInteger(key.sectionName(), key.keyName(), fallback);
+}
+inline bool readBool(const base::IniFile& ini, const Key& key, bool fallback = false)
+{
+    return ini.readBool(key.sectionName(), key.keyName(), fallback);
+}
+inline bool write(base::IniFile& ini, const Key& key, const QString& value)
+{
+    return ini.writeString(key.sectionName(), key.keyName(), value);
+}
+inline bool writeBool(base::IniFile& ini, const Key& key, bool value)
+{
+    return ini.writeBool(key.sectionName(), key.keyName(), value);
+}
 
 // [BANCO]
 inline constexpr Key TIPO_SYS{"BANCO", "TIPO_SYS"};
@@ -44,7 +73,5 @@ inline constexpr Key MON{"EXTRAII", "MON"};
 // [IMAGEM]
 inline constexpr Key PLANO_F{"IMAGEM", "PLANO_F"};
 inline constexpr Key PLANO_IMG_EXT{"IMAGEM", "PLANO_IMG.EXT"};
-// [SVDOR]
-inline constexpr Key SVDOR_SIM{"SVDOR", "SIM"};
 
 }  // namespace data::cfg

@@ -5,19 +5,12 @@
 
 namespace shell {
 
-namespace {
-
-QString section(const data::cfg::Key& key) { return QString::fromLatin1(key.section); }
-QString name(const data::cfg::Key& key) { return QString::fromLatin1(key.name); }
-
-}  // namespace
-
 void SystemSettings::load()
 {
     using namespace data::cfg;
     const base::IniFile ini(data::configIniPath());
-    const auto number = [&ini](const Key& key) { return ini.readInteger(section(key), name(key), 0); };
-    const auto text = [&ini](const Key& key) { return ini.readString(section(key), name(key)); };
+    const auto number = [&ini](const Key& key) { return data::cfg::readInt(ini, key); };
+    const auto text = [&ini](const Key& key) { return data::cfg::read(ini, key); };
     limite_sup = number(LIMITE_SUP);
     limite_esq = number(LIMITE_ESQ);
     tam_fonte = number(TAM_FONTE);
@@ -43,12 +36,12 @@ void SystemSettings::load()
 
 QString SystemSettings::readString(const data::cfg::Key& key, const QString& fallback)
 {
-    return base::IniFile(data::configIniPath()).readString(section(key), name(key), fallback);
+    return data::cfg::read(base::IniFile(data::configIniPath()), key, fallback);
 }
 
 int SystemSettings::readInt(const data::cfg::Key& key, int fallback)
 {
-    return base::IniFile(data::configIniPath()).readInteger(section(key), name(key), fallback);
+    return data::cfg::readInt(base::IniFile(data::configIniPath()), key, fallback);
 }
 
 bool SystemSettings::readFlag(const data::cfg::Key& key)
@@ -59,7 +52,7 @@ bool SystemSettings::readFlag(const data::cfg::Key& key)
 bool SystemSettings::write(const data::cfg::Key& key, const QString& value)
 {
     base::IniFile ini(data::configIniPath());
-    return ini.writeString(section(key), name(key), value);
+    return data::cfg::write(ini, key, value);
 }
 
 bool SystemSettings::write(const data::cfg::Key& key, int value)

@@ -1,6 +1,7 @@
 #include "shell/unt_configsis.h"
 
 #include "data/config_ini.h"
+#include "data/config_keys.h"
 #include "shell/system_settings.h"
 #include "data/connection_params.h"
 #include "data/unt_mod.h"
@@ -39,11 +40,7 @@ std::function<void()> TForm_configsis::encerraPrograma = [] { shell::encerrarPro
 
 namespace {
 
-const QString kBanco = QStringLiteral("BANCO");
-const QString kImpressao = QStringLiteral("IMPRESSAO");
-const QString kImpressora = QStringLiteral("IMPRESSORA");
-const QString kExtra = QStringLiteral("EXTRA");
-const QString kExtraII = QStringLiteral("EXTRAII");
+namespace cfg = data::cfg;
 const QString kRegistryKey = shell::identity::registryKey;
 
 const QString kSalvaComSucesso = QString::fromUtf8("Configuração Salva com Sucesso!");
@@ -322,38 +319,38 @@ void TForm_configsis::formShow()
 void TForm_configsis::fillFromConfig()
 {
     const base::IniFile ini = configIni();
-    auto text = [&](const QString& section, const QString& key) { return ini.readString(section, key); };
-    auto ticked = [&](const QString& section, const QString& key) { return text(section, key) == u'1'; };
+    auto text = [&](const cfg::Key& key) { return cfg::read(ini, key); };
+    auto ticked = [&](const cfg::Key& key) { return text(key) == u'1'; };
 
-    if (text(kBanco, QStringLiteral("TIPO_SYS")) == u'1') {
-        ED_CAMMAQ->setText(text(kBanco, QStringLiteral("CAMINHO_BD_MAQ")));
+    if (text(cfg::TIPO_SYS) == u'1') {
+        ED_CAMMAQ->setText(text(cfg::CAMINHO_BD_MAQ));
         RadioButton1->setChecked(true);
         setStandaloneFields(true);
     } else {
-        ED_CAMSERV->setText(text(kBanco, QStringLiteral("CAMINHO_BD_SERV")));
-        Edit1->setText(text(kBanco, QStringLiteral("SERVIDOR")));
+        ED_CAMSERV->setText(text(cfg::CAMINHO_BD_SERV));
+        Edit1->setText(text(cfg::SERVIDOR));
         RadioButton2->setChecked(true);
         setStandaloneFields(false);
         // The server name becomes editable when the operator chooses the client option.
         Edit1->setEnabled(false);
     }
 
-    CheckBox1->setChecked(ticked(kImpressao, QStringLiteral("USAR_IMPRI")));
-    showListText(CMB_VIAS, text(kImpressao, QStringLiteral("IMPRI_VIAS")));
-    E_MARG_E_NOR->setText(text(kImpressao, QStringLiteral("LIMITE_ESQ")));
-    E_MARG_S_NOR->setText(text(kImpressao, QStringLiteral("LIMITE_SUP")));
-    showListText(cmb_fontbob, text(kImpressao, QStringLiteral("TAM_FONTE")));
-    const int kind = CMB_COMPRO->findText(text(kImpressao, QStringLiteral("TIPO_PAPEL")));
+    CheckBox1->setChecked(ticked(cfg::USAR_IMPRI));
+    showListText(CMB_VIAS, text(cfg::IMPRI_VIAS));
+    E_MARG_E_NOR->setText(text(cfg::LIMITE_ESQ));
+    E_MARG_S_NOR->setText(text(cfg::LIMITE_SUP));
+    showListText(cmb_fontbob, text(cfg::TAM_FONTE));
+    const int kind = CMB_COMPRO->findText(text(cfg::TIPO_PAPEL));
     CMB_COMPRO->setCurrentIndex(kind >= 0 ? kind : CMB_COMPRO->findText(QStringLiteral("NENHUM")));
-    CheckBox4->setChecked(ticked(kImpressao, QStringLiteral("IMPRI_END")));
-    Memo1->setPlainText(text(kImpressao, QStringLiteral("MENSAGEM")));
+    CheckBox4->setChecked(ticked(cfg::IMPRI_END));
+    Memo1->setPlainText(text(cfg::MENSAGEM));
 
-    check_contaspag->setChecked(ticked(kExtra, QStringLiteral("AVISO_APAGAR")));
-    showListText(CMB_TIPOVCART, text(kExtra, QStringLiteral("TIPOVCARTAO")));
-    showListText(CMB_TIPOVCHEQ, text(kExtra, QStringLiteral("TIPOVCHEQUE")));
-    cheq_vendedor->setChecked(ini.readInteger(kExtra, QStringLiteral("VD"), 0) == 1);
-    check_estoqzero->setChecked(ini.readInteger(kExtra, QStringLiteral("EST_ZERO"), 0) == 1);
-    const QString avap = text(kExtra, QStringLiteral("VD_PESQAVAP"));
+    check_contaspag->setChecked(ticked(cfg::AVISO_APAGAR));
+    showListText(CMB_TIPOVCART, text(cfg::TIPOVCARTAO));
+    showListText(CMB_TIPOVCHEQ, text(cfg::TIPOVCHEQUE));
+    cheq_vendedor->setChecked(cfg::readInt(ini, cfg::VD) == 1);
+    check_estoqzero->setChecked(cfg::readInt(ini, cfg::EST_ZERO) == 1);
+    const QString avap = text(cfg::VD_PESQAVAP);
     if (!avap.isEmpty()) {
         shell::settings().vd_pesqavap = avap;
         Check_pcvendavista->setChecked(true);
@@ -362,24 +359,25 @@ void TForm_configsis::fillFromConfig()
         else if (avap == QStringLiteral("AP"))
             ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("A Prazo")));
     }
-    Check_control_venc->setChecked(ticked(kExtra, QStringLiteral("USAR_VENC")));
+    Check_control_venc->setChecked(ticked(cfg::USAR_VENC));
 
-    Check_id_clientesempre->setChecked(ticked(kExtraII, QStringLiteral("ID_CLIENTE")));
-    Check_cartao_em_caixa->setChecked(ticked(kExtraII, QStringLiteral("CARTAO_EM_CX")));
-    Check_end_entrega->setChecked(ticked(kExtraII, QStringLiteral("end_entrega_sempre")));
-    Check_monitora->setChecked(ticked(kExtraII, QStringLiteral("MON")));
+    Check_id_clientesempre->setChecked(ticked(cfg::ID_CLIENTE));
+    Check_cartao_em_caixa->setChecked(ticked(cfg::CARTAO_EM_CX));
+    Check_end_entrega->setChecked(ticked(cfg::END_ENTREGA_SEMPRE));
+    Check_monitora->setChecked(ticked(cfg::MON));
 }
 
 void TForm_configsis::fillPrinterLists()
 {
     const QStringList printers = systemPrinters();
     const base::IniFile ini = configIni();
-    const std::pair<QComboBox*, const char*> lists[] = {
-        {ComboBox1, "COMPROVANTE"}, {ComboBox2, "CARNE"}, {ComboBox3, "RELATORIO"}};
+    const std::pair<QComboBox*, cfg::Key> lists[] = {{ComboBox1, cfg::IMPRESSORA_COMPROVANTE},
+                                                      {ComboBox2, cfg::IMPRESSORA_CARNE},
+                                                      {ComboBox3, cfg::IMPRESSORA_RELATORIO}};
     for (const auto& [list, key] : lists) {
         list->clear();
         list->addItems(printers);
-        list->setEditText(ini.readString(kImpressora, QString::fromLatin1(key)));
+        list->setEditText(cfg::read(ini, key));
     }
 }
 
@@ -458,10 +456,10 @@ void TForm_configsis::btn_salvar1Click()
                                           "especificado!\n\n Salvamento das informações Cancelada!"));
             return;
         }
-        ini.writeString(kBanco, QStringLiteral("TIPO_SYS"), QStringLiteral("1"));
-        ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), ED_CAMMAQ->text());
-        ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), QString());
-        ini.writeString(kBanco, QStringLiteral("SERVIDOR"), QString());
+        cfg::write(ini, cfg::TIPO_SYS, QStringLiteral("1"));
+        cfg::write(ini, cfg::CAMINHO_BD_MAQ, ED_CAMMAQ->text());
+        cfg::write(ini, cfg::CAMINHO_BD_SERV, QString());
+        cfg::write(ini, cfg::SERVIDOR, QString());
         registry.writeString(QStringLiteral("SVDOR"), QStringLiteral("SIM"));
         ui::message(kSalvaComSucesso);
         close();
@@ -476,10 +474,10 @@ void TForm_configsis::btn_salvar1Click()
                                       "especificado.!\n\n Salvamento das informações Cancelada!"));
         return;
     }
-    ini.writeString(kBanco, QStringLiteral("TIPO_SYS"), QStringLiteral("0"));
-    ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), ED_CAMSERV->text());
-    ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), QString());
-    ini.writeString(kBanco, QStringLiteral("SERVIDOR"), Edit1->text());
+    cfg::write(ini, cfg::TIPO_SYS, QStringLiteral("0"));
+    cfg::write(ini, cfg::CAMINHO_BD_SERV, ED_CAMSERV->text());
+    cfg::write(ini, cfg::CAMINHO_BD_MAQ, QString());
+    cfg::write(ini, cfg::SERVIDOR, Edit1->text());
     registry.writeString(QStringLiteral("SVDOR"), QString::fromUtf8("NÃO"));
     if (Check_monitora->isChecked() && DM && shell::session().loggedIn())
         DM->setActivityLogOperator(shell::session().cod_oper);
@@ -493,26 +491,26 @@ void TForm_configsis::btn_salvar1Click()
 void TForm_configsis::btn_salvar2Click()
 {
     base::IniFile ini = configIni();
-    ini.writeString(kImpressao, QStringLiteral("USAR_IMPRI"), flag(CheckBox1));
+    cfg::write(ini, cfg::USAR_IMPRI, flag(CheckBox1));
     if (CheckBox1->isChecked() && CMB_COMPRO->currentText() == QStringLiteral("NENHUM")) {
         ui::message(QString::fromUtf8("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
                                       "TIPO DE COMPROVANTE!"));
         return;
     }
-    ini.writeString(kImpressao, QStringLiteral("IMPRI_END"), flag(CheckBox4));
+    cfg::write(ini, cfg::IMPRI_END, flag(CheckBox4));
     shell::settings().impri_end = flagValue(CheckBox4);
-    ini.writeString(kImpressao, QStringLiteral("LIMITE_ESQ"), E_MARG_E_NOR->text());
-    ini.writeString(kImpressao, QStringLiteral("LIMITE_SUP"), E_MARG_S_NOR->text());
-    ini.writeString(kImpressao, QStringLiteral("TAM_FONTE"), cmb_fontbob->currentText());
-    ini.writeString(kImpressao, QStringLiteral("TIPO_PAPEL"), CMB_COMPRO->currentText());
-    ini.writeString(kImpressao, QStringLiteral("IMPRI_VIAS"), CMB_VIAS->currentText());
-    ini.writeString(kImpressao, QStringLiteral("MENSAGEM"), Memo1->toPlainText());
+    cfg::write(ini, cfg::LIMITE_ESQ, E_MARG_E_NOR->text());
+    cfg::write(ini, cfg::LIMITE_SUP, E_MARG_S_NOR->text());
+    cfg::write(ini, cfg::TAM_FONTE, cmb_fontbob->currentText());
+    cfg::write(ini, cfg::TIPO_PAPEL, CMB_COMPRO->currentText());
+    cfg::write(ini, cfg::IMPRI_VIAS, CMB_VIAS->currentText());
+    cfg::write(ini, cfg::MENSAGEM, Memo1->toPlainText());
 
     // Read back in order into the main window's fields; a value that is no
     // whole number stops there, after it was written (the fields before it are
     // already taken), without the success message.
-    auto readBack = [&](const char* key, int* field) {
-        const QString stored = ini.readString(kImpressao, QString::fromLatin1(key));
+    auto readBack = [&](const cfg::Key& key, int* field) {
+        const QString stored = cfg::read(ini, key);
         const auto value = wholeNumber(stored);
         if (!value) {
             conversionError(stored);
@@ -523,13 +521,13 @@ void TForm_configsis::btn_salvar2Click()
         return true;
     };
     auto mainField = [](int shell::SystemSettings::*field) { return &(shell::settings().*field); };
-    if (!readBack("LIMITE_SUP", mainField(&shell::SystemSettings::limite_sup))
-        || !readBack("LIMITE_ESQ", mainField(&shell::SystemSettings::limite_esq))
-        || !readBack("TAM_FONTE", mainField(&shell::SystemSettings::tam_fonte)))
+    if (!readBack(cfg::LIMITE_SUP, mainField(&shell::SystemSettings::limite_sup))
+        || !readBack(cfg::LIMITE_ESQ, mainField(&shell::SystemSettings::limite_esq))
+        || !readBack(cfg::TAM_FONTE, mainField(&shell::SystemSettings::tam_fonte)))
         return;
-    shell::settings().tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
-    if (!readBack("USAR_IMPRI", mainField(&shell::SystemSettings::usar_impri))
-        || !readBack("IMPRI_VIAS", mainField(&shell::SystemSettings::impri_vias)))
+    shell::settings().tipo_papel = cfg::read(ini, cfg::TIPO_PAPEL);
+    if (!readBack(cfg::USAR_IMPRI, mainField(&shell::SystemSettings::usar_impri))
+        || !readBack(cfg::IMPRI_VIAS, mainField(&shell::SystemSettings::impri_vias)))
         return;
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
     ui::message(kSalvaComSucesso);
@@ -538,9 +536,9 @@ void TForm_configsis::btn_salvar2Click()
 void TForm_configsis::Button5Click()
 {
     base::IniFile ini = configIni();
-    ini.writeString(kImpressora, QStringLiteral("COMPROVANTE"), ComboBox1->currentText());
-    ini.writeString(kImpressora, QStringLiteral("CARNE"), ComboBox2->currentText());
-    ini.writeString(kImpressora, QStringLiteral("RELATORIO"), ComboBox3->currentText());
+    cfg::write(ini, cfg::IMPRESSORA_COMPROVANTE, ComboBox1->currentText());
+    cfg::write(ini, cfg::IMPRESSORA_CARNE, ComboBox2->currentText());
+    cfg::write(ini, cfg::IMPRESSORA_RELATORIO, ComboBox3->currentText());
     {
         shell::SystemSettings& settings = shell::settings();
         const QStringList printers = systemPrinters();
@@ -562,27 +560,27 @@ void TForm_configsis::Button5Click()
 void TForm_configsis::Button1Click()
 {
     base::IniFile ini = configIni();
-    auto save = [&](const QString& section, const char* key, QCheckBox* box, int shell::SystemSettings::*field) {
-        ini.writeString(section, QString::fromLatin1(key), flag(box));
+    auto save = [&](const cfg::Key& key, QCheckBox* box, int shell::SystemSettings::*field) {
+        cfg::write(ini, key, flag(box));
         if (field)
             shell::settings().*field = flagValue(box);
     };
-    save(kExtra, "AVISO_APAGAR", check_contaspag, nullptr);
-    save(kExtra, "VD", cheq_vendedor, &shell::SystemSettings::vd);
-    save(kExtra, "EST_ZERO", check_estoqzero, &shell::SystemSettings::est_zero);
+    save(cfg::AVISO_APAGAR, check_contaspag, nullptr);
+    save(cfg::VD, cheq_vendedor, &shell::SystemSettings::vd);
+    save(cfg::EST_ZERO, check_estoqzero, &shell::SystemSettings::est_zero);
     QString avap;
     if (Check_pcvendavista->isChecked())
         avap = ComboBox4->currentText() == QStringLiteral("A Vista") ? QStringLiteral("AV") : QStringLiteral("AP");
-    ini.writeString(kExtra, QStringLiteral("VD_PESQAVAP"), avap);
+    cfg::write(ini, cfg::VD_PESQAVAP, avap);
     shell::settings().vd_pesqavap = avap;
-    save(kExtra, "USAR_VENC", Check_control_venc, &shell::SystemSettings::usar_venc);
-    save(kExtraII, "ID_CLIENTE", Check_id_clientesempre, &shell::SystemSettings::id_cliente);
-    save(kExtraII, "CARTAO_EM_CX", Check_cartao_em_caixa, &shell::SystemSettings::cartao_em_cx);
-    save(kExtraII, "end_entrega_sempre", Check_end_entrega, &shell::SystemSettings::end_entrega_sempre);
-    save(kExtraII, "MON", Check_monitora, &shell::SystemSettings::monitora);
-    ini.writeString(kExtra, QStringLiteral("TIPOVCARTAO"), CMB_TIPOVCART->currentText());
-    ini.writeString(kExtra, QStringLiteral("TIPOVCHEQUE"), CMB_TIPOVCHEQ->currentText());
-    shell::settings().aviso_apagar = ini.readInteger(kExtra, QStringLiteral("AVISO_APAGAR"), 0);
+    save(cfg::USAR_VENC, Check_control_venc, &shell::SystemSettings::usar_venc);
+    save(cfg::ID_CLIENTE, Check_id_clientesempre, &shell::SystemSettings::id_cliente);
+    save(cfg::CARTAO_EM_CX, Check_cartao_em_caixa, &shell::SystemSettings::cartao_em_cx);
+    save(cfg::END_ENTREGA_SEMPRE, Check_end_entrega, &shell::SystemSettings::end_entrega_sempre);
+    save(cfg::MON, Check_monitora, &shell::SystemSettings::monitora);
+    cfg::write(ini, cfg::TIPOVCARTAO, CMB_TIPOVCART->currentText());
+    cfg::write(ini, cfg::TIPOVCHEQUE, CMB_TIPOVCHEQ->currentText());
+    shell::settings().aviso_apagar = cfg::readInt(ini, cfg::AVISO_APAGAR);
     shell::settings().tipovcartao = CMB_TIPOVCART->currentText();
     shell::settings().tipovcheque = CMB_TIPOVCHEQ->currentText();
     // The log switch was just set: switching it on records this line.

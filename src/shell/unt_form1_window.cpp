@@ -7,6 +7,7 @@
 #include "shell/program_identity.h"
 
 #include "data/config_ini.h"
+#include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
 #include "platform/base/ini_file.h"
@@ -206,10 +207,10 @@ void TForm1::readSettings()
 void TForm1::loadBackgroundPicture()
 {
     const base::IniFile ini(data::configIniPath());
-    const QString file = ini.readString(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_F"));
+    const QString file = data::cfg::read(ini, data::cfg::PLANO_F);
     if (!file.isEmpty() && QFileInfo::exists(base::resolvePath(file))) {
         IMG_FUNDO->setPixmap(QPixmap(base::resolvePath(file)));
-        IMG_FUNDO->setScaledContents(ini.readBool(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_IMG.EXT"), false));
+        IMG_FUNDO->setScaledContents(data::cfg::readBool(ini, data::cfg::PLANO_IMG_EXT));
         return;
     }
     const QString installed = base::resolvePath(QStringLiteral("dados\\imagem_fundo.JPG"));
@@ -220,17 +221,16 @@ void TForm1::loadBackgroundPicture()
 void TForm1::readPrinters()
 {
     base::IniFile ini(data::configIniPath());
-    const QString section = QStringLiteral("IMPRESSORA");
+    using namespace data::cfg;
     const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (ini.readString(section, QStringLiteral("PADRAO")).isEmpty()) {
+    if (read(ini, IMPRESSORA_PADRAO).isEmpty()) {
         ui::WaitCursor wait;
         const QString standard = QPrinterInfo::defaultPrinterName();
         if (!standard.isEmpty())
-            ini.writeString(section, QStringLiteral("PADRAO"), standard);
+            write(ini, IMPRESSORA_PADRAO, standard);
     }
-    const shell::PrinterNames names{
-        ini.readString(section, QStringLiteral("PADRAO")), ini.readString(section, QStringLiteral("COMPROVANTE")),
-        ini.readString(section, QStringLiteral("CARNE")), ini.readString(section, QStringLiteral("RELATORIO"))};
+    const shell::PrinterNames names{read(ini, IMPRESSORA_PADRAO), read(ini, IMPRESSORA_COMPROVANTE),
+                                    read(ini, IMPRESSORA_CARNE), read(ini, IMPRESSORA_RELATORIO)};
     const shell::PrinterPositions positions = shell::resolvePrinterPositions(printers, names);
     impr_padrao = positions.padrao;
     impr_comprovante = positions.comprovante;
