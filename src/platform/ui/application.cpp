@@ -86,7 +86,10 @@ void Application::reportEscaped(const QString& text)
         return;
     ++reporting_;
     try {
-        message(text, errorTitle_, Icon::Error);
+        if (reporter_)
+            reporter_(text);
+        else
+            message(text, errorTitle_, Icon::Error);
     } catch (...) {
     }
     --reporting_;

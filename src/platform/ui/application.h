@@ -21,6 +21,7 @@ public:
 
     // Title of the error boxes; the application display name when empty.
     void setErrorTitle(const QString& title) { errorTitle_ = title; }
+    const QString& errorTitle() const { return errorTitle_; }
 
     // Ends the program on SIGTERM, SIGINT and SIGHUP by running ending in the
     // event loop (default: leave every event loop). Call again after anything
@@ -30,10 +31,14 @@ public:
 
     // Shows and logs a failure that escaped a handler (what notify() does).
     void reportEscaped(const QString& text);
+    // Replaces the showing (the test main fails the test when no responder
+    // would answer the box).
+    void setEscapedReporter(std::function<void(const QString&)> reporter) { reporter_ = std::move(reporter); }
 
 private:
     QString errorTitle_;
     std::function<void()> ending_;
+    std::function<void(const QString&)> reporter_;
     class SignalPipe;
     SignalPipe* signalPipe_ = nullptr;
     int reporting_ = 0;
