@@ -3,10 +3,14 @@
 #include "data/unt_mod.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
+#include "shell/error_door.h"
+#include "shell/program_end.h"
+#include "shell/program_identity.h"
 #include "shell/shell_openers.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
@@ -62,8 +66,12 @@ void registerOpeners(TDM& dataModule)
 
 int runProgram(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
+    app.setErrorTitle(shell::identity::caption);
+    ui::setProgramTitle(shell::identity::applicationName);
     ui::loadQtTranslations();
+    // A logout or shutdown ends the run the orderly way (exit log line, detach).
+    app.endOnSignals([] { shell::encerrarPrograma(); });
     // Left by a killed run: half-written settings files, PDF pictures.
     base::sweepStaleTemporaries({base::programFolder(), base::resolvePath(QStringLiteral("DADOS")),
                                  base::resolvePath(QStringLiteral("exportados")),
@@ -75,20 +83,29 @@ int runProgram(int argc, char* argv[])
     try {
         dataModule.DataModuleCreate();
     } catch (const std::exception& e) {
-        ui::message(data::startFailureText(e), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+        if (!shell::encerrando()) {
+            if (data::isDatabaseInUse(e))
+                shell::showError(data::databaseInUseText());
+            else
+                shell::showError(e);
+        }
         return 1;
     }
+    // The embedded engine installs its own handlers on the first attach.
+    ui::Application::installSignalHandlers();
+    if (shell::encerrando())
+        return 0;
 
     auto acesso = std::make_unique<TForm_acesso>();
     // The name, not a display name: X11 would append a display name to every
     // window's caption. Plain notices still take it as their title.
-    QApplication::setApplicationName(QStringLiteral("QUIRANOVA 2.0"));
+    QApplication::setApplicationName(shell::identity::applicationName);
     try {
         ui::showModal(acesso.get());
     } catch (...) {
         // The start goes on: only an accepted password opens the main window.
     }
-    if (acesso->acesso_liberado != 1)
+    if (shell::encerrando() || acesso->acesso_liberado != 1)
         return 0;
 
     // Its creation runs the daily promotion job and loads the background picture.
@@ -101,7 +118,7 @@ int runProgram(int argc, char* argv[])
     // The first show reads config.ini; closing the window ends the run, and a
     // third failed operator switch ends the message loop without it.
     mainWindow.showMaximized();
-    return app.exec();
+    return shell::encerrando() ? 0 : app.exec();
 }
 
 }  // namespace

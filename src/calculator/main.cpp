@@ -1,6 +1,9 @@
 // Numerilo: the adding-machine calculator, started alone or from the main
 // program's menu. It takes no arguments.
 
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+
 #include <QApplication>
 
 #include "calculator/unt_calc.h"
@@ -10,10 +13,11 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
+    app.endOnSignals();
     ui::loadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("Numerilo"));
-    QApplication::setApplicationDisplayName(TForm_calc::kCaption);
+    ui::setProgramTitle(TForm_calc::kCaption);
     // Left by a killed run: half-written settings and exports.
     base::sweepStaleTemporaries({base::userConfigFolder(QStringLiteral("numerilo")), base::programFolder()});
     TForm_calc form;

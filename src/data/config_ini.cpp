@@ -1,5 +1,7 @@
 #include "data/config_ini.h"
 
+#include "data/config_keys.h"
+
 #include "platform/base/ini_file.h"
 #include "platform/base/paths.h"
 
@@ -9,37 +11,29 @@
 namespace data {
 namespace {
 
-const QString kBanco = QStringLiteral("BANCO");
-const QString kTipoSys = QStringLiteral("TIPO_SYS");
-const QString kCaminhoMaq = QStringLiteral("CAMINHO_BD_MAQ");
-const QString kCaminhoServ = QStringLiteral("CAMINHO_BD_SERV");
-const QString kServidor = QStringLiteral("SERVIDOR");
-const QString kCaminhoFiscal = QStringLiteral("CAMINHOF_BD_MAQ");
-
 struct IniEntry {
-    const char* section;
-    const char* key;
+    cfg::Key key;
     const char* value;  // UTF-8
 };
 
 // Written in this order when config.ini is missing.
 constexpr IniEntry kFirstStart[] = {
-    {"BANCO", "TIPO_SYS", ""},
-    {"BANCO", "CAMINHO_BD_MAQ", ""},
-    {"BANCO", "CAMINHO_BD_SERV", ""},
-    {"BANCO", "SERVIDOR", ""},
-    {"IMPRESSAO", "USAR_IMPRI", "0"},
-    {"IMPRESSAO", "LIMITE_ESQ", "30"},
-    {"IMPRESSAO", "LIMITE_SUP", "20"},
-    {"IMPRESSAO", "TAM_FONTE", "9"},
-    {"IMPRESSAO", "TIPO_PAPEL", "PAPEL A5"},
-    {"EXTRA", "AVISO_APAGAR", "1"},
-    {"EXTRA", "TIPOVCARTAO", "A PRAZO"},
-    {"EXTRA", "TIPOVCHEQUE", "A PRAZO"},
-    {"EXTRA", "VD", "0"},
-    {"IMPRESSAO", "IMPRI_VIAS", "1"},
-    {"IMPRESSAO", "MENSAGEM", "Obrigado pela preferência!"},
-    {"IMPRESSAO", "IMPRI_END", "0"},
+    {cfg::TIPO_SYS, ""},
+    {cfg::CAMINHO_BD_MAQ, ""},
+    {cfg::CAMINHO_BD_SERV, ""},
+    {cfg::SERVIDOR, ""},
+    {cfg::USAR_IMPRI, "0"},
+    {cfg::LIMITE_ESQ, "30"},
+    {cfg::LIMITE_SUP, "20"},
+    {cfg::TAM_FONTE, "9"},
+    {cfg::TIPO_PAPEL, "PAPEL A5"},
+    {cfg::AVISO_APAGAR, "1"},
+    {cfg::TIPOVCARTAO, "A PRAZO"},
+    {cfg::TIPOVCHEQUE, "A PRAZO"},
+    {cfg::VD, "0"},
+    {cfg::IMPRI_VIAS, "1"},
+    {cfg::MENSAGEM, "Obrigado pela preferência!"},
+    {cfg::IMPRI_END, "0"},
 };
 
 // "C:\..." or "C:/...": a path of a Windows machine, never a file here.
@@ -68,8 +62,7 @@ QString configIniPath()
 bool writeFirstStartConfig(base::IniFile& ini)
 {
     for (const IniEntry& entry : kFirstStart) {
-        if (!ini.writeString(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key),
-                             QString::fromUtf8(entry.value)))
+        if (!cfg::write(ini, entry.key, QString::fromUtf8(entry.value)))
             return false;
     }
     return true;
@@ -87,28 +80,28 @@ DatabaseResolution resolveDatabase(const QString& programFolder,
     if (!ini.exists())
         writeFirstStartConfig(ini);
 
-    const QString tipoSys = ini.readString(kBanco, kTipoSys);
+    const QString tipoSys = cfg::read(ini, cfg::TIPO_SYS);
     const QString localFile = base::resolvePath(programFolder, QStringLiteral("DADOS/CONTROLE.FDB"));
 
     // First run with the database delivered next to the program: adopt it.
     // The path stored is the file found, so the next start opens it as is.
     if (tipoSys.isEmpty() && QFileInfo(localFile).isFile()) {
-        ini.writeString(kBanco, kTipoSys, QStringLiteral("1"));
-        ini.writeString(kBanco, kCaminhoMaq, localFile);
+        cfg::write(ini, cfg::TIPO_SYS, QStringLiteral("1"));
+        cfg::write(ini, cfg::CAMINHO_BD_MAQ, localFile);
         return {localFile, false};
     }
     if (tipoSys.isEmpty())
         return {{}, true};
 
     if (tipoSys == QLatin1String("1")) {
-        const QString file = existingFile(ini.readString(kBanco, kCaminhoMaq));
+        const QString file = existingFile(cfg::read(ini, cfg::CAMINHO_BD_MAQ));
         return file.isEmpty() ? DatabaseResolution{{}, true} : DatabaseResolution{file, false};
     }
 
     // Client: the server's file in Firebird's remote form. A share cannot be
     // probed for the file from here, so the server is asked by attaching.
-    const QString server = ini.readString(kBanco, kServidor);
-    const QString serverPath = ini.readString(kBanco, kCaminhoServ);
+    const QString server = cfg::read(ini, cfg::SERVIDOR);
+    const QString serverPath = cfg::read(ini, cfg::CAMINHO_BD_SERV);
     if (server.trimmed().isEmpty() || serverPath.trimmed().isEmpty())
         return {{}, true};
     const QString remote = clientDatabaseName(server, serverPath);
@@ -120,7 +113,7 @@ DatabaseResolution resolveDatabase(const QString& programFolder,
 QString fiscalDatabase(const QString& programFolder)
 {
     const base::IniFile ini(base::resolvePath(programFolder, QStringLiteral("config.ini")));
-    const QString stored = ini.readString(kBanco, kCaminhoFiscal).trimmed();
+    const QString stored = cfg::read(ini, cfg::CAMINHOF_BD_MAQ).trimmed();
     // A local file is found regardless of letter case; "server:path" and
     // Windows drive paths go to the connection as written.
     if (stored.isEmpty() || stored.contains(u':'))

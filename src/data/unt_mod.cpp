@@ -185,23 +185,6 @@ void TDM::connectEvents()
     auto onEvent = [](ClientDataSet& dataSet, DataSetEvent event, std::function<void()> handler) {
         dataSet.on(event, [handler = std::move(handler)](ClientDataSet&) { handler(); });
     };
-    onEvent(*CDS_FORNE, DataSetEvent::AfterEdit, [this] { CDS_FORNEAfterEdit(); });
-    onEvent(*CDS_PESQG, DataSetEvent::AfterEdit, [this] { CDS_FORNEAfterEdit(); });
-    onEvent(*CDS_PRODUTOS, DataSetEvent::AfterEdit, [this] { CDS_PRODUTOSAfterEdit(); });
-    onEvent(*CDS_PRODUTOS, DataSetEvent::AfterScroll, [this] { CDS_PRODUTOSAfterScroll(); });
-    // CDS_CAIXA's after edit is left out on purpose: the customer window is
-    // hidden most of the time and would be left in edit mode by the cash book.
-    onEvent(*CDS_CLIENTE, DataSetEvent::AfterEdit, [this] { CDS_CLIENTEAfterEdit(); });
-    onEvent(*CDS_CLIENTE, DataSetEvent::AfterScroll, [this] { CDS_CLIENTEAfterScroll(); });
-    onEvent(*CDS_FUNCIONARIO, DataSetEvent::AfterEdit, [this] { CDS_FUNCIONARIOAfterEdit(); });
-    onEvent(*CDS_CAT, DataSetEvent::AfterEdit, [this] { CDS_CATAfterEdit(); });
-    onEvent(*CDS_OPER, DataSetEvent::AfterEdit, [this] { CDS_OPERAfterEdit(); });
-    onEvent(*CDS_OPER, DataSetEvent::AfterOpen, [this] { CDS_OPERAfterScroll(); });
-    onEvent(*CDS_OPER, DataSetEvent::AfterScroll, [this] { CDS_OPERAfterScroll(); });
-    onEvent(*CDS_CHEQUE, DataSetEvent::AfterEdit, [this] { CDS_CHEQUEAfterEdit(); });
-    onEvent(*CDS_CLASSE, DataSetEvent::AfterEdit, [this] { CDS_CLASSEAfterEdit(); });
-    onEvent(*CDS_SUBCLASSE, DataSetEvent::AfterEdit, [this] { CDS_SUBCLASSEAfterEdit(); });
-    onEvent(*CDS_ETIQUETAS, DataSetEvent::AfterEdit, [this] { CDS_ETIQUETASAfterEdit(); });
     onEvent(*CDS_VENDASR, DataSetEvent::CalcFields, [this] { CDS_VENDASRCalcFields(); });
 }
 
@@ -349,47 +332,15 @@ void TDM::CDS_VENDASRCalcFields()
     CDS_VENDASR->fieldByName(QStringLiteral("ITEM"))->setAsInteger(CDS_VENDASR->recNo());
 }
 
-namespace {
-
-void editMode(const TDMWindowHooks::AtivaBtn& ativaBtn)
+QString TDM::fotoDoProduto(const QString& caminhoServidor) const
 {
-    if (ativaBtn)
-        ativaBtn(1, 0);
-}
-
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
-} // namespace
-
-void TDM::CDS_FORNEAfterEdit() { editMode(hooks.fornecedor); }
-void TDM::CDS_PRODUTOSAfterEdit() { editMode(hooks.produtos); }
-void TDM::CDS_CLIENTEAfterEdit() { editMode(hooks.cliente); }
-void TDM::CDS_FUNCIONARIOAfterEdit() { editMode(hooks.funcionario); }
-void TDM::CDS_CATAfterEdit() { call(hooks.classeCategoria); }
-void TDM::CDS_OPERAfterEdit() { editMode(hooks.operador); }
-void TDM::CDS_OPERAfterScroll() { call(hooks.operadorNivel); }
-void TDM::CDS_CHEQUEAfterEdit() { editMode(hooks.ctrlChqCart); }
-void TDM::CDS_CLASSEAfterEdit() { editMode(hooks.classe); }
-void TDM::CDS_ETIQUETASAfterEdit() { editMode(hooks.etiquetas); }
-void TDM::CDS_CLIENTEAfterScroll() { call(hooks.clienteAjustaCamposTipo); }
-
-void TDM::CDS_PRODUTOSAfterScroll()
-{
-    if (!hooks.produtosFoto)
-        return;
-    const QString prefix = hooks.caminhoServidor ? hooks.caminhoServidor() : QString();
-    const db::Field* foto = CDS_PRODUTOS->findField(QStringLiteral("FOTO_PROD"));
+    const QString& prefix = caminhoServidor;
+    const db::Field* foto = CDS_PRODUTOS->isActive() ? CDS_PRODUTOS->findField(QStringLiteral("FOTO_PROD")) : nullptr;
     const QString stored = foto ? foto->displayText() : QString();
     if (!stored.trimmed().isEmpty()) {
         const QString file = base::resolvePath(prefix.trimmed() + AcertoCaminhoFoto(stored, prefix));
-        if (QFileInfo(file).isFile()) {
-            hooks.produtosFoto(file);
-            return;
-        }
+        if (QFileInfo(file).isFile())
+            return file;
     }
-    hooks.produtosFoto(QString());
+    return {};
 }

@@ -12,52 +12,10 @@
 #include <memory>
 #include <utility>
 
-// What the data module's dataset events do in the windows. Each window fills
-// its members while it exists and clears them when it closes (ScopedHook does
-// both); an empty member makes the event do nothing, as with the window closed.
-struct TDMWindowHooks {
-    using AtivaBtn = std::function<void(int edit, int browse)>;
-
-    AtivaBtn fornecedor;   // TForm_fornecedor.ativa_btn  (CDS_FORNE, CDS_PESQG after edit)
-    AtivaBtn produtos;     // TForm_produtos.ativa_btn    (CDS_PRODUTOS after edit)
-    AtivaBtn cliente;      // TForm_cliente.ativa_btn     (CDS_CLIENTE after edit)
-    AtivaBtn funcionario;  // TForm_funcionario.ativa_btn (CDS_FUNCIONARIO after edit)
-    AtivaBtn operador;     // TForm_operador.ativa_btn    (CDS_OPER after edit)
-    AtivaBtn ctrlChqCart;  // TForm_ctrl_chqcart.ativa_btn (CDS_CHEQUE after edit)
-    AtivaBtn classe;       // TForm_classe.ativa_btn      (CDS_CLASSE after edit)
-    AtivaBtn etiquetas;    // TForm_etiquetas.ativa_btn   (CDS_ETIQUETAS after edit)
-
-    // TForm_classe: category buttons into edit mode when BTN_NOVOC is enabled (CDS_CAT after edit).
-    std::function<void()> classeCategoria;
-    // TForm_operador: level caption and description (CDS_OPER after open and after scroll).
-    std::function<void()> operadorNivel;
-    // TForm_cliente.Ajusta_campos_tipo (CDS_CLIENTE after scroll).
-    std::function<void()> clienteAjustaCamposTipo;
-    // TForm_produtos.img_foto: load this file, or clear the image when empty
-    // (CDS_PRODUTOS after scroll).
-    std::function<void(const QString& photoFile)> produtosFoto;
-    // TForm1.caminho_servidor ("\\" + server + "\", empty on a standalone machine).
-    std::function<QString()> caminhoServidor;
-};
-
-// Puts a callback into a hook slot for the lifetime of this object.
-template <class Slot>
-class ScopedHook {
-public:
-    ScopedHook(Slot& slot, Slot callback) : slot_(slot) { slot_ = std::move(callback); }
-    ~ScopedHook() { slot_ = nullptr; }
-    ScopedHook(const ScopedHook&) = delete;
-    ScopedHook& operator=(const ScopedHook&) = delete;
-
-private:
-    Slot& slot_;
-};
-
 // The data module: connections, the shared dataset chains, the scratch
 // queries, the procedure components and the activity log.
 //
-// Start-up: construct, fill abrirFormConfig (and the window hooks as windows
-// appear), then DataModuleCreate(), which connects CONEX through
+// Start-up: construct, fill abrirFormConfig, then DataModuleCreate(), which connects CONEX through
 // CONEXBeforeConnect and throws db::Error when no database could be opened.
 class TDM : public QObject {
     Q_OBJECT
@@ -164,21 +122,18 @@ public:
     void CDS_VENDASRCalcFields();
     void CDS_PRODUTOSS() {}
     void CDS_RESVENDAS() {}
-    void CDS_FORNEAfterEdit();
-    void CDS_PRODUTOSAfterEdit();
-    void CDS_CLIENTEAfterEdit();
-    void CDS_FUNCIONARIOAfterEdit();
-    void CDS_CATAfterEdit();
-    void CDS_OPERAfterEdit();
-    void CDS_OPERAfterScroll();
-    void CDS_CHEQUEAfterEdit();
-    void CDS_CLASSEAfterEdit();
-    void CDS_SUBCLASSEAfterEdit() {}
-    void CDS_ETIQUETASAfterEdit();
-    void CDS_CLIENTEAfterScroll();
-    void CDS_PRODUTOSAfterScroll();
+    // The register windows follow their chains' events themselves while they
+    // exist (db::subscribe): after edit of CDS_FORNE and CDS_PESQG the supplier
+    // window, of CDS_PRODUTOS, CDS_CLIENTE, CDS_FUNCIONARIO, CDS_OPER,
+    // CDS_CHEQUE, CDS_CLASSE, CDS_ETIQUETAS their own windows, CDS_CAT the
+    // category buttons of TForm_classe; after open and scroll of CDS_OPER the
+    // level caption, of CDS_CLIENTE TForm_cliente.Ajusta_campos_tipo, of
+    // CDS_PRODUTOS the photo (fotoDoProduto). CDS_CAIXA's edit reaches no window: the
+    // hidden customer window would be left in edit mode by the cash book.
 
-    TDMWindowHooks hooks;
+    // The photo file of CDS_PRODUTOS's current row (its FOTO_PROD under the
+    // server prefix, TForm1.caminho_servidor) when the file exists; else empty.
+    QString fotoDoProduto(const QString& caminhoServidor) const;
 
 private:
     void createDataSets();

@@ -1,6 +1,7 @@
 #include "shell/background_panel.h"
 
 #include "data/config_ini.h"
+#include "data/config_keys.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/paths.h"
 #include "platform/ui/dialogs.h"
@@ -17,9 +18,6 @@ namespace shell {
 
 namespace {
 
-const QString kSection = QStringLiteral("IMAGEM");
-const QString kFileKey = QStringLiteral("PLANO_F");
-const QString kStretchKey = QStringLiteral("PLANO_IMG.EXT");
 
 QLabel* makePreview(QWidget* parent, const char* name, bool stretched)
 {
@@ -70,10 +68,10 @@ BackgroundPanel::BackgroundPanel(QWidget* parent, std::function<void(const QStri
 void BackgroundPanel::loadCurrent()
 {
     base::IniFile ini(data::configIniPath());
-    const QString file = ini.readString(kSection, kFileKey);
+    const QString file = data::cfg::read(ini, data::cfg::PLANO_F);
     if (file.isEmpty() || !QFileInfo::exists(base::resolvePath(file)))
         return;
-    CheckBox1->setChecked(ini.readInteger(kSection, kStretchKey, 0) == 1);
+    CheckBox1->setChecked(data::cfg::readInt(ini, data::cfg::PLANO_IMG_EXT) == 1);
     showPreview(base::resolvePath(file));
 }
 
@@ -110,9 +108,9 @@ void BackgroundPanel::BitBtn2Click()
     bool written = true;
     if (!chosenFile_.isEmpty() && QFileInfo::exists(chosenFile_)) {
         applied = chosenFile_;
-        written = ini.writeString(kSection, kFileKey, chosenFile_);
+        written = data::cfg::write(ini, data::cfg::PLANO_F, chosenFile_);
     }
-    written = ini.writeBool(kSection, kStretchKey, stretch) && written;
+    written = data::cfg::writeBool(ini, data::cfg::PLANO_IMG_EXT, stretch) && written;
     // Shown for this run all the same; the next start would not know it.
     if (!written)
         ui::message(QString::fromUtf8("Não foi possível gravar o plano de fundo no arquivo \"%1\".")

@@ -46,6 +46,7 @@ OperatorRow readRow(ReadInt readInt, ReadText readText, ReadDouble readDouble)
     row.acCaixa = readInt("AC_CAIXA");
     row.permMovcaixaoutro = readInt("PERM_MOVCAIXAOUTRO");
     row.permVale = readInt("PERM_VALE");
+    row.permAltVend = readInt("PERM_ALT_VEND");
     return row;
 }
 

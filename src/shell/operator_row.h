@@ -32,6 +32,7 @@ struct OperatorRow {
     int acCaixa = 0;
     int permMovcaixaoutro = 0;
     int permVale = 0;
+    int permAltVend = 0;
 
     // The current row of an open "SELECT * FROM OPERADOR ..." query / dataset.
     static OperatorRow fromQuery(const db::SqlQuery& query);

@@ -87,18 +87,19 @@ bool deliver(const Tag& tag, const PickedRow& row)
     return true;
 }
 
-ScopedHandler::ScopedHandler(Tag tag, Handler handler) : tag_(std::move(tag)), id_(put(tag_, std::move(handler)))
+base::Subscription subscribe(const Tag& tag, Handler handler)
 {
-}
-
-ScopedHandler::~ScopedHandler()
-{
-    Registry& r = registry();
-    for (qsizetype i = 0; i < r.entries.size(); ++i)
-        if (r.entries[i].id == id_) {
-            r.entries.removeAt(i);
-            return;
-        }
+    const int id = put(tag, std::move(handler));
+    if (id == 0)
+        return {};
+    return base::Subscription([id] {
+        Registry& r = registry();
+        for (qsizetype i = 0; i < r.entries.size(); ++i)
+            if (r.entries[i].id == id) {
+                r.entries.removeAt(i);
+                return;
+            }
+    });
 }
 
 }  // namespace pick

@@ -16,6 +16,8 @@
 // The search reads every value of the chosen row before the handler runs, so
 // the handler may reuse the scratch datasets at once.
 
+#include "platform/base/subscription.h"
+
 #include <QHash>
 #include <QString>
 
@@ -84,18 +86,17 @@ bool hasHandler(const Tag& tag);
 // Runs the tag's handler; false when none is registered.
 bool deliver(const Tag& tag, const PickedRow& row);
 
-// Keeps a handler registered for its own lifetime (a member of the asking
-// window). Removing only happens when the registration is still its own.
+// Registers a handler while the token lives (a member of the asking window).
+// Releasing removes it only when the registration is still its own.
+[[nodiscard]] base::Subscription subscribe(const Tag& tag, Handler handler);
+
+// The same as a member that is built with its handler.
 class ScopedHandler {
 public:
-    ScopedHandler(Tag tag, Handler handler);
-    ~ScopedHandler();
-    ScopedHandler(const ScopedHandler&) = delete;
-    ScopedHandler& operator=(const ScopedHandler&) = delete;
+    ScopedHandler(const Tag& tag, Handler handler) : subscription_(subscribe(tag, std::move(handler))) {}
 
 private:
-    Tag tag_;
-    int id_;
+    base::Subscription subscription_;
 };
 
 }  // namespace pick

@@ -1,6 +1,7 @@
 #include "shell/unt_acesso.h"
 
 #include "data/config_ini.h"
+#include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
 #include "platform/base/ini_file.h"
@@ -152,8 +153,7 @@ void TForm_acesso::btn_acesssarClick()
 {
     if (ComboBox1->currentIndex() < 0 || chosenUser().isEmpty())
         return;
-    const int mon = base::IniFile(data::configIniPath())
-                        .readInteger(QStringLiteral("EXTRAII"), QStringLiteral("MON"), 0);
+    const int mon = data::cfg::readInt(base::IniFile(data::configIniPath()), data::cfg::MON);
 
     SQL_OPER->setSql(QStringLiteral("SELECT * FROM OPERADOR WHERE USUARIO = :USUARIO"));
     SQL_OPER->setString(QStringLiteral("USUARIO"), chosenUser());

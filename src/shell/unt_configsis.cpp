@@ -1,6 +1,8 @@
 #include "shell/unt_configsis.h"
 
 #include "data/config_ini.h"
+#include "data/config_keys.h"
+#include "shell/system_settings.h"
 #include "data/connection_params.h"
 #include "data/unt_mod.h"
 #include "platform/base/ini_file.h"
@@ -11,7 +13,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "shell/printer_positions.h"
-#include "shell/unt_form1.h"
+#include "shell/help_door.h"
+#include "shell/program_end.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,22 +31,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 #include <optional>
 
 bool TForm_configsis::falha_conexao = false;
 std::function<QStringList()> TForm_configsis::systemPrinters = [] { return report::availablePrinters(); };
-// Nothing more may run: the program cannot work without its database.
-std::function<void()> TForm_configsis::encerraPrograma = [] { std::_Exit(0); };
+// The program cannot work without its database: the run ends the orderly way.
+std::function<void()> TForm_configsis::encerraPrograma = [] { shell::encerrarPrograma(); };
 
 namespace {
 
-const QString kBanco = QStringLiteral("BANCO");
-const QString kImpressao = QStringLiteral("IMPRESSAO");
-const QString kImpressora = QStringLiteral("IMPRESSORA");
-const QString kExtra = QStringLiteral("EXTRA");
-const QString kExtraII = QStringLiteral("EXTRAII");
-const QString kRegistryKey = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F");
+namespace cfg = data::cfg;
+const QString kRegistryKey = shell::identity::registryKey;
 
 const QString kSalvaComSucesso = QString::fromUtf8("Configuração Salva com Sucesso!");
 const QString kSemBanco =
@@ -59,11 +59,18 @@ public:
         m_failed = m_failed || !written;
         return written;
     }
+    bool write(const cfg::Key& key, const QString& value)
+    {
+        const bool written = cfg::write(m_ini, key, value);
+        m_failed = m_failed || !written;
+        return written;
+    }
     QString readString(const QString& section, const QString& key) const { return m_ini.readString(section, key); }
     int readInteger(const QString& section, const QString& key, int defaultValue) const
     {
         return m_ini.readInteger(section, key, defaultValue);
     }
+    const base::IniFile& file() const { return m_ini; }
     // Shows the failure when a write was lost; true when all were written.
     bool saved() const
     {
@@ -99,7 +106,8 @@ std::optional<int> wholeNumber(const QString& text)
 
 void conversionError(const QString& text)
 {
-    ui::message(QString::fromUtf8("'%1' não é um valor inteiro válido").arg(text), QString(), ui::Icon::Error);
+    ui::message(QString::fromUtf8("'%1' não é um valor inteiro válido").arg(text), shell::identity::caption,
+                ui::Icon::Error);
 }
 
 QComboBox* makeList(QWidget* parent, const QStringList& items, bool editable)
@@ -151,10 +159,7 @@ TForm_configsis::TForm_configsis(QWidget* parent) : ui::Form(parent)
 
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
-    keys().map(Qt::Key_F1, [] {
-        if (Form1)
-            Form1->AbrirAjuda();
-    });
+    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
 }
 
 TForm_configsis::~TForm_configsis() = default;
@@ -353,65 +358,65 @@ void TForm_configsis::formShow()
 void TForm_configsis::fillFromConfig()
 {
     const base::IniFile ini = configIni();
-    auto text = [&](const QString& section, const QString& key) { return ini.readString(section, key); };
-    auto ticked = [&](const QString& section, const QString& key) { return text(section, key) == u'1'; };
+    auto text = [&](const cfg::Key& key) { return cfg::read(ini, key); };
+    auto ticked = [&](const cfg::Key& key) { return text(key) == u'1'; };
 
-    if (text(kBanco, QStringLiteral("TIPO_SYS")) == u'1') {
-        ED_CAMMAQ->setText(text(kBanco, QStringLiteral("CAMINHO_BD_MAQ")));
+    if (text(cfg::TIPO_SYS) == u'1') {
+        ED_CAMMAQ->setText(text(cfg::CAMINHO_BD_MAQ));
         RadioButton1->setChecked(true);
         setStandaloneFields(true);
     } else {
-        ED_CAMSERV->setText(text(kBanco, QStringLiteral("CAMINHO_BD_SERV")));
-        Edit1->setText(text(kBanco, QStringLiteral("SERVIDOR")));
+        ED_CAMSERV->setText(text(cfg::CAMINHO_BD_SERV));
+        Edit1->setText(text(cfg::SERVIDOR));
         RadioButton2->setChecked(true);
         setStandaloneFields(false);
         // The server name becomes editable when the operator chooses the client option.
         Edit1->setEnabled(false);
     }
 
-    CheckBox1->setChecked(ticked(kImpressao, QStringLiteral("USAR_IMPRI")));
-    showListText(CMB_VIAS, text(kImpressao, QStringLiteral("IMPRI_VIAS")));
-    E_MARG_E_NOR->setText(text(kImpressao, QStringLiteral("LIMITE_ESQ")));
-    E_MARG_S_NOR->setText(text(kImpressao, QStringLiteral("LIMITE_SUP")));
-    showListText(cmb_fontbob, text(kImpressao, QStringLiteral("TAM_FONTE")));
-    const int kind = CMB_COMPRO->findText(text(kImpressao, QStringLiteral("TIPO_PAPEL")));
+    CheckBox1->setChecked(ticked(cfg::USAR_IMPRI));
+    showListText(CMB_VIAS, text(cfg::IMPRI_VIAS));
+    E_MARG_E_NOR->setText(text(cfg::LIMITE_ESQ));
+    E_MARG_S_NOR->setText(text(cfg::LIMITE_SUP));
+    showListText(cmb_fontbob, text(cfg::TAM_FONTE));
+    const int kind = CMB_COMPRO->findText(text(cfg::TIPO_PAPEL));
     CMB_COMPRO->setCurrentIndex(kind >= 0 ? kind : CMB_COMPRO->findText(QStringLiteral("NENHUM")));
-    CheckBox4->setChecked(ticked(kImpressao, QStringLiteral("IMPRI_END")));
-    Memo1->setPlainText(text(kImpressao, QStringLiteral("MENSAGEM")));
+    CheckBox4->setChecked(ticked(cfg::IMPRI_END));
+    Memo1->setPlainText(text(cfg::MENSAGEM));
 
-    check_contaspag->setChecked(ticked(kExtra, QStringLiteral("AVISO_APAGAR")));
-    showListText(CMB_TIPOVCART, text(kExtra, QStringLiteral("TIPOVCARTAO")));
-    showListText(CMB_TIPOVCHEQ, text(kExtra, QStringLiteral("TIPOVCHEQUE")));
-    cheq_vendedor->setChecked(ini.readInteger(kExtra, QStringLiteral("VD"), 0) == 1);
-    check_estoqzero->setChecked(ini.readInteger(kExtra, QStringLiteral("EST_ZERO"), 0) == 1);
-    const QString avap = text(kExtra, QStringLiteral("VD_PESQAVAP"));
+    check_contaspag->setChecked(ticked(cfg::AVISO_APAGAR));
+    showListText(CMB_TIPOVCART, text(cfg::TIPOVCARTAO));
+    showListText(CMB_TIPOVCHEQ, text(cfg::TIPOVCHEQUE));
+    cheq_vendedor->setChecked(cfg::readInt(ini, cfg::VD) == 1);
+    check_estoqzero->setChecked(cfg::readInt(ini, cfg::EST_ZERO) == 1);
+    const QString avap = text(cfg::VD_PESQAVAP);
     if (!avap.isEmpty()) {
-        if (Form1)
-            Form1->vd_pesqavap = avap;
+        shell::settings().vd_pesqavap = avap;
         Check_pcvendavista->setChecked(true);
         if (avap == QStringLiteral("AV"))
             ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("A Vista")));
         else if (avap == QStringLiteral("AP"))
             ComboBox4->setCurrentIndex(ComboBox4->findText(QStringLiteral("A Prazo")));
     }
-    Check_control_venc->setChecked(ticked(kExtra, QStringLiteral("USAR_VENC")));
+    Check_control_venc->setChecked(ticked(cfg::USAR_VENC));
 
-    Check_id_clientesempre->setChecked(ticked(kExtraII, QStringLiteral("ID_CLIENTE")));
-    Check_cartao_em_caixa->setChecked(ticked(kExtraII, QStringLiteral("CARTAO_EM_CX")));
-    Check_end_entrega->setChecked(ticked(kExtraII, QStringLiteral("end_entrega_sempre")));
-    Check_monitora->setChecked(ticked(kExtraII, QStringLiteral("MON")));
+    Check_id_clientesempre->setChecked(ticked(cfg::ID_CLIENTE));
+    Check_cartao_em_caixa->setChecked(ticked(cfg::CARTAO_EM_CX));
+    Check_end_entrega->setChecked(ticked(cfg::END_ENTREGA_SEMPRE));
+    Check_monitora->setChecked(ticked(cfg::MON));
 }
 
 void TForm_configsis::fillPrinterLists()
 {
     const QStringList printers = systemPrinters();
     const base::IniFile ini = configIni();
-    const std::pair<QComboBox*, const char*> lists[] = {
-        {ComboBox1, "COMPROVANTE"}, {ComboBox2, "CARNE"}, {ComboBox3, "RELATORIO"}};
+    const std::pair<QComboBox*, cfg::Key> lists[] = {{ComboBox1, cfg::IMPRESSORA_COMPROVANTE},
+                                                      {ComboBox2, cfg::IMPRESSORA_CARNE},
+                                                      {ComboBox3, cfg::IMPRESSORA_RELATORIO}};
     for (const auto& [list, key] : lists) {
         list->clear();
         list->addItems(printers);
-        list->setEditText(ini.readString(kImpressora, QString::fromLatin1(key)));
+        list->setEditText(cfg::read(ini, key));
     }
 }
 
@@ -432,7 +437,8 @@ void TForm_configsis::RadioButton2MouseUp() { setStandaloneFields(false); }
 
 void TForm_configsis::BitBtn2Click()
 {
-    const QString chosen = ui::openFile(QStringLiteral("Abrir"), QStringLiteral("CONTROLE.FDB|CONTROLE.FDB"),
+    const QString chosen = ui::openFile(QStringLiteral("Abrir"),
+                                        QStringLiteral("CONTROLE.FDB|") + ui::anyCasePattern(QStringLiteral("CONTROLE.FDB")),
                                         ED_CAMMAQ->text());
     if (!chosen.isEmpty())
         ED_CAMMAQ->setText(chosen);
@@ -489,10 +495,10 @@ void TForm_configsis::btn_salvar1Click()
                                           "especificado!\n\n Salvamento das informações Cancelada!"));
             return;
         }
-        ini.writeString(kBanco, QStringLiteral("TIPO_SYS"), QStringLiteral("1"));
-        ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), ED_CAMMAQ->text());
-        ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), QString());
-        ini.writeString(kBanco, QStringLiteral("SERVIDOR"), QString());
+        ini.write(cfg::TIPO_SYS, QStringLiteral("1"));
+        ini.write(cfg::CAMINHO_BD_MAQ, ED_CAMMAQ->text());
+        ini.write(cfg::CAMINHO_BD_SERV, QString());
+        ini.write(cfg::SERVIDOR, QString());
         registry.writeString(QStringLiteral("SVDOR"), QStringLiteral("SIM"));
         if (!ini.saved())
             return;
@@ -509,15 +515,15 @@ void TForm_configsis::btn_salvar1Click()
                                       "especificado.!\n\n Salvamento das informações Cancelada!"));
         return;
     }
-    ini.writeString(kBanco, QStringLiteral("TIPO_SYS"), QStringLiteral("0"));
-    ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_SERV"), ED_CAMSERV->text());
-    ini.writeString(kBanco, QStringLiteral("CAMINHO_BD_MAQ"), QString());
-    ini.writeString(kBanco, QStringLiteral("SERVIDOR"), Edit1->text());
+    ini.write(cfg::TIPO_SYS, QStringLiteral("0"));
+    ini.write(cfg::CAMINHO_BD_SERV, ED_CAMSERV->text());
+    ini.write(cfg::CAMINHO_BD_MAQ, QString());
+    ini.write(cfg::SERVIDOR, Edit1->text());
     registry.writeString(QStringLiteral("SVDOR"), QString::fromUtf8("NÃO"));
     if (!ini.saved())
         return;
-    if (Check_monitora->isChecked() && DM && Form1)
-        DM->setActivityLogOperator(Form1->cod_oper);
+    if (Check_monitora->isChecked() && DM && shell::session().loggedIn())
+        DM->setActivityLogOperator(shell::session().cod_oper);
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DO CAMINHO DO BANCO DE DADOS "));
     ui::message(kSalvaComSucesso);
     close();
@@ -528,29 +534,28 @@ void TForm_configsis::btn_salvar1Click()
 void TForm_configsis::btn_salvar2Click()
 {
     ConfigWrites ini;
-    ini.writeString(kImpressao, QStringLiteral("USAR_IMPRI"), flag(CheckBox1));
+    ini.write(cfg::USAR_IMPRI, flag(CheckBox1));
     if (CheckBox1->isChecked() && CMB_COMPRO->currentText() == QStringLiteral("NENHUM")) {
         ui::message(QString::fromUtf8("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
                                       "TIPO DE COMPROVANTE!"));
         return;
     }
-    ini.writeString(kImpressao, QStringLiteral("IMPRI_END"), flag(CheckBox4));
-    if (Form1)
-        Form1->impri_end = flagValue(CheckBox4);
-    ini.writeString(kImpressao, QStringLiteral("LIMITE_ESQ"), E_MARG_E_NOR->text());
-    ini.writeString(kImpressao, QStringLiteral("LIMITE_SUP"), E_MARG_S_NOR->text());
-    ini.writeString(kImpressao, QStringLiteral("TAM_FONTE"), cmb_fontbob->currentText());
-    ini.writeString(kImpressao, QStringLiteral("TIPO_PAPEL"), CMB_COMPRO->currentText());
-    ini.writeString(kImpressao, QStringLiteral("IMPRI_VIAS"), CMB_VIAS->currentText());
-    ini.writeString(kImpressao, QStringLiteral("MENSAGEM"), Memo1->toPlainText());
+    ini.write(cfg::IMPRI_END, flag(CheckBox4));
+    shell::settings().impri_end = flagValue(CheckBox4);
+    ini.write(cfg::LIMITE_ESQ, E_MARG_E_NOR->text());
+    ini.write(cfg::LIMITE_SUP, E_MARG_S_NOR->text());
+    ini.write(cfg::TAM_FONTE, cmb_fontbob->currentText());
+    ini.write(cfg::TIPO_PAPEL, CMB_COMPRO->currentText());
+    ini.write(cfg::IMPRI_VIAS, CMB_VIAS->currentText());
+    ini.write(cfg::MENSAGEM, Memo1->toPlainText());
     if (!ini.saved())
         return;
 
     // Read back in order into the main window's fields; a value that is no
     // whole number stops there, after it was written (the fields before it are
     // already taken), without the success message.
-    auto readBack = [&](const char* key, int* field) {
-        const QString stored = ini.readString(kImpressao, QString::fromLatin1(key));
+    auto readBack = [&](const cfg::Key& key, int* field) {
+        const QString stored = cfg::read(ini.file(), key);
         const auto value = wholeNumber(stored);
         if (!value) {
             conversionError(stored);
@@ -560,15 +565,14 @@ void TForm_configsis::btn_salvar2Click()
             *field = *value;
         return true;
     };
-    auto mainField = [](int TForm1::*field) { return Form1 ? &(Form1->*field) : nullptr; };
-    if (!readBack("LIMITE_SUP", mainField(&TForm1::limite_sup))
-        || !readBack("LIMITE_ESQ", mainField(&TForm1::limite_esq))
-        || !readBack("TAM_FONTE", mainField(&TForm1::tam_fonte)))
+    auto mainField = [](int shell::SystemSettings::*field) { return &(shell::settings().*field); };
+    if (!readBack(cfg::LIMITE_SUP, mainField(&shell::SystemSettings::limite_sup))
+        || !readBack(cfg::LIMITE_ESQ, mainField(&shell::SystemSettings::limite_esq))
+        || !readBack(cfg::TAM_FONTE, mainField(&shell::SystemSettings::tam_fonte)))
         return;
-    if (Form1)
-        Form1->tipo_papel = ini.readString(kImpressao, QStringLiteral("TIPO_PAPEL"));
-    if (!readBack("USAR_IMPRI", mainField(&TForm1::usar_impri))
-        || !readBack("IMPRI_VIAS", mainField(&TForm1::impri_vias)))
+    shell::settings().tipo_papel = cfg::read(ini.file(), cfg::TIPO_PAPEL);
+    if (!readBack(cfg::USAR_IMPRI, mainField(&shell::SystemSettings::usar_impri))
+        || !readBack(cfg::IMPRI_VIAS, mainField(&shell::SystemSettings::impri_vias)))
         return;
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
     ui::message(kSalvaComSucesso);
@@ -577,22 +581,23 @@ void TForm_configsis::btn_salvar2Click()
 void TForm_configsis::Button5Click()
 {
     ConfigWrites ini;
-    ini.writeString(kImpressora, QStringLiteral("COMPROVANTE"), ComboBox1->currentText());
-    ini.writeString(kImpressora, QStringLiteral("CARNE"), ComboBox2->currentText());
-    ini.writeString(kImpressora, QStringLiteral("RELATORIO"), ComboBox3->currentText());
+    ini.write(cfg::IMPRESSORA_COMPROVANTE, ComboBox1->currentText());
+    ini.write(cfg::IMPRESSORA_CARNE, ComboBox2->currentText());
+    ini.write(cfg::IMPRESSORA_RELATORIO, ComboBox3->currentText());
     if (!ini.saved())
         return;
-    if (Form1) {
+    {
+        shell::SystemSettings& settings = shell::settings();
         const QStringList printers = systemPrinters();
-        const std::pair<QComboBox*, QString*> lists[] = {{ComboBox1, &Form1->impr_comprovante},
-                                                         {ComboBox2, &Form1->impr_carne},
-                                                         {ComboBox3, &Form1->impr_relatorio}};
+        const std::pair<QComboBox*, QString*> lists[] = {{ComboBox1, &settings.impr_comprovante},
+                                                         {ComboBox2, &settings.impr_carne},
+                                                         {ComboBox3, &settings.impr_relatorio}};
         for (const auto& [list, position] : lists) {
             const int found = shell::printerPosition(printers, list->currentText());
             if (found >= 0)
                 *position = QString::number(found);
             if (position->isEmpty())
-                *position = Form1->impr_padrao;
+                *position = settings.impr_padrao;
         }
     }
     logChange(QString::fromUtf8("ALTERARAM AS DEFINIÇÕES DE IMPRESSORA DO SISTEMA "));
@@ -602,34 +607,31 @@ void TForm_configsis::Button5Click()
 void TForm_configsis::Button1Click()
 {
     ConfigWrites ini;
-    auto save = [&](const QString& section, const char* key, QCheckBox* box, int TForm1::*field) {
-        ini.writeString(section, QString::fromLatin1(key), flag(box));
-        if (Form1 && field)
-            Form1->*field = flagValue(box);
+    auto save = [&](const cfg::Key& key, QCheckBox* box, int shell::SystemSettings::*field) {
+        ini.write(key, flag(box));
+        if (field)
+            shell::settings().*field = flagValue(box);
     };
-    save(kExtra, "AVISO_APAGAR", check_contaspag, nullptr);
-    save(kExtra, "VD", cheq_vendedor, &TForm1::vd);
-    save(kExtra, "EST_ZERO", check_estoqzero, &TForm1::est_zero);
+    save(cfg::AVISO_APAGAR, check_contaspag, nullptr);
+    save(cfg::VD, cheq_vendedor, &shell::SystemSettings::vd);
+    save(cfg::EST_ZERO, check_estoqzero, &shell::SystemSettings::est_zero);
     QString avap;
     if (Check_pcvendavista->isChecked())
         avap = ComboBox4->currentText() == QStringLiteral("A Vista") ? QStringLiteral("AV") : QStringLiteral("AP");
-    ini.writeString(kExtra, QStringLiteral("VD_PESQAVAP"), avap);
-    if (Form1)
-        Form1->vd_pesqavap = avap;
-    save(kExtra, "USAR_VENC", Check_control_venc, &TForm1::usar_venc);
-    save(kExtraII, "ID_CLIENTE", Check_id_clientesempre, &TForm1::id_cliente);
-    save(kExtraII, "CARTAO_EM_CX", Check_cartao_em_caixa, &TForm1::cartao_em_cx);
-    save(kExtraII, "end_entrega_sempre", Check_end_entrega, &TForm1::end_entrega_sempre);
-    save(kExtraII, "MON", Check_monitora, &TForm1::monitora);
-    ini.writeString(kExtra, QStringLiteral("TIPOVCARTAO"), CMB_TIPOVCART->currentText());
-    ini.writeString(kExtra, QStringLiteral("TIPOVCHEQUE"), CMB_TIPOVCHEQ->currentText());
+    ini.write(cfg::VD_PESQAVAP, avap);
+    shell::settings().vd_pesqavap = avap;
+    save(cfg::USAR_VENC, Check_control_venc, &shell::SystemSettings::usar_venc);
+    save(cfg::ID_CLIENTE, Check_id_clientesempre, &shell::SystemSettings::id_cliente);
+    save(cfg::CARTAO_EM_CX, Check_cartao_em_caixa, &shell::SystemSettings::cartao_em_cx);
+    save(cfg::END_ENTREGA_SEMPRE, Check_end_entrega, &shell::SystemSettings::end_entrega_sempre);
+    save(cfg::MON, Check_monitora, &shell::SystemSettings::monitora);
+    ini.write(cfg::TIPOVCARTAO, CMB_TIPOVCART->currentText());
+    ini.write(cfg::TIPOVCHEQUE, CMB_TIPOVCHEQ->currentText());
     if (!ini.saved())
         return;
-    if (Form1) {
-        Form1->aviso_apagar = ini.readInteger(kExtra, QStringLiteral("AVISO_APAGAR"), 0);
-        Form1->tipovcartao = CMB_TIPOVCART->currentText();
-        Form1->tipovcheque = CMB_TIPOVCHEQ->currentText();
-    }
+    shell::settings().aviso_apagar = cfg::readInt(ini.file(), cfg::AVISO_APAGAR);
+    shell::settings().tipovcartao = CMB_TIPOVCART->currentText();
+    shell::settings().tipovcheque = CMB_TIPOVCHEQ->currentText();
     // The log switch was just set: switching it on records this line.
     logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS NA TELA DE CONFIGURAÇÃO DE SISTEMAS "));
     ui::message(QString::fromUtf8("Configuração Salva com sucesso!"));
@@ -646,8 +648,8 @@ void TForm_configsis::Check_end_entregaMouseUp()
 
 void TForm_configsis::logChange(const QString& text)
 {
-    if (Form1 && DM && Form1->monitora == 1)
-        DM->GravarMonit(text, Form1->cod_oper);
+    if (DM && shell::settings().monitora == 1)
+        DM->GravarMonit(text, shell::session().cod_oper);
 }
 
 // --- closing ----------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include "shell/unt_form1.h"
 
+#include "data/unt_mod.h"
+#include "shell/help_door.h"
+#include "shell/program_end.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
@@ -21,16 +25,25 @@ TForm1::TForm1(QWidget* parent) : ui::MainForm(parent)
         statusPanels_[size_t(i)] = panel;
     }
     setStatusBar(StatusBar1);
-    if (!Form1)
+    if (!Form1) {
         Form1 = this;
+        shell::helpOpener() = [this] { AbrirAjuda(); };
+    }
     buildMainWindow();
+    // Ended from outside (a signal, the configuration): the exit still runs.
+    ending_ = shell::aoEncerrar([this] {
+        if (DM && DM->CONEX.isOpen())
+            FormClose();
+    });
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
-    if (Form1 == this)
+    if (Form1 == this) {
         Form1 = nullptr;
+        shell::helpOpener() = nullptr;
+    }
 }
 
 QString TForm1::statusPanelText(int panel) const

@@ -5,6 +5,10 @@
 // login side lives in unt_form1_login.cpp.
 
 #include "platform/ui/main_form.h"
+#include "platform/base/subscription.h"
+#include "shell/company_data.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,12 +29,6 @@ namespace report { class Report; }
 namespace ui { class DBGrid; }
 namespace shell { class Toolbar; struct ReciboPanel; }
 
-// One entry of TForm1::cartoes.
-struct CartaoEntry {
-    QString codigo;  // AUTCOD_CART as text
-    QString nome;    // NOME_CART
-};
-
 class TForm1 : public ui::MainForm {
     Q_OBJECT
 
@@ -38,70 +36,73 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // --- public fields, in the order the rest of the system knows them -----
-    QString pesq_tabela;
-    QString pesq_origem;
-    QString consvenda_origem;
-    QString tipo_conta;
-    int cod_oper = 0;
-    int nivel_oper = 0;
-    int alt_sld_estoq = 0;
-    int alt_receber = 0;
-    int alt_pagar = 0;
-    int movg_pg = 0;
-    int movg_rc = 0;
-    int ac_cadprod = 0;
-    int ac_caixa = 0;
-    int perm_movcaixaoutro = 0;
-    double limite_desc = 0;
-    QString nome_oper;
-    int limite_sup = 0;
-    int limite_esq = 0;
-    int tam_fonte = 0;
-    int aviso_apagar = 0;
-    QString tipo_papel;
-    int usar_impri = 0;
-    int impri_vias = 0;
-    QString end_emp;
-    QString bairro_emp;
-    QString cidade_uf_emp;
-    QString fone_emp;
-    QString cnpj_emp;
-    QString cep_emp;
-    QString ie_emp;
-    QString razao_emp;
-    QString impr_comprovante;
-    QString impr_carne;
-    QString impr_relatorio;
-    QString impr_padrao;
-    int tipo_jur = 0;
-    double tx_juros = 0;
-    int venda_completa = 0;
-    int vd = 0;
-    int est_zero = 0;
-    int id_cliente = 0;
-    int cartao_em_cx = 0;
-    int end_entrega_sempre = 0;
-    int monitora = 0;
-    QString caminho_servidor;
-    QString entrega_end;
-    QString entrega_bairro;
-    QString entrega_cidade;
-    QString entrega_contato;
-    int impri_end = 0;
-    std::array<CartaoEntry, 25> cartoes;
-    QString vd_pesqavap;
-    QString tipovcheque;
-    QString tipovcartao;
-    int usar_venc = 0;
-    QString tipo_venda;
-    QString venda_pdv;
-    QString pesq_anterior;
-    int modo_codigo = 0;
-    double aut_limite_desc = 0;
-    int aut_exclusao = 0;
-    int aut_acesso = 0;
-    int aut_vale = 0;
+    // --- public fields, in the order the rest of the system knows them. They
+    // live in the session, the settings and the company data (plain classes
+    // that windows use directly); these names stay for the main window's code.
+    QString& pesq_tabela = shell::session().pesq_tabela;
+    QString& pesq_origem = shell::session().pesq_origem;
+    QString& consvenda_origem = shell::session().consvenda_origem;
+    QString& tipo_conta = shell::session().tipo_conta;
+    int& cod_oper = shell::session().cod_oper;
+    int& nivel_oper = shell::session().nivel_oper;
+    int& alt_sld_estoq = shell::session().alt_sld_estoq;
+    int& alt_receber = shell::session().alt_receber;
+    int& alt_pagar = shell::session().alt_pagar;
+    int& movg_pg = shell::session().movg_pg;
+    int& movg_rc = shell::session().movg_rc;
+    int& ac_cadprod = shell::session().ac_cadprod;
+    int& ac_caixa = shell::session().ac_caixa;
+    int& perm_movcaixaoutro = shell::session().perm_movcaixaoutro;
+    double& limite_desc = shell::session().limite_desc;
+    QString& nome_oper = shell::session().nome_oper;
+    int& limite_sup = shell::settings().limite_sup;
+    int& limite_esq = shell::settings().limite_esq;
+    int& tam_fonte = shell::settings().tam_fonte;
+    int& aviso_apagar = shell::settings().aviso_apagar;
+    QString& tipo_papel = shell::settings().tipo_papel;
+    int& usar_impri = shell::settings().usar_impri;
+    int& impri_vias = shell::settings().impri_vias;
+    QString& end_emp = shell::company().end_emp;
+    QString& bairro_emp = shell::company().bairro_emp;
+    QString& cidade_uf_emp = shell::company().cidade_uf_emp;
+    QString& fone_emp = shell::company().fone_emp;
+    QString& cnpj_emp = shell::company().cnpj_emp;
+    QString& cep_emp = shell::company().cep_emp;
+    QString& ie_emp = shell::company().ie_emp;
+    QString& razao_emp = shell::company().razao_emp;
+    QString& impr_comprovante = shell::settings().impr_comprovante;
+    QString& impr_carne = shell::settings().impr_carne;
+    QString& impr_relatorio = shell::settings().impr_relatorio;
+    QString& impr_padrao = shell::settings().impr_padrao;
+    int& tipo_jur = shell::company().tipo_jur;
+    double& tx_juros = shell::company().tx_juros;
+    int& venda_completa = shell::session().venda_completa;
+    int& vd = shell::settings().vd;
+    int& est_zero = shell::settings().est_zero;
+    int& id_cliente = shell::settings().id_cliente;
+    int& cartao_em_cx = shell::settings().cartao_em_cx;
+    int& end_entrega_sempre = shell::settings().end_entrega_sempre;
+    int& monitora = shell::settings().monitora;
+    QString& caminho_servidor = shell::settings().caminho_servidor;
+    QString& entrega_end = shell::session().entrega_end;
+    QString& entrega_bairro = shell::session().entrega_bairro;
+    QString& entrega_cidade = shell::session().entrega_cidade;
+    QString& entrega_contato = shell::session().entrega_contato;
+    int& impri_end = shell::settings().impri_end;
+    std::array<CartaoEntry, 25>& cartoes = shell::company().cartoes;
+    QString& vd_pesqavap = shell::settings().vd_pesqavap;
+    QString& tipovcheque = shell::settings().tipovcheque;
+    QString& tipovcartao = shell::settings().tipovcartao;
+    int& usar_venc = shell::settings().usar_venc;
+    QString& tipo_venda = shell::session().tipo_venda;
+    QString& venda_pdv = shell::session().venda_pdv;
+    QString& pesq_anterior = shell::session().pesq_anterior;
+    int& modo_codigo = shell::session().modo_codigo;
+    double& aut_limite_desc = shell::session().aut_limite_desc;
+    int& aut_exclusao = shell::session().aut_exclusao;
+    int& aut_acesso = shell::session().aut_acesso;
+    int& aut_vale = shell::session().aut_vale;
+    int& venda_concluida = shell::session().venda_concluida;
 
     // --- status bar: seven panels (0 "SISTEMA Comercial", 1 date, 2 time,
     // 3 "Usuário: ..." and three more) --------------------------------------
@@ -190,7 +191,10 @@ private:
     void readCompany();
     void readCards();
     bool shownOnce_ = false;
-    int openersListener_ = 0;
+    base::Subscription openersListener_;
+    base::Subscription companyListener_;
+    base::Subscription ending_;
+    void showCompany();
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
 };
 

@@ -21,6 +21,7 @@ void TForm1::AplicaLogin(const TForm_acesso& acesso)
         aut_exclusao = 1;
         aut_acesso = 1;
         aut_vale = row.permVale == 1 ? 1 : 0;
+        shell::session().aut_alt_vend = row.permAltVend == 1 ? 1 : 0;
         if (monitora == 1)
             DM->GravarMonit(QStringLiteral("Autorização Temporária feita por [") + row.usuario
                                 + QStringLiteral("]"),

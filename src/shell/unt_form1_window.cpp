@@ -3,7 +3,11 @@
 
 #include "shell/unt_form1.h"
 
+#include "shell/error_door.h"
+#include "shell/program_identity.h"
+
 #include "data/config_ini.h"
+#include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
 #include "platform/base/ini_file.h"
@@ -33,7 +37,7 @@
 
 namespace {
 
-const QString kRegistryKey = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F");
+const QString kRegistryKey = shell::identity::registryKey;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pointSize)
 {
@@ -116,9 +120,8 @@ void TForm1::buildMainWindow()
 
     mapFunctionKeys();
     atualizaItensMenu();
-    const int listener = shell::addOpenersListener([this] { atualizaItensMenu(); });
-    openersListener_ = listener;
-    connect(this, &QObject::destroyed, [listener] { shell::removeOpenersListener(listener); });
+    openersListener_ = shell::subscribeOpeners([this] { atualizaItensMenu(); });
+    companyListener_ = shell::company().subscribeChanges([this] { showCompany(); });
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
@@ -135,7 +138,12 @@ void TForm1::FormCreate()
     const QString picture = base::resolvePath(QStringLiteral("DADOS\\imagem_fundo.jpg"));
     if (QFileInfo::exists(picture))
         IMG_FUNDO->setPixmap(QPixmap(picture));
-    runPromotionJob();
+    try {
+        runPromotionJob();
+    } catch (const std::exception& error) {
+        // The day's run is not noted: the next start tries again.
+        shell::showError(error);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -193,44 +201,16 @@ void TForm1::FormShow()
 
 void TForm1::readSettings()
 {
-    const base::IniFile ini(data::configIniPath());
-    const QString impressao = QStringLiteral("IMPRESSAO");
-    const QString extra = QStringLiteral("EXTRA");
-    const QString extra2 = QStringLiteral("EXTRAII");
-    // A damaged number reads as 0, as a missing one.
-    const auto number = [&ini](const QString& section, const char* key) {
-        return ini.readInteger(section, QString::fromLatin1(key), 0);
-    };
-    limite_sup = number(impressao, "LIMITE_SUP");
-    limite_esq = number(impressao, "LIMITE_ESQ");
-    tam_fonte = number(impressao, "TAM_FONTE");
-    usar_impri = number(impressao, "USAR_IMPRI");
-    impri_vias = number(impressao, "IMPRI_VIAS");
-    impri_end = number(impressao, "IMPRI_END");
-    aviso_apagar = number(extra, "AVISO_APAGAR");
-    usar_venc = number(extra, "USAR_VENC");
-    tipo_papel = ini.readString(impressao, QStringLiteral("TIPO_PAPEL"));
-    tipovcheque = ini.readString(extra, QStringLiteral("TIPOVCHEQUE"));
-    tipovcartao = ini.readString(extra, QStringLiteral("TIPOVCARTAO"));
-    vd_pesqavap = ini.readString(extra, QStringLiteral("VD_PESQAVAP"));
-    vd = number(extra, "VD");
-    est_zero = number(extra, "EST_ZERO");
-    id_cliente = number(extra2, "ID_CLIENTE");
-    cartao_em_cx = number(extra2, "CARTAO_EM_CX");
-    end_entrega_sempre = number(extra2, "end_entrega_sempre");
-    monitora = number(extra2, "MON");
-    const QString servidor = ini.readString(QStringLiteral("BANCO"), QStringLiteral("SERVIDOR"));
-    if (!servidor.isEmpty())
-        caminho_servidor = QStringLiteral("\\\\") + servidor + QStringLiteral("\\");
+    shell::settings().load();
 }
 
 void TForm1::loadBackgroundPicture()
 {
     const base::IniFile ini(data::configIniPath());
-    const QString file = ini.readString(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_F"));
+    const QString file = data::cfg::read(ini, data::cfg::PLANO_F);
     if (!file.isEmpty() && QFileInfo::exists(base::resolvePath(file))) {
         IMG_FUNDO->setPixmap(QPixmap(base::resolvePath(file)));
-        IMG_FUNDO->setScaledContents(ini.readBool(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_IMG.EXT"), false));
+        IMG_FUNDO->setScaledContents(data::cfg::readBool(ini, data::cfg::PLANO_IMG_EXT));
         return;
     }
     const QString installed = base::resolvePath(QStringLiteral("dados\\imagem_fundo.JPG"));
@@ -241,17 +221,16 @@ void TForm1::loadBackgroundPicture()
 void TForm1::readPrinters()
 {
     base::IniFile ini(data::configIniPath());
-    const QString section = QStringLiteral("IMPRESSORA");
+    using namespace data::cfg;
     const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (ini.readString(section, QStringLiteral("PADRAO")).isEmpty()) {
+    if (read(ini, IMPRESSORA_PADRAO).isEmpty()) {
         ui::WaitCursor wait;
         const QString standard = QPrinterInfo::defaultPrinterName();
         if (!standard.isEmpty())
-            ini.writeString(section, QStringLiteral("PADRAO"), standard);
+            write(ini, IMPRESSORA_PADRAO, standard);
     }
-    const shell::PrinterNames names{
-        ini.readString(section, QStringLiteral("PADRAO")), ini.readString(section, QStringLiteral("COMPROVANTE")),
-        ini.readString(section, QStringLiteral("CARNE")), ini.readString(section, QStringLiteral("RELATORIO"))};
+    const shell::PrinterNames names{read(ini, IMPRESSORA_PADRAO), read(ini, IMPRESSORA_COMPROVANTE),
+                                    read(ini, IMPRESSORA_CARNE), read(ini, IMPRESSORA_RELATORIO)};
     const shell::PrinterPositions positions = shell::resolvePrinterPositions(printers, names);
     impr_padrao = positions.padrao;
     impr_comprovante = positions.comprovante;
@@ -261,50 +240,30 @@ void TForm1::readPrinters()
 
 void TForm1::readCompany()
 {
-    if (!DM || !DM->CONEX.isOpen())
+    if (!DM)
         return;
-    db::ClientDataSet& loja = *DM->CDS_LOJA;
-    loja.close();
-    loja.open();
-    loja.first();
-    const auto text = [&loja](const char* name) {
-        const db::Field* field = loja.findField(QString::fromLatin1(name));
-        return field && !loja.isEmpty() ? field->displayText() : QString();
-    };
-    end_emp = text("END_EMP");
-    bairro_emp = text("BAIRRO_EMP");
-    cidade_uf_emp = text("CIDADE_EMP") + QStringLiteral("/") + text("UF_EMP");
-    fone_emp = text("FONE1_EMP");
-    cnpj_emp = text("CNPJ_EMP");
-    cep_emp = text("CEP_EMP");
-    ie_emp = text("INSC_EST_EMP");
-    razao_emp = text("NOME_RAZAO_EMP");
-    if (!loja.isEmpty()) {
-        tipo_jur = loja.fieldByName(QStringLiteral("TIPO_JUR"))->asInteger();
-        tx_juros = loja.fieldByName(QStringLiteral("TX_JUROS"))->asFloat();
-        LBL_EMPRESA->setText(text("NOME_FANT_EMP"));
-        LBL_EMPRESA2->setText(text("NOME_FANT_EMP"));
-        LBL_NOMERAZAO->setText(razao_emp);
-        LBL_CNPJ->setText(cnpj_emp);
-    }
-    loja.close();
+    shell::company().load(*DM);
+    showCompany();
+}
+
+void TForm1::showCompany()
+{
+    const shell::CompanyData& data = shell::company();
+    if (!data.loaded)
+        return;
+    for (QLabel* label : {LBL_EMPRESA, LBL_EMPRESA2})
+        if (label)
+            label->setText(data.nome_fant_emp);
+    if (LBL_NOMERAZAO)
+        LBL_NOMERAZAO->setText(data.razao_emp);
+    if (LBL_CNPJ)
+        LBL_CNPJ->setText(data.cnpj_emp);
 }
 
 void TForm1::readCards()
 {
-    if (!DM || !DM->CONEX.isOpen())
-        return;
-    db::ClientDataSet& pesq = *DM->CDS_PESQG;
-    pesq.close();
-    pesq.setCommandText(QStringLiteral("SELECT AUTCOD_CART,NOME_CART FROM CARTOES"));
-    pesq.open();
-    // Only as many cards as the table holds; later rows are not stored.
-    size_t number = 0;
-    for (pesq.first(); !pesq.eof() && number < cartoes.size(); pesq.next(), ++number) {
-        cartoes[number].codigo = pesq.fieldByName(QStringLiteral("AUTCOD_CART"))->asString();
-        cartoes[number].nome = pesq.fieldByName(QStringLiteral("NOME_CART"))->asString();
-    }
-    pesq.close();
+    if (DM)
+        shell::company().loadCards(*DM);
 }
 
 // --- clock --------------------------------------------------------------------

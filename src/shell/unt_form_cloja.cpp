@@ -8,10 +8,11 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/dialogs.h"
 #include "shell/tax_number.h"
-#include "shell/unt_form1.h"
+#include "platform/ui/field_hooks.h"
+#include "shell/company_data.h"
+#include "shell/program_identity.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,15 +68,9 @@ const char* const kEstados[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", 
 
 db::ClientDataSet& loja() { return *DM->CDS_LOJA; }
 
-bool editing()
-{
-    const db::DataSetState state = loja().state();
-    return state == db::DataSetState::Edit || state == db::DataSetState::Insert;
-}
-
 }  // namespace
 
-TForm_loja::TForm_loja(QWidget* parent) : ui::Form(parent)
+TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
 {
     setObjectName(QStringLiteral("Form_loja"));
     setCaption(QString::fromUtf8("QUIRANOVA - CADASTRO DA EMPRESA"));
@@ -117,7 +112,8 @@ TForm_loja::TForm_loja(QWidget* parent) : ui::Form(parent)
     }
     layout->addLayout(dados);
     DBEdit9 = campos.value(QStringLiteral("CNPJ_EMP"));
-    DBEdit9->installEventFilter(this);
+    ui::onEnter(DBEdit9, [this] { DBEdit9Enter(); });
+    ui::onExit(DBEdit9, [this] { DBEdit9Exit(); });
 
     auto* padroes = new QGroupBox(QString::fromUtf8("Padrão para o Cadastro de Clientes"), this);
     auto* padroesGrid = new QGridLayout(padroes);
@@ -173,20 +169,18 @@ TForm_loja::TForm_loja(QWidget* parent) : ui::Form(parent)
     }
     layout->addLayout(buttons);
 
+    // ALTERAR edits the single row (or makes it): not the base's New.
     connect(btn_novo, &QPushButton::clicked, this, [this] { btn_novoClick(); });
-    connect(BTN_SALVAR, &QPushButton::clicked, this, [this] { BTN_SALVARClick(); });
-    connect(btn_cancelar, &QPushButton::clicked, this, [this] { btn_cancelarClick(); });
-    connect(btn_ajuda, &QPushButton::clicked, this, [this] { btn_ajudaClick(); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Select(); });
-    keys().map(Qt::Key_F1, [this] { btn_ajudaClick(); });
-
-    ativa_btn(0, 1);
+    setRegister(loja(), {nullptr, BTN_SALVAR, btn_cancelar, nullptr, btn_ajuda, nullptr, nullptr});
 }
 
 TForm_loja::~TForm_loja() = default;
 
 void TForm_loja::ativa_btn(int edit, int browse)
 {
+    if (!btn_novo)
+        return;
     if (edit == 1) {
         btn_novo->setEnabled(false);
         BTN_SALVAR->setEnabled(true);
@@ -203,7 +197,7 @@ void TForm_loja::formShow()
     const bool simples = loja().isActive() && loja().fieldByName(QStringLiteral("TIPO_JUR"))->asInteger() == 1;
     (simples ? RB_JUROS_SIMPLES : RB_JUROS_COMPOSTO)->setChecked(true);
     // An edit left pending at the last closing is saved or discarded here.
-    if (editing())
+    if (isEditing())
         ativa_btn(1, 0);
     campos.value(QStringLiteral("NOME_FANT_EMP"))->setFocus();
 }
@@ -221,56 +215,36 @@ void TForm_loja::btn_novoClick()
     }
 }
 
-void TForm_loja::BTN_SALVARClick()
+void TForm_loja::BTN_SALVARClick() { salvar(); }
+
+void TForm_loja::beforeSave()
 {
-    try {
-        if (!editing())
-            loja().edit();
-        loja().fieldByName(QStringLiteral("TIPO_JUR"))->setAsInteger(RB_JUROS_SIMPLES->isChecked() ? 1 : 0);
-        loja().post();
-        loja().applyUpdates(0);
-    } catch (const std::exception& error) {
-        // Stays in edit mode: the operator corrects or cancels.
-        ui::message(QString::fromUtf8(error.what()), QString(), ui::Icon::Error);
-        return;
-    }
-    ativa_btn(0, 1);
-    loja().setReadOnly(true);
-    refreshMainWindowLabels();
-    ui::message(QStringLiteral("Dados Gravados com Sucesso!"));
+    if (!isEditing())
+        loja().edit();
+    loja().fieldByName(QStringLiteral("TIPO_JUR"))->setAsInteger(RB_JUROS_SIMPLES->isChecked() ? 1 : 0);
 }
 
-void TForm_loja::btn_cancelarClick()
+void TForm_loja::afterSave(bool)
 {
-    loja().cancel();
-    loja().cancelUpdates();
-    ativa_btn(0, 1);
     loja().setReadOnly(true);
+    shell::company().takeFrom(loja());
+    shell::company().notifyChanged();
+    ui::message(QStringLiteral("Dados Gravados com Sucesso!"), shell::identity::caption);
 }
 
-void TForm_loja::refreshMainWindowLabels()
-{
-    if (!Form1)
-        return;
-    const QString fantasia = loja().fieldByName(QStringLiteral("NOME_FANT_EMP"))->asString();
-    if (Form1->LBL_EMPRESA)
-        Form1->LBL_EMPRESA->setText(fantasia);
-    if (Form1->LBL_EMPRESA2)
-        Form1->LBL_EMPRESA2->setText(fantasia);
-    if (Form1->LBL_NOMERAZAO)
-        Form1->LBL_NOMERAZAO->setText(loja().fieldByName(QStringLiteral("NOME_RAZAO_EMP"))->asString());
-    if (Form1->LBL_CNPJ)
-        Form1->LBL_CNPJ->setText(loja().fieldByName(QStringLiteral("CNPJ_EMP"))->asString());
-}
+void TForm_loja::btn_cancelarClick() { cancelar(); }
+
+void TForm_loja::afterCancel() { loja().setReadOnly(true); }
 
 // The main window gets the company values as the database holds them: an
 // edit left unsaved must not change the address on receipts or the interest
 // rate charged.
 void TForm_loja::formClose()
 {
-    if (!Form1 || !loja().isActive() || loja().isEmpty())
+    // No call to the base: an unsaved edit stays pending for the next opening.
+    if (!loja().isActive() || loja().isEmpty())
         return;
-    const QVariant key = editing() ? loja().fieldByName(QStringLiteral("AUTCOD_EMP"))->oldValue()
+    const QVariant key = isEditing() ? loja().fieldByName(QStringLiteral("AUTCOD_EMP"))->oldValue()
                                    : loja().fieldByName(QStringLiteral("AUTCOD_EMP"))->value();
     if (!key.isValid())
         return;  // a row never saved: nothing to hand over
@@ -280,18 +254,19 @@ void TForm_loja::formClose()
     saved.open();
     if (saved.eof())
         return;
-    Form1->end_emp = saved.field(QStringLiteral("END_EMP")).asString();
-    Form1->bairro_emp = saved.field(QStringLiteral("BAIRRO_EMP")).asString();
-    Form1->cidade_uf_emp =
+    shell::CompanyData& company = shell::company();
+    company.end_emp = saved.field(QStringLiteral("END_EMP")).asString();
+    company.bairro_emp = saved.field(QStringLiteral("BAIRRO_EMP")).asString();
+    company.cidade_uf_emp =
         saved.field(QStringLiteral("CIDADE_EMP")).asString() + u'/' + saved.field(QStringLiteral("UF_EMP")).asString();
-    Form1->fone_emp = saved.field(QStringLiteral("FONE1_EMP")).asString();
-    Form1->tipo_jur = saved.field(QStringLiteral("TIPO_JUR")).asInt();
-    Form1->tx_juros = saved.field(QStringLiteral("TX_JUROS")).asDouble();
+    company.fone_emp = saved.field(QStringLiteral("FONE1_EMP")).asString();
+    company.tipo_jur = saved.field(QStringLiteral("TIPO_JUR")).asInt();
+    company.tx_juros = saved.field(QStringLiteral("TX_JUROS")).asDouble();
 }
 
 void TForm_loja::ComboBox1Select()
 {
-    if (editing() || DS_LOJA->edit())
+    if (isEditing() || DS_LOJA->edit())
         loja().fieldByName(QStringLiteral("UF_EMP"))->setAsString(ComboBox1->currentText());
     campos.value(QStringLiteral("CEP_EMP"))->setFocus();
 }
@@ -310,23 +285,8 @@ void TForm_loja::DBEdit9Exit()
     DBEdit9->setEditMask(check.editMask);
     if (!check.valid) {
         DBEdit9->setFocus();
-        ui::message(check.error);
+        ui::message(check.error, shell::identity::caption);
     }
 }
 
-void TForm_loja::btn_ajudaClick()
-{
-    if (Form1)
-        Form1->AbrirAjuda();
-}
-
-bool TForm_loja::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBEdit9) {
-        if (event->type() == QEvent::FocusIn)
-            DBEdit9Enter();
-        else if (event->type() == QEvent::FocusOut)
-            DBEdit9Exit();
-    }
-    return ui::Form::eventFilter(watched, event);
-}
+void TForm_loja::btn_ajudaClick() { ajuda(); }

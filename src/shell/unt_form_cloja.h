@@ -3,7 +3,7 @@
 // DM->CDS_LOJA. The menu opens CDS_LOJA read-only, shows this window modally
 // and frees it.
 
-#include "platform/ui/form.h"
+#include "shell/register_window.h"
 
 #include <QMap>
 
@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace ui { class DataSource; class DBComboBox; class DBEdit; }
 
-class TForm_loja : public ui::Form {
+class TForm_loja : public shell::RegisterWindow {
     Q_OBJECT
 
 public:
@@ -34,7 +34,7 @@ public:
     QPushButton* btn_ajuda = nullptr;
 
     // (edit, browse): edit = 1 enables Save and Cancel, browse = 1 enables Alter.
-    void ativa_btn(int edit, int browse);
+    void ativa_btn(int edit, int browse) override;
 
     void btn_novoClick();
     void BTN_SALVARClick();
@@ -47,8 +47,7 @@ public:
 protected:
     void formShow() override;
     void formClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void refreshMainWindowLabels();
+    void beforeSave() override;
+    void afterSave(bool wasNew) override;
+    void afterCancel() override;
 };

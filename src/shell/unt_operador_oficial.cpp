@@ -8,13 +8,15 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
+#include "shell/program_identity.h"
 #include "platform/ui/mask_edit.h"
 #include "shell/operator_password.h"
 #include "shell/password_echo.h"
 #include "shell/operator_row.h"
-#include "shell/unt_form1.h"
+#include "platform/db/subscribe.h"
+#include "platform/ui/field_hooks.h"
+#include "shell/session.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,18 +56,7 @@ const QString kPasswordPlaceholder = QStringLiteral("********");
 db::ClientDataSet& oper() { return *DM->CDS_OPER; }
 db::Field* operField(const char* name) { return oper().fieldByName(QString::fromLatin1(name)); }
 
-bool editing(const db::ClientDataSet& ds)
-{
-    return ds.state() == db::DataSetState::Edit || ds.state() == db::DataSetState::Insert;
-}
-
 }  // namespace
-
-struct TForm_operador::Hooks {
-    ScopedHook<TDMWindowHooks::AtivaBtn> ativaBtn;
-    ScopedHook<std::function<void()>> nivel;
-    int afterInsert = 0;
-};
 
 QString TForm_operador::levelCaption(int level)
 {
@@ -77,30 +68,22 @@ QString TForm_operador::levelDescription(int level)
     return level >= 1 && level <= 4 ? QString::fromUtf8(kLevels[size_t(level - 1)].description) : QString();
 }
 
-TForm_operador::TForm_operador(QWidget* parent) : ui::Form(parent)
+TForm_operador::TForm_operador(QWidget* parent) : shell::RegisterWindow(parent)
 {
     for (int level = 1; level <= 4; ++level)
         rotulos_nivel[size_t(level - 1)] = levelCaption(level);
     buildWindow();
-    hooks_ = new Hooks{{DM->hooks.operador, [this](int edit, int browse) { ativa_btn(edit, browse); }},
-                       {DM->hooks.operadorNivel, [this] { CDS_OPERAfterScroll(); }},
-                       0};
-    // A new row (the New button, or typing into an empty register) edits too.
-    hooks_->afterInsert = oper().on(db::DataSetEvent::AfterInsert, [this](db::ClientDataSet&) { ativa_btn(1, 0); });
-    ativa_btn(0, 1);
+    setRegister(oper(), {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn4, nullptr, DBNavigator2});
+    const auto levelShown = [this](db::ClientDataSet&) { CDS_OPERAfterScroll(); };
+    subscriptions_.push_back(db::subscribe(oper(), db::DataSetEvent::AfterOpen, levelShown));
+    subscriptions_.push_back(db::subscribe(oper(), db::DataSetEvent::AfterScroll, levelShown));
 }
 
-TForm_operador::~TForm_operador()
-{
-    if (DM)
-        oper().off(hooks_->afterInsert);
-    delete hooks_;
-}
+TForm_operador::~TForm_operador() = default;
 
 void TForm_operador::buildWindow()
 {
     setObjectName(QStringLiteral("Form_operador"));
-    setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial"));
     DS_OPER = new ui::DataSource(DM->CDS_OPER.get(), this);
 
     DBEdit1 = new ui::DBEdit(this);
@@ -204,18 +187,11 @@ void TForm_operador::buildWindow()
 
     connect(DBComboBox1, &ui::DBComboBox::valueEdited, this, [this] { DBComboBox1Change(); });
     connect(DBEdit3, &QLineEdit::textEdited, this, [this] { DBEdit3Change(); });
-    DBEdit3->installEventFilter(this);
-    MASK_REPSENHA->installEventFilter(this);
-    connect(BTN_NOVO, &QPushButton::clicked, this, &TForm_operador::BTN_NOVOClick);
-    connect(BTN_SALVAR, &QPushButton::clicked, this, &TForm_operador::BTN_SALVARClick);
-    connect(BTN_EXCLUIR, &QPushButton::clicked, this, &TForm_operador::BTN_EXCLUIRClick);
-    connect(BTN_CANCELAR, &QPushButton::clicked, this, &TForm_operador::BTN_CANCELARClick);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_operador::BitBtn4Click);
+    ui::onExit(DBEdit3, [this] { DBEdit3Exit(); });
+    ui::onExit(MASK_REPSENHA, [this] { MASK_REPSENHAExit(); });
 
     keys().enterGoesTo(MASK_REPSENHA, DBComboBox1);
     keys().enterGoesTo(DBEdit4, BTN_SALVAR);
-    keys().map(Qt::Key_F2, [this] { close(); });
-    keys().map(Qt::Key_Escape, [this] { close(); });
 }
 
 ui::DBCheckBox* TForm_operador::rightBox(const QString& column) const
@@ -224,15 +200,6 @@ ui::DBCheckBox* TForm_operador::rightBox(const QString& column) const
         if (box->objectName().compare(column, Qt::CaseInsensitive) == 0)
             return box;
     return nullptr;
-}
-
-void TForm_operador::ativa_btn(int edit, int browse)
-{
-    BTN_NOVO->setEnabled(browse == 1);
-    BTN_EXCLUIR->setEnabled(browse == 1);
-    DBNavigator2->setEnabled(browse == 1);
-    BTN_SALVAR->setEnabled(edit == 1);
-    BTN_CANCELAR->setEnabled(edit == 1);
 }
 
 void TForm_operador::formShow()
@@ -332,29 +299,13 @@ void TForm_operador::MASK_REPSENHAExit()
     DBComboBox1->setFocus();
 }
 
-bool TForm_operador::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move inside the window counts as leaving the field, not a
-        // message box or another window taking the focus.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == DBEdit3)
-                DBEdit3Exit();
-            else if (watched == MASK_REPSENHA)
-                MASK_REPSENHAExit();
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
-}
+void TForm_operador::BTN_NOVOClick() { novo(); }
 
-void TForm_operador::BTN_NOVOClick()
+void TForm_operador::fillNewRow()
 {
-    oper().append();
     for (const shell::OperatorRight& right : shell::operatorRights())
         operField(right.column)->setAsInteger(0);
     operField("LIMITE_DESC")->setAsFloat(0);
-    ativa_btn(1, 0);
     CDS_OPERAfterScroll();
     DBEdit2->setFocus();
 }
@@ -391,32 +342,36 @@ bool TForm_operador::refuseSave()
     return false;
 }
 
-void TForm_operador::BTN_SALVARClick()
+void TForm_operador::BTN_SALVARClick() { salvar(); }
+
+void TForm_operador::beforeSave()
 {
-    if (!oper().isActive() || refuseSave())
-        return;
     if (senha_alterada == 1) {
         DS_OPER->edit();
         operField("SENHA")->setAsString(shell::hashPassword(DBEdit3->text()));
     }
-    const bool isNew = pendingNew_ || oper().state() == db::DataSetState::Insert;
-    if (editing(oper()))
-        oper().post();
-    pendingNew_ = isNew;
-    try {
-        oper().applyUpdates(0);
-    } catch (const std::exception& e) {
-        // The change stays pending: the operator may correct it and save again, or cancel.
-        ui::message(QString::fromUtf8(e.what()), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
-        return;
-    }
-    pendingNew_ = false;
+}
 
+QString TForm_operador::duplicateText() const
+{
+    return QStringLiteral("Já existe um operador com esse nome.");
+}
+
+QString TForm_operador::logText(Change change) const
+{
+    if (change != Change::Edit)
+        return {};
+    return QStringLiteral("ALTERARAM INFORMAÇÕES NO CADASTRO DO OPERADOR: ") + operField("CODIGO")->asString()
+           + QStringLiteral("  ") + operField("USUARIO")->asString();
+}
+
+void TForm_operador::afterSave(bool wasNew)
+{
     const db::Field* codigo = operField("CODIGO");
-    const QString usuario = operField("USUARIO")->asString();
-    if (Form1 && !codigo->isNull() && codigo->asInteger() == Form1->cod_oper)
-        Form1->nome_oper = usuario;
-    if (isNew) {
+    shell::Session& session = shell::session();
+    if (!codigo->isNull() && codigo->asInteger() == session.cod_oper)
+        session.nome_oper = operField("USUARIO")->asString();
+    if (wasNew) {
         try {
             oper().refresh();
         } catch (...) {
@@ -424,26 +379,15 @@ void TForm_operador::BTN_SALVARClick()
         oper().last();
         ui::showMessage(QStringLiteral("Cadastro realizado com sucesso!"));
     } else {
-        if (Form1 && Form1->monitora == 1)
-            DM->GravarMonit(QStringLiteral("ALTERARAM INFORMAÇÕES NO CADASTRO DO OPERADOR: ")
-                                + codigo->asString() + QStringLiteral("  ") + usuario,
-                            Form1->cod_oper);
         ui::showMessage(QStringLiteral("Cadastro Alterado com sucesso!"));
     }
-    ativa_btn(0, 1);
     senha_alterada = 0;
     CDS_OPERAfterScroll();
 }
 
-void TForm_operador::BTN_CANCELARClick()
-{
-    ativa_btn(0, 1);
-    if (editing(oper()))
-        oper().cancel();
-    oper().cancelUpdates();
-    pendingNew_ = false;
-    CDS_OPERAfterScroll();
-}
+void TForm_operador::BTN_CANCELARClick() { cancelar(); }
+
+void TForm_operador::afterCancel() { CDS_OPERAfterScroll(); }
 
 bool TForm_operador::isOnlyLevelOne(int codigo) const
 {
@@ -456,35 +400,26 @@ bool TForm_operador::isOnlyLevelOne(int codigo) const
     return query.field(QStringLiteral("NIVEL")).asInt() == 1 && query.field(QStringLiteral("OUTROS")).asInt() == 0;
 }
 
-void TForm_operador::BTN_EXCLUIRClick()
+void TForm_operador::BTN_EXCLUIRClick() { excluir(); }
+
+bool TForm_operador::refuseDelete()
 {
-    if (!oper().isActive() || oper().isEmpty() || editing(oper()))
-        return;
-    const int codigo = operField("CODIGO")->asInteger();
-    if (isOnlyLevelOne(codigo)) {
-        ui::message(QStringLiteral("Não é permitido excluir o único Operador de nível 1 do Sistema!"),
-                    QStringLiteral("QUIRANOVA"), ui::Icon::Warning);
-        return;
-    }
-    if (!ui::confirm(QStringLiteral("Deseja realmente excluir o Operador ") + operField("USUARIO")->asString()
-                         + QStringLiteral("?"),
-                     QStringLiteral("QUIRANOVA")))
-        return;
-    oper().deleteRecord();
-    try {
-        oper().applyUpdates(0);
-    } catch (const std::exception& e) {
-        oper().cancelUpdates();
-        ui::message(QString::fromUtf8(e.what()), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
-    }
-    CDS_OPERAfterScroll();
+    if (!isOnlyLevelOne(operField("CODIGO")->asInteger()))
+        return false;
+    ui::message(QStringLiteral("Não é permitido excluir o único Operador de nível 1 do Sistema!"),
+                shell::identity::caption, ui::Icon::Warning);
+    return true;
 }
 
-void TForm_operador::BitBtn4Click()
+QString TForm_operador::deleteQuestion() const
 {
-    if (Form1)
-        Form1->AbrirAjuda();
+    return QStringLiteral("Deseja realmente excluir o Operador ") + operField("USUARIO")->asString()
+           + QStringLiteral("?");
 }
+
+void TForm_operador::afterDelete() { CDS_OPERAfterScroll(); }
+
+void TForm_operador::BitBtn4Click() { ajuda(); }
 
 bool TForm_operador::queryClose()
 {
@@ -500,28 +435,25 @@ bool TForm_operador::queryClose()
             "operador para possuir o nível Máximo que é o NÍVEL 01"));
         return false;
     }
-    return ui::Form::queryClose();
+    return shell::RegisterWindow::queryClose();
 }
 
 void TForm_operador::formClose()
 {
-    // Unsaved typing goes with the window; CDS_OPER stays open for the next user.
-    if (editing(oper()))
-        oper().cancel();
-    oper().cancelUpdates();
-    pendingNew_ = false;
-    if (!Form1 || !oper().isActive() || oper().isEmpty())
+    shell::RegisterWindow::formClose();
+    // The operator at work changed his own rights: they apply at once.
+    shell::Session& session = shell::session();
+    if (!oper().isActive() || oper().isEmpty())
         return;
     const shell::OperatorRow row = shell::OperatorRow::fromDataSet(oper());
-    if (row.codigo != Form1->cod_oper)
+    if (row.codigo != session.cod_oper)
         return;
-    Form1->cod_oper = row.codigo;
-    Form1->alt_sld_estoq = row.altSldEstoq;
-    Form1->alt_receber = row.altReceber;
-    Form1->alt_pagar = row.altPagar;
-    Form1->movg_pg = row.movgPg;
-    Form1->movg_rc = row.movgRc;
-    Form1->ac_cadprod = row.acCadprod;
-    Form1->ac_caixa = row.acCaixa;
-    Form1->perm_movcaixaoutro = row.permMovcaixaoutro;
+    session.alt_sld_estoq = row.altSldEstoq;
+    session.alt_receber = row.altReceber;
+    session.alt_pagar = row.altPagar;
+    session.movg_pg = row.movgPg;
+    session.movg_rc = row.movgRc;
+    session.ac_cadprod = row.acCadprod;
+    session.ac_caixa = row.acCaixa;
+    session.perm_movcaixaoutro = row.permMovcaixaoutro;
 }

@@ -3,11 +3,12 @@
 // the password field starts empty on every row, an untouched field keeps the
 // stored hash and a typed (and repeated) password replaces it on save.
 
-#include "platform/ui/form.h"
+#include "shell/register_window.h"
 
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -22,7 +23,7 @@ class DBNavigator;
 class MaskEdit;
 }  // namespace ui
 
-class TForm_operador : public ui::Form {
+class TForm_operador : public shell::RegisterWindow {
     Q_OBJECT
 
 public:
@@ -56,8 +57,6 @@ public:
     std::array<QString, 4> rotulos_nivel;  // level captions, by level - 1
     int senha_alterada = 0;
 
-    // (edit, browse): (1, 0) Save and Cancel on, New, Delete and navigator off.
-    void ativa_btn(int edit, int browse);
     // Level caption and description of the current row.
     void CDS_OPERAfterScroll();
     void DBComboBox1Change();
@@ -74,17 +73,24 @@ protected:
     void formShow() override;
     bool queryClose() override;
     void formClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void fillNewRow() override;
+    bool refuseSave() override;
+    void beforeSave() override;
+    void afterSave(bool wasNew) override;
+    QString duplicateText() const override;
+    bool refuseDelete() override;
+    QString deleteQuestion() const override;
+    void afterDelete() override;
+    void afterCancel() override;
+    QString logText(Change change) const override;
 
 private:
     void buildWindow();
     void showLevel(int level);
     void resetPasswordFields();
     void hideRepeat();
-    bool refuseSave();
     bool isOnlyLevelOne(int codigo) const;
 
-    struct Hooks;
-    Hooks* hooks_ = nullptr;
-    bool pendingNew_ = false;
+    std::vector<base::Subscription> subscriptions_;
 };

@@ -13,6 +13,9 @@
 #include "shell/unt_rel_posicao_estoq.h"
 #include "shell/pick_protocol.h"
 #include "shell/search_engine.h"
+#include "shell/error_door.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
 #include "shell/unt_form1.h"
 
 #include <QAction>
@@ -36,8 +39,8 @@ namespace {
 const QString kCaptionSearch = QStringLiteral("QUIRANOVA - PESQUISA GERAL");
 const QString kCaptionStock = QStringLiteral("QUIRANOVA");
 
-QString mainKind() { return Form1 ? Form1->pesq_tabela : QString(); }
-QString mainOrigin() { return Form1 ? Form1->pesq_origem : QString(); }
+QString mainKind() { return shell::session().pesq_tabela; }
+QString mainOrigin() { return shell::session().pesq_origem; }
 
 // Arrow down in the text field moves to the grid.
 class ArrowDownToGrid : public QObject {
@@ -266,7 +269,7 @@ void TForm_pesquisa::buildStockPanel(QWidget* page)
 void TForm_pesquisa::formShow()
 {
     const QString kind = mainKind();
-    if (Form1 && kind != Form1->pesq_anterior) {
+    if (kind != shell::session().pesq_anterior) {
         closeResults();
         Edit1->blockSignals(true);
         Edit1->clear();
@@ -275,8 +278,7 @@ void TForm_pesquisa::formShow()
         ComboBox2->setCurrentIndex(0);
         campo_ = columnForEntry(0);
     }
-    if (Form1)
-        Form1->pesq_anterior = kind;
+    shell::session().pesq_anterior = kind;
 
     if (!Panel_pos_estoq->isHidden()) {
         setCaption(kCaptionStock);
@@ -362,7 +364,7 @@ void TForm_pesquisa::Edit1Change()
     } catch (const std::exception& error) {
         closeResults();
         LBL_TOTAL->setText(QStringLiteral("0"));
-        ui::message(QString::fromUtf8(error.what()), QString(), ui::Icon::Error);
+        shell::showError(error);
     }
 }
 
@@ -379,7 +381,7 @@ void TForm_pesquisa::PesquisarClick()
         showResultCount(statement.count, QString());
     } catch (const std::exception& error) {
         closeResults();
-        ui::message(QString::fromUtf8(error.what()), QString(), ui::Icon::Error);
+        shell::showError(error);
     }
 }
 
@@ -445,7 +447,7 @@ void TForm_pesquisa::ComboBox3Select()
         ComboBox4->model()->sort(0);
         ComboBox4->setCurrentIndex(-1);
     } catch (const std::exception& error) {
-        ui::message(QString::fromUtf8(error.what()), QString(), ui::Icon::Error);
+        shell::showError(error);
     }
 }
 
@@ -467,7 +469,7 @@ void TForm_pesquisa::Button2Click()
         search::openStockPosition(*CDS_POSI, filter);
     } catch (const std::exception& error) {
         CDS_POSI->close();
-        ui::message(QString::fromUtf8(error.what()), QString(), ui::Icon::Error);
+        shell::showError(error);
     }
     LBL_NPROD->setText(QString::number(CDS_POSI->isActive() ? CDS_POSI->recordCount() : 0));
     LBL_TOTALESTOQ->setText(search::stockTotalText(*CDS_POSI));
@@ -479,7 +481,7 @@ void TForm_pesquisa::Button1Click()
     auto rel = prepareStockReport();
     if (Form1) {
         bool isPosition = false;
-        const int position = Form1->impr_relatorio.trimmed().toInt(&isPosition);
+        const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
         rel->QRP_POSICAO_ESTOQ->printSettings().printerIndex = isPosition ? position : -1;
         Form1->ImprimirRelatorio(std::move(rel->QRP_POSICAO_ESTOQ), QString::fromUtf8("Relatório da Posição do Estoque"));
     }

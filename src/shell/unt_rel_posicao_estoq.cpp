@@ -1,39 +1,30 @@
 #include "shell/unt_rel_posicao_estoq.h"
 
 #include "platform/report/client_dataset_source.h"
+#include "platform/report/column_table.h"
 
 namespace {
 
-struct Column {
-    const char* title;
-    const char* field;
-    qreal left;
-    qreal width;
-    const char* mask;
-    bool right;
-};
-
 // A4 portrait, 190 mm between the margins. Each heading, in bold, fits its
 // column whole: the date and cost columns need about 25 mm each.
-constexpr Column kColumns[] = {
-    {"CÓDIGO", "COD_PROD", 0, 16, "#00000", false},
-    {"DESCRIÇÃO DO PRODUTO", "NOME_PROD", 17, 60, "", false},
-    {"FORNECEDOR", "NOME_FOR", 78, 40, "", false},
+constexpr report::Column kColumns[] = {
+    {"CÓDIGO", "COD_PROD", 0, 16, "#00000"},
+    {"DESCRIÇÃO DO PRODUTO", "NOME_PROD", 17, 60},
+    {"FORNECEDOR", "NOME_FOR", 78, 40},
     {"ESTOQ", "ESTOQ_PROD", 119, 15, "", true},
-    {"ÚLT.COMPRA", "DATA_ULT_COMPRA_PROD", 136, 26, "", false},
+    {"ÚLT.COMPRA", "DATA_ULT_COMPRA_PROD", 136, 26},
     {"CUSTO FINAL", "CUSTF_PROD", 164, 26, "#,##0.00", true},
 };
 
 }  // namespace
 
 TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
-    : QRP_POSICAO_ESTOQ(std::make_unique<report::Report>(QStringLiteral("QRP_POSICAO_ESTOQ"))),
-      source_(std::make_unique<report::ClientDataSetSource>(rows))
+    : QRP_POSICAO_ESTOQ(std::make_unique<report::Report>(QStringLiteral("QRP_POSICAO_ESTOQ")))
 {
     report::Report& r = *QRP_POSICAO_ESTOQ;
     r.page().setPaper(report::Paper::A4);
     r.page().setMargins(10, 10, 10, 10);
-    r.setDataSource(source_.get());
+    r.setDataSource(std::make_shared<report::ClientDataSetSource>(rows));
 
     report::Band& header = r.addBand(report::BandType::PageHeader, 30);
     QRL_EMPRESA_POSICAO_ESTOQ = &header.addLabel(QStringLiteral("QRL_EMPRESA_POSICAO_ESTOQ"), QString(), {0, 0, 130, 6});
@@ -50,23 +41,10 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
     QRL_LISTADOPOR->setAutoSize(true);
     QRL_TIPO_LISTAGEM =
         &header.addLabel(QStringLiteral("QRL_TIPO_LISTAGEM"), QStringLiteral("Todos os Produtos"), {32, 15, 120, 5});
-    for (const Column& column : kColumns) {
-        auto& heading = header.addLabel(QStringLiteral("QRL_H_") + QString::fromLatin1(column.field),
-                                        QString::fromUtf8(column.title), {column.left, 23, column.width, 5});
-        heading.setBold(true);
-        if (column.right)
-            heading.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    }
+    report::addColumnHeadings(header, kColumns, 23);
     header.addShape(QStringLiteral("QRS_LINHA"), report::ShapeKind::HorizontalLine, {0, 28, 190, 2});
 
-    report::Band& detail = r.addBand(report::BandType::Detail, 5);
-    for (const Column& column : kColumns) {
-        auto& text = detail.addDataText(QStringLiteral("QRD_") + QString::fromLatin1(column.field),
-                                        QString::fromLatin1(column.field), {column.left, 0, column.width, 5});
-        text.setMask(QString::fromLatin1(column.mask));
-        if (column.right)
-            text.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    }
+    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColumns);
 
     report::Band& summary = r.addBand(report::BandType::Summary, 14);
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 2});

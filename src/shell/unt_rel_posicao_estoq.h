@@ -9,15 +9,14 @@
 //   rel.QRP_POSICAO_ESTOQ->printSettings().printerIndex = ...;  // TForm1.impr_relatorio
 //   Form1->ImprimirRelatorio(std::move(rel.QRP_POSICAO_ESTOQ), subtitle);
 //
-// The container must outlive the report it hands over (it owns the data source),
-// so it is freed after the print path returns.
+// The report owns its rows' adapter: it may outlive this container.
 
 #include "platform/report/report.h"
 
 #include <memory>
 
 namespace db { class ClientDataSet; }
-namespace report { class ClientDataSetSource; class Label; }
+namespace report { class Label; }
 
 class TRel_posicao_estoq {
 public:
@@ -35,7 +34,4 @@ public:
     report::Label* QRL_TIPO_LISTAGEM = nullptr;  // "Todos os Produtos" until set
     report::Label* QRL_TOTALITENS = nullptr;
     report::Label* QRL_TOTALPROD = nullptr;
-
-private:
-    std::unique_ptr<report::ClientDataSetSource> source_;
 };

@@ -10,6 +10,8 @@ namespace {
 
 struct Registry {
     QHash<QString, WindowOpener> openers;
+    QHash<QString, int> owners;  // which provideOpener token holds a name
+    int nextOwnerId = 1;
     std::map<int, std::function<void()>> listeners;
     int nextListenerId = 1;
 };
@@ -32,11 +34,29 @@ void notifyListeners()
 
 void registerOpener(const QString& name, WindowOpener opener)
 {
+    registry().owners.remove(name);
     if (opener)
         registry().openers.insert(name, std::move(opener));
     else
         registry().openers.remove(name);
     notifyListeners();
+}
+
+base::Subscription provideOpener(const QString& name, WindowOpener opener)
+{
+    registerOpener(name, std::move(opener));
+    const int owner = registry().nextOwnerId++;
+    registry().owners.insert(name, owner);
+    return base::Subscription([name, owner] {
+        if (registry().owners.value(name) == owner)
+            registerOpener(name, nullptr);
+    });
+}
+
+base::Subscription subscribeOpeners(std::function<void()> listener)
+{
+    const int id = addOpenersListener(std::move(listener));
+    return base::Subscription([id] { removeOpenersListener(id); });
 }
 
 bool hasOpener(const QString& name)
@@ -65,6 +85,7 @@ QStringList registeredOpeners()
 void clearOpeners()
 {
     registry().openers.clear();
+    registry().owners.clear();
     notifyListeners();
 }
 

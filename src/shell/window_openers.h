@@ -52,6 +52,8 @@
 // ManualdeAjuda1Click, Atualizao1Click, Verltimaverso1Click,
 // rocarImagemdeFundo1Click, the exits and the operator switch.
 
+#include "platform/base/subscription.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -72,7 +74,13 @@ QStringList registeredOpeners();
 // Removes every opener (tests).
 void clearOpeners();
 
-// Called after every change of the registry; returns an id for removal.
+// Registers an opener while the token lives; releasing it removes the opener
+// only when it is still the one registered here.
+[[nodiscard]] base::Subscription provideOpener(const QString& name, WindowOpener opener);
+
+// Called after every change of the registry while the token lives.
+[[nodiscard]] base::Subscription subscribeOpeners(std::function<void()> listener);
+// The same with an id for removal.
 int addOpenersListener(std::function<void()> listener);
 void removeOpenersListener(int id);
 

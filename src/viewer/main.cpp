@@ -5,14 +5,17 @@
 #include "viewer/unt_main.h"
 
 #include <QFileInfo>
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
+    app.endOnSignals();
     QApplication::setApplicationName(QStringLiteral("Repvisor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Repvisor"));
+    ui::setProgramTitle(QStringLiteral("Repvisor"));
 
     // Left by a killed run: half-written association files, export pictures.
     const viewer::AssociationFiles files = viewer::associationFiles();

@@ -1,6 +1,8 @@
 #include "data/unt_mod.h"
 #include "test_mod_fixture.h"
 
+#include "platform/db/subscribe.h"
+
 #include "platform/base/cp1252.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/error.h"
@@ -289,14 +291,17 @@ TEST_F(DataModuleTest, KitComponentsShowTheirNamesAndAreRemovedWithTheProduct)
 
 // --- events reach only the windows that are open -----------------------------------
 
-TEST_F(DataModuleTest, EditEventsReachRegisteredWindowsOnly)
+TEST_F(DataModuleTest, EditEventsReachSubscribedWindowsOnly)
 {
     run(QStringLiteral("INSERT INTO FORNECEDOR (NOME_FOR) VALUES ('ACME')")).execute();
     run(QStringLiteral("INSERT INTO CAIXA (DESCRICAO) VALUES ('X')")).execute();
     std::vector<std::pair<int, int>> calls;
     {
-        ScopedHook<TDMWindowHooks::AtivaBtn> hook(dm_->hooks.fornecedor,
-                                                  [&](int e, int b) { calls.emplace_back(e, b); });
+        // The supplier window follows CDS_FORNE and CDS_PESQG while it exists.
+        std::vector<base::Subscription> window;
+        for (db::ClientDataSet* ds : {dm_->CDS_FORNE.get(), dm_->CDS_PESQG.get()})
+            window.push_back(db::subscribe(*ds, db::DataSetEvent::AfterEdit,
+                                           [&](db::ClientDataSet&) { calls.emplace_back(1, 0); }));
         dm_->CDS_FORNE->open();
         dm_->CDS_FORNE->edit();
         dm_->CDS_PESQG->setCommandText(QStringLiteral("select * from FORNECEDOR"));
@@ -306,16 +311,29 @@ TEST_F(DataModuleTest, EditEventsReachRegisteredWindowsOnly)
         dm_->CDS_FORNE->cancel();
         dm_->CDS_PESQG->cancel();
     }
-    EXPECT_FALSE(dm_->hooks.fornecedor);
     dm_->CDS_FORNE->edit();  // window gone: nothing happens
     EXPECT_EQ(calls.size(), 2u);
 
     // The cash book does not put the hidden customer window into edit mode.
     int clienteCalls = 0;
-    ScopedHook<TDMWindowHooks::AtivaBtn> cliente(dm_->hooks.cliente, [&](int, int) { ++clienteCalls; });
+    const base::Subscription cliente = db::subscribe(*dm_->CDS_CLIENTE, db::DataSetEvent::AfterEdit,
+                                                     [&](db::ClientDataSet&) { ++clienteCalls; });
     dm_->CDS_CAIXA->open();
     dm_->CDS_CAIXA->edit();
     EXPECT_EQ(clienteCalls, 0);
+}
+
+TEST_F(DataModuleTest, SubscriptionOutlivingItsDataModuleIsHarmless)
+{
+    int calls = 0;
+    base::Subscription late = db::subscribe(*dm_->CDS_OPER, db::DataSetEvent::AfterOpen,
+                                            [&](db::ClientDataSet&) { ++calls; });
+    dm_->CDS_OPER->open();
+    EXPECT_EQ(calls, 1);
+    dm_.reset();
+    DM = nullptr;
+    late.reset();  // the dataset went first: nothing to remove, no crash
+    EXPECT_FALSE(late);
 }
 
 TEST_F(DataModuleTest, ProductScrollShowsThePhotoWhenTheFileExists)
@@ -329,8 +347,8 @@ TEST_F(DataModuleTest, ProductScrollShowsThePhotoWhenTheFileExists)
         .execute();
 
     QStringList shown;
-    ScopedHook<std::function<void(const QString&)>> hook(dm_->hooks.produtosFoto,
-                                                         [&](const QString& f) { shown << f; });
+    const base::Subscription photoShown = db::subscribe(*dm_->CDS_PRODUTOS, db::DataSetEvent::AfterScroll,
+                                                        [&](db::ClientDataSet&) { shown << dm_->fotoDoProduto(QString()); });
     db::ClientDataSet& products = *dm_->CDS_PRODUTOS;
     products.open();
     const std::pair<int, QString> expected[] = {{12, photo}, {13, QString()}, {12, photo}, {14, QString()}};

@@ -1,70 +1,8 @@
 #include "shell_fixture.h"
 
-#include "platform/base/cp1252.h"
-#include "platform/base/ini_file.h"
 #include "platform/db/sql_query.h"
-#include "shell/operator_password.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QKeyEvent>
-#include <QWidget>
-
-void typeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : Qt::Key_unknown;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-void ShellTest::SetUp()
-{
-    ASSERT_TRUE(folder.isValid());
-    qputenv("QUIRANOVA_HOME", folder.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
-    shell::setHashCost(shell::HashCost::Minimal);
-    database = qn::test::projectDatabase();
-    dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->CONEX.open(database->params());
-    form1 = std::make_unique<TForm1>();
-    responder = std::make_unique<ui::test::Responder>();
-}
-
-void ShellTest::TearDown()
-{
-    responder.reset();
-    form1.reset();
-    dm.reset();
-    DM = nullptr;
-    database.reset();
-}
-
-int ShellTest::addOperator(const QString& usuario, const QString& senha, int nivel, double limiteDesc,
-                           int permVale)
-{
-    const int right = nivel == 1 ? 1 : 0;
-    db::SqlQuery insert(dm->CONEX, QStringLiteral(
-        "INSERT INTO OPERADOR (USUARIO, SENHA, NIVEL, LIMITE_DESC, ALT_SLD_ESTOQ, ALT_RECEBER, ALT_PAGAR,"
-        " MOVG_PG, MOVG_RC, AC_CADPROD, AC_CAIXA, PASS_LIMETE_DESC, PERM_ALT_VEND, PERM_EXC_TROCAR,"
-        " PERM_MOVCAIXAOUTRO, PERM_ACS_CARTCQ, PAGTO_FUNC, PERM_VALE)"
-        " VALUES (:USUARIO, :SENHA, :NIVEL, :LIMITE, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :VALE)"
-        " RETURNING CODIGO"));
-    insert.setString(QStringLiteral("USUARIO"), usuario);
-    insert.setString(QStringLiteral("SENHA"), shell::hashPassword(senha));
-    insert.setInt(QStringLiteral("NIVEL"), nivel);
-    insert.setDouble(QStringLiteral("LIMITE"), limiteDesc);
-    insert.setInt(QStringLiteral("R"), right);
-    insert.setInt(QStringLiteral("VALE"), permVale);
-    insert.execute();
-    return insert.field(QStringLiteral("CODIGO")).asInt();
-}
-
-QString ShellTest::storedPassword(int codigo)
+QString ShellWindowTest::storedPassword(int codigo)
 {
     db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SENHA FROM OPERADOR WHERE CODIGO = :C"));
     q.setInt(QStringLiteral("C"), codigo);
@@ -72,37 +10,16 @@ QString ShellTest::storedPassword(int codigo)
     return q.eof() ? QString() : q.field(QStringLiteral("SENHA")).asString();
 }
 
-int ShellTest::operatorCount()
+void ShellTest::SetUp()
 {
-    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT COUNT(*) AS N FROM OPERADOR"));
-    q.open();
-    return q.field(QStringLiteral("N")).asInt();
+    ShellWindowTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    form1 = std::make_unique<TForm1>();
 }
 
-void ShellTest::setActivityLog(bool on)
+void ShellTest::TearDown()
 {
-    base::IniFile(QDir(folder.path()).filePath(QStringLiteral("config.ini")))
-        .writeString(QStringLiteral("EXTRAII"), QStringLiteral("MON"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    form1->monitora = on ? 1 : 0;
-}
-
-QString ShellTest::activityLog(int codigo)
-{
-    db::SqlQuery q(dm->CONEX, QStringLiteral(
-        "SELECT RASTREIO_MON FROM MONIT WHERE CODUSU_MON = :C ORDER BY AUTOCOD_MON"));
-    q.setInt(QStringLiteral("C"), codigo);
-    q.open();
-    QString text;
-    for (; !q.eof(); q.next())
-        text += base::fromCp1252(q.field(QStringLiteral("RASTREIO_MON")).asBytes());
-    return text;
-}
-
-void ShellTest::workAs(int codigo, const QString& usuario, int nivel)
-{
-    form1->cod_oper = codigo;
-    form1->nome_oper = usuario;
-    form1->nivel_oper = nivel;
-    if (form1->monitora == 1)
-        dm->setActivityLogOperator(codigo);
+    form1.reset();
+    ShellWindowTest::TearDown();
 }

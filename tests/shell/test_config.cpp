@@ -10,12 +10,15 @@
 #include "platform/db/connection.h"
 #include "platform/report/printing.h"
 #include "shell/config_openers.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
 #include "shell/unt_configsis.h"
 #include "shell/window_openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,11 +31,11 @@ const QString kSaved = QString::fromUtf8("Configuração Salva com Sucesso!");
 const QString kNoDatabase =
     QString::fromUtf8("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
 
-class ConfigTest : public ShellTest {
+class ConfigTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        ShellWindowTest::SetUp();
         TForm_configsis::falha_conexao = false;
         TForm_configsis::encerraPrograma = [this] { ++ended; };
         TForm_configsis::systemPrinters = [this] { return printers; };
@@ -41,7 +44,7 @@ protected:
     {
         TForm_configsis::encerraPrograma = [] { FAIL() << "program ended"; };
         TForm_configsis::systemPrinters = [] { return report::availablePrinters(); };
-        ShellTest::TearDown();
+        ShellWindowTest::TearDown();
     }
 
     base::IniFile ini() const { return base::IniFile(QDir(folder.path()).filePath(QStringLiteral("config.ini"))); }
@@ -268,13 +271,13 @@ TEST_F(ConfigTest, ReceiptSaveUpdatesTheMainWindowAndStopsOnTheMissingKindOrABad
     form->CheckBox4->setChecked(true);
     form->btn_salvar2->click();
     EXPECT_EQ(responder->lastMessage().text, kSaved);
-    EXPECT_EQ(form1->usar_impri, 1);
-    EXPECT_EQ(form1->limite_esq, 12);
-    EXPECT_EQ(form1->limite_sup, 7);
-    EXPECT_EQ(form1->tam_fonte, 11);
-    EXPECT_EQ(form1->impri_vias, 2);
-    EXPECT_EQ(form1->impri_end, 1);
-    EXPECT_EQ(form1->tipo_papel, QStringLiteral("BOBINA"));
+    EXPECT_EQ(shell::settings().usar_impri, 1);
+    EXPECT_EQ(shell::settings().limite_esq, 12);
+    EXPECT_EQ(shell::settings().limite_sup, 7);
+    EXPECT_EQ(shell::settings().tam_fonte, 11);
+    EXPECT_EQ(shell::settings().impri_vias, 2);
+    EXPECT_EQ(shell::settings().impri_end, 1);
+    EXPECT_EQ(shell::settings().tipo_papel, QStringLiteral("BOBINA"));
 
     // Receipts on without a kind: USAR_IMPRI alone is written.
     form->CMB_COMPRO->setCurrentIndex(form->CMB_COMPRO->findText(QStringLiteral("NENHUM")));
@@ -293,9 +296,9 @@ TEST_F(ConfigTest, ReceiptSaveUpdatesTheMainWindowAndStopsOnTheMissingKindOrABad
     form->btn_salvar2->click();
     EXPECT_EQ(value("IMPRESSAO", "TAM_FONTE"), QStringLiteral("grande"));
     EXPECT_FALSE(responder->shown(kSaved));
-    EXPECT_EQ(form1->limite_esq, 40);
-    EXPECT_EQ(form1->tam_fonte, 11);
-    EXPECT_EQ(form1->tipo_papel, QStringLiteral("BOBINA"));
+    EXPECT_EQ(shell::settings().limite_esq, 40);
+    EXPECT_EQ(shell::settings().tam_fonte, 11);
+    EXPECT_EQ(shell::settings().tipo_papel, QStringLiteral("BOBINA"));
 }
 
 TEST_F(ConfigTest, PrinterSaveKeepsThePositionOfARemovedPrinter)
@@ -303,9 +306,9 @@ TEST_F(ConfigTest, PrinterSaveKeepsThePositionOfARemovedPrinter)
     writeFirstStart();
     printers = {QStringLiteral("Balcao"), QStringLiteral("Escritorio"), QStringLiteral("Laser")};
     ini().writeString(QStringLiteral("IMPRESSORA"), QStringLiteral("CARNE"), QStringLiteral("Antiga"));
-    form1->impr_padrao = QStringLiteral("2");
-    form1->impr_carne = QStringLiteral("1");
-    form1->impr_comprovante.clear();
+    shell::settings().impr_padrao = QStringLiteral("2");
+    shell::settings().impr_carne = QStringLiteral("1");
+    shell::settings().impr_comprovante.clear();
 
     auto form = openWindow();
     EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("Antiga"));
@@ -317,16 +320,16 @@ TEST_F(ConfigTest, PrinterSaveKeepsThePositionOfARemovedPrinter)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Salvo!"));
     EXPECT_EQ(value("IMPRESSORA", "RELATORIO"), QStringLiteral("Escritorio"));
     EXPECT_EQ(value("IMPRESSORA", "CARNE"), QStringLiteral("Antiga"));
-    EXPECT_EQ(form1->impr_relatorio, QStringLiteral("1"));
-    EXPECT_EQ(form1->impr_carne, QStringLiteral("1"));        // removed printer: previous position
-    EXPECT_EQ(form1->impr_comprovante, QStringLiteral("2"));  // not found and empty: the default
+    EXPECT_EQ(shell::settings().impr_relatorio, QStringLiteral("1"));
+    EXPECT_EQ(shell::settings().impr_carne, QStringLiteral("1"));        // removed printer: previous position
+    EXPECT_EQ(shell::settings().impr_comprovante, QStringLiteral("2"));  // not found and empty: the default
 }
 
 TEST_F(ConfigTest, ExtrasSaveWritesBothTabsAndTheLogSwitchRecordsOnlyWhenOn)
 {
     // Start from a file without the extras keys: they are appended in save order.
     const int operador = addOperator(QStringLiteral("ADMIN"), QStringLiteral("x"), 1);
-    form1->cod_oper = operador;
+    shell::session().cod_oper = operador;
     auto form = openWindow();
     EXPECT_EQ(form->ComboBox4->currentText(), QStringLiteral("A Prazo"));
 
@@ -346,11 +349,11 @@ TEST_F(ConfigTest, ExtrasSaveWritesBothTabsAndTheLogSwitchRecordsOnlyWhenOn)
               (QStringList{QStringLiteral("ID_CLIENTE"), QStringLiteral("CARTAO_EM_CX"),
                            QStringLiteral("end_entrega_sempre"), QStringLiteral("MON")}));
     EXPECT_EQ(value("EXTRA", "VD_PESQAVAP"), QStringLiteral("AP"));
-    EXPECT_EQ(form1->vd_pesqavap, QStringLiteral("AP"));
-    EXPECT_EQ(form1->vd, 1);
-    EXPECT_EQ(form1->cartao_em_cx, 1);
-    EXPECT_EQ(form1->monitora, 1);
-    EXPECT_EQ(form1->tipovcheque, QStringLiteral("A VISTA"));
+    EXPECT_EQ(shell::settings().vd_pesqavap, QStringLiteral("AP"));
+    EXPECT_EQ(shell::settings().vd, 1);
+    EXPECT_EQ(shell::settings().cartao_em_cx, 1);
+    EXPECT_EQ(shell::settings().monitora, 1);
+    EXPECT_EQ(shell::settings().tipovcheque, QStringLiteral("A VISTA"));
     EXPECT_TRUE(activityLog(operador).contains(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS")));
 
     // Switching the log off records nothing.
@@ -360,7 +363,7 @@ TEST_F(ConfigTest, ExtrasSaveWritesBothTabsAndTheLogSwitchRecordsOnlyWhenOn)
     form->Button1->click();
     EXPECT_EQ(activityLog(operador), before);
     EXPECT_EQ(value("EXTRA", "VD_PESQAVAP"), QString());
-    EXPECT_EQ(form1->vd_pesqavap, QString());
+    EXPECT_EQ(shell::settings().vd_pesqavap, QString());
 }
 
 TEST_F(ConfigTest, DeliveryAddressNeedsTheReceiptSwitchOnScreen)
@@ -397,12 +400,27 @@ TEST_F(ConfigTest, ShowFillsTheControlsFromTheFile)
     EXPECT_FALSE(form->ED_CAMSERV->isEnabled());
     EXPECT_TRUE(form->Check_pcvendavista->isChecked());
     EXPECT_EQ(form->ComboBox4->currentText(), QStringLiteral("A Vista"));
-    EXPECT_EQ(form1->vd_pesqavap, QStringLiteral("AV"));
+    EXPECT_EQ(shell::settings().vd_pesqavap, QStringLiteral("AV"));
     EXPECT_TRUE(form->check_estoqzero->isChecked());
     EXPECT_TRUE(form->check_contaspag->isChecked());
     EXPECT_EQ(form->CMB_COMPRO->currentText(), QStringLiteral("NENHUM"));
     EXPECT_EQ(tabTitles(form->PageControl1).size(), 4);
     form->hide();
+}
+
+// "...": the database file is offered in any letter case.
+TEST_F(ConfigTest, DatabaseFileDialogMatchesControleFdbInAnyCase)
+{
+    auto form = openWindow();
+    responder->files({QString()});
+    form->BitBtn2Click();
+    ASSERT_EQ(responder->fileRequests().size(), 1u);
+    const QString filter = ui::toQtFilter(responder->fileRequests()[0].filter);
+    const QString pattern = filter.section(u'(', 1).chopped(1);
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(pattern));
+    for (const char* name : {"CONTROLE.FDB", "controle.fdb", "Controle.Fdb"})
+        EXPECT_TRUE(match.match(QString::fromLatin1(name)).hasMatch()) << name;
+    EXPECT_FALSE(match.match(QStringLiteral("OUTRO.FDB")).hasMatch());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -194,6 +195,40 @@ TEST_F(EmpresaTest, TaxNumberFieldShowsTheMaskOrRefuses)
         form.DBEdit9Exit();
         EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("CPF inválido"));
         EXPECT_EQ(form.DBEdit9->editMask(), QString());
+    });
+}
+
+// Leaving a wrong CPF with Tab: the message box takes the focus and gives it
+// back; the operator sees the message once and stays in the field.
+TEST_F(EmpresaTest, WrongTaxNumberLeftWithTabIsToldOnce)
+{
+    open([&](TForm_loja& form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.btn_novo->click();
+        form.DBEdit9->setFocus(Qt::OtherFocusReason);
+        typeKeys(form.DBEdit9, QStringLiteral("52998224724"));
+        int shown = 0;
+        responder->onMessage([&form, &shown](const ui::test::Message&) {
+            ++shown;
+            QDialog box(&form);
+            auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+            box.show();
+            box.activateWindow();
+            ok->setFocus();
+            QTest::qWaitForWindowActive(&box);
+            box.hide();
+            form.activateWindow();
+            QTest::qWaitForWindowActive(&form);
+            return ui::Answer::Ok;
+        });
+        QTest::keyClick(form.DBEdit9, Qt::Key_Tab);
+        QApplication::processEvents();
+        responder->onMessage(nullptr);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(responder->messageTexts(), QStringList{QString::fromUtf8("CPF inválido")});
+        EXPECT_EQ(responder->lastMessage().title, QStringLiteral("QUIRANOVA"));
+        EXPECT_TRUE(form.DBEdit9->hasFocus());
     });
 }
 

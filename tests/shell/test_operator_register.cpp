@@ -10,6 +10,7 @@
 #include "platform/ui/mask_edit.h"
 #include "shell/operator_password.h"
 #include "shell/operator_row.h"
+#include "shell/session.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_operador_oficial.h"
 
@@ -49,11 +50,11 @@ void typeNewPassword(TForm_operador& r, const QString& password)
     r.MASK_REPSENHAExit();
 }
 
-class RegisterTest : public ShellTest {
+class RegisterTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        ShellWindowTest::SetUp();
         admin = addOperator(QStringLiteral("ADMIN"), QStringLiteral("adm"), 1, 100, 1);
         gerente = addOperator(QStringLiteral("GERENTE"), QStringLiteral("ger"), 2, 10);
         caixa = addOperator(QStringLiteral("CAIXA"), QStringLiteral("cx"), 4, 2);
@@ -66,7 +67,7 @@ protected:
     void TearDown() override
     {
         reg.reset();
-        ShellTest::TearDown();
+        ShellWindowTest::TearDown();
     }
 
     db::ClientDataSet& oper() { return *dm->CDS_OPER; }
@@ -228,7 +229,7 @@ TEST_F(RegisterTest, SavingARowRenamesTheOperatorAtWorkOnlyWhenItIsHisAndLogsThe
     goTo(gerente);
     typeInto(reg->DBEdit2, QStringLiteral("2"));
     reg->BTN_SALVARClick();
-    EXPECT_EQ(form1->nome_oper, QStringLiteral("CAIXA"));
+    EXPECT_EQ(shell::session().nome_oper, QStringLiteral("CAIXA"));
     EXPECT_TRUE(activityLog(caixa).endsWith(
         QStringLiteral("  ALTERARAM INFORMAÇÕES NO CADASTRO DO OPERADOR: %1  GERENTE2\r\n").arg(gerente)))
         << activityLog(caixa).toStdString();
@@ -236,7 +237,7 @@ TEST_F(RegisterTest, SavingARowRenamesTheOperatorAtWorkOnlyWhenItIsHisAndLogsThe
     goTo(caixa);
     typeInto(reg->DBEdit2, QStringLiteral("A"));
     reg->BTN_SALVARClick();
-    EXPECT_EQ(form1->nome_oper, QStringLiteral("CAIXAA"));
+    EXPECT_EQ(shell::session().nome_oper, QStringLiteral("CAIXAA"));
 }
 
 TEST_F(RegisterTest, CloseNeedsALevelOneOperatorAndRefreshesTheRightsAtWork)
@@ -257,9 +258,9 @@ TEST_F(RegisterTest, CloseNeedsALevelOneOperatorAndRefreshesTheRightsAtWork)
     EXPECT_TRUE(responder->messages().empty());
     EXPECT_FALSE(reg->isVisible());
     // The rights of his own row reach the main window; the level waits for the next login.
-    EXPECT_EQ(form1->alt_sld_estoq, 1);
-    EXPECT_EQ(form1->perm_movcaixaoutro, 1);
-    EXPECT_EQ(form1->nivel_oper, 2);
+    EXPECT_EQ(shell::session().alt_sld_estoq, 1);
+    EXPECT_EQ(shell::session().perm_movcaixaoutro, 1);
+    EXPECT_EQ(shell::session().nivel_oper, 2);
 }
 
 TEST_F(RegisterTest, DeleteAsksFirstAndKeepsTheLastLevelOneOperator)

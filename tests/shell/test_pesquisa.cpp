@@ -518,6 +518,22 @@ TEST_F(PosicaoEstoqueTest, PrintHandsTheReportToThePrintPathOnTheReportPrinter)
     EXPECT_TRUE(texts.contains(QStringLiteral("TINTA AZUL")));
 }
 
+// IMPRIMIR before CONSULTAR: the empty report, and the report outlives the
+// window's container that built it.
+TEST_F(PosicaoEstoqueTest, PrintBeforeAnySearchPrintsTheEmptyReport)
+{
+    ASSERT_FALSE(form->CDS_POSI->isActive());
+    std::unique_ptr<report::Report> kept;
+    const auto previous = TForm1::printDialog();
+    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString&) { kept = std::move(report); };
+    form->Button1Click();
+    TForm1::printDialog() = previous;
+    ASSERT_NE(kept, nullptr);
+    const QStringList texts = kept->prepare()->page(1).texts();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL")));
+    EXPECT_TRUE(responder->messages().empty());
+}
+
 TEST_F(PosicaoEstoqueTest, MenuShowsThePanelAndTheNextShowingIsASearch)
 {
     bool panel = false;

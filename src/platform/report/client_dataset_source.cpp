@@ -8,6 +8,11 @@ ClientDataSetSource::ClientDataSetSource(db::ClientDataSet& dataSet) : dataSet_(
 
 void ClientDataSetSource::first()
 {
+    // A dataset never opened has no rows to print.
+    if (!dataSet_.isActive()) {
+        pastEnd_ = true;
+        return;
+    }
     dataSet_.first();
     pastEnd_ = dataSet_.isEmpty();
 }
@@ -54,12 +59,15 @@ QString ClientDataSetSource::displayText(const QString& field) const
     return f ? f->displayText() : QString();
 }
 
-QVariant ClientDataSetSource::bookmark() const { return QVariant::fromValue(quint64(dataSet_.bookmark())); }
+QVariant ClientDataSetSource::bookmark() const
+{
+    return dataSet_.isActive() ? QVariant::fromValue(quint64(dataSet_.bookmark())) : QVariant();
+}
 
 void ClientDataSetSource::gotoBookmark(const QVariant& bookmark)
 {
     const auto mark = db::ClientDataSet::Bookmark(bookmark.toULongLong());
-    if (mark != 0 && dataSet_.bookmarkValid(mark))
+    if (mark != 0 && dataSet_.isActive() && dataSet_.bookmarkValid(mark))
         dataSet_.gotoBookmark(mark);
     pastEnd_ = false;
 }

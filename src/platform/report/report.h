@@ -51,6 +51,15 @@ public:
     // The rows of the detail band. Not owned; its position is restored after
     // preparing. No source: the detail band prints once.
     void setDataSource(DataSource* source) { source_ = source; }
+    // The same, owned with the report (shared with whoever else holds it), so
+    // a report handed on keeps its rows' adapter alive.
+    void setDataSource(std::shared_ptr<DataSource> source)
+    {
+        keep(source);
+        source_ = source.get();
+    }
+    // Keeps an adapter alive as long as the report (sub-detail sources).
+    void keep(std::shared_ptr<DataSource> source) { kept_.push_back(std::move(source)); }
     DataSource* dataSource() const { return source_; }
     // With no rows: print the other bands anyway (true), or no page at all.
     void setPrintIfEmpty(bool print) { printIfEmpty_ = print; }
@@ -74,6 +83,7 @@ public:
 private:
     friend class Band;
     friend class Engine;
+    std::vector<std::shared_ptr<DataSource>> kept_;  // first: goes last
     QString title_;
     PageSetup page_;
     PrintSettings printSettings_;

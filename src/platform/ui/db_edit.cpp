@@ -15,7 +15,7 @@ namespace ui {
 
 void DataAware::reportRejected(const QString& text) {
     message(QStringLiteral("'%1' não é um valor válido.").arg(text),
-            QGuiApplication::applicationDisplayName(), Icon::Error);
+            programTitle(), Icon::Error);
     link_->refreshNow();
 }
 

@@ -152,13 +152,39 @@ QString askFile(const QString& kind, const QString& title, const QString& filter
 
 Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                Answer defaultAnswer) {
-    test::Message m{text, title, icon, buttons, defaultAnswer, Answer::None};
+    // Every box carries the program's title: an empty one becomes the program's name.
+    const QString shownTitle = title.isEmpty() ? programTitle() : title;
+    test::Message m{text, shownTitle, icon, buttons, defaultAnswer, Answer::None};
     if (auto* responder = test::Responder::current()) return responder->respondMessage(m);
     return realMessage(m);
 }
 
+namespace {
+QString& programTitleSlot() {
+    static QString title;
+    return title;
+}
+}  // namespace
+
+QString anyCasePattern(const QString& pattern) {
+    QString result;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            result += u'[' + QString(c.toUpper()) + QString(c.toLower()) + u']';
+        else
+            result += c;
+    }
+    return result;
+}
+
+void setProgramTitle(const QString& title) { programTitleSlot() = title; }
+
+QString programTitle() {
+    return programTitleSlot().isEmpty() ? QGuiApplication::applicationDisplayName() : programTitleSlot();
+}
+
 void showMessage(const QString& text) {
-    message(text, QGuiApplication::applicationDisplayName(), Icon::None, Buttons::Ok);
+    message(text, programTitle(), Icon::None, Buttons::Ok);
 }
 
 bool confirm(const QString& text, const QString& title, Icon icon) {

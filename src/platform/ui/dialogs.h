@@ -16,12 +16,18 @@ enum class Answer { None, Ok, Cancel, Yes, No };
 // A message box with Portuguese button texts ("OK", "Sim", "Não", "Cancelar").
 // defaultAnswer is the preselected button; Answer::None preselects the first
 // one (OK or Sim). Esc answers Não / Cancelar where the box has it.
-// An empty title stays empty.
+// An empty title becomes the program's title (programTitle()).
 Answer message(const QString& text, const QString& title = QString(),
                Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                Answer defaultAnswer = Answer::None);
 
-// The plain notice: OK only, no icon, titled with the application's display name.
+// The title of untitled boxes and plain notices. Set once at start; the
+// application's display name until then. (Not a display name of the
+// application itself: X11 would append it to every window's caption.)
+void setProgramTitle(const QString& title);
+QString programTitle();
+
+// The plain notice: OK only, no icon, titled with the program's title.
 void showMessage(const QString& text);
 
 // Yes/No question with "Não" preselected; true when answered "Sim".
@@ -50,6 +56,11 @@ QString selectFolder(const QString& title, const QString& dir = QString());
 // Shows a dialog modally and returns its result code (QDialog::Accepted,
 // QDialog::Rejected or what done(r) set). The dialog is not deleted.
 int showModal(QDialog* dialog);
+
+// A file-name pattern that matches in any letter case ("controle.fdb" ->
+// "[Cc][Oo][Nn][Tt][Rr][Oo][Ll][Ee].[Ff][Dd][Bb]"): file dialogs match names
+// as the file system does, and here that tells cases apart.
+QString anyCasePattern(const QString& pattern);
 
 // Turns a pipe-separated filter ("Texto|*.txt|Todos|*.*") into Qt's form;
 // a filter already in Qt's form comes back unchanged.

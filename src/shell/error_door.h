@@ -1,0 +1,17 @@
+#pragma once
+// The one way a window reports a failure: a message box with the program's
+// title, database errors in Portuguese (platform/db/error_text.h) with the
+// engine's text after "Detalhes:".
+
+#include <QString>
+
+#include <exception>
+
+namespace shell {
+
+// duplicateText replaces the general sentence for a unique-key violation
+// (e.g. "Já existe um operador com esse nome.").
+void showError(const std::exception& error, const QString& duplicateText = QString());
+void showError(const QString& text);
+
+}  // namespace shell
