@@ -1,6 +1,7 @@
 #include "data/database_creation.h"
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
+#include "registers/product_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/shell_openers.h"
@@ -51,6 +52,7 @@ void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
     shell::registerShellOpeners();
+    registers::registerProductOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
