@@ -803,6 +803,8 @@ void TForm_produtos::AtualizaPreco()
 void TForm_produtos::ativa_btn(int edit, int browse)
 {
     shell::RegisterWindow::ativa_btn(edit, browse);
+    // A code is typed only for a product being created; a stored key never changes.
+    DB_CODIGO->setReadOnly(produtos().state() != db::DataSetState::Insert);
     BTN_LOCALIZAR->setEnabled(browse == 1 && !localizarDesativado && shell::hasOpener(kSearchOpener));
 }
 

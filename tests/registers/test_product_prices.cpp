@@ -109,3 +109,14 @@ TEST(TaxImport, CodeText)
     EXPECT_EQ(trib::codeText(QStringLiteral("abc")), QString());
     EXPECT_EQ(trib::codeText(QVariant()), QString());
 }
+
+#include "registers/product_openers.h"
+#include "shell/window_openers.h"
+
+TEST(ProductOpeners, TheMenuItemsOfTheFourRegistersHaveTheirOpeners)
+{
+    registers::registerProductOpeners();
+    for (const char* name : {"PRODUTO1Click", "CLASSES1Click", "SUBCLASSE1Click", "RIBUTAO1Click"})
+        EXPECT_TRUE(shell::hasOpener(QString::fromLatin1(name))) << name;
+    shell::clearOpeners();
+}

@@ -108,10 +108,13 @@ TEST_F(ProductRegister, NewProductTakesTheGeneratedKeyAndKeepsItsValues)
 
 TEST_F(ProductRegister, TypedCodeAboveTheGeneratorMovesIt)
 {
+    EXPECT_TRUE(form->DB_CODIGO->isReadOnly());
     newProduct(QStringLiteral("TYPED"));
+    EXPECT_FALSE(form->DB_CODIGO->isReadOnly()) << "a new product's code may be typed";
     f("COD_PROD").setAsInteger(500);
     ASSERT_TRUE(form->salvar());
     EXPECT_EQ(db::generatorValue(dm->CONEX, QStringLiteral("COD_PRODUTO")), 500);
+    EXPECT_TRUE(form->DB_CODIGO->isReadOnly());
     EXPECT_EQ(saveNew(QStringLiteral("NEXT")), 501);
 
     // A typed code below the generator leaves it alone.
