@@ -100,6 +100,18 @@ TEST_F(ClassRegister, DeletingAClassTakesItsSubclassesAlong)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SUBCLASSE WHERE COD_CLA = 6")), QStringLiteral("1"));
 }
 
+TEST_F(ClassRegister, ChangingAClassKeepsItsCode)
+{
+    ASSERT_TRUE(saveClass(QStringLiteral("2"), QStringLiteral("DOIS")));
+    form->Alterarclasse1Click();
+    EXPECT_FALSE(form->Ed_cod->isEnabled());
+    EXPECT_EQ(form->Ed_cod->text(), QStringLiteral("2"));
+    form->Ed_nomeclasse->setText(QStringLiteral("segundo"));
+    ASSERT_TRUE(form->salvar());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME_CLA FROM CLASSE WHERE AUTCOD_CLA = 2")), QStringLiteral("SEGUNDO"));
+    EXPECT_EQ(rowCount("CLASSE"), 1);
+}
+
 TEST_F(ClassRegister, ClosingPutsTheStatementBack)
 {
     form->close();

@@ -388,6 +388,33 @@ TEST_F(ProductRegister, TaxCodesAreCheckedByTheCompanysRegimeAndPicked)
     EXPECT_TRUE(form->BTN_SALVAR->isEnabled());
 }
 
+TEST_F(ProductRegister, SupplierAndSubclassAreCheckedWhenLeft)
+{
+    addClass(2, QStringLiteral("LIMPEZA"));
+    addSubclass(2, QStringLiteral("2A"), QStringLiteral("Sabões"));
+    newProduct(QStringLiteral("DETERGENTE"));
+    form->DB_CODFOR->clear();
+    f("CODFOR_PROD").clear();
+    typeAndLeave(form->DB_CODFOR, QStringLiteral("999"), form->DB_CODCLASSE);
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Fornecedor não Cadastrado!"));
+    EXPECT_TRUE(f("CODFOR_PROD").isNull());
+    typeAndLeave(form->DB_CODFOR, QString::number(supplier), form->DB_CODCLASSE);
+    EXPECT_EQ(form->NomeFornecedor->text(), QStringLiteral("FABRICA UM"));
+
+    // Subclass 2A does not belong to class 1: No clears it, Yes keeps it.
+    responder->answers({ui::Answer::No});
+    typeAndLeave(form->DB_CODSUBCLA, QStringLiteral("2a"), form->DB_UND);
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Atenção... ESSA SUBCLASSE NÃO PERTECE")));
+    EXPECT_TRUE(f("CODSUBCLA_PROD").isNull());
+    responder->answers({ui::Answer::Yes});
+    typeAndLeave(form->DB_CODSUBCLA, QStringLiteral("2a"), form->DB_UND);
+    EXPECT_EQ(f("CODSUBCLA_PROD").asString().trimmed(), QStringLiteral("2A"));
+    f("CODCLASSE_PROD").setAsInteger(2);
+    responder->clearMessages();
+    typeAndLeave(form->DB_CODSUBCLA, QStringLiteral("2A"), form->DB_UND);
+    EXPECT_TRUE(responder->messages().empty()) << "a subclass of the class is taken silently";
+}
+
 TEST_F(ProductRegister, ClosingIsRefusedWhileEditing)
 {
     newProduct(QStringLiteral("ABERTO"));
