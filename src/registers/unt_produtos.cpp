@@ -244,6 +244,8 @@ QWidget* TForm_produtos::buildIdentity()
     DB_ATIVO->setValues(QStringLiteral("S"), QStringLiteral("N"));
     DB_ATIVO->bind(DS_PRODUTOS, QStringLiteral("USAR_PROD"));
     DB_ESTOQUE = boundEdit(box, DS_PRODUTOS, "ESTOQ_PROD", 90);
+    // The stock changes only through the adjustment panel (or the grade).
+    DB_ESTOQUE->setReadOnly(true);
     DB_ESTOQUE->installEventFilter(this);
     IMG_ALTESTOQUE = pictureButton(box, QStyle::SP_BrowserReload, QStringLiteral("Alterar o Saldo de Estoque Atual"));
     DB_ESTOQMIN = boundEdit(box, DS_PRODUTOS, "ESTOQ_MIN_PROD", 90);
