@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
+#include "registers/product_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -59,6 +60,7 @@ void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
     shell::registerShellOpeners();
+    registers::registerProductOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };

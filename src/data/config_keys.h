@@ -73,5 +73,7 @@ inline constexpr Key MON{"EXTRAII", "MON"};
 // [IMAGEM]
 inline constexpr Key PLANO_F{"IMAGEM", "PLANO_F"};
 inline constexpr Key PLANO_IMG_EXT{"IMAGEM", "PLANO_IMG.EXT"};
+// Folder of the product photos; empty: "imagem" beside the database.
+inline constexpr Key PASTA_FOTOS{"IMAGEM", "PASTA_FOTOS"};
 
 }  // namespace data::cfg

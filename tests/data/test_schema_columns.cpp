@@ -48,7 +48,7 @@ const TableColumns kDocumentedTables[] = {
         {"SUBCLASSE",
          "AUTCOD_SUB integer; COD_CLA integer; NOME_SUB varchar(30); COD_SUBCLA char(3);"},
         {"TAB_TRIB",
-         "AUTOCOD integer; NOME_IMP varchar(15); CODIGO varchar(12); DESCRICAO varchar(250); "
+         "AUTOCOD integer; NOME_IMP varchar(16); CODIGO varchar(12); DESCRICAO varchar(250); "
          "IMP_DEN_UF numeric(4,2); IMP_FOR_UF numeric(4,2);"},
         {"CLIENTES",
          "COD_CLI integer; TIPO_CLI char(1); DATACAD_CLI date; NOME_CLI varchar(60); "

@@ -762,7 +762,8 @@ QVariant ClientDataSet::currentStoredValue(int fieldIndex) const
             return (*d->ctxValues)[fieldIndex];
         return d->storedOf(d->ctxRow, fieldIndex);
     }
-    if (d->cur < 0) {
+    // While a removed row is announced the current position may still point past the end.
+    if (d->cur < 0 || size_t(d->cur) >= d->view.size()) {
         d->fieldAt(fieldIndex);
         return {};
     }
