@@ -1,6 +1,7 @@
 #include "registers/pagto_func_rules.h"
 
 #include "platform/base/format.h"
+#include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
 #include "platform/db/transaction.h"
@@ -132,6 +133,29 @@ void excluirPagamento(db::Connection& connection, int autcodPgd, int codCaixa, c
         }
     }
     transaction.commit();
+}
+
+QString reportStatement(bool oneEmployee)
+{
+    return QStringLiteral("SELECT D.CODPG_PGD, D.CODFUNC_PGD, D.DATAMOV, D.DESCRICAO, D.VALOR, P.STATUSMOV, "
+                          "P.DATAINICIO, P.DATAFECHA, F.NOME_VDD FROM PAGTO_FUNC_DET D "
+                          "JOIN PAGTO_FUNC P ON P.AUTCOD_PG = D.CODPG_PGD "
+                          "LEFT JOIN FUNCIONARIO F ON F.AUTCOD_VDD = D.CODFUNC_PGD "
+                          "WHERE P.STATUSMOV = :STATUS AND D.DATAMOV >= :DE AND D.DATAMOV <= :ATE")
+           + (oneEmployee ? QStringLiteral(" AND D.CODFUNC_PGD = :FUNC") : QString())
+           + QStringLiteral(" ORDER BY D.CODFUNC_PGD, D.DATAMOV, D.AUTCOD_PGD");
+}
+
+void openReport(db::ClientDataSet& rows, const ReportFilter& filter)
+{
+    rows.close();
+    rows.setCommandText(reportStatement(filter.codfunc > 0));
+    rows.setParam(QStringLiteral("STATUS"), filter.fechada ? QStringLiteral("FECHADA") : QStringLiteral("ABERTA"));
+    rows.setParam(QStringLiteral("DE"), filter.de);
+    rows.setParam(QStringLiteral("ATE"), filter.ate);
+    if (filter.codfunc > 0)
+        rows.setParam(QStringLiteral("FUNC"), filter.codfunc);
+    rows.open();
 }
 
 }  // namespace pagto_func

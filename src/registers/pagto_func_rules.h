@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace db { class Connection; }
+namespace db { class ClientDataSet; class Connection; }
 
 namespace pagto_func {
 
@@ -58,5 +58,18 @@ struct CaixaDeleteError : std::runtime_error {
 // Deletes the payment and, when it went through the cash book, its outflow
 // as long as that was made today.
 void excluirPagamento(db::Connection& connection, int autcodPgd, int codCaixa, const QDate& today);
+
+// The payments report: payments of open (or closed) periods made between two
+// dates, of every employee or of one, with their period and the employee's
+// name, ordered by employee.
+struct ReportFilter {
+    bool fechada = false;
+    int codfunc = 0;  // 0: every employee
+    QDate de;
+    QDate ate;
+};
+QString reportStatement(bool oneEmployee);
+// Opens rows (a dataset on the connection) with the filter's statement.
+void openReport(db::ClientDataSet& rows, const ReportFilter& filter);
 
 }  // namespace pagto_func

@@ -16,6 +16,7 @@
 #include "registers/pagto_func_rules.h"
 #include "registers/unt_eliminar.h"
 #include "registers/unt_rel_comprov_pagfunc.h"
+#include "registers/unt_rel_relatorio_pagto.h"
 #include "reports/unt_impressao.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
@@ -73,7 +74,12 @@ TForm_PagtoFunc::TForm_PagtoFunc(QWidget* parent) : ui::Form(parent)
     CDS_PAGTO->setReadOnly(true);
     CDS_PAGTO->addAggregate(QStringLiteral("TOTAL"), QStringLiteral("SUM(VALOR)"));
 
+    CDS_RELATORIO = std::make_unique<db::ClientDataSet>();
+    CDS_RELATORIO->setConnection(&DM->CONEX);
+    CDS_RELATORIO->setReadOnly(true);
+
     buildWindow();
+    buildReportPanel();
 
     subscriptions_.push_back(db::subscribe(*CDS_PAGTOMESTRE, db::DataSetEvent::AfterScroll,
                                            [this](db::ClientDataSet&) { CDS_PAGTOMESTREAfterScroll(); }));
@@ -90,6 +96,10 @@ TForm_PagtoFunc::TForm_PagtoFunc(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F5, [this] { ExcluirMovimento(); });
+    keys().map(Qt::Key_F9, [this] {
+        Panel_relatorio->show();
+        CMB_TIPO->setFocus();
+    });
     keys().map(Qt::Key_F7, [] {
         TForm_eliminar::abrirPesquisa(pesq_funcionario::FORM_PAGTO_FUNCIONARIO,
                                       QStringLiteral("QUIRANOVA - Pesquisa Funcionários"));
@@ -203,16 +213,20 @@ void TForm_PagtoFunc::buildWindow()
     funcionario->addWidget(new QLabel(QStringLiteral("FUNCIONÁRIO:"), this));
     funcionario->addWidget(ED_NOMEFUNC, 1);
 
+    BTN_IMPRIMIR = new QPushButton(QStringLiteral("IM&PRIMIR"), this);
     auto* hints = new QHBoxLayout;
+    hints->addWidget(new QLabel(QStringLiteral("F9-Relatórios"), this));
     hints->addWidget(new QLabel(QStringLiteral("F5-Excluir Tudo"), this));
     hints->addWidget(new QLabel(QStringLiteral("[ Botão direito, há opção de excluir um pagto]"), this));
     hints->addStretch();
     hints->addWidget(BTN_DICAS);
+    hints->addWidget(BTN_IMPRIMIR);
 
     auto* left = new QVBoxLayout;
     left->addLayout(funcionario);
     left->addWidget(periodo);
     left->addWidget(entrada);
+    leftColumn_ = left;
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Comprovante"), this));
     right->addWidget(DBGrid1, 1);
@@ -226,7 +240,8 @@ void TForm_PagtoFunc::buildWindow()
     layout->addLayout(hints);
     resize(1000, 560);
 
-    for (QPushButton* b : {BTN_ABRIR, BTN_FECHAR, BTN_DICAS, BTN_INCLUIR})
+    connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRClick(); });
+    for (QPushButton* b : {BTN_ABRIR, BTN_FECHAR, BTN_DICAS, BTN_INCLUIR, BTN_IMPRIMIR})
         b->setAutoDefault(false);
     BTN_ABRIR->setEnabled(false);
     BTN_FECHAR->setEnabled(false);
@@ -236,6 +251,88 @@ void TForm_PagtoFunc::buildWindow()
     connect(BTN_DICAS, &QPushButton::clicked, this, [this] { BTN_DICASClick(); });
     ui::onExit(ED_CODFUNC, [this] { ED_CODFUNCExit(); });
     ui::onExit(ED_VALOR, [this] { ED_VALORExit(); });
+}
+
+void TForm_PagtoFunc::buildReportPanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Relatório de Pagamentos"), this);
+    Panel_relatorio = panel;
+    CMB_TIPO = new QComboBox(panel);
+    CMB_TIPO->addItems({QStringLiteral("Movimentação em Aberto"), QStringLiteral("Movimentação já Fechada")});
+    CMB_RELACIONAR = new QComboBox(panel);
+    CMB_RELACIONAR->addItems({QStringLiteral("Todos os Funcionáros"), QStringLiteral("Funcionário ativo neste controle")});
+    ED_DE = new ui::DateEdit(panel);
+    ED_ATE = new ui::DateEdit(panel);
+    BTN_IMPRIMIR_REL = new QPushButton(QStringLiteral("Imprimir"), panel);
+    BTN_ESCONDER_REL = new QPushButton(QStringLiteral("X"), panel);
+    BTN_ESCONDER_REL->setToolTip(QStringLiteral("Fechar"));
+    BTN_ESCONDER_REL->setMaximumWidth(30);
+    for (QPushButton* b : {BTN_IMPRIMIR_REL, BTN_ESCONDER_REL})
+        b->setAutoDefault(false);
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(new QLabel(QStringLiteral("Tipo:"), panel), 0, 0);
+    grid->addWidget(CMB_TIPO, 0, 1, 1, 3);
+    grid->addWidget(BTN_ESCONDER_REL, 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Relacionar:"), panel), 1, 0);
+    grid->addWidget(CMB_RELACIONAR, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("PERÍODO:"), panel), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("De:"), panel), 3, 0);
+    grid->addWidget(ED_DE, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Até:"), panel), 3, 2);
+    grid->addWidget(ED_ATE, 3, 3);
+    grid->addWidget(BTN_IMPRIMIR_REL, 4, 3, 1, 2);
+    leftColumn_->addWidget(panel);
+    leftColumn_->addStretch();
+    panel->hide();
+    connect(BTN_IMPRIMIR_REL, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRClick(); });
+    connect(BTN_ESCONDER_REL, &QPushButton::clicked, panel, &QWidget::hide);
+    ui::onExit(CMB_RELACIONAR, [this] { CMB_RELACIONARExit(); });
+}
+
+void TForm_PagtoFunc::CMB_RELACIONARExit()
+{
+    if (CMB_RELACIONAR->currentIndex() != 1 || periodoAtual() <= 0)
+        return;
+    const bool aberta =
+        CDS_PAGTOMESTRE->fieldByName(QStringLiteral("STATUSMOV"))->asString() == QStringLiteral("ABERTA");
+    CMB_TIPO->setCurrentIndex(aberta ? 0 : 1);
+}
+
+void TForm_PagtoFunc::BTN_IMPRIMIRClick()
+{
+    if (!ED_DE->hasValidDate() || !ED_ATE->hasValidDate() || ED_DE->date() > ED_ATE->date()) {
+        Panel_relatorio->show();
+        ui::message(QStringLiteral("Informe o período do relatório!"), shell::identity::caption, ui::Icon::Warning);
+        ED_DE->setFocus();
+        return;
+    }
+    pagto_func::ReportFilter filter;
+    filter.fechada = CMB_TIPO->currentIndex() == 1;
+    filter.codfunc = CMB_RELACIONAR->currentIndex() == 1 ? codfunc_ : 0;
+    filter.de = ED_DE->date();
+    filter.ate = ED_ATE->date();
+    if (CMB_RELACIONAR->currentIndex() == 1 && codfunc_ <= 0) {
+        ui::message(QStringLiteral("Informe o Funcionário!"), shell::identity::caption, ui::Icon::Warning);
+        ED_CODFUNC->setFocus();
+        return;
+    }
+    try {
+        std::unique_ptr<report::Report> listing;
+        {
+            ui::WaitCursor wait;
+            pagto_func::openReport(*CDS_RELATORIO, filter);
+            TRel_relatorio_pagto rel(*CDS_RELATORIO);
+            reports::setPrinterPosition(*rel.QRP_RELATORIO_PAGTO, shell::settings().impr_relatorio);
+            rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
+            rel.QRL_PERIODO->setCaption(CMB_TIPO->currentText() + QStringLiteral(" - Período: ") + ED_DE->text()
+                                        + QStringLiteral(" a ") + ED_ATE->text());
+            listing = std::move(rel.QRP_RELATORIO_PAGTO);
+        }
+        if (printer())
+            printer()(std::move(listing), QStringLiteral("Relatório de Pagamentos"));
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
 }
 
 void TForm_PagtoFunc::formShow()

@@ -16,6 +16,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+class QWidget;
 namespace db { class ClientDataSet; }
 namespace report { class Report; }
 namespace ui {
@@ -58,6 +60,17 @@ public:
     QLabel* LBL_SALDO = nullptr;
     QLabel* LBL_EXTRAS = nullptr;
 
+    // Report panel "Relatório de Pagamentos" (F9).
+    QWidget* Panel_relatorio = nullptr;
+    QComboBox* CMB_TIPO = nullptr;
+    QComboBox* CMB_RELACIONAR = nullptr;
+    ui::DateEdit* ED_DE = nullptr;
+    ui::DateEdit* ED_ATE = nullptr;
+    QPushButton* BTN_IMPRIMIR_REL = nullptr;
+    QPushButton* BTN_ESCONDER_REL = nullptr;
+    QPushButton* BTN_IMPRIMIR = nullptr;
+    std::unique_ptr<db::ClientDataSet> CDS_RELATORIO;
+
     std::unique_ptr<db::ClientDataSet> CDS_PAGTOMESTRE;
     std::unique_ptr<db::ClientDataSet> CDS_PAGTO;
     ui::DataSource* DS_PAGTOMESTRE = nullptr;
@@ -79,12 +92,15 @@ public:
     void ExcluirMovimento();    // F5
     void ExcluirPagamento1Click();
     void DBGrid1DblClick();     // receipt
+    void CMB_RELACIONARExit();
+    void BTN_IMPRIMIRClick();   // the payments report
 
 protected:
     void formShow() override;
 
 private:
     void buildWindow();
+    void buildReportPanel();
     void carregaFuncionario(int codigo);
     void limpaFuncionario();
     void reabrePeriodos(int goToPeriod);
@@ -93,6 +109,7 @@ private:
     int periodoAtual() const;
     void writeLog(const QString& text) const;
 
+    QVBoxLayout* leftColumn_ = nullptr;
     int codfunc_ = 0;
     double salario_ = 0;
     std::vector<base::Subscription> subscriptions_;

@@ -4,6 +4,7 @@
 #include "staff_fixture.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
@@ -57,6 +58,8 @@ protected:
         setActivityLog(true);
         workAs(admin, QStringLiteral("ADMIN"), 1);
         TForm_PagtoFunc::printer() = [this](std::unique_ptr<report::Report> report, const QString& subtitle) {
+            // Prepared while the window still holds its rows as printed.
+            printedPages = report->prepare();
             printed = std::move(report);
             printedSubtitle = subtitle;
         };
@@ -95,6 +98,7 @@ protected:
     int admin = 0;
     std::unique_ptr<TForm_PagtoFunc> form;
     std::unique_ptr<report::Report> printed;
+    report::PreparedReportPtr printedPages;
     QString printedSubtitle;
 };
 
@@ -141,6 +145,14 @@ TEST_F(PagtoFuncTest, PaymentsWithTheirCashEntryFiguresAndReceipt)
     ASSERT_NE(printed, nullptr);
     EXPECT_EQ(printedSubtitle, QStringLiteral("Comprovantes"));
     EXPECT_EQ(responder->messageTexts(), QStringList({QStringLiteral("COMISSAO"), QStringLiteral("COMISSAO")}));
+    {
+        ASSERT_EQ(printedPages->pageCount(), 1);
+        const QStringList texts = printedPages->pages[0].texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("RECIBO DE PAGAMENTO FUNCIONAL")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("R$ 300,00")));
+        EXPECT_TRUE(texts.contains(nome));
+        EXPECT_FALSE(texts.contains(longa)) << "only the payment double-clicked";
+    }
     EXPECT_FALSE(form->CDS_PAGTO->isFiltered());
     EXPECT_EQ(form->CDS_PAGTO->recordCount(), 2);
 
@@ -200,6 +212,59 @@ TEST_F(PagtoFuncTest, PeriodsCloseAndAreDeletedWithTheirPayments)
     EXPECT_TRUE(form->BTN_ABRIR->isEnabled());
     EXPECT_TRUE(activityLog(admin).contains(
         QStringLiteral("EFETUARAM A EXCLUSÃO TOTAL DOS PAGTOS DO FUNCIONÁRIO: %1  ANA").arg(ana)));
+}
+
+TEST_F(PagtoFuncTest, ThePaymentsReportFollowsKindEmployeeAndPeriod)
+{
+    const int ana = addEmployee(QStringLiteral("ANA"), QStringLiteral("SIM"), 1000);
+    const int bia = addEmployee(QStringLiteral("BIA"), QStringLiteral("SIM"), 800);
+    load(ana);
+    openPeriod();
+    pay(QStringLiteral("VALE ANA"), 100, false);
+    pay(QStringLiteral("VELHO ANA"), 70, false, QDate::currentDate().addYears(-1));
+    load(bia);
+    openPeriod();
+    pay(QStringLiteral("VALE BIA"), 40, false);
+    form->BTN_FECHARClick();
+
+    form->ED_DE->setDate(QDate::currentDate().addDays(-30));
+    form->ED_ATE->setDate(QDate::currentDate());
+    struct Case {
+        int tipo, relacionar;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {0, 0, {QStringLiteral("VALE ANA")}},
+        {1, 0, {QStringLiteral("VALE BIA")}},
+        {0, 1, {}},  // BIA is the employee in the window, her period is closed
+        {1, 1, {QStringLiteral("VALE BIA")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tipo * 10 + c.relacionar);
+        form->CMB_TIPO->setCurrentIndex(c.tipo);
+        form->CMB_RELACIONAR->setCurrentIndex(c.relacionar);
+        printed.reset();
+        form->BTN_IMPRIMIRClick();
+        ASSERT_NE(printed, nullptr);
+        EXPECT_EQ(printedSubtitle, QStringLiteral("Relatório de Pagamentos"));
+        QStringList shown;
+        for (const QString& text : printedPages->pages[0].texts())
+            if (text.startsWith(QStringLiteral("VALE")) || text.startsWith(QStringLiteral("VELHO")))
+                shown << text;
+        EXPECT_EQ(shown, c.shown);
+    }
+
+    // "Funcionário ativo neste controle" takes the kind of the period shown.
+    form->CMB_TIPO->setCurrentIndex(0);
+    form->CMB_RELACIONAR->setCurrentIndex(1);
+    form->CMB_RELACIONARExit();
+    EXPECT_EQ(form->CMB_TIPO->currentIndex(), 1);
+
+    form->ED_ATE->clear();
+    printed.reset();
+    form->BTN_IMPRIMIRClick();
+    EXPECT_EQ(printed, nullptr);
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe o período do relatório!"));
 }
 
 TEST_F(PagtoFuncTest, AFailedCashEntryWritesNoPayment)
