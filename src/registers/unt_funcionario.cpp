@@ -160,6 +160,11 @@ void TForm_funcionario::buildWindow()
     put(QStringLiteral("Salário:"), DBE_SALARIO, 0);
     put(QStringLiteral("Terá Comissão em Vendas:"), CMB_COMISSAO, 2);
     put(QStringLiteral("Limite de Desconto:"), DBE_LIMIT_DESC, 4);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+    for (QWidget* w : {static_cast<QWidget*>(DBE_DATANAS), static_cast<QWidget*>(DBE_DATA_ADM),
+                       static_cast<QWidget*>(DBE_DATA_DEM), static_cast<QWidget*>(DBE_SALARIO)})
+        w->setMinimumWidth(130);
 
     auto* comissao = new QGroupBox(this);
     auto* cgrid = new QGridLayout(comissao);
