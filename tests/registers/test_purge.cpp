@@ -5,8 +5,10 @@
 
 #include "platform/ui/date_edit.h"
 #include "registers/purge_sql.h"
+#include "registers/staff_openers.h"
 #include "registers/unt_eliminar.h"
 #include "shell/session.h"
+#include "shell/window_openers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -140,6 +142,32 @@ TEST_F(PurgeTest, ThePurgeWindowLeavesTheFocusAloneAfterASalespersonSearch)
     EXPECT_FALSE(form->Edit1->hasFocus());
     EXPECT_FALSE(form->Panel_pesvendedor->isVisible());
     EXPECT_TRUE(form->ComboBox1->isVisible());
+}
+
+TEST_F(PurgeTest, TheOpenersAreRegisteredAndThePurgeKeepsItsAdministratorCheck)
+{
+    registers::registerStaffOpeners();
+    for (const char* name : {"BANCOS1Click", "CARTESDECRDITOS1Click", "CIDADES1Click", "FUNCIONARIOS1Click",
+                             "Eliminar1Click", "PAGTOFUNCIONAL1Click"})
+        EXPECT_TRUE(shell::hasOpener(QString::fromLatin1(name))) << name;
+
+    workAs(1, QStringLiteral("GERENTE"), 2);
+    shell::openWindow(QStringLiteral("Eliminar1Click"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Somente Usuários Administradores do Sistema tem acesso a esse recurso do programa"));
+    EXPECT_TRUE(responder->modalForms().empty());
+
+    workAs(1, QStringLiteral("ADMIN"), 1);
+    responder->onModal([](QDialog* dialog) {
+        auto* purge = qobject_cast<TForm_eliminar*>(dialog);
+        ASSERT_NE(purge, nullptr);
+        EXPECT_FALSE(purge->Panel_pesvendedor->isVisible());
+        EXPECT_LE(purge->width(), 440);
+    });
+    shell::openWindow(QStringLiteral("Eliminar1Click"));
+    EXPECT_EQ(responder->modalForms().size(), 1u);
+    shell::clearOpeners();
+    TForm_eliminar::novoFuncionario() = nullptr;
 }
 
 }  // namespace
