@@ -140,4 +140,20 @@ TEST_F(CartBancoTest, ADeletedCardLeavesTheTableOnCloseAndIsLogged)
     EXPECT_TRUE(activityLog(admin).contains(QStringLiteral("EFETUARAM A EXCLUSÃO DO CARTÃO: CARTAO 3")));
 }
 
+TEST_F(CartBancoTest, ADeleteTheDatabaseRefusesShowsItsErrorAndKeepsTheRow)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (NOME_BANCO) VALUES ('EM USO')"));
+    exec(QStringLiteral("CREATE EXCEPTION E_BANCO_EM_USO 'banco em uso'"));
+    exec(QStringLiteral("CREATE TRIGGER T_BANCO_EM_USO FOR BANCOS BEFORE DELETE AS BEGIN EXCEPTION E_BANCO_EM_USO; END"));
+    auto form = open(Cadastro::Bancos);
+    responder->answers({ui::Answer::Yes});
+    form->BTN_EXCLUIR->click();
+    EXPECT_EQ(responder->messages().front().text, QStringLiteral("Deseja realmente excluir esse banco?"));
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
+    EXPECT_EQ(responder->lastMessage().title, QStringLiteral("QUIRANOVA"));
+    EXPECT_EQ(rowCount("BANCOS"), 1);
+    EXPECT_EQ(form->cds_banco->fieldByName(QStringLiteral("NOME_BANCO"))->asString(), QStringLiteral("EM USO"));
+    EXPECT_TRUE(form->BTN_NOVO->isEnabled());
+}
+
 }  // namespace
