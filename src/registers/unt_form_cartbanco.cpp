@@ -1,0 +1,345 @@
+#include "registers/unt_form_cartbanco.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_choice.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_navigator.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/key_filters.h"
+#include "registers/unt_funcionario.h"
+#include "shell/company_data.h"
+#include "shell/program_identity.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rows in key order, so that the last row after a save is the new one.
+std::unique_ptr<db::ClientDataSet> registerDataSet(const char* sql)
+{
+    auto dataSet = std::make_unique<db::ClientDataSet>();
+    dataSet->setConnection(&DM->CONEX);
+    dataSet->setCommandText(QString::fromLatin1(sql));
+    dataSet->setPacketRecords(-1);
+    return dataSet;
+}
+
+ui::DBNavigator* navigator(QWidget* parent, ui::DataSource* source)
+{
+    auto* nav = new ui::DBNavigator(parent);
+    nav->setDataSource(source);
+    nav->setVisibleButtons(
+        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
+    return nav;
+}
+
+QPushButton* button(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+ui::DBEdit* codeBox(QWidget* parent, ui::DataSource* source, const char* column)
+{
+    auto* e = new ui::DBEdit(parent);
+    e->bind(source, QString::fromLatin1(column));
+    e->setReadOnly(true);
+    e->setEnabled(false);
+    e->setMaximumWidth(80);
+    return e;
+}
+
+QHBoxLayout* buttonRow(ui::DBNavigator* nav, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(nav);
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+}  // namespace
+
+TFORM_CART_BANCO::TFORM_CART_BANCO(Cadastro cadastro, QWidget* parent)
+    : shell::RegisterWindow(parent), cadastro_(cadastro)
+{
+    setObjectName(QStringLiteral("FORM_CART_BANCO"));
+    setCaption(shell::identity::caption);
+    cds_banco = registerDataSet("SELECT * FROM BANCOS ORDER BY AUTCOD_BANCO");
+    CDS_CARTAO = registerDataSet("SELECT * FROM CARTOES ORDER BY AUTCOD_CART");
+    CDS_CIDADES = registerDataSet("SELECT * FROM CIDADES ORDER BY AUTCOD");
+    buildBancos();
+    buildCartoes();
+    buildCidades();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel_banco);
+    layout->addWidget(Panel_cartao);
+    layout->addWidget(Panel_cidades);
+    Panel_cartao->hide();
+    Panel_cidades->hide();
+
+    switch (cadastro_) {
+    case Cadastro::Bancos:
+        setRegister(*cds_banco, {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, nullptr, nullptr, DBNavigator1});
+        break;
+    case Cadastro::Cartoes:
+        setRegister(*CDS_CARTAO,
+                    {BTN_NOVO2, BTN_SALVAR2, BTN_CANCELAR2, BTN_EXCLUIR2, nullptr, nullptr, DBNavigator2});
+        break;
+    case Cadastro::Cidades:
+        setRegister(*CDS_CIDADES,
+                    {BTN_NOVO3, BTN_SALVAR3, BTN_CANCELAR3, BTN_EXCLUIR3, nullptr, nullptr, DBNavigator3});
+        keys().map(Qt::Key_F4, BTN_NOVO3);
+        keys().map(Qt::Key_F5, BTN_SALVAR3);
+        break;
+    }
+    setMinimumSize(397, 229);
+}
+
+TFORM_CART_BANCO::~TFORM_CART_BANCO() = default;
+
+void TFORM_CART_BANCO::buildBancos()
+{
+    Panel_banco = new QWidget(this);
+    DS_BANCO = new ui::DataSource(cds_banco.get(), this);
+    DBEdit1 = codeBox(Panel_banco, DS_BANCO, "AUTCOD_BANCO");
+    DBEdit2 = new ui::DBEdit(Panel_banco);
+    DBEdit2->bind(DS_BANCO, QStringLiteral("NOME_BANCO"));
+    DBEdit2->setMaxLength(30);
+    DBEdit2->setUpperCase(true);
+    DBNavigator1 = navigator(Panel_banco, DS_BANCO);
+    BTN_NOVO = button(QStringLiteral("&NOVO"), Panel_banco);
+    BTN_SALVAR = button(QStringLiteral("&SALVAR"), Panel_banco);
+    BTN_EXCLUIR = button(QStringLiteral("&EXCLUIR"), Panel_banco);
+    BTN_CANCELAR = button(QStringLiteral("&CANCELAR"), Panel_banco);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_banco), 0, 0);
+    grid->addWidget(DBEdit1, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("BANCO"), Panel_banco), 0, 1);
+    grid->addWidget(DBEdit2, 1, 1);
+    auto* nota = new QLabel(QStringLiteral("Bancos usados apenas para o Cadastro Contas a Pagar e de Cheques"),
+                            Panel_banco);
+    nota->setWordWrap(true);
+    auto* layout = new QVBoxLayout(Panel_banco);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
+    layout->addWidget(nota);
+    layout->addStretch();
+    layout->addLayout(buttonRow(DBNavigator1, {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR}));
+}
+
+void TFORM_CART_BANCO::buildCartoes()
+{
+    Panel_cartao = new QFrame(this);
+    Panel_cartao->setObjectName(QStringLiteral("Panel_cartao"));
+    DS_CARTAO = new ui::DataSource(CDS_CARTAO.get(), this);
+    DBEdit3 = codeBox(Panel_cartao, DS_CARTAO, "AUTCOD_CART");
+    DBEdit3->setDisplayFormat(QStringLiteral("#0000"));
+    DBEdit4 = new ui::DBEdit(Panel_cartao);
+    DBEdit4->bind(DS_CARTAO, QStringLiteral("NOME_CART"));
+    DBEdit4->setMaxLength(30);
+    DBEdit4->setUpperCase(true);
+    const auto fee = [this](const char* column) {
+        auto* e = new ui::DBEdit(Panel_cartao);
+        e->bind(DS_CARTAO, QString::fromLatin1(column));
+        e->setMaximumWidth(80);
+        ui::installNumericKeyFilter(e);
+        return e;
+    };
+    DBE_DESC_NO_VENC = fee("DESC_NO_VENC");
+    DBE_DESC_NO_PARC = fee("DESC_NO_PARC");
+    DBE_DESC_NO_DEB = fee("DESC_NO_DEB");
+    DBNavigator2 = navigator(Panel_cartao, DS_CARTAO);
+    BTN_NOVO2 = button(QStringLiteral("&NOVO"), Panel_cartao);
+    BTN_SALVAR2 = button(QStringLiteral("&SALVAR"), Panel_cartao);
+    BTN_EXCLUIR2 = button(QStringLiteral("&EXCLUIR"), Panel_cartao);
+    BTN_CANCELAR2 = button(QStringLiteral("&CANCELAR"), Panel_cartao);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_cartao), 0, 0);
+    grid->addWidget(DBEdit3, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("CARTÃO"), Panel_cartao), 0, 1, 1, 2);
+    grid->addWidget(DBEdit4, 1, 1, 1, 2);
+    auto* nota = new QLabel(QStringLiteral("Veja qual o desconto sua Operadora de cartão cobra em cada venda"),
+                            Panel_cartao);
+    nota->setWordWrap(true);
+    grid->addWidget(nota, 2, 0, 1, 3);
+    const std::pair<const char*, ui::DBEdit*> fees[] = {
+        {"Desconto no vencimento.........:", DBE_DESC_NO_VENC},
+        {"Desconto no parcelado...........:", DBE_DESC_NO_PARC},
+        {"Desconto no Déb. Automático:", DBE_DESC_NO_DEB},
+    };
+    int row = 3;
+    for (const auto& [caption, edit] : fees) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), Panel_cartao), row, 0);
+        auto* line = new QHBoxLayout;
+        line->addWidget(edit);
+        line->addWidget(new QLabel(QStringLiteral("%"), Panel_cartao));
+        line->addStretch();
+        grid->addLayout(line, row, 1, 1, 2);
+        ++row;
+    }
+    auto* layout = new QVBoxLayout(Panel_cartao);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttonRow(DBNavigator2, {BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2}));
+    keys().enterGoesTo(DBE_DESC_NO_DEB, BTN_SALVAR2);
+}
+
+void TFORM_CART_BANCO::buildCidades()
+{
+    Panel_cidades = new QFrame(this);
+    Panel_cidades->setObjectName(QStringLiteral("Panel_cidades"));
+    DS_CIDADES = new ui::DataSource(CDS_CIDADES.get(), this);
+    DBEdit5 = codeBox(Panel_cidades, DS_CIDADES, "AUTCOD");
+    DBEdit5->setDisplayFormat(QStringLiteral("#0000"));
+    DBEdit6 = new ui::DBEdit(Panel_cidades);
+    DBEdit6->bind(DS_CIDADES, QStringLiteral("CIDADE"));
+    DBEdit6->setMaxLength(60);
+    DBEdit6->setUpperCase(true);
+    CMB_UF = new ui::DBComboBox(Panel_cidades);
+    CMB_UF->setItems(TForm_funcionario::estados());
+    CMB_UF->bind(DS_CIDADES, QStringLiteral("UF"));
+    CMB_USO = new ui::DBComboBox(Panel_cidades);
+    CMB_USO->setItems({QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
+                       QStringLiteral("CLIENTES/FORNECEDORES")});
+    CMB_USO->bind(DS_CIDADES, QStringLiteral("USO"));
+    DBNavigator3 = navigator(Panel_cidades, DS_CIDADES);
+    BTN_NOVO3 = button(QStringLiteral("NOVO(F4)"), Panel_cidades);
+    BTN_SALVAR3 = button(QStringLiteral("SALVAR (F5)"), Panel_cidades);
+    BTN_EXCLUIR3 = button(QStringLiteral("&EXCLUIR"), Panel_cidades);
+    BTN_CANCELAR3 = button(QStringLiteral("&CANCELAR"), Panel_cidades);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_cidades), 0, 0);
+    grid->addWidget(DBEdit5, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("CIDADE"), Panel_cidades), 0, 1);
+    grid->addWidget(DBEdit6, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("UF"), Panel_cidades), 0, 2);
+    grid->addWidget(CMB_UF, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("PARA USO NO CADASTRADO DE:"), Panel_cidades), 2, 0, 1, 3);
+    grid->addWidget(CMB_USO, 3, 0, 1, 3);
+    auto* layout = new QVBoxLayout(Panel_cidades);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttonRow(DBNavigator3, {BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3}));
+    keys().enterGoesTo(CMB_USO, BTN_SALVAR3);
+}
+
+void TFORM_CART_BANCO::abrir()
+{
+    switch (cadastro_) {
+    case Cadastro::Bancos:
+        setCaption(caption() + QStringLiteral(" - Cadastro de Bancos"));
+        break;
+    case Cadastro::Cartoes:
+        setCaption(caption() + QStringLiteral(" - Cadastro de Cartões"));
+        Panel_banco->hide();
+        Panel_cartao->show();
+        break;
+    case Cadastro::Cidades:
+        setCaption(caption() + QStringLiteral(" - Cadastro de Cidades"));
+        Panel_banco->hide();
+        Panel_cidades->show();
+        break;
+    }
+    dataSet().open();
+}
+
+void TFORM_CART_BANCO::fillNewRow()
+{
+    switch (cadastro_) {
+    case Cadastro::Bancos: DBEdit2->setFocus(); break;
+    case Cadastro::Cartoes: DBEdit4->setFocus(); break;
+    case Cadastro::Cidades: DBEdit6->setFocus(); break;
+    }
+}
+
+bool TFORM_CART_BANCO::refuseSave()
+{
+    const auto refuse = [](const char* text) {
+        ui::message(QString::fromUtf8(text), shell::identity::caption, ui::Icon::Error);
+        return true;
+    };
+    if (cadastro_ == Cadastro::Cartoes) {
+        if (DBE_DESC_NO_VENC->text().trimmed().isEmpty())
+            return refuse("Favor informar o Valor do Desconto no Vencimento!");
+        if (DBE_DESC_NO_PARC->text().trimmed().isEmpty())
+            return refuse("Favor informar o Valor do Desconto no Parcelado!");
+        if (DBE_DESC_NO_DEB->text().trimmed().isEmpty())
+            return refuse("Favor informar o Valor do Déb. Automático!");
+    } else if (cadastro_ == Cadastro::Cidades) {
+        if (CMB_USO->currentText().isEmpty())
+            return refuse("Favor informe para uso em qual Cadastro destina-se a Cidade Informada!");
+        if (CMB_UF->currentText().isEmpty())
+            return refuse("Favor informe qual o Estado!");
+    }
+    return false;
+}
+
+void TFORM_CART_BANCO::refreshAndStay(bool toLast)
+{
+    try {
+        dataSet().refresh();
+    } catch (const std::exception&) {
+        // The rows stay as they were shown.
+    }
+    if (toLast)
+        dataSet().last();
+}
+
+void TFORM_CART_BANCO::afterSave(bool wasNew)
+{
+    if (wasNew)
+        refreshAndStay(true);
+    ui::showMessage(QStringLiteral("Dados Gravados com Sucesso!"));
+}
+
+QString TFORM_CART_BANCO::deleteQuestion() const
+{
+    switch (cadastro_) {
+    case Cadastro::Bancos: return QStringLiteral("Deseja realmente excluir esse banco?");
+    case Cadastro::Cartoes: return QStringLiteral("Deseja realmente excluir esse cartão?");
+    case Cadastro::Cidades:
+        return QStringLiteral("Deseja realmente excluir a cidade ") + field("CIDADE").asString()
+               + QStringLiteral("?");
+    }
+    return {};
+}
+
+void TFORM_CART_BANCO::afterDelete() { refreshAndStay(false); }
+
+QString TFORM_CART_BANCO::logText(Change change) const
+{
+    if (cadastro_ != Cadastro::Cartoes || change != Change::Delete)
+        return {};
+    return QStringLiteral("EFETUARAM A EXCLUSÃO DO CARTÃO: ") + field("NOME_CART").asString();
+}
+
+void TFORM_CART_BANCO::formClose()
+{
+    shell::RegisterWindow::formClose();
+    if (cadastro_ != Cadastro::Cartoes || !DM)
+        return;
+    // The sale closing offers the table's cards: a deleted card must not stay
+    // in an entry beyond the new count.
+    shell::CompanyData& company = shell::company();
+    const auto before = company.cartoes;
+    company.cartoes.fill({});
+    try {
+        company.loadCards(*DM);
+    } catch (const std::exception&) {
+        company.cartoes = before;
+    }
+}

@@ -1,0 +1,292 @@
+#include "registers/unt_funcionario.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_choice.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_navigator.h"
+#include "platform/ui/db_value_edits.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/field_hooks.h"
+#include "platform/ui/key_filters.h"
+#include "registers/unt_eliminar.h"
+#include "shell/pick_protocol.h"
+#include "shell/program_identity.h"
+#include "shell/tax_number.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::ClientDataSet& funcionario() { return *DM->CDS_FUNCIONARIO; }
+
+}  // namespace
+
+const QStringList& TForm_funcionario::estados()
+{
+    static const QStringList list = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+        QStringLiteral("SP"), QStringLiteral("TO")};
+    return list;
+}
+
+TForm_funcionario::TForm_funcionario(QWidget* parent) : shell::RegisterWindow(parent)
+{
+    setObjectName(QStringLiteral("Form_funcionario"));
+    setCaption(QStringLiteral("QUIRANOVA - CONTROLE COMERCIAL"));
+    buildWindow();
+    setRegister(funcionario(),
+                {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
+    connect(BTN_LOC, &QPushButton::clicked, this, [this] { BTN_LOCClick(); });
+    subscriptions_.push_back(pick::subscribe(
+        pick::Tag{pesq_funcionario::FORM_FUNCIONARIO, {}}, [this](const pick::PickedRow& row) {
+            const QString codigo = row.value(QStringLiteral("AUTCOD_VDD"));
+            if (!codigo.isEmpty() && funcionario().isActive())
+                funcionario().locate(QStringLiteral("AUTCOD_VDD"), codigo.toInt());
+            DBE_NOME->setFocus();
+        }));
+}
+
+TForm_funcionario::~TForm_funcionario() = default;
+
+void TForm_funcionario::buildWindow()
+{
+    DS_FUNCIONARIO = new ui::DataSource(DM->CDS_FUNCIONARIO.get(), this);
+    const auto edit = [this](const char* column, int maxLength) {
+        auto* e = new ui::DBEdit(this);
+        e->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        return e;
+    };
+    const auto date = [this](const char* column) {
+        auto* e = new ui::DBDateEdit(this);
+        e->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
+        return e;
+    };
+    const auto list = [this](const char* column, const QStringList& items) {
+        auto* c = new ui::DBComboBox(this);
+        c->setItems(items);
+        c->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
+        return c;
+    };
+    DBE_AUTCOD = edit("AUTCOD_VDD", 0);
+    DBE_AUTCOD->setReadOnly(true);
+    DBE_AUTCOD->setFocusPolicy(Qt::NoFocus);
+    DBE_AUTCOD->setMaximumWidth(80);
+    DBE_NOME = edit("NOME_VDD", 50);
+    DBE_END = edit("END_VDD", 50);
+    DBE_BAIRRO = edit("BAIRRO_VDD", 35);
+    DBE_COMPL = edit("COMPL_VDD", 30);
+    DBE_CIDADE = edit("CIDADE_VDD", 35);
+    CMB_ESTADO = list("ESTADO_VDD", estados());
+    DBE_CEP = edit("CEP_VDD", 10);
+    CMB_EST_CIVIL = list("EST_CIVIL_VDD", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
+                                           QStringLiteral("OUTROS"), QStringLiteral("SOLTEIRO"),
+                                           QStringLiteral("VIÚVO")});
+    DBE_DATANAS = date("DATANAS_VDD");
+    DBE_CPF = edit("CPF_VDD", 14);
+    DBE_RG = edit("RG_VDD", 20);
+    DBE_CART_TRAB = edit("N_CART_TRAB_VDD", 25);
+    DBE_FONE1 = edit("FONE1_VDD", 14);
+    DBE_FONE2 = edit("FONE2_VDD", 14);
+    DBE_EMAIL = edit("E_MAIL_VDD", 90);
+    CMB_CARGO = list("CARGO_VDD", {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
+                                   QStringLiteral("Coordenador"), QStringLiteral("Mecânico"),
+                                   QStringLiteral("Representante"), QStringLiteral("Serviços Gerais"),
+                                   QStringLiteral("Supervisor"), QStringLiteral("Técnico"), QString()});
+    DBE_DATA_ADM = date("DATA_ADM_VDD");
+    DBE_DATA_DEM = date("DATA_DEM_VDD");
+    DBE_SALARIO = new ui::DBCurrencyEdit(this);
+    DBE_SALARIO->setDisplayFormat(QStringLiteral("R$ #,##0.00"));
+    DBE_SALARIO->bind(DS_FUNCIONARIO, QStringLiteral("SALARIO_VDD"));
+    CMB_COMISSAO = list("CTRL_COMISSAO_VDD", {QStringLiteral("SIM"), QStringLiteral("NÃO")});
+    DBE_COMIS_AV = edit("COMIS_AV_VDD", 0);
+    DBE_COMIS_AP = edit("COMIS_AP_VDD", 0);
+    DBE_COMISAT_AV = edit("COMISAT_AV_VDD", 0);
+    DBE_COMISAT_AP = edit("COMISAT_AP_VDD", 0);
+    DBE_LIMIT_DESC = edit("LIMIT_DESC_VDD", 0);
+    for (QWidget* w : {static_cast<QWidget*>(DBE_COMIS_AV), static_cast<QWidget*>(DBE_COMIS_AP),
+                       static_cast<QWidget*>(DBE_COMISAT_AP), static_cast<QWidget*>(DBE_LIMIT_DESC)})
+        ui::installNumericKeyFilter(w);
+
+    auto* nota = new QLabel(
+        QStringLiteral("Aqui você poderá cadastrar: Vendedores, Gerentes, Diretores, todo corpo de funcionários."),
+        this);
+    nota->setWordWrap(true);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto put = [&](const QString& caption, QWidget* w, int col, int span = 1) {
+        grid->addWidget(new QLabel(caption, this), row, col);
+        grid->addWidget(w, row, col + 1, 1, span);
+    };
+    put(QStringLiteral("AUTOCÓDIGO"), DBE_AUTCOD, 0);
+    put(QStringLiteral("NOME DO FUNCIONÁRIO"), DBE_NOME, 2, 3);
+    ++row;
+    put(QStringLiteral("ENDEREÇO"), DBE_END, 0, 3);
+    put(QStringLiteral("BAIRRO"), DBE_BAIRRO, 4);
+    ++row;
+    put(QStringLiteral("COMPLEMENTO"), DBE_COMPL, 0);
+    put(QStringLiteral("CIDADE"), DBE_CIDADE, 2);
+    put(QStringLiteral("UF"), CMB_ESTADO, 4);
+    ++row;
+    put(QStringLiteral("CEP"), DBE_CEP, 0);
+    put(QStringLiteral("ESTADO CIVIL"), CMB_EST_CIVIL, 2);
+    put(QStringLiteral("DATA NASCIMENTO"), DBE_DATANAS, 4);
+    ++row;
+    put(QStringLiteral("CPF"), DBE_CPF, 0);
+    put(QStringLiteral("RG"), DBE_RG, 2);
+    put(QStringLiteral("Nº DA CARTEIRA DE TRABALHO"), DBE_CART_TRAB, 4);
+    ++row;
+    put(QStringLiteral("FONE 1"), DBE_FONE1, 0);
+    put(QStringLiteral("FONE 2"), DBE_FONE2, 2);
+    put(QStringLiteral("E-mail:"), DBE_EMAIL, 4);
+    ++row;
+    put(QStringLiteral("Cargo/Função"), CMB_CARGO, 0);
+    put(QStringLiteral("Data Ademissão:"), DBE_DATA_ADM, 2);
+    put(QStringLiteral("Data Demissão:"), DBE_DATA_DEM, 4);
+    ++row;
+    put(QStringLiteral("Salário:"), DBE_SALARIO, 0);
+    put(QStringLiteral("Terá Comissão em Vendas:"), CMB_COMISSAO, 2);
+    put(QStringLiteral("Limite de Desconto:"), DBE_LIMIT_DESC, 4);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+    for (QWidget* w : {static_cast<QWidget*>(DBE_DATANAS), static_cast<QWidget*>(DBE_DATA_ADM),
+                       static_cast<QWidget*>(DBE_DATA_DEM), static_cast<QWidget*>(DBE_SALARIO)})
+        w->setMinimumWidth(130);
+
+    auto* comissao = new QGroupBox(this);
+    auto* cgrid = new QGridLayout(comissao);
+    cgrid->addWidget(new QLabel(QStringLiteral("Comissão À Vista:"), comissao), 0, 1);
+    cgrid->addWidget(new QLabel(QStringLiteral("Comissão A Prazo"), comissao), 0, 2);
+    cgrid->addWidget(new QLabel(QStringLiteral("Vendas no Varejo...:"), comissao), 1, 0);
+    cgrid->addWidget(DBE_COMIS_AV, 1, 1);
+    cgrid->addWidget(DBE_COMIS_AP, 1, 2);
+    cgrid->addWidget(new QLabel(QStringLiteral("Vendas no Atacado:"), comissao), 2, 0);
+    cgrid->addWidget(DBE_COMISAT_AV, 2, 1);
+    cgrid->addWidget(DBE_COMISAT_AP, 2, 2);
+
+    DBNavigator1 = new ui::DBNavigator(this);
+    DBNavigator1->setDataSource(DS_FUNCIONARIO);
+    DBNavigator1->setVisibleButtons(
+        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
+    BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), this);
+    BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), this);
+    BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
+    BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), this);
+    BTN_LOC = new QPushButton(QStringLiteral("&LOCALIZAR"), this);
+    BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(DBNavigator1);
+    buttons->addStretch();
+    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOC, BitBtn_ajuda}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nota);
+    layout->addLayout(grid);
+    layout->addWidget(comissao);
+    layout->addLayout(buttons);
+
+    ui::onEnter(DBE_CPF, [this] { DBE_CPFEnter(); });
+    ui::onExit(DBE_CPF, [this] { DBE_CPFExit(); });
+    ui::onExit(DBE_EMAIL, [this] { DBE_EMAILExit(); });
+    keys().enterGoesTo(DBE_COMISAT_AP, BTN_SALVAR);
+}
+
+void TForm_funcionario::formShow()
+{
+    if (funcionario().isActive())
+        DBE_NOME->setFocus();
+}
+
+void TForm_funcionario::ativa_btn(int edit, int browse)
+{
+    shell::RegisterWindow::ativa_btn(edit, browse);
+    if (BTN_LOC)
+        BTN_LOC->setEnabled(browse == 1);
+}
+
+void TForm_funcionario::fillNewRow()
+{
+    field("CTRL_COMISSAO_VDD").setAsString(QStringLiteral("SIM"));
+    DBE_NOME->setFocus();
+}
+
+void TForm_funcionario::afterSave(bool wasNew)
+{
+    if (wasNew) {
+        try {
+            funcionario().refresh();
+        } catch (const std::exception&) {
+        }
+        funcionario().last();
+    }
+    ui::showMessage(QStringLiteral("Dados Cadastrados com sucesso!"));
+}
+
+QString TForm_funcionario::deleteQuestion() const
+{
+    return QStringLiteral("Deseja realmente excluir esse Funcionário?");
+}
+
+void TForm_funcionario::afterDelete()
+{
+    try {
+        funcionario().refresh();
+    } catch (const std::exception&) {
+    }
+}
+
+void TForm_funcionario::BTN_LOCClick()
+{
+    TForm_eliminar::abrirPesquisa(pesq_funcionario::FORM_FUNCIONARIO,
+                                  QStringLiteral("QUIRANOVA - Pesquisa Funcionários"), true);
+}
+
+void TForm_funcionario::DBE_CPFEnter()
+{
+    // Bare digits while typing.
+    if (funcionario().isActive())
+        funcionario().fieldByName(QStringLiteral("CPF_VDD"))->setEditMask(QString());
+    DBE_CPF->setEditMask(QString());
+}
+
+void TForm_funcionario::DBE_CPFExit()
+{
+    const shell::TaxNumberCheck check = shell::checkTaxNumberField(DBE_CPF->text());
+    if (!check.tested)
+        return;
+    if (!check.valid) {
+        DBE_CPF->setFocus();
+        ui::message(check.error, shell::identity::caption);
+        return;
+    }
+    if (funcionario().isActive())
+        funcionario().fieldByName(QStringLiteral("CPF_VDD"))->setEditMask(check.editMask);
+    DBE_CPF->setEditMask(check.editMask);
+}
+
+void TForm_funcionario::DBE_EMAILExit()
+{
+    const QString text = DBE_EMAIL->text();
+    if (text.trimmed().isEmpty())
+        return;
+    if (text.contains(u'@') && text.contains(u'.'))
+        return;
+    DBE_EMAIL->setFocus();
+    ui::message(QStringLiteral("Esse e-mail está inválido!"), shell::identity::caption);
+}
