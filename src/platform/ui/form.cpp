@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -56,6 +57,8 @@ void Form::keepOnScreen() {
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;  // a restore from minimised is no new showing
+    // The layout may still grow the window to its minimum: place it at its real size.
+    if (layout()) layout()->activate();
     if (centred_) centreOnMainWindow();
     keepOnScreen();  // a tall window never starts with its buttons below the screen
     formShow();
