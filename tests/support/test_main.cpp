@@ -2,6 +2,8 @@
 // offscreen platform) around GoogleTest. A test folder with its own main keeps it:
 // the linker only takes this one when main is missing.
 
+#include "support/private_server.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,5 +14,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    qn::test::PrivateServer::shutdown();
+    return result;
 }

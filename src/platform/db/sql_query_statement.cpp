@@ -136,6 +136,7 @@ void Statement::prepare()
 
 void Statement::ensurePrepared()
 {
+    state().ensureAlive();  // may drop a lost attachment and this statement with it
     if (statement_)
         return;
     ConnectionState& cs = state();
