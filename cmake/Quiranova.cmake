@@ -34,3 +34,20 @@ function(qn_bench target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
 endfunction()
+
+# qn_server_tests(<target> [FILTER <gtest filter>]) — the test executable once
+# more, with its databases under the suite's private Firebird server
+# (QN_TEST_DB_SERVER=1; label "server"). Suites named Server* need that server
+# and run only in this entry.
+function(qn_server_tests target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  if(NOT ARG_FILTER)
+    set(ARG_FILTER "*")
+  endif()
+  add_test(NAME ${target}_server COMMAND ${target} --gtest_filter=${ARG_FILTER})
+  set_tests_properties(${target}_server PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QN_TEST_DB_SERVER=1"
+    LABELS server
+    TIMEOUT 600)
+  set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Server*")
+endfunction()

@@ -54,7 +54,9 @@ Error toError(const Firebird::FbException& e)
 
 bool isUpdateConflict(const Error& e)
 {
-    return e.hasCode(kUpdateConflict);
+    // A write that waited out the lock timeout also reports the conflict; it
+    // already waited its turn and must not wait again.
+    return e.hasCode(kUpdateConflict) && !e.hasCode(isc_lock_timeout);
 }
 
 } // namespace db::detail

@@ -6,6 +6,8 @@
 
 #include <ibase.h>
 
+#include <chrono>
+
 #include <algorithm>
 
 namespace db::detail {
@@ -232,12 +234,15 @@ void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
 template <typename F>
 void Statement::retryOnConflict(F&& f)
 {
+    // A conflict after the lock wait ran out reads the same as one after the
+    // other writer committed; past the wait the row is still held: give up.
+    const auto waitEnds = std::chrono::steady_clock::now() + std::chrono::seconds(state().params.lockTimeoutSeconds);
     for (int attempt = 0;; ++attempt) {
         try {
             f();
             return;
         } catch (const Error& e) {
-            if (!isUpdateConflict(e) || attempt >= kConflictRetries)
+            if (!isUpdateConflict(e) || attempt >= kConflictRetries || std::chrono::steady_clock::now() >= waitEnds)
                 throw;
         }
     }
