@@ -256,6 +256,8 @@ double bestOf(int runs, int repeat, F f)
 
 } // namespace
 
+int compare();
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -263,6 +265,21 @@ int main(int argc, char** argv)
     shop();  // filling the table is not part of any measurement
     benchmark::RunSpecifiedBenchmarks();
 
+    int result = 1;
+    try {
+        result = compare();
+    } catch (const FbException& e) {
+        char text[1024];
+        fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+        std::fprintf(stderr, "%s\n", text);
+    }
+    benchmark::Shutdown();
+    qn::test::PrivateServer::shutdown();
+    return result;
+}
+
+int compare()
+{
     DataSetLookup dataset;
     Bare bare;
     const QString probe = barCode(4242);
@@ -279,7 +296,5 @@ int main(int argc, char** argv)
                 lookupBare, lookupSet / lookupBare);
     std::printf("first packet of %d rows (%d): dataset %.1f us, bare fbclient %.1f us, ratio %.2f (goal <= 1.50)\n",
                 kRows, kPacket, packetSet, packetBare, packetSet / packetBare);
-    benchmark::Shutdown();
-    qn::test::PrivateServer::shutdown();
     return 0;
 }

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <memory>
+
 namespace {
 
 class Secret {
@@ -35,19 +39,27 @@ private:
 
 class ServerClientMode : public ::testing::Test {
 protected:
+    // One database on the server for the suite; each test has its own program folder.
+    static void SetUpTestSuite()
+    {
+        serverFolder_ = std::make_unique<QTemporaryDir>();
+        path_ = serverFolder_->filePath(QStringLiteral("CONTROLE.FDB"));
+        data::createDatabase(path_);
+    }
+    static void TearDownTestSuite() { serverFolder_.reset(); }
+
     void SetUp() override
     {
         qn::test::PrivateServer& server = qn::test::PrivateServer::instance();
-        path_ = folder_.file(QStringLiteral("servidor/CONTROLE.FDB"));
-        data::createDatabase(path_);
         const QString address = server.databaseName(path_).section(u':', 0, 0);
         folder_.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=0\nSERVIDOR=%1\nCAMINHO_BD_SERV=%2\n")
                                 .arg(address, path_)
                                 .toUtf8());
     }
 
+    static inline std::unique_ptr<QTemporaryDir> serverFolder_;
+    static inline QString path_;
     ProgramFolder folder_;
-    QString path_;
 };
 
 TEST_F(ServerClientMode, TerminalWorksThroughTheServerWithTheSecretsUser)
