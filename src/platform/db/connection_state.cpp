@@ -109,6 +109,8 @@ void ConnectionState::ensureAlive()
 
 void ConnectionState::dropLostAttachment()
 {
+    for (Statement* s : statements)
+        s->connectionLost();
     releaseAll();
     if (IAttachment* dead = attachment) {
         attachment = nullptr;

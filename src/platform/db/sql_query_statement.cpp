@@ -1,6 +1,7 @@
 #include "platform/db/sql_query_statement.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_attach.h"
 #include "platform/db/connection_firebird.h"
 #include "platform/db/connection_state.h"
 
@@ -327,6 +328,7 @@ void Statement::openOn(ITransaction* transaction)
 
 void Statement::open()
 {
+    cursorLost_ = false;
     closeCursor(true);
     ensurePrepared();
     row_.clear();
@@ -361,13 +363,28 @@ void Statement::open()
     }
 }
 
+bool Statement::eof() const
+{
+    if (cursorLost_)
+        throw lostConnectionError();
+    return eof_;
+}
+
 bool Statement::next()
 {
     if (!cursor_) {
         eof_ = true;
+        if (cursorLost_)
+            throw lostConnectionError();
         return false;
     }
-    const int result = call([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
+    int result = 0;
+    try {
+        result = call([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
+    } catch (const Error& e) {
+        cursorLost_ = isLostConnection(e);  // the row at hand is stale: no reading it again
+        throw;
+    }
     if (result != IStatus::RESULT_OK) {
         closeCursor(true);
         eof_ = true;
@@ -379,6 +396,7 @@ bool Statement::next()
 
 void Statement::close()
 {
+    cursorLost_ = false;
     closeCursor(true);
     eof_ = true;
 }

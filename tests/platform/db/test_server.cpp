@@ -219,6 +219,59 @@ TEST_F(ServerTerminals, ServerStoppedDuringATransactionLosesItAndTheTerminalCome
     EXPECT_EQ(scalar(*idle, QStringLiteral("SELECT ESTOQUE FROM PRODUTO")).toDouble(), 900);
 }
 
+TEST_F(ServerTerminals, PartlyReadDataSetReportsTheLossInsteadOfEndingEarly)
+{
+    exec(*terminal_, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                                    "WHILE (I <= 50) DO BEGIN INSERT INTO VENDA VALUES (:I, 1); I = I + 1; END END"));
+    db::ClientDataSet sales;
+    sales.setConnection(terminal_.get());
+    sales.setCommandText(QStringLiteral("SELECT * FROM VENDA ORDER BY ID"));
+    sales.setPacketRecords(10);
+    PrivateServer& server = PrivateServer::instance();
+    for (bool otherOperationFirst : {true, false}) {
+        SCOPED_TRACE(otherOperationFirst ? "another operation first" : "the dataset first");
+        sales.close();
+        try {
+            sales.open();
+        } catch (const db::Error&) {
+            // the first operation after the previous round's restart
+            sales.close();
+            sales.open();
+        }
+        server.stop(true);
+        server.start();
+        if (otherOperationFirst) {
+            // The first operation after the restart meets the dead attachment, the next attaches again.
+            EXPECT_THROW(scalar(*terminal_, QStringLiteral("SELECT COUNT(*) FROM VENDA")), db::Error);
+            EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 50);
+        }
+        // Rows the client already holds may still come; the rest is never taken for the end.
+        bool reported = false;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                while (!sales.eof())
+                    sales.next();
+            } catch (const db::Error& e) {
+                reported = true;
+                EXPECT_TRUE(db::serverErrorText(e).startsWith(kLost)) << e.what();
+            }
+        }
+        EXPECT_TRUE(reported || sales.rowCount() == 50) << sales.rowCount() << " rows, no error";
+        EXPECT_TRUE(sales.rowCount() == 50 || sales.rowCount() <= 11) << sales.rowCount() << ": rows read twice";
+        if (otherOperationFirst)
+            EXPECT_TRUE(reported);
+    }
+    sales.close();
+    try {
+        sales.open();
+    } catch (const db::Error&) {
+        sales.close();
+        sales.open();
+    }
+    sales.last();
+    EXPECT_EQ(sales.rowCount(), 50);
+}
+
 TEST_F(ServerTerminals, AttachmentUsesSrpOnAnEncryptedWire)
 {
     EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT TRIM(MON$AUTH_METHOD) FROM MON$ATTACHMENTS "
