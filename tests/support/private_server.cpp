@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -236,13 +235,14 @@ void PrivateServer::waitUntilListening()
             break;
         if (acceptsConnections(port_))
             return;
-        QThread::msleep(20);
+        if (process_->server.waitForFinished(20))  // also the pause between tries
+            break;
     }
     const bool exited = process_->server.state() != QProcess::Running;
     process_->server.kill();
     process_->server.waitForFinished(5000);
-    throw failure(QStringLiteral("%1 on port %2. Server output: %3")
-                      .arg(exited ? QStringLiteral("it exited") : QStringLiteral("it did not listen"))
+    throw failure(QStringLiteral("%1 (port %2). Server output: %3")
+                      .arg(exited ? QStringLiteral("the server exited at once") : QStringLiteral("the server did not listen"))
                       .arg(port_)
                       .arg(readTail(root_ + QStringLiteral("/server.out"))));
 }
