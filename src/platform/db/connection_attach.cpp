@@ -4,7 +4,13 @@
 
 #include <ibase.h>
 
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -92,6 +98,54 @@ std::vector<unsigned char> dpbBytes(const ConnectionParams& params)
     });
 }
 
+// Whether host:port takes a TCP connection within the time left. fbclient
+// itself would wait minutes for a host that is off or cut off, and such an
+// attempt also holds up the program's exit; asked first, it is never made.
+bool tcpReachable(const QString& database, std::chrono::steady_clock::time_point deadline)
+{
+    const QString server = database.section(QLatin1Char(':'), 0, 0);
+    QString host = server.section(QLatin1Char('/'), 0, 0);
+    QString port = server.section(QLatin1Char('/'), 1);
+    if (port.isEmpty())
+        port = QStringLiteral("3050");
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), port.toUtf8().constData(), &hints, &found) != 0)
+        return true;  // let fbclient report the name it cannot resolve
+    bool reached = false;
+    for (addrinfo* a = found; a && !reached; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0)
+            continue;
+        if (::connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+            reached = true;
+        } else if (errno == EINPROGRESS) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{s, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof error;
+            reached = left.count() > 0 && ::poll(&p, 1, int(left.count())) == 1
+                      && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+        ::close(s);
+    }
+    ::freeaddrinfo(found);
+    return reached;
+}
+
+Error unreachable(const ConnectionParams& params, std::chrono::seconds timeout)
+{
+    Error e(QStringLiteral("Unable to complete network request to %1: no connection within %2 s")
+                .arg(params.database.section(QLatin1Char(':'), 0, 0))
+                .arg(timeout.count()),
+            -902, isc_network_error);
+    e.setCodes({isc_network_error, isc_net_connect_err});
+    return e;
+}
+
 } // namespace
 
 bool isRemote(const QString& database)
@@ -136,12 +190,17 @@ IAttachment* attach(const ConnectionParams& params)
     if (!isRemote(params.database))
         return attachDirect(name, dpb);
 
+    const auto timeout = std::chrono::seconds(std::max(1, params.connectTimeoutSeconds));
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto pending = std::make_shared<PendingAttach>();
-    std::thread([pending, name, dpb] {
+    std::thread([pending, name, dpb, database = params.database, deadline, unreachableError = unreachable(params, timeout)] {
         IAttachment* attachment = nullptr;
         std::optional<Error> error;
         try {
-            attachment = attachDirect(name, dpb);
+            if (tcpReachable(database, deadline))
+                attachment = attachDirect(name, dpb);
+            else
+                error = unreachableError;
         } catch (const Error& e) {
             error = e;
         } catch (const std::exception& e) {
@@ -166,16 +225,12 @@ IAttachment* attach(const ConnectionParams& params)
     }).detach();
 
     std::unique_lock lock(pending->mutex);
-    const auto timeout = std::chrono::seconds(std::max(1, params.connectTimeoutSeconds));
-    if (!pending->done.wait_for(lock, timeout, [&] { return pending->finished; })) {
+    // A little past the deadline: an unreachable host is reported by the probe itself.
+    if (!pending->done.wait_until(lock, deadline + std::chrono::milliseconds(200),
+                                  [&] { return pending->finished; })) {
         pending->abandoned = true;
         noteNetworkFailure();
-        Error e(QStringLiteral("Unable to complete network request to %1: no answer within %2 s")
-                    .arg(params.database.section(QLatin1Char(':'), 0, 0))
-                    .arg(timeout.count()),
-                -902, isc_network_error);
-        e.setCodes({isc_network_error, isc_net_connect_err});
-        throw e;
+        throw unreachable(params, timeout);
     }
     if (pending->error)
         throw connectFailure(*pending->error);

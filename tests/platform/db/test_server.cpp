@@ -285,10 +285,12 @@ TEST_F(ServerTerminals, AttachmentUsesSrpOnAnEncryptedWire)
               QStringLiteral("TRUE"));
 }
 
-// A loopback port whose listener takes connections but never answers.
+// A loopback port whose listener takes connections but never answers (a hung
+// server) or, with its queue full, lets new ones go unanswered (a host that
+// is off or cut off: the connection request is dropped).
 class SilentServer {
 public:
-    SilentServer()
+    explicit SilentServer(bool dropsConnections = false)
     {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -296,16 +298,26 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, 4);
+        ::listen(socket_, dropsConnections ? 0 : 4);
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
+        for (int i = 0; dropsConnections && i < 3; ++i) {
+            fillers_.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+            ::connect(fillers_.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
     }
-    ~SilentServer() { ::close(socket_); }  // the abandoned attempt ends here
+    ~SilentServer()
+    {
+        for (int s : fillers_)
+            ::close(s);
+        ::close(socket_);  // an abandoned attempt ends here
+    }
     int port() const { return port_; }
 
 private:
     int socket_ = -1;
     int port_ = 0;
+    std::vector<int> fillers_;
 };
 
 int closedPort()
@@ -318,6 +330,7 @@ TEST(ServerConnect, RefusalsAnswerInPortugueseWithinTheTimeout)
 {
     PrivateServer& server = PrivateServer::instance();
     SilentServer silent;
+    SilentServer cutOff(true);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nada.fdb"));
     const struct {
@@ -330,6 +343,8 @@ TEST(ServerConnect, RefusalsAnswerInPortugueseWithinTheTimeout)
         {"server down", QStringLiteral("127.0.0.1/%1:%2").arg(closedPort()).arg(path), server.password(),
          kUnreachable},
         {"server silent", QStringLiteral("127.0.0.1/%1:%2").arg(silent.port()).arg(path), server.password(),
+         kUnreachable},
+        {"server cut off", QStringLiteral("127.0.0.1/%1:%2").arg(cutOff.port()).arg(path), server.password(),
          kUnreachable},
     };
     for (const auto& c : cases) {
