@@ -1,11 +1,13 @@
-// The data module in client mode: config.ini names the server and the path,
-// the secrets give the user; needs the suite's private server.
+// Client mode: the data module finds the server and the path in config.ini
+// and the user in the secrets; the database made by the build serves the
+// server's user. Needs the suite's private server.
 
 #include "data/database_creation.h"
 #include "data/unt_mod.h"
 #include "test_mod_fixture.h"
 
 #include "platform/db/sql_query.h"
+#include "platform/db/stored_proc.h"
 #include "platform/ui/test_responder.h"
 #include "support/private_server.h"
 
@@ -14,6 +16,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,6 +106,52 @@ TEST_F(ServerClientMode, RefusedUserIsToldInPortugueseThenTheConfigurationOpens)
         << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("senha-errada")));
     EXPECT_EQ(responder.messages()[0].title, QStringLiteral("QUIRANOVA"));
+}
+
+TEST_F(ServerClientMode, DatabaseOfTheBuildWorksForTheServersUser)
+{
+    // Made by the embedded engine, used by the server's user: rights come from the schema's grants.
+    db::Connection c;
+    c.open(qn::test::PrivateServer::instance().params(path_));
+    db::StoredProc key(c, QStringLiteral("SP_GEN_CLIENTES_ID"));
+    key.execute();
+    db::SqlQuery insert(c, QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (:ID, 'TESTE')"));
+    insert.setInt(QStringLiteral("ID"), key.output("ID").asInt());
+    EXPECT_EQ(insert.execute(), 1);
+    db::SqlQuery read(c, QStringLiteral("SELECT COUNT(*) FROM CLASSE WHERE NOME_CLA = 'TESTE'"));
+    read.open();
+    EXPECT_EQ(read.field(0).asInt(), 1);
+}
+
+TEST_F(ServerClientMode, KeyProceduresNeverHandTwoTerminalsTheSameKey)
+{
+    constexpr int kKeys = 300;
+    struct Terminal {
+        std::vector<int> keys;
+        std::string failure;
+    } terminals[2];
+    auto draw = [&](Terminal& t) {
+        try {
+            db::Connection c;
+            c.open(qn::test::PrivateServer::instance().params(path_));
+            db::StoredProc key(c, QStringLiteral("SP_GEN_VENDAS_ID"));
+            for (int i = 0; i < kKeys; ++i) {
+                key.execute();
+                t.keys.push_back(key.output("ID").asInt());
+            }
+        } catch (const std::exception& e) {
+            t.failure = e.what();
+        }
+    };
+    std::thread first(draw, std::ref(terminals[0]));
+    std::thread second(draw, std::ref(terminals[1]));
+    first.join();
+    second.join();
+    EXPECT_EQ(terminals[0].failure, "");
+    EXPECT_EQ(terminals[1].failure, "");
+    std::set<int> keys(terminals[0].keys.begin(), terminals[0].keys.end());
+    keys.insert(terminals[1].keys.begin(), terminals[1].keys.end());
+    EXPECT_EQ(keys.size(), std::size_t(2 * kKeys));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
-#include "support/private_server.h"
 
 #include <gtest/gtest.h>
 
@@ -103,19 +102,6 @@ TEST(DatabaseUser, DatabaseBuiltElsewhereUnderAnotherNameOpens)
     c.open(data::connectionParamsFor(path));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM NOTA")).toInt(), 1);
     EXPECT_EQ(db::SqlQuery(c, QStringLiteral("UPDATE NOTA SET TEXTO = 'aqui'")).execute(), 1);
-}
-
-// Needs the suite's private server: runs in the server-mode entry.
-TEST(ServerAccess, DatabaseOfTheBuildWorksForTheServersUser)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("CONTROLE.FDB"));
-    data::createDatabase(path);
-    qn::test::PrivateServer& server = qn::test::PrivateServer::instance();
-    db::Connection c;
-    c.open(server.params(path));
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString(), server.user());
-    workOn(c);
 }
 
 } // namespace
