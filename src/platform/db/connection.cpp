@@ -15,7 +15,6 @@ namespace db {
 
 using namespace Firebird;
 
-
 ConnectionParams ConnectionParams::fromEnvironment(const QString& database)
 {
     ConnectionParams p;
