@@ -5,6 +5,7 @@
 
 #include "platform/db/client_dataset.h"
 #include "platform/db/script.h"
+#include "platform/db/sql_query.h"
 #include "support/private_server.h"
 
 #include <benchmark/benchmark.h>
@@ -190,6 +191,28 @@ private:
     db::ClientDataSet ds_;
 };
 
+// The same lookup through a SQL_ query of the data layer, prepared once and
+// opened again with each code (how a sale's bar-code field asks).
+class QueryLookup {
+public:
+    QueryLookup() : query_(shop().connection, QString::fromLatin1(kLookup)) {}
+    qint64 lookup(const QString& code)
+    {
+        query_.setString(QStringLiteral("CB"), code);
+        query_.open();
+        if (query_.eof())
+            return 0;
+        const qint64 sum = query_.field(0).asInt() + query_.field(1).asString().size()
+                           + query_.field(2).asString().size() + qRound64(query_.field(3).asDouble() * 100)
+                           + qRound64(query_.field(4).asDouble() * 1000);
+        query_.close();
+        return sum;
+    }
+
+private:
+    db::SqlQuery query_;
+};
+
 qint64 datasetFirstPacket()
 {
     db::ClientDataSet ds;
@@ -209,6 +232,14 @@ qint64 datasetFirstPacket()
 void BM_LookupDataSet(benchmark::State& state)
 {
     DataSetLookup l;
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(l.lookup(barCode(1 + (i++ * 7919) % kRows)));
+}
+
+void BM_LookupSqlQuery(benchmark::State& state)
+{
+    QueryLookup l;
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(l.lookup(barCode(1 + (i++ * 7919) % kRows)));
@@ -236,6 +267,7 @@ void BM_FirstPacketBare(benchmark::State& state)
 }
 
 BENCHMARK(BM_LookupDataSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupSqlQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookupBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstPacketDataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPacketBare)->Unit(benchmark::kMillisecond);
@@ -283,17 +315,22 @@ int compare()
     DataSetLookup dataset;
     Bare bare;
     const QString probe = barCode(4242);
-    if (dataset.lookup(probe) != bare.lookup(probe) || datasetFirstPacket() != bare.firstPacket()) {
+    QueryLookup query;
+    if (dataset.lookup(probe) != bare.lookup(probe) || query.lookup(probe) != bare.lookup(probe)
+        || datasetFirstPacket() != bare.firstPacket()) {
         std::fprintf(stderr, "checksums differ: the two sides did not read the same rows\n");
         return 1;
     }
     const auto code = [](int r) { return barCode(1 + (r * 7919) % kRows); };
     const double lookupSet = bestOf(5, 500, [&](int r) { return dataset.lookup(code(r)); });
+    const double lookupQuery = bestOf(5, 500, [&](int r) { return query.lookup(code(r)); });
     const double lookupBare = bestOf(5, 500, [&](int r) { return bare.lookup(code(r)); });
     const double packetSet = bestOf(5, 20, [&](int) { return datasetFirstPacket(); });
     const double packetBare = bestOf(5, 20, [&](int) { return bare.firstPacket(); });
     std::printf("bar-code lookup: dataset %.1f us, bare fbclient %.1f us, ratio %.2f (goal <= 1.20)\n", lookupSet,
                 lookupBare, lookupSet / lookupBare);
+    std::printf("bar-code lookup: SQL query kept prepared %.1f us, ratio %.2f\n", lookupQuery,
+                lookupQuery / lookupBare);
     std::printf("first packet of %d rows (%d): dataset %.1f us, bare fbclient %.1f us, ratio %.2f (goal <= 1.50)\n",
                 kRows, kPacket, packetSet, packetBare, packetSet / packetBare);
     return 0;
