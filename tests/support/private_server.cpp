@@ -130,10 +130,22 @@ PrivateServer::PrivateServer() : process_(std::make_unique<Process>())
         QDir(root_).mkpath(QString::fromLatin1(sub));
     user_ = QStringLiteral("QNTEST");
     password_ = QString::number(QRandomGenerator::system()->generate64(), 36);
+    linkDistribution();
     port_ = freeLoopbackPort();
     writeConfiguration();
     createSecurityDatabase();
-    start();
+    // The free port found may be taken by someone else before the server binds it.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            start();
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt == 3)
+                throw;
+        }
+        port_ = freeLoopbackPort();
+        writeConfiguration();
+    }
 }
 
 PrivateServer::~PrivateServer()
@@ -141,7 +153,7 @@ PrivateServer::~PrivateServer()
     stop(false);
 }
 
-void PrivateServer::writeConfiguration()
+void PrivateServer::linkDistribution()
 {
     const QString distribution = distributionRoot();
     // Everything of the distribution's root but the configuration: messages,
@@ -163,6 +175,10 @@ void PrivateServer::writeConfiguration()
         if (!QFile::link(distribution + u'/' + entry, root_ + u'/' + entry))
             throw failure("cannot link " + entry);
     }
+}
+
+void PrivateServer::writeConfiguration()
+{
     QFile conf(root_ + QStringLiteral("/firebird.conf"));
     if (!conf.open(QIODevice::WriteOnly))
         throw failure("cannot write firebird.conf");

@@ -45,6 +45,7 @@ public:
 
 private:
     PrivateServer();
+    void linkDistribution();
     void writeConfiguration();
     void createSecurityDatabase();
     void waitUntilListening();

@@ -236,14 +236,17 @@ template <typename F>
 void Statement::retryOnConflict(F&& f)
 {
     // A conflict after the lock wait ran out reads the same as one after the
-    // other writer committed; past the wait the row is still held: give up.
-    const auto waitEnds = std::chrono::steady_clock::now() + std::chrono::seconds(state().params.lockTimeoutSeconds);
+    // other writer committed; an attempt that lasted the whole wait met a row
+    // still held: give up instead of waiting again.
+    using Clock = std::chrono::steady_clock;
+    const auto wholeWait = std::chrono::seconds(state().params.lockTimeoutSeconds) - std::chrono::milliseconds(100);
     for (int attempt = 0;; ++attempt) {
+        const auto started = Clock::now();
         try {
             f();
             return;
         } catch (const Error& e) {
-            if (!isUpdateConflict(e) || attempt >= kConflictRetries || std::chrono::steady_clock::now() >= waitEnds)
+            if (!isUpdateConflict(e) || attempt >= kConflictRetries || Clock::now() - started >= wholeWait)
                 throw;
         }
     }
