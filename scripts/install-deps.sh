@@ -9,6 +9,7 @@ PACKAGES=(
   libqt6opengl6-dev libqt6svg6 qt6-qpa-plugins libgl-dev libglx-dev
   qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
+  firebird3.0-server
   libjpeg62-turbo-dev zlib1g-dev libzip-dev libxlsxwriter-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -27,5 +28,32 @@ done
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
+
+# The Firebird server is here only for the tests, which run their own private
+# instance; installing it must not start or enable the system's service.
+new_server=0
+for p in "${missing[@]}"; do
+  [ "$p" = firebird3.0-server ] && new_server=1
+done
+policy=/usr/sbin/policy-rc.d
+made_policy=0
+if [ "$new_server" = 1 ] && [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+  $SUDO chmod 755 "$policy"
+  made_policy=1
+  trap '$SUDO rm -f "$policy"' EXIT
+fi
+
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+
+if [ "$new_server" = 1 ]; then
+  if [ -d /run/systemd/system ]; then
+    $SUDO systemctl disable --now firebird3.0.service >/dev/null 2>&1 || true
+  elif [ -x /etc/init.d/firebird3.0 ]; then
+    $SUDO /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
+    $SUDO update-rc.d firebird3.0 disable >/dev/null 2>&1 || true
+  fi
+fi
+[ "$made_policy" = 1 ] && $SUDO rm -f "$policy" && trap - EXIT
+exit 0

@@ -5,6 +5,7 @@
 #include "platform/base/cp1252.h"
 #include "platform/base/paths.h"
 #include "platform/db/error.h"
+#include "platform/db/server_error_text.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDate>
@@ -66,7 +67,13 @@ TDM::TDM(QObject* parent) : QObject(parent)
             probe.open(data::connectionParamsFor(database));
             probe.close();
             return true;
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            // A server that is down or refuses the user says so before the
+            // configuration window opens.
+            const QString text = db::serverErrorText(e);
+            if (!text.isEmpty())
+                ui::message(text + QStringLiteral("\n\nDetalhes: ") + e.message(), QStringLiteral("QUIRANOVA"),
+                            ui::Icon::Error);
             return false;
         }
     };

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/script.h"
+#include "support/private_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,8 @@ constexpr auto kFileName = "test.fdb";
 
 db::ConnectionParams paramsFor(const QString& path)
 {
+    if (PrivateServer::wanted())
+        return PrivateServer::instance().params(path);
     db::ConnectionParams p = db::ConnectionParams::fromEnvironment(path);
     if (p.user.isEmpty())
         p.user = QStringLiteral("SYSDBA");
@@ -50,7 +53,8 @@ TempDatabase::TempDatabase(const QString& script)
     if (!dir_.isValid())
         throw db::Error(QStringLiteral("Cannot make a temporary folder"));
     path_ = dir_.filePath(QString::fromLatin1(kFileName));
-    db::Connection::createDatabase(path_, paramsFor(path_));
+    const db::ConnectionParams created = paramsFor(path_);
+    db::Connection::createDatabase(created.database, created);
     connection_ = std::make_unique<db::Connection>();
     connection_->open(params());
     if (!script.isEmpty())
@@ -83,7 +87,8 @@ std::unique_ptr<TempDatabase> TempDatabase::fromTemplate(const QString& name, co
                     throw db::Error(QStringLiteral("Cannot make the template folder"));
             }
             file = c.dir->filePath(name + QStringLiteral(".fdb"));
-            db::Connection::createDatabase(file, paramsFor(file));
+            const db::ConnectionParams created = paramsFor(file);
+            db::Connection::createDatabase(created.database, created);
             {
                 db::Connection connection;
                 connection.open(paramsFor(file));

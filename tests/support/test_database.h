@@ -11,8 +11,9 @@
 
 namespace qn::test {
 
-// A fresh embedded database file in its own temporary folder, removed with the
-// object. connection() is open on it.
+// A fresh database file in its own temporary folder, removed with the object.
+// connection() is open on it: embedded, or through the private server when the
+// run asks for it (PrivateServer::wanted()).
 class TempDatabase {
 public:
     using Builder = std::function<void(db::Connection&)>;

@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_responder.h"
+#include "support/private_server.h"
 
 #include <gtest/gtest.h>
 
@@ -21,5 +22,7 @@ int main(int argc, char** argv)
             ADD_FAILURE() << "exception escaped to the event loop: " << text.toStdString();
     });
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    qn::test::PrivateServer::shutdown();
+    return result;
 }

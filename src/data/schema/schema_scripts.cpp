@@ -1,5 +1,6 @@
 #include "data/schema/schema_scripts.h"
 
+#include "data/schema/schema_grants.h"
 #include "data/schema/schema_keys.h"
 #include "data/schema/schema_searches.h"
 #include "data/schema/schema_writers.h"
@@ -71,6 +72,7 @@ void applySchema(db::Connection& connection, SchemaContent content)
             db::executeScript(connection, script);
         definitions.commit();
     }
+    grantToEveryUser(connection);
     db::Transaction rows(connection);
     if (content == SchemaContent::WithSeedRows)
         db::executeScript(connection, seedScript());

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/connection_attach.h"
 #include "platform/db/connection_firebird.h"
 #include "platform/db/connection_state.h"
 #include "platform/db/sql_query_statement.h"
@@ -13,32 +14,6 @@
 namespace db {
 
 using namespace Firebird;
-
-namespace {
-
-bool isRemote(const QString& database)
-{
-    const int colon = database.indexOf(QLatin1Char(':'));
-    return colon > 1 && !database.startsWith(QLatin1Char('/'));
-}
-
-// Attach/create parameters common to both.
-IXpbBuilder* buildDpb(ThrowStatusWrapper* st, const ConnectionParams& params)
-{
-    IXpbBuilder* dpb = detail::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertTag(st, isc_dpb_utf8_filename);
-    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
-    dpb->insertInt(st, isc_dpb_sql_dialect, 3);
-    if (!params.user.isEmpty())
-        dpb->insertString(st, isc_dpb_user_name, params.user.toUtf8().constData());
-    if (!params.password.isEmpty())
-        dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
-    if (!params.role.isEmpty())
-        dpb->insertString(st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
-    return dpb;
-}
-
-} // namespace
 
 ConnectionParams ConnectionParams::fromEnvironment(const QString& database)
 {
@@ -65,21 +40,16 @@ void Connection::open(const ConnectionParams& params)
 {
     close();
     state_->params = params;
-    detail::call([&](ThrowStatusWrapper* st) {
-        IXpbBuilder* dpb = buildDpb(st, params);
-        try {
-            state_->attachment = detail::provider()->attachDatabase(
-                st, params.database.toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-    });
+    state_->writeTpb.clear();
+    state_->lost = false;
+    state_->reattach = false;
+    state_->attachment = detail::attach(params);
+    state_->seenNetworkFailures = detail::networkFailures();
 }
 
 void Connection::close()
 {
+    state_->reattach = false;
     if (!state_->attachment)
         return;
     state_->releaseAll();
@@ -95,7 +65,8 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return state_->attachment != nullptr;
+    // A lost server connection waiting to attach again still counts as open.
+    return state_->attachment != nullptr || state_->reattach;
 }
 
 void Connection::reconnect()
@@ -114,10 +85,12 @@ void Connection::createDatabase(const QString& path, const ConnectionParams& par
 {
     if (pageSize != 8192 && pageSize != 16384)
         throw Error(QStringLiteral("Unsupported page size %1 (use 8192 or 16384)").arg(pageSize));
-    if (!isRemote(path) && QFileInfo::exists(path))
+    if (!detail::isRemote(path) && QFileInfo::exists(path))
         throw Error(QStringLiteral("Cannot create database \"%1\": the file already exists").arg(path));
     detail::call([&](ThrowStatusWrapper* st) {
-        IXpbBuilder* dpb = buildDpb(st, params);
+        ConnectionParams created = params;
+        created.database = path;
+        IXpbBuilder* dpb = detail::buildDpb(st, created);
         IAttachment* attachment = nullptr;
         try {
             dpb->insertInt(st, isc_dpb_page_size, pageSize);

@@ -7,12 +7,25 @@
 
 namespace db {
 
+// The user the embedded engine is always attached as, whatever the OS account
+// (that engine takes the name on trust and needs no password).
+inline constexpr const char* kEmbeddedUser = "SYSDBA";
+
 struct ConnectionParams {
-    // A plain path opens the embedded engine; "server:path" goes to a server.
+    // A plain path opens the embedded engine; "server:path" (or
+    // "server/port:path") goes to a server.
     QString database;
-    QString user;      // optional for the embedded engine
+    QString user;      // the server's user (SRP); the embedded engine uses kEmbeddedUser
     QString password;  // never logged
     QString role;
+
+    // Through a server only: give up an attach after this long, and require an
+    // encrypted wire (false: encrypt when the server offers it).
+    int connectTimeoutSeconds = 8;
+    bool wireEncryption = true;
+    // How long a write waits for a row another connection holds before it
+    // fails with a lock conflict.
+    int lockTimeoutSeconds = 5;
 
     // database as given; user and password from ISC_USER / ISC_PASSWORD.
     static ConnectionParams fromEnvironment(const QString& database);
@@ -38,6 +51,11 @@ public:
     void open(const ConnectionParams& params);  // throws db::Error
     // Rolls back an active transaction and detaches. Queries of this
     // connection stay usable after a new open() (they prepare again).
+    //
+    // A connection to a server that goes away (server restarted, network
+    // down) fails the operation at hand; work of an open transaction is gone
+    // (the server drops it) and every statement fails until its guard ends.
+    // The next operation after that attaches again with the same parameters.
     void close();
     bool isOpen() const;
     void reconnect();  // close(), then open() with the same parameters

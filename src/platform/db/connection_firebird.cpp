@@ -1,5 +1,7 @@
 #include "platform/db/connection_firebird.h"
 
+#include "platform/db/connection_attach.h"
+
 #include <ibase.h>
 
 namespace db::detail {
@@ -40,6 +42,8 @@ Error toError(Firebird::IStatus* status)
         p += (kind == isc_arg_cstring) ? 2 : 1;  // cstring carries a length and a pointer
     }
     error.setCodes(std::move(codes));
+    if (isLostConnection(error) || isConnectFailure(error))
+        noteNetworkFailure();
     return error;
 }
 
@@ -50,7 +54,9 @@ Error toError(const Firebird::FbException& e)
 
 bool isUpdateConflict(const Error& e)
 {
-    return e.hasCode(kUpdateConflict);
+    // A write that waited out the lock timeout also reports the conflict; it
+    // already waited its turn and must not wait again.
+    return e.hasCode(kUpdateConflict) && !e.hasCode(isc_lock_timeout);
 }
 
 } // namespace db::detail

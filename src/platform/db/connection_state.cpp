@@ -1,5 +1,6 @@
 #include "platform/db/connection_state.h"
 
+#include "platform/db/connection_attach.h"
 #include "platform/db/connection_firebird.h"
 #include "platform/db/sql_query_statement.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 const unsigned char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                   isc_tpb_rec_version, isc_tpb_nowait};
-const unsigned char kWriteTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                   isc_tpb_rec_version, isc_tpb_wait};
 
 // Every callback runs even when one throws; the first failure is passed on.
 void runCallbacks(std::vector<std::function<void(bool)>>& callbacks, bool committed)
@@ -63,8 +62,66 @@ ITransaction* ConnectionState::startWriteTransaction()
 {
     IAttachment* att = requireAttachment();
     return call([&](ThrowStatusWrapper* st) {
-        return att->startTransaction(st, sizeof kWriteTpb, kWriteTpb);
+        if (writeTpb.empty()) {
+            // Read committed, record version: a write waits a few seconds for
+            // another connection's lock (its commit), then fails with a conflict.
+            IXpbBuilder* tpb = util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+            try {
+                tpb->insertTag(st, isc_tpb_write);
+                tpb->insertTag(st, isc_tpb_read_committed);
+                tpb->insertTag(st, isc_tpb_rec_version);
+                tpb->insertTag(st, isc_tpb_wait);
+                tpb->insertInt(st, isc_tpb_lock_timeout, std::max(1, params.lockTimeoutSeconds));
+                const unsigned char* bytes = tpb->getBuffer(st);
+                writeTpb.assign(bytes, bytes + tpb->getBufferLength(st));
+            } catch (...) {
+                tpb->dispose();
+                throw;
+            }
+            tpb->dispose();
+        }
+        return att->startTransaction(st, static_cast<unsigned>(writeTpb.size()), writeTpb.data());
     });
+}
+
+void ConnectionState::ensureAlive()
+{
+    const quint64 failures = networkFailures();
+    if (attachment && !lost && failures != seenNetworkFailures) {
+        try {
+            call([&](ThrowStatusWrapper* st) { attachment->ping(st); });
+        } catch (const Error& e) {
+            lost = isLostConnection(e);
+        }
+        seenNetworkFailures = networkFailures();
+    }
+    if (lost) {
+        if (!levels.empty())
+            throw lostConnectionError();
+        dropLostAttachment();
+    }
+    if (!attachment && reattach) {
+        attachment = attach(params);
+        reattach = false;
+        seenNetworkFailures = networkFailures();
+    }
+}
+
+void ConnectionState::dropLostAttachment()
+{
+    for (Statement* s : statements)
+        s->connectionLost();
+    releaseAll();
+    if (IAttachment* dead = attachment) {
+        attachment = nullptr;
+        try {
+            call([&](ThrowStatusWrapper* st) { dead->detach(st); });
+        } catch (const Error&) {
+            dead->release();
+        }
+    }
+    lost = false;
+    reattach = true;
 }
 
 void ConnectionState::executeImmediate(ITransaction* transaction, const char* sql)
@@ -79,6 +136,7 @@ void ConnectionState::executeImmediate(ITransaction* transaction, const char* sq
 
 quint64 ConnectionState::beginLevel()
 {
+    ensureAlive();
     TransactionLevel level;
     level.id = nextLevelId++;
     if (levels.empty()) {

@@ -29,6 +29,20 @@ struct ConnectionState {
     std::vector<TransactionLevel> levels;                // innermost last
     std::vector<Statement*> statements;                  // live statements of this connection
     quint64 nextLevelId = 1;
+    std::vector<unsigned char> writeTpb;                 // built from params on first use
+
+    // A server connection that went away: lost until its transaction guards
+    // end, then dropped; reattach asks the next operation to attach again.
+    bool lost = false;
+    bool reattach = false;
+    quint64 seenNetworkFailures = 0;
+
+    // At the start of an operation: after a network failure anywhere, checks
+    // that this attachment still lives; attaches again when it was lost and
+    // no transaction guard is left. Inside a guard of a lost attachment it
+    // throws (the guard's work is gone). Throws db::Error.
+    void ensureAlive();
+    void dropLostAttachment();
 
     Firebird::IAttachment* requireAttachment() const;
     // Transaction a read joins: the guard's or the long-lived read-only one.

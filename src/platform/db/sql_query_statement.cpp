@@ -1,10 +1,13 @@
 #include "platform/db/sql_query_statement.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_attach.h"
 #include "platform/db/connection_firebird.h"
 #include "platform/db/connection_state.h"
 
 #include <ibase.h>
+
+#include <chrono>
 
 #include <algorithm>
 
@@ -136,6 +139,7 @@ void Statement::prepare()
 
 void Statement::ensurePrepared()
 {
+    state().ensureAlive();  // may drop a lost attachment and this statement with it
     if (statement_)
         return;
     ConnectionState& cs = state();
@@ -231,12 +235,18 @@ void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
 template <typename F>
 void Statement::retryOnConflict(F&& f)
 {
+    // A conflict after the lock wait ran out reads the same as one after the
+    // other writer committed; an attempt that lasted the whole wait met a row
+    // still held: give up instead of waiting again.
+    using Clock = std::chrono::steady_clock;
+    const auto wholeWait = std::chrono::seconds(state().params.lockTimeoutSeconds) - std::chrono::milliseconds(100);
     for (int attempt = 0;; ++attempt) {
+        const auto started = Clock::now();
         try {
             f();
             return;
         } catch (const Error& e) {
-            if (!isUpdateConflict(e) || attempt >= kConflictRetries)
+            if (!isUpdateConflict(e) || attempt >= kConflictRetries || Clock::now() - started >= wholeWait)
                 throw;
         }
     }
@@ -321,6 +331,7 @@ void Statement::openOn(ITransaction* transaction)
 
 void Statement::open()
 {
+    cursorLost_ = false;
     closeCursor(true);
     ensurePrepared();
     row_.clear();
@@ -355,13 +366,28 @@ void Statement::open()
     }
 }
 
+bool Statement::eof() const
+{
+    if (cursorLost_)
+        throw lostConnectionError();
+    return eof_;
+}
+
 bool Statement::next()
 {
     if (!cursor_) {
         eof_ = true;
+        if (cursorLost_)
+            throw lostConnectionError();
         return false;
     }
-    const int result = call([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
+    int result = 0;
+    try {
+        result = call([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
+    } catch (const Error& e) {
+        cursorLost_ = isLostConnection(e);  // the row at hand is stale: no reading it again
+        throw;
+    }
     if (result != IStatus::RESULT_OK) {
         closeCursor(true);
         eof_ = true;
@@ -373,6 +399,7 @@ bool Statement::next()
 
 void Statement::close()
 {
+    cursorLost_ = false;
     closeCursor(true);
     eof_ = true;
 }

@@ -40,7 +40,9 @@ public:
     void prepare();
     void open();
     bool next();
-    bool eof() const { return eof_; }
+    // Throws while the cursor is lost with its server connection (until the
+    // next open() or close()): an unread rest is not an end of the rows.
+    bool eof() const;
     bool isOpen() const { return cursor_ != nullptr; }
     void close();
     int execute();
@@ -54,6 +56,8 @@ public:
     void release();  // before detaching: drop the prepared statement and cursor
     void transactionEnding(Firebird::ITransaction* transaction);
     void forgetConnection() { connection_ = nullptr; }
+    // The server connection went away under an open cursor.
+    void connectionLost() { cursorLost_ = cursorLost_ || cursor_ != nullptr; }
 
 private:
     ConnectionState& state() const;
@@ -92,6 +96,7 @@ private:
     Firebird::ITransaction* ownedTransaction_ = nullptr;  // a select that writes, outside a guard
     std::vector<Value> row_;
     bool eof_ = true;
+    bool cursorLost_ = false;
     int rowsAffected_ = 0;
 };
 

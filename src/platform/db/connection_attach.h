@@ -1,0 +1,39 @@
+#pragma once
+
+// Attaching to a database, embedded or through a server (not public).
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <firebird/Interface.h>
+
+namespace db::detail {
+
+// True for Firebird's client form "server:path" (or "server/port:path").
+bool isRemote(const QString& database);
+
+// Attach parameters (DPB) of params, ready for attachDatabase/createDatabase.
+// The embedded engine always gets the fixed user; a server gets SRP only,
+// wire encryption and the connect timeout.
+Firebird::IXpbBuilder* buildDpb(Firebird::ThrowStatusWrapper* st, const ConnectionParams& params);
+
+// Attaches. Through a server the attempt is given up after
+// params.connectTimeoutSeconds (a half-dead server or network must not hang
+// the program); any failure to reach the server carries isc_net_connect_err.
+// Throws db::Error.
+Firebird::IAttachment* attach(const ConnectionParams& params);
+
+// Firebird's codes for a server that cannot be reached, a connection that
+// went away, and a write that met another transaction's lock.
+bool isConnectFailure(const Error& e);
+bool isLostConnection(const Error& e);
+bool isLockConflict(const Error& e);
+
+// Counts failures of the network seen by this process (any connection), so a
+// connection knows when to check whether its own attachment still lives.
+quint64 networkFailures();
+void noteNetworkFailure();
+
+Error lostConnectionError();
+
+} // namespace db::detail
