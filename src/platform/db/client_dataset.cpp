@@ -194,6 +194,9 @@ void ClientDataSet::Impl::rebuildView()
 {
     if (!sortKeys.empty() && !fetchedAll)
         while (fetchPacket()) {}
+    // Views re-read the current record on the reset that follows: cur must
+    // name a row of the new view, even when rows were dropped or put back.
+    const Row* current = cur >= 0 && cur < int(view.size()) ? view[size_t(cur)] : nullptr;
     view.clear();
     view.reserve(store->rows.size());
     for (auto& row : store->rows) {
@@ -204,6 +207,10 @@ void ClientDataSet::Impl::rebuildView()
     if (!sortKeys.empty())
         std::stable_sort(view.begin(), view.end(), [this](Row* a, Row* b) { return lessThan(a, b); });
     renumber(0);
+    if (cur >= 0) {
+        const auto found = current ? std::find(view.begin(), view.end(), current) : view.end();
+        cur = found != view.end() ? int(found - view.begin()) : std::min(cur, int(view.size()) - 1);
+    }
     invalidateDerived();
 }
 
@@ -314,8 +321,8 @@ void ClientDataSet::Impl::placeAfterPost(Row* row)
         view.erase(view.begin() + oldPos);
         row->viewPos = -1;
         renumber(oldPos);
-        notify([&] { emit q->rowsRemoved(oldPos, oldPos); });
         cur = view.empty() ? -1 : std::min(oldPos, int(view.size()) - 1);
+        notify([&] { emit q->rowsRemoved(oldPos, oldPos); });
         notify([&] { emit q->currentRowChanged(cur); });
         return;
     }
@@ -901,8 +908,8 @@ void ClientDataSet::cancel()
             n.dataSet->d->detailStores.erase(row->id);
         d->store->rows.erase(d->store->rows.begin() + d->storeIndexOf(row));
         d->invalidateDerived();
-        d->notify([&] { emit rowsRemoved(pos, pos); });
         d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
+        d->notify([&] { emit rowsRemoved(pos, pos); });
         d->notify([&] { emit currentRowChanged(d->cur); });
         d->syncDetails();
     } else {
@@ -966,6 +973,7 @@ void ClientDataSet::deleteRecord()
     d->view.erase(d->view.begin() + pos);
     d->renumber(pos);
     d->invalidateDerived();
+    d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
     d->notify([&] { emit rowsRemoved(pos, pos); });
     d->ensureRow(pos);
     d->eof = pos >= int(d->view.size());
@@ -1043,8 +1051,11 @@ void ClientDataSet::revertRecord()
         const int pos = d->cur;
         d->view.erase(d->view.begin() + pos);
         d->renumber(pos);
+        for (auto& n : d->details)
+            n.dataSet->d->detailStores.erase(row->id);
         d->store->rows.erase(d->store->rows.begin() + d->storeIndexOf(row));
         d->invalidateDerived();
+        d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
         d->notify([&] { emit rowsRemoved(pos, pos); });
         d->moveTo(pos);
     }
