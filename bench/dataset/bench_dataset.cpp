@@ -2,6 +2,7 @@
 // same attachment settings, every field decoded into Qt types, A/B pairs in
 // one process, the best of several pairs. Prints one ratio per case.
 
+#include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
@@ -445,6 +446,7 @@ void firstPacketCase()
 
 int main(int argc, char** argv)
 {
+    base::pinSystemTimeZone();  // as the programs do
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     database();  // filling the tables is not measured

@@ -1,5 +1,6 @@
 #include "data/database_creation.h"
 #include "data/unt_mod.h"
+#include "platform/base/time_zone.h"
 #include "platform/ui/dialogs.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
@@ -99,6 +100,7 @@ int runProgram(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    base::pinSystemTimeZone();
     if (argc > 1)
         return runCommandLine(argc, argv);
     return runProgram(argc, argv);

@@ -4,9 +4,11 @@
 #include <QApplication>
 
 #include "calculator/unt_calc.h"
+#include "platform/base/time_zone.h"
 
 int main(int argc, char** argv)
 {
+    base::pinSystemTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numerilo"));
     QApplication::setApplicationDisplayName(TForm_calc::kCaption);
