@@ -1,6 +1,7 @@
 #include "platform/db/client_dataset_impl.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_query_statement.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -83,11 +84,36 @@ QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
             bufferCalcStale = false;
             calculate(row, &buffer);
         } else if (!editing && row->calcGen != calcGen) {
+            materialize(row);
             row->calcGen = calcGen;
             calculate(row, &row->values);
         }
     }
-    return editing ? buffer[index] : row->values[index];
+    if (editing)
+        return buffer[index];
+    if (!row->values.isEmpty())
+        return row->values[index];
+    const int column = fieldColumn[size_t(index)];
+    if (column < 0)
+        return {};
+    if (packer.isBlob(column)) {
+        // Read once when asked, then kept with the row.
+        materialize(row);
+        return row->values[index];
+    }
+    return packer.decode(row->packed, column, {});
+}
+
+void ClientDataSet::Impl::materialize(Row* row)
+{
+    if (!row->values.isEmpty() || !row->packed)
+        return;
+    QVector<QVariant> values(int(fields.size()));
+    const detail::BlobReader readBlob = [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fieldColumn[i] >= 0)
+            values[int(i)] = packer.decode(row->packed, fieldColumn[i], readBlob);
+    row->values = std::move(values);
 }
 
 bool ClientDataSet::Impl::passes(Row* row)
@@ -273,7 +299,7 @@ bool ClientDataSet::Impl::fetchPacket()
     const int first = int(view.size());
     int left = packetRecords > 0 ? packetRecords : -1;
     while (left != 0 && !cursor->eof()) {
-        auto row = readRow(*cursor);
+        auto row = readRow(*cursor, *store);
         Row* raw = row.get();
         store->rows.push_back(std::move(row));
         if (sortKeys.empty() && passes(raw)) {
@@ -286,6 +312,7 @@ bool ClientDataSet::Impl::fetchPacket()
     }
     if (cursor->eof()) {
         cursor->close();
+        cursor = nullptr;
         fetchedAll = true;
     }
     for (auto& a : aggregates)
@@ -347,7 +374,9 @@ void ClientDataSet::Impl::placeAfterPost(Row* row)
 
 void ClientDataSet::Impl::resetRows()
 {
-    cursor.reset();
+    if (cursor)
+        cursor->close();
+    cursor = nullptr;
     fetchedAll = true;
     ownStore = Store{};
     detailStores.clear();
@@ -416,13 +445,18 @@ int ClientDataSet::Impl::countChanges() const
 
 ClientDataSet::ClientDataSet(QObject* parent) : QObject(parent), d(std::make_unique<Impl>(this)) {}
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet()
+{
+    d->resetRows();
+    d->forgetStatements();
+}
 
 void ClientDataSet::setConnection(Connection* connection)
 {
+    if (connection != d->connection)
+        d->forgetStatements();
     d->connection = connection;
     d->tableRead = false;
-    d->statements.clear();
     for (auto& n : d->details)
         n.dataSet->setConnection(connection);
 }
@@ -433,7 +467,7 @@ void ClientDataSet::setCommandText(const QString& sql)
     d->sql = sql;
     d->params.assignFromSql(sql);
     d->tableRead = false;
-    d->statements.clear();
+    d->forgetStatements();
 }
 QString ClientDataSet::commandText() const { return d->sql; }
 Params& ClientDataSet::params() { return d->params; }
@@ -447,7 +481,7 @@ void ClientDataSet::setUpdateTable(const QString& table)
 {
     d->updateTable = table;
     d->tableRead = false;
-    d->statements.clear();
+    d->forgetStatements();
 }
 QString ClientDataSet::updateTable() const { return d->effectiveUpdateTable(); }
 void ClientDataSet::setKeyFields(const QString& fields) { d->keyFields = fields; }
@@ -461,6 +495,7 @@ Field* ClientDataSet::addField(const FieldDef& def)
 {
     if (d->active)
         throw DataSetError(QStringLiteral("Cannot add field '%1' to an open dataset").arg(def.name));
+    d->fieldsStale = true;
     for (auto& f : d->allFields)
         if (f->name().compare(def.name, Qt::CaseInsensitive) == 0) {
             f->def_ = def;
@@ -782,9 +817,10 @@ QVariant ClientDataSet::oldStoredValue(int fieldIndex) const
     d->fieldAt(fieldIndex);
     if (d->cur < 0)
         return {};
-    const Row* row = d->view[size_t(d->cur)];
+    Row* row = d->view[size_t(d->cur)];
     if (row->status == Row::Status::Inserted)
         return {};
+    d->materialize(row);
     return row->original.isEmpty() ? row->values[fieldIndex] : row->original[fieldIndex];
 }
 
@@ -841,6 +877,7 @@ void ClientDataSet::edit()
     }
     d->fire(DataSetEvent::BeforeEdit);
     Row* row = d->view[size_t(d->cur)];
+    d->materialize(row);
     d->editRow = row;
     d->buffer = row->values;
     d->bufferCalcStale = true;

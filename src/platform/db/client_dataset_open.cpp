@@ -1,6 +1,8 @@
 #include "platform/db/client_dataset_impl.h"
 
+#include "platform/db/client_dataset_cache.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_query_statement.h"
 
 namespace db {
 
@@ -20,10 +22,43 @@ void ClientDataSet::Impl::ensureTableInfo()
     if (tableRead)
         return;
     table = TableInfo{};
+    updatable.clear();
     const QString name = effectiveUpdateTable();
     if (!name.isEmpty() && connection)
-        table = readTableInfo(*connection, name);
+        table = detail::cachedTableInfo(*connection, name);
     tableRead = true;
+}
+
+SqlQuery& ClientDataSet::Impl::selectQuery()
+{
+    const QString text = statementToRun();
+    if (select && (selectStale || select->sql() != text))
+        releaseSelect();
+    if (!select) {
+        select = detail::takeStatement(*connection, text);
+        fieldsStale = true;
+    }
+    select->statement().setDecodeRows(false);
+    return *select;
+}
+
+void ClientDataSet::Impl::releaseSelect()
+{
+    if (cursor == select.get())
+        cursor = nullptr;
+    detail::giveStatement(std::move(select));
+    selectStale = false;
+}
+
+void ClientDataSet::Impl::forgetStatements()
+{
+    // A cursor still being read keeps its statement until the rows are reset.
+    if (cursor && cursor == select.get())
+        selectStale = true;
+    else
+        releaseSelect();
+    statements.clear();
+    plans.clear();
 }
 
 QString ClientDataSet::Impl::statementToRun()
@@ -62,6 +97,8 @@ void ClientDataSet::Impl::attachExtraFields(std::vector<Field*>& list)
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->index_ = int(i);
     fields = list;
+    updatable.clear();
+    plans.clear();
 }
 
 void ClientDataSet::Impl::buildFields(const SqlQuery& query)
@@ -70,6 +107,8 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
     const int n = query.fieldCount();
     columnToField.assign(size_t(n), -1);
     dbKeyColumn = -1;
+    const detail::Statement& statement = query.statement();
+    packer = detail::RowPacker(statement.outputSlots(), statement.outputTypes());
     for (int i = 0; i < n; ++i) {
         const FieldInfo info = query.fieldInfo(i);
         if (info.name.compare(dbKeyColumnName, Qt::CaseInsensitive) == 0) {
@@ -93,6 +132,25 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
         list.push_back(f);
     }
     attachExtraFields(list);
+    fieldColumn.assign(fields.size(), -1);
+    for (size_t i = 0; i < columnToField.size(); ++i)
+        if (columnToField[i] >= 0)
+            fieldColumn[size_t(columnToField[i])] = int(i);
+    fieldsStale = false;
+}
+
+// Blobs wait until a field asks for them only when they are table columns read
+// outside a transaction: those stay readable by id; blobs made by an
+// expression or a procedure, or read inside a transaction, go with it.
+bool ClientDataSet::Impl::blobsCanWait(const SqlQuery& query) const
+{
+    if (connection->inTransaction() || tableOfSelect(sql).isEmpty())
+        return false;
+    const auto& infos = query.statement().fields();
+    for (int i = 0; i < packer.columnCount(); ++i)
+        if (packer.isBlob(i) && infos[size_t(i)].relation.isEmpty())
+            return false;
+    return true;
 }
 
 void ClientDataSet::Impl::buildFieldsFromDefs()
@@ -118,34 +176,36 @@ void ClientDataSet::Impl::buildFieldsFromDefs()
     columnToField.clear();
     dbKeyColumn = -1;
     attachExtraFields(list);
+    packer = {};
+    fieldColumn.assign(fields.size(), -1);
+    fieldsStale = true;
 }
 
-std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query)
+std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query, Store& target)
 {
-    auto row = newRow();
-    const auto& values = query.values();
-    for (size_t i = 0; i < values.size(); ++i) {
-        const Value& v = values[i];
-        if (int(i) == dbKeyColumn) {
-            row->dbKey = v.asBytes();
-            continue;
-        }
-        const int fi = columnToField[i];
-        if (fi >= 0 && !v.isNull())
-            row->values[fi] = v.raw();
-    }
+    if (!target.arena)
+        target.arena = std::make_shared<detail::PackedArena>();
+    auto row = std::make_unique<Row>();
+    row->id = nextRowId++;
+    row->packed = packer.pack(query.statement().message(), *target.arena);
+    if (dbKeyColumn >= 0)
+        row->dbKey = packer.bytes(row->packed, dbKeyColumn);
+    if (!lazyBlobs)
+        materialize(row.get());
     return row;
 }
 
 void ClientDataSet::Impl::fetchStore(Store& target, Row* masterRow)
 {
     SqlQuery& query = statement(statementToRun());
+    query.statement().setDecodeRows(false);
     bindParams(query, masterRow);
     query.open();
-    if (fields.empty() || columnToField.size() != size_t(query.fieldCount()))
+    if (fieldsStale || fields.empty() || columnToField.size() != size_t(query.fieldCount()))
         buildFields(query);
+    lazyBlobs = blobsCanWait(query);
     while (!query.eof()) {
-        target.rows.push_back(readRow(query));
+        target.rows.push_back(readRow(query, target));
         query.next();
     }
     query.close();
@@ -159,16 +219,20 @@ void ClientDataSet::Impl::runQuery()
     if (master) {
         // The rows come per master row; the statement runs once now for its columns.
         SqlQuery& query = statement(statementToRun());
+        query.statement().setDecodeRows(false);
         bindParams(query, master->d->cur >= 0 ? master->d->view[size_t(master->d->cur)] : nullptr);
         query.open();
         buildFields(query);
         query.close();
         return;
     }
-    cursor = std::make_unique<SqlQuery>(*connection, statementToRun());
-    bindParams(*cursor, nullptr);
-    cursor->open();
-    buildFields(*cursor);
+    SqlQuery& query = selectQuery();
+    bindParams(query, nullptr);
+    query.open();
+    if (fieldsStale || fields.empty() || columnToField.size() != size_t(query.fieldCount()))
+        buildFields(query);
+    lazyBlobs = blobsCanWait(query);
+    cursor = &query;
     fetchedAll = false;
 }
 
@@ -304,7 +368,9 @@ void ClientDataSet::emptyDataSet()
 {
     d->requireActive();
     cancel();
-    d->cursor.reset();
+    if (d->cursor)
+        d->cursor->close();
+    d->cursor = nullptr;
     d->fetchedAll = true;
     d->store->rows.clear();
     d->store->deleted.clear();

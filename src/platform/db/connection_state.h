@@ -9,11 +9,13 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db::detail {
 
 class Statement;
+struct DataSetCache;  // client_dataset_cache.h
 
 struct TransactionLevel {
     quint64 id = 0;
@@ -29,6 +31,7 @@ struct ConnectionState {
     std::vector<TransactionLevel> levels;                // innermost last
     std::vector<Statement*> statements;                  // live statements of this connection
     quint64 nextLevelId = 1;
+    std::shared_ptr<DataSetCache> dataSetCache;  // dropped when the schema changes
 
     Firebird::IAttachment* requireAttachment() const;
     // Transaction a read joins: the guard's or the long-lived read-only one.

@@ -271,6 +271,8 @@ int Statement::execute()
     closeCursor(true);
     ensurePrepared();
     ConnectionState& cs = state();
+    if (type_ == isc_info_sql_stmt_ddl)
+        cs.dataSetCache.reset();  // table layouts and kept statements may no longer hold
     rowsAffected_ = 0;
     row_.clear();
     try {
@@ -367,7 +369,8 @@ bool Statement::next()
         eof_ = true;
         return false;
     }
-    decodeRow(cursorTransaction_);
+    if (decodeRows_)
+        decodeRow(cursorTransaction_);
     return true;
 }
 
@@ -438,6 +441,18 @@ void Statement::release()
             statement->release();
         }
     }
+}
+
+bool Statement::isDdl() const
+{
+    return statement_ && type_ == isc_info_sql_stmt_ddl;
+}
+
+QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id)
+{
+    ConnectionState& cs = connection.state();
+    ITransaction* transaction = cs.writeTransaction ? cs.writeTransaction : cs.readTx();
+    return readBlob(cs.requireAttachment(), transaction, id);
 }
 
 int Statement::fieldIndex(const QString& name) const

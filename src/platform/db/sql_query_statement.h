@@ -50,10 +50,19 @@ public:
     int fieldIndex(const QString& name) const;
     const std::vector<Value>& row() const { return row_; }
 
+    // For client datasets: rows fetched by a cursor stay undecoded in the
+    // output message (row() stays empty) for the caller to copy.
+    void setDecodeRows(bool on) { decodeRows_ = on; }
+    const unsigned char* message() const { return outputBuffer_.data(); }
+    const std::vector<Slot>& outputSlots() const { return outputSlots_; }
+    const std::vector<FieldType>& outputTypes() const { return outputTypes_; }
+    bool isDdl() const;
+
     // Called by the connection.
     void release();  // before detaching: drop the prepared statement and cursor
     void transactionEnding(Firebird::ITransaction* transaction);
     void forgetConnection() { connection_ = nullptr; }
+    Connection* connection() const { return connection_; }
 
 private:
     ConnectionState& state() const;
@@ -92,7 +101,11 @@ private:
     Firebird::ITransaction* ownedTransaction_ = nullptr;  // a select that writes, outside a guard
     std::vector<Value> row_;
     bool eof_ = true;
+    bool decodeRows_ = true;
     int rowsAffected_ = 0;
 };
+
+// Reads a blob in the transaction a read on this connection joins now.
+QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id);
 
 } // namespace db::detail
