@@ -176,7 +176,7 @@ public:
 
     // Every row and field decoded; returns the row count.
     int fetch(IStatement* stmt, const unsigned char* input = nullptr, IMessageMetadata* inMeta = nullptr,
-              int limit = -1)
+              int limit = -1, bool blobs = true)
     {
         IMessageMetadata* meta = stmt->getOutputMetadata(&st_);
         const auto cols = slotsOf(meta);
@@ -185,7 +185,8 @@ public:
         int rows = 0;
         while (rows != limit && rs->fetchNext(&st_, buffer.data()) == IStatus::RESULT_OK) {
             for (const BareSlot& s : cols)
-                benchmark::DoNotOptimize(decode(buffer.data(), s, read_));
+                if (blobs || s.type != SQL_BLOB)
+                    benchmark::DoNotOptimize(decode(buffer.data(), s, read_));
             ++rows;
         }
         rs->close(&st_);
@@ -438,6 +439,12 @@ void firstPacketCase()
             std::fprintf(stderr, "the first packet read %d rows\n", ds.rowCount());
     };
     const Pair p = bestPairs(5, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
+    IStatement* stmt = bare().prepare(kProductsBlob);
+    const Pair floor = bestPairs(5, [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); },
+                                 [&] { bare().fetch(stmt, nullptr, nullptr, 500, true); });
+    stmt->free(bare().st());
+    std::printf("%-58s blob ids only %6.2f ms  blobs read %6.2f ms\n", "bare floor of the same first packet", floor.a,
+                floor.b);
     std::printf("%-58s blob %9.2f ms  no blob %9.2f ms  ratio %5.2f  (goal: blobs read when asked)\n",
                 "first packet (500 rows), with a blob per row vs without", p.a, p.b, p.a / p.b);
 }
@@ -459,11 +466,30 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    fetchCase("fetch every row and field, no blob (100,000 rows)", kProducts, kRows, 1.2);
-    fetchCase("fetch with a text blob on every row (20,000 rows)", kProductsBlob, kBlobRows, 1.1);
-    lookupCases();
-    insertCase();
-    firstPacketCase();
+    // One case by name (fetch, blob, lookup, insert, packet), or all of them.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    auto wanted = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+    if (wanted("fetch"))
+        fetchCase("fetch every row and field, no blob (100,000 rows)", kProducts, kRows, 1.2);
+    if (wanted("blob"))
+        fetchCase("fetch with a text blob on every row (20,000 rows)", kProductsBlob, kBlobRows, 1.1);
+    if (wanted("lookup"))
+        lookupCases();
+    if (only == QLatin1String("profile-new")) {  // for a profiler: new datasets only, for a while
+        const QString sql = QString::fromLatin1(kLookup).replace(u'?', QStringLiteral(":CODBARRA"));
+        for (int i = 1; i <= 200000; ++i) {
+            db::ClientDataSet ds;
+            ds.setConnection(&database().connection());
+            ds.setCommandText(sql);
+            ds.setParam(QStringLiteral("CODBARRA"), barCode(i % kRows + 1));
+            ds.open();
+            readAll(ds);
+        }
+    }
+    if (wanted("insert"))
+        insertCase();
+    if (wanted("packet"))
+        firstPacketCase();
     benchmark::Shutdown();
     return 0;
 }

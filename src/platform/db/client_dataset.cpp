@@ -162,7 +162,7 @@ std::vector<int> ClientDataSet::Impl::fieldIndexes(const QString& names) const
 void ClientDataSet::Impl::rebuildSortKeys()
 {
     sortKeys.clear();
-    if (!active)
+    if (!active || indexFields.isEmpty())
         return;
     const auto descending = fieldIndexes(descendingFields);
     for (int index : fieldIndexes(indexFields))
@@ -378,7 +378,13 @@ void ClientDataSet::Impl::resetRows()
         cursor->close();
     cursor = nullptr;
     fetchedAll = true;
+    // The arena's first block serves the next read unless a snapshot holds it.
+    auto arena = std::move(ownStore.arena);
     ownStore = Store{};
+    if (arena && arena.use_count() == 1) {
+        arena->clear();
+        ownStore.arena = std::move(arena);
+    }
     detailStores.clear();
     store = master ? &emptyStore : &ownStore;
     emptyStore = Store{};
@@ -457,6 +463,7 @@ void ClientDataSet::setConnection(Connection* connection)
         d->forgetStatements();
     d->connection = connection;
     d->tableRead = false;
+    d->selectTableKnown = false;
     for (auto& n : d->details)
         n.dataSet->setConnection(connection);
 }
@@ -467,6 +474,7 @@ void ClientDataSet::setCommandText(const QString& sql)
     d->sql = sql;
     d->params.assignFromSql(sql);
     d->tableRead = false;
+    d->selectTableKnown = false;
     d->forgetStatements();
 }
 QString ClientDataSet::commandText() const { return d->sql; }

@@ -29,6 +29,15 @@ const TableInfo& cachedTableInfo(Connection& connection, const QString& table)
     return found->second;
 }
 
+QString cachedTableOfSelect(Connection& connection, const QString& sql)
+{
+    auto& known = cacheOf(connection).selectTables;
+    auto found = known.constFind(sql);
+    if (found == known.constEnd())
+        found = known.insert(sql, tableOfSelect(sql));
+    return found.value();
+}
+
 std::unique_ptr<SqlQuery> takeStatement(Connection& connection, const QString& text)
 {
     auto& idle = cacheOf(connection).idle;

@@ -120,7 +120,12 @@ struct ClientDataSet::Impl {
     std::vector<int> fieldColumn;      // result column of each field, -1 for none
     bool lazyBlobs = false;            // blobs are read when a field asks
     bool fieldsStale = true;
-    bool selectStale = false;          // text or connection changed while a cursor was open
+    bool selectStale = false;
+    std::vector<int> paramSlots;       // statement parameter of each of params
+    const SqlQuery* paramSlotsOf = nullptr;
+    QString paramSlotsSql;
+    mutable QString selectTableName;   // first table after FROM of sql
+    mutable bool selectTableKnown = false;          // text or connection changed while a cursor was open
     bool fetchedAll = true;
     int dbKeyColumn = -1;  // result column holding RDB$DB_KEY
     std::vector<int> columnToField;
@@ -199,6 +204,7 @@ struct ClientDataSet::Impl {
     // --- reading (client_dataset_open.cpp) ---
     void ensureTableInfo();
     QString effectiveUpdateTable() const;
+    const QString& selectTable() const;
     QString statementToRun();
     void bindParams(SqlQuery& query, Row* masterRow);
     void runQuery();

@@ -14,7 +14,16 @@ QString ClientDataSet::Impl::effectiveUpdateTable() const
 {
     if (!updateTable.isEmpty())
         return updateTable.startsWith(u'"') ? updateTable.mid(1, updateTable.size() - 2) : updateTable.toUpper();
-    return tableOfSelect(sql);
+    return selectTable();
+}
+
+const QString& ClientDataSet::Impl::selectTable() const
+{
+    if (!selectTableKnown) {
+        selectTableName = connection ? detail::cachedTableOfSelect(*connection, sql) : tableOfSelect(sql);
+        selectTableKnown = true;
+    }
+    return selectTableName;
 }
 
 void ClientDataSet::Impl::ensureTableInfo()
@@ -75,6 +84,15 @@ QString ClientDataSet::Impl::statementToRun()
 
 void ClientDataSet::Impl::bindParams(SqlQuery& query, Row* masterRow)
 {
+    // Where each parameter sits in the statement, found by name once.
+    const QString text = query.sql();
+    if (paramSlotsOf != &query || paramSlotsSql != text || int(paramSlots.size()) != params.count()) {
+        paramSlots.clear();
+        for (int i = 0; i < params.count(); ++i)
+            paramSlots.push_back(query.statement().paramIndex(params.at(i).name()));
+        paramSlotsOf = &query;
+        paramSlotsSql = text;
+    }
     for (int i = 0; i < params.count(); ++i) {
         const Param& p = params.at(i);
         if (master && masterRow) {
@@ -83,7 +101,10 @@ void ClientDataSet::Impl::bindParams(SqlQuery& query, Row* masterRow)
                 continue;
             }
         }
-        query.setParam(p.name(), p.value());
+        if (paramSlots[size_t(i)] >= 0)
+            query.setParam(paramSlots[size_t(i)], p.value());
+        else
+            query.setParam(p.name(), p.value());
     }
 }
 
@@ -109,15 +130,17 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
     dbKeyColumn = -1;
     const detail::Statement& statement = query.statement();
     packer = detail::RowPacker(statement.outputSlots(), statement.outputTypes());
+    const auto& infos = statement.fields();
     for (int i = 0; i < n; ++i) {
-        const FieldInfo info = query.fieldInfo(i);
+        const FieldInfo& info = infos[size_t(i)];
         if (info.name.compare(dbKeyColumnName, Qt::CaseInsensitive) == 0) {
             dbKeyColumn = i;
             continue;
         }
         Field* f = nullptr;
         for (auto& existing : allFields)
-            if (existing->kind() == FieldKind::Data && existing->name().compare(info.name, Qt::CaseInsensitive) == 0)
+            if (existing->kind() == FieldKind::Data && existing->def_.name.size() == info.name.size()
+                && existing->def_.name.compare(info.name, Qt::CaseInsensitive) == 0)
                 f = existing.get();
         if (!f) {
             allFields.push_back(std::unique_ptr<Field>(new Field(q, FieldDef{info.name})));
@@ -144,13 +167,14 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
 // expression or a procedure, or read inside a transaction, go with it.
 bool ClientDataSet::Impl::blobsCanWait(const SqlQuery& query) const
 {
-    if (connection->inTransaction() || tableOfSelect(sql).isEmpty())
-        return false;
+    bool blobs = false;
     const auto& infos = query.statement().fields();
-    for (int i = 0; i < packer.columnCount(); ++i)
+    for (int i = 0; i < packer.columnCount(); ++i) {
         if (packer.isBlob(i) && infos[size_t(i)].relation.isEmpty())
             return false;
-    return true;
+        blobs = blobs || packer.isBlob(i);
+    }
+    return !blobs || (!connection->inTransaction() && !selectTable().isEmpty());
 }
 
 void ClientDataSet::Impl::buildFieldsFromDefs()

@@ -9,8 +9,10 @@ namespace db::detail {
 
 namespace {
 
-constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kFirstChunk = 2 * 1024;
+constexpr size_t kChunk = 64 * 1024;  // below the C library's mmap threshold
 constexpr unsigned kCharSetOctets = 1;
+constexpr qint64 kDayZero = 2400001;  // Julian day of Firebird's day zero
 
 template <typename T>
 T load(const unsigned char* p)
@@ -37,7 +39,10 @@ unsigned char* PackedArena::allocate(size_t bytes)
 {
     bytes = aligned(bytes);
     if (bytes > left_) {
-        const size_t size = std::max(kChunk, bytes);
+        // Small first: a lookup of one row must not pay for a large block.
+        const size_t grown = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunkSize_ * 2);
+        chunkSize_ = grown;
+        const size_t size = std::max(grown, bytes);
         chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
         next_ = chunks_.back().get();
         left_ = size;
@@ -48,9 +53,20 @@ unsigned char* PackedArena::allocate(size_t bytes)
     return p;
 }
 
+void PackedArena::clear()
+{
+    if (chunks_.empty())
+        return;
+    chunks_.resize(1);
+    chunkSize_ = kFirstChunk;
+    next_ = chunks_.front().get();
+    left_ = kFirstChunk;
+}
+
 RowPacker::RowPacker(const std::vector<Slot>& layout, const std::vector<FieldType>& types)
 {
     unsigned at = 0;
+    columns_.reserve(layout.size());
     for (size_t i = 0; i < layout.size(); ++i) {
         Column c;
         c.slot = layout[i];
@@ -121,16 +137,38 @@ QVariant RowPacker::decode(const unsigned char* record, int column, const BlobRe
     const Column& c = columns_[size_t(column)];
     if (load<short>(record + c.at) != 0)
         return {};
-    Slot s = c.slot;
-    s.nullOffset = c.at;
-    if (c.text) {
-        // A text is read as the varying it was, without the padding.
-        s.type = SQL_VARYING;
-        s.offset = load<quint32>(record + c.at + 2);
-    } else {
-        s.offset = c.at + 2;
+    const unsigned char* p = record + c.at + 2;
+    // The same stored forms as a full read (db::Value::raw), without the detour.
+    switch (c.slot.type) {
+    case SQL_SHORT:
+        return QVariant::fromValue(qint64(load<qint16>(p)));
+    case SQL_LONG:
+        return QVariant::fromValue(qint64(load<qint32>(p)));
+    case SQL_INT64:
+        return QVariant::fromValue(load<qint64>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return load<double>(p);
+    case SQL_FLOAT:
+        return double(load<float>(p));
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const unsigned char* text = record + load<quint32>(p);
+        const char* data = reinterpret_cast<const char*>(text + 2);
+        const quint16 length = load<quint16>(text);
+        if (c.slot.charSet == kCharSetOctets)
+            return QByteArray(data, length);
+        return QString::fromUtf8(data, length);
     }
-    return decodeValue(record, s, c.type, readBlob).raw();
+    case SQL_TYPE_DATE:
+        return QDate::fromJulianDay(load<ISC_DATE>(p) + kDayZero);
+    default: {
+        Slot s = c.slot;
+        s.nullOffset = c.at;
+        s.offset = c.at + 2;
+        return decodeValue(record, s, c.type, readBlob).raw();
+    }
+    }
 }
 
 } // namespace db::detail

@@ -16,11 +16,13 @@ namespace db::detail {
 class PackedArena {
 public:
     unsigned char* allocate(size_t bytes);
+    void clear();  // forgets every record, keeps the first block
 
 private:
     std::vector<std::unique_ptr<unsigned char[]>> chunks_;
     unsigned char* next_ = nullptr;
     size_t left_ = 0;
+    size_t chunkSize_ = 0;
 };
 
 // The record layout of one result shape. A record holds a two-byte null flag
