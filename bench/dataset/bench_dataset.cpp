@@ -243,6 +243,10 @@ Pair bestPairs(int runs, const std::function<void()>& a, const std::function<voi
                const std::function<void()>& between = {})
 {
     Pair best;
+    a();  // warm-up: caches, prepared statements, first page faults
+    b();
+    if (between)
+        between();
     for (int i = 0; i < runs; ++i) {
         best.a = std::min(best.a, millis(a));
         if (between)
@@ -321,7 +325,7 @@ void lookupCases()
     kept.setConnection(&c);
     kept.setCommandText(sql);
     const Pair reopened = bestPairs(
-        5,
+        7,
         [&] {
             for (int i = 1; i <= kLookups; ++i) {
                 kept.close();
@@ -335,7 +339,7 @@ void lookupCases()
     report("lookup by bar code, dataset reopened (2000 lookups)", reopened, 1.1);
 
     const Pair fresh = bestPairs(
-        5,
+        7,
         [&] {
             for (int i = 1; i <= kLookups; ++i) {
                 db::ClientDataSet ds;
@@ -438,15 +442,15 @@ void firstPacketCase()
         if (ds.rowCount() != 500)
             std::fprintf(stderr, "the first packet read %d rows\n", ds.rowCount());
     };
-    const Pair p = bestPairs(5, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
+    // The floor: the same 500 rows bare, every field but the blob decoded.
     IStatement* stmt = bare().prepare(kProductsBlob);
-    const Pair floor = bestPairs(5, [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); },
-                                 [&] { bare().fetch(stmt, nullptr, nullptr, 500, true); });
+    const Pair p = bestPairs(7, [&] { firstPacket(kProductsBlob); },
+                             [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); });
     stmt->free(bare().st());
-    std::printf("%-58s blob ids only %6.2f ms  blobs read %6.2f ms\n", "bare floor of the same first packet", floor.a,
-                floor.b);
-    std::printf("%-58s blob %9.2f ms  no blob %9.2f ms  ratio %5.2f  (goal: blobs read when asked)\n",
-                "first packet (500 rows), with a blob per row vs without", p.a, p.b, p.a / p.b);
+    report("first packet (500 rows) with a blob per row, blobs unread", p, 1.2);
+    const Pair plain = bestPairs(7, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
+    std::printf("%-58s   blob %9.2f ms  no blob %6.2f ms (the engine hands out blob ids slowly, bare too)\n",
+                "  for reference: same packet of the table without blob", plain.a, plain.b);
 }
 
 } // namespace

@@ -186,8 +186,8 @@ void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
 {
     if (inputTargets_.empty())
         return;
-    std::vector<Slot> wanted;
-    wanted.reserve(inputTargets_.size());
+    std::vector<Slot>& wanted = wantedSlots_;
+    wanted.clear();
     for (size_t i = 0; i < inputTargets_.size(); ++i)
         wanted.push_back(inputSlotFor(params_[static_cast<size_t>(parsed_.markers[i])], inputTargets_[i]));
 

@@ -87,6 +87,7 @@ private:
     std::vector<Slot> inputTargets_;
     Firebird::IMessageMetadata* inputMessage_ = nullptr;  // as sent
     std::vector<Slot> inputSlots_;
+    std::vector<Slot> wantedSlots_;  // scratch for bindInputs
     std::vector<unsigned char> inputBuffer_;
 
     Firebird::IMessageMetadata* outputMeta_ = nullptr;
