@@ -230,8 +230,12 @@ void ClientDataSet::Impl::rebuildView()
         if (row.get() == editRow || passes(row.get()))
             view.push_back(row.get());
     }
-    if (!sortKeys.empty())
+    if (!sortKeys.empty()) {
+        // A sort compares each row many times: decode the rows once first.
+        for (Row* row : view)
+            materialize(row);
         std::stable_sort(view.begin(), view.end(), [this](Row* a, Row* b) { return lessThan(a, b); });
+    }
     renumber(0);
     if (cur >= 0) {
         const auto found = current ? std::find(view.begin(), view.end(), current) : view.end();

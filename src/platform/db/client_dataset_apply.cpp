@@ -422,6 +422,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
     if (enclosed) {
         // Final only when the enclosing transaction commits; a rollback puts the
         // changes back so that a retried save applies them again.
+        if (!d->alive)
+            d->alive = std::make_shared<int>(0);
         std::weak_ptr<int> alive = d->alive;
         Impl* impl = d.get();
         d->connection->whenTransactionEnds([alive, impl, snapshot](bool committed) {

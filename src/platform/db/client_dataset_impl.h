@@ -162,7 +162,7 @@ struct ClientDataSet::Impl {
     int nextSubscriptionId = 1;
     int disableCount = 0;
     bool viewsOutdated = false;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    std::shared_ptr<int> alive;  // made when a transaction callback needs to know the dataset lives
 
     // --- helpers (client_dataset.cpp) ---
     void fire(DataSetEvent event);

@@ -117,7 +117,7 @@ void ClientDataSet::Impl::attachExtraFields(std::vector<Field*>& list)
         f->index_ = -1;
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->index_ = int(i);
-    fields = list;
+    fields = std::move(list);
     updatable.clear();
     plans.clear();
 }
@@ -126,6 +126,8 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
 {
     std::vector<Field*> list;
     const int n = query.fieldCount();
+    list.reserve(size_t(n) + allFields.size());
+    allFields.reserve(allFields.size() + size_t(n));
     columnToField.assign(size_t(n), -1);
     dbKeyColumn = -1;
     const detail::Statement& statement = query.statement();
