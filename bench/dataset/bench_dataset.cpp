@@ -243,7 +243,10 @@ Pair bestPairs(int runs, const std::function<void()>& a, const std::function<voi
                const std::function<void()>& between = {})
 {
     Pair best;
-    a();  // warm-up: caches, prepared statements, first page faults
+    // Warm-up: caches, prepared statements, first page faults.
+    a();
+    if (between)
+        between();
     b();
     if (between)
         between();
@@ -359,38 +362,43 @@ void lookupCases()
     stmt->free(bare().st());
 }
 
+void datasetInserts()
+{
+    auto& c = database().connection();
+    const QDate day(2026, 5, 4);
+
+    db::ClientDataSet ds;
+    ds.setConnection(&c);
+    ds.setCommandText(QStringLiteral("SELECT * FROM ENTRADAS WHERE 1 = 0"));
+    ds.open();
+    db::Field* id = ds.fieldByName(QStringLiteral("ID"));
+    db::Field* code = ds.fieldByName(QStringLiteral("CODBARRA"));
+    db::Field* text = ds.fieldByName(QStringLiteral("DESCRICAO"));
+    db::Field* quant = ds.fieldByName(QStringLiteral("QUANT"));
+    db::Field* price = ds.fieldByName(QStringLiteral("PRECO"));
+    db::Field* date = ds.fieldByName(QStringLiteral("DATA"));
+    for (int i = 1; i <= kInserts; ++i) {
+        ds.append();
+        id->setValue(i);
+        code->setValue(barCode(i));
+        text->setValue(QStringLiteral("Entrada %1").arg(i));
+        quant->setValue(i * 0.5);
+        price->setValue(i / 100.0);
+        date->setValue(day);
+        ds.post();
+    }
+    db::Transaction t(c);
+    ds.applyUpdates(0);
+    t.commit();
+}
+
 void insertCase()
 {
     auto& c = database().connection();
     db::SqlQuery wipe(c, QStringLiteral("DELETE FROM ENTRADAS"));
     const QDate day(2026, 5, 4);
     const Pair p = bestPairs(
-        5,
-        [&] {
-            db::ClientDataSet ds;
-            ds.setConnection(&c);
-            ds.setCommandText(QStringLiteral("SELECT * FROM ENTRADAS WHERE 1 = 0"));
-            ds.open();
-            db::Field* id = ds.fieldByName(QStringLiteral("ID"));
-            db::Field* code = ds.fieldByName(QStringLiteral("CODBARRA"));
-            db::Field* text = ds.fieldByName(QStringLiteral("DESCRICAO"));
-            db::Field* quant = ds.fieldByName(QStringLiteral("QUANT"));
-            db::Field* price = ds.fieldByName(QStringLiteral("PRECO"));
-            db::Field* date = ds.fieldByName(QStringLiteral("DATA"));
-            for (int i = 1; i <= kInserts; ++i) {
-                ds.append();
-                id->setValue(i);
-                code->setValue(barCode(i));
-                text->setValue(QStringLiteral("Entrada %1").arg(i));
-                quant->setValue(i * 0.5);
-                price->setValue(i / 100.0);
-                date->setValue(day);
-                ds.post();
-            }
-            db::Transaction t(c);
-            ds.applyUpdates(0);
-            t.commit();
-        },
+        5, [&] { datasetInserts(); },
         [&] {
             ThrowStatusWrapper* st = bare().st();
             ITransaction* tra = bare().startWrite();
@@ -492,6 +500,13 @@ int main(int argc, char** argv)
     }
     if (wanted("insert"))
         insertCase();
+    if (only == QLatin1String("profile-insert")) {  // for a profiler: dataset inserts only
+        db::SqlQuery wipe(database().connection(), QStringLiteral("DELETE FROM ENTRADAS"));
+        for (int i = 0; i < 20; ++i) {
+            datasetInserts();
+            wipe.execute();
+        }
+    }
     if (wanted("packet"))
         firstPacketCase();
     benchmark::Shutdown();

@@ -85,6 +85,7 @@ void ClientDataSet::Impl::applyChange(const Change& change)
 
     const QVariant dbKey = row->dbKey;
     std::vector<Term> terms;
+    terms.reserve(fields.size() * 2 + 1);
     auto where = [&] {
         const QVector<QVariant>& old = row->original.isEmpty() ? row->values : row->original;
         if (byDbKey)
@@ -263,6 +264,9 @@ Snapshot ClientDataSet::Impl::takeSnapshot()
     Snapshot snap;
     snap.epoch = epoch;
     // Only the rows an apply can touch; the others stay as they are.
+    snap.own.rows.reserve(size_t(std::count_if(ownStore.rows.begin(), ownStore.rows.end(), [](const auto& r) {
+        return r->status != Row::Status::Unchanged;
+    })));
     for (const auto& r : ownStore.rows)
         if (r->status != Row::Status::Unchanged)
             snap.own.rows.push_back(*r);
