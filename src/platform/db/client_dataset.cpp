@@ -496,7 +496,11 @@ void ClientDataSet::setUpdateTable(const QString& table)
     d->forgetStatements();
 }
 QString ClientDataSet::updateTable() const { return d->effectiveUpdateTable(); }
-void ClientDataSet::setKeyFields(const QString& fields) { d->keyFields = fields; }
+void ClientDataSet::setKeyFields(const QString& fields)
+{
+    d->keyFields = fields;
+    d->applyKeysKnown = false;
+}
 QString ClientDataSet::keyFields() const { return d->keyFields; }
 void ClientDataSet::setReadOnly(bool on) { d->readOnly = on; }
 bool ClientDataSet::isReadOnly() const { return d->readOnly; }

@@ -70,9 +70,13 @@ void ClientDataSet::Impl::applyChange(const Change& change)
     Row* row = change.row;
     materialize(row);
 
-    std::vector<const Field*> keys;
-    for (const QString& name : keyFieldNames())
-        keys.push_back(q->fieldByName(name));
+    if (!applyKeysKnown) {
+        applyKeys.clear();
+        for (const QString& name : keyFieldNames())
+            applyKeys.push_back(q->fieldByName(name));
+        applyKeysKnown = true;
+    }
+    const std::vector<const Field*>& keys = applyKeys;
     const bool byDbKey = keys.empty();
     if (byDbKey && change.kind != Change::Kind::Insert && row->dbKey.isEmpty())
         throw DataSetError(QStringLiteral("Unable to find record. No key specified"));
@@ -267,9 +271,16 @@ Snapshot ClientDataSet::Impl::takeSnapshot()
     snap.own.rows.reserve(size_t(std::count_if(ownStore.rows.begin(), ownStore.rows.end(), [](const auto& r) {
         return r->status != Row::Status::Unchanged;
     })));
-    for (const auto& r : ownStore.rows)
-        if (r->status != Row::Status::Unchanged)
-            snap.own.rows.push_back(*r);
+    for (const auto& r : ownStore.rows) {
+        if (r->status == Row::Status::Unchanged)
+            continue;
+        SavedRow saved{r->id, r->status, r->changeSeq, r->original, r->dbKey, {}};
+        if (r->status == Row::Status::Inserted)
+            for (int i = 0; i < r->values.size(); ++i)
+                if (!r->values[i].isValid())
+                    saved.unset.push_back(i);
+        snap.own.rows.push_back(std::move(saved));
+    }
     for (const auto& r : ownStore.deleted) {
         materialize(r.get());
         snap.own.deleted.push_back(*r);
@@ -298,16 +309,24 @@ void ClientDataSet::Impl::restore(const Snapshot& snap)
     auto findIn = [](std::vector<std::unique_ptr<Row>>& list, quint64 id) {
         return std::find_if(list.begin(), list.end(), [id](const auto& r) { return r->id == id; });
     };
-    for (const Row& saved : snap.own.rows) {
+    auto putBack = [](Row& row, const SavedRow& saved) {
+        row.status = saved.status;
+        row.changeSeq = saved.changeSeq;
+        row.original = saved.original;
+        row.dbKey = saved.dbKey;
+        for (int i : saved.unset)
+            if (i < row.values.size())
+                row.values[i] = QVariant();  // filled by the database, which undid it
+    };
+    for (const SavedRow& saved : snap.own.rows) {
         if (auto at = findIn(rows, saved.id); at != rows.end()) {
-            **at = saved;
+            putBack(**at, saved);
         } else if (auto gone = findIn(deleted, saved.id); gone != deleted.end()) {
+            // Deleted after it was saved: the deletion goes, the row comes back unsaved.
             auto row = std::move(*gone);
             deleted.erase(gone);
-            *row = saved;
+            putBack(*row, saved);
             rows.insert(rows.begin() + std::min<qsizetype>(row->deletedAt, qsizetype(rows.size())), std::move(row));
-        } else {
-            rows.push_back(std::make_unique<Row>(saved));
         }
     }
     for (const Row& saved : snap.own.deleted) {

@@ -45,10 +45,21 @@ struct StoreCopy {
     std::shared_ptr<detail::PackedArena> arena;
 };
 
+// What an apply changes in an inserted or modified row: its place in the
+// change log, and for a new row the values the database may fill.
+struct SavedRow {
+    quint64 id = 0;
+    Row::Status status = Row::Status::Unchanged;
+    quint64 changeSeq = 0;
+    QVector<QVariant> original;
+    QByteArray dbKey;
+    std::vector<int> unset;  // new rows: fields without a value
+};
+
 // The rows an apply may change, as they were before it.
 struct ChangedRows {
-    std::vector<Row> rows;     // inserted and modified rows
-    std::vector<Row> deleted;
+    std::vector<SavedRow> rows;  // inserted and modified rows
+    std::vector<Row> deleted;    // an applied deletion drops the row: kept whole
 };
 
 struct Snapshot {
@@ -141,6 +152,8 @@ struct ClientDataSet::Impl {
     };
     std::map<QByteArray, std::unique_ptr<ApplyPlan>> plans;  // apply statements by shape
     std::vector<char> updatable;  // per field: written by apply (while open)
+    std::vector<const Field*> applyKeys;  // key fields of apply (while open)
+    bool applyKeysKnown = false;
 
     // filter and sort
     QString filterText;

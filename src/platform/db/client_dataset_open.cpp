@@ -32,6 +32,7 @@ void ClientDataSet::Impl::ensureTableInfo()
         return;
     table = TableInfo{};
     updatable.clear();
+    applyKeysKnown = false;
     const QString name = effectiveUpdateTable();
     if (!name.isEmpty() && connection)
         table = detail::cachedTableInfo(*connection, name);
@@ -119,6 +120,7 @@ void ClientDataSet::Impl::attachExtraFields(std::vector<Field*>& list)
         list[i]->index_ = int(i);
     fields = std::move(list);
     updatable.clear();
+    applyKeysKnown = false;
     plans.clear();
 }
 
