@@ -104,12 +104,13 @@ QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
     return packer.decode(row->packed, column, {});
 }
 
-void ClientDataSet::Impl::materialize(Row* row)
+void ClientDataSet::Impl::materialize(Row* row, const detail::BlobReader& reader)
 {
     if (!row->values.isEmpty() || !row->packed)
         return;
     QVector<QVariant> values(int(fields.size()));
-    const detail::BlobReader readBlob = [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
+    const detail::BlobReader readBlob =
+        reader ? reader : [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
     for (size_t i = 0; i < fields.size(); ++i)
         if (fieldColumn[i] >= 0)
             values[int(i)] = packer.decode(row->packed, fieldColumn[i], readBlob);

@@ -205,7 +205,8 @@ struct ClientDataSet::Impl {
     bool ensureRow(int pos);  // fetches until view has pos
     int storeIndexOf(Row* row) const;
     std::unique_ptr<Row> newRow();
-    void materialize(Row* row);  // decodes a packed row into values
+    // Decodes a packed row into values; blobs through reader, or read now.
+    void materialize(Row* row, const detail::BlobReader& reader = {});
     void startInsert(int pos, int storePos);
     void placeAfterPost(Row* row);
     void resetRows();

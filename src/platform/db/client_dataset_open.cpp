@@ -166,19 +166,23 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
     fieldsStale = false;
 }
 
-// Blobs wait until a field asks for them only when they are table columns read
-// outside a transaction: those stay readable by id; blobs made by an
-// expression or a procedure, or read inside a transaction, go with it.
+// Blobs wait until a field asks for them only when they are columns of the
+// dataset's table read outside a transaction: those stay readable by id.
+// Blobs made by an expression or a procedure, or read inside a transaction,
+// go with the transaction that read them.
 bool ClientDataSet::Impl::blobsCanWait(const SqlQuery& query) const
 {
-    bool blobs = false;
     const auto& infos = query.statement().fields();
+    bool blobs = false;
     for (int i = 0; i < packer.columnCount(); ++i) {
-        if (packer.isBlob(i) && infos[size_t(i)].relation.isEmpty())
+        if (!packer.isBlob(i))
+            continue;
+        blobs = true;
+        const FieldInfo& info = infos[size_t(i)];
+        if (!table.exists() || info.relation != table.name || !table.columns.contains(info.fieldName))
             return false;
-        blobs = blobs || packer.isBlob(i);
     }
-    return !blobs || (!connection->inTransaction() && !selectTable().isEmpty());
+    return !blobs || !connection->inTransaction();
 }
 
 void ClientDataSet::Impl::buildFieldsFromDefs()
@@ -218,8 +222,11 @@ std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query, Store& 
     row->packed = packer.pack(query.statement().message(), *target.arena);
     if (dbKeyColumn >= 0)
         row->dbKey = packer.bytes(row->packed, dbKeyColumn);
-    if (!lazyBlobs)
-        materialize(row.get());
+    if (!lazyBlobs) {
+        // In the cursor's own transaction, as the blobs may live only as long as it.
+        detail::Statement& statement = query.statement();
+        materialize(row.get(), [&statement](const ISC_QUAD& id) { return statement.readRowBlob(id); });
+    }
     return row;
 }
 

@@ -448,6 +448,15 @@ bool Statement::isDdl() const
     return statement_ && type_ == isc_info_sql_stmt_ddl;
 }
 
+QByteArray Statement::readRowBlob(const ISC_QUAD& id)
+{
+    ConnectionState& cs = state();
+    ITransaction* transaction = cursorTransaction_ ? cursorTransaction_
+                                : cs.writeTransaction ? cs.writeTransaction
+                                                      : cs.readTx();
+    return readBlob(cs.requireAttachment(), transaction, id);
+}
+
 QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id)
 {
     ConnectionState& cs = connection.state();

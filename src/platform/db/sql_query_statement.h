@@ -57,6 +57,8 @@ public:
     const std::vector<Slot>& outputSlots() const { return outputSlots_; }
     const std::vector<FieldType>& outputTypes() const { return outputTypes_; }
     bool isDdl() const;
+    // Reads a blob of the row now in the message, in the transaction its cursor runs in.
+    QByteArray readRowBlob(const ISC_QUAD& id);
 
     // Called by the connection.
     void release();  // before detaching: drop the prepared statement and cursor

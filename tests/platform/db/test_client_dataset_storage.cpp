@@ -35,7 +35,10 @@ protected:
                 CREATE SEQUENCE GEN_PED;
                 CREATE TABLE PED (AUTOCOD INTEGER NOT NULL PRIMARY KEY, CLIENTE VARCHAR(20), OBS VARCHAR(20),
                                   TOTAL NUMERIC(15,2) DEFAULT 7);
+                CREATE TABLE LOG_ (N INTEGER);
                 SET TERM ^ ;
+                CREATE PROCEDURE GRAVA RETURNS (N INTEGER, TEXTO BLOB SUB_TYPE TEXT) AS
+                BEGIN INSERT INTO LOG_ VALUES (1); N = 1; TEXTO = 'gravado'; SUSPEND; END^
                 CREATE TRIGGER PED_BI FOR PED BEFORE INSERT AS
                 BEGIN IF (NEW.AUTOCOD IS NULL) THEN NEW.AUTOCOD = NEXT VALUE FOR GEN_PED; END^
                 SET TERM ; ^
@@ -123,6 +126,11 @@ TEST_F(DataSetStorage, BlobsReadInsideATransactionStayReadableAfterItEnds)
     auto outside = dataSet(QStringLiteral("SELECT ID, CAST(NOME AS BLOB SUB_TYPE TEXT) AS TEXTO FROM TIPOS ORDER BY ID"));
     outside->open();
     EXPECT_EQ(outside->fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("Ação çé"));
+
+    // A procedure that writes runs in a transaction of its own, over when its rows are read.
+    auto written = dataSet(QStringLiteral("SELECT * FROM GRAVA"));
+    written->open();
+    EXPECT_EQ(written->fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("gravado"));
 }
 
 TEST_F(DataSetStorage, ASchemaChangeReachesTheNextDataSet)
