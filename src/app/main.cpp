@@ -4,6 +4,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
 #include "platform/ui/application.h"
+#include "platform/base/time_zone.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
 #include "registers/product_openers.h"
@@ -129,6 +130,7 @@ int runProgram(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    base::pinSystemTimeZone();
     if (argc > 1)
         return runCommandLine(argc, argv);
     return runProgram(argc, argv);

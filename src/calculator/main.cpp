@@ -10,9 +10,11 @@
 #include "platform/ui/qt_translations.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
+#include "platform/base/time_zone.h"
 
 int main(int argc, char** argv)
 {
+    base::pinSystemTimeZone();
     ui::Application app(argc, argv);
     app.endOnSignals();
     ui::loadQtTranslations();

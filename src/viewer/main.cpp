@@ -2,6 +2,7 @@
 
 #include "platform/base/stale_temporaries.h"
 #include "viewer/file_association.h"
+#include "platform/base/time_zone.h"
 #include "viewer/unt_main.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    base::pinSystemTimeZone();
     ui::Application app(argc, argv);
     app.endOnSignals();
     QApplication::setApplicationName(QStringLiteral("Repvisor"));

@@ -221,6 +221,48 @@ TEST_F(RegisterTest, SaveRefusesAnIncompleteNewOperatorThenInsertsIt)
     EXPECT_FALSE(reg->BTN_SALVAR->isEnabled());
 }
 
+// A name that already exists is refused by the database; after that, cancel,
+// a corrected save and a new refusal followed by delete all stay on sound rows.
+TEST_F(RegisterTest, ARefusedSaveCanBeCancelledCorrectedOrDeleted)
+{
+    const int count = operatorCount();
+    auto newOperator = [&](const QString& name) {
+        reg->BTN_NOVOClick();
+        typeKeys(reg->DBEdit2, name);
+        chooseLevel(*reg, QStringLiteral("3"));
+        typeNewPassword(*reg, QStringLiteral("vend"));
+        responder->clearMessages();
+        reg->BTN_SALVARClick();
+    };
+
+    newOperator(QStringLiteral("CAIXA"));
+    ASSERT_EQ(responder->messages().size(), 1u);
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
+    EXPECT_EQ(operatorCount(), count);
+    reg->BTN_CANCELARClick();
+    EXPECT_EQ(oper().changeCount(), 0);
+    EXPECT_EQ(oper().rowCount(), count);
+    EXPECT_FALSE(text("USUARIO").isEmpty());
+    EXPECT_EQ(reg->DBEdit2->text(), text("USUARIO"));
+
+    newOperator(QStringLiteral("GERENTE"));
+    EXPECT_EQ(operatorCount(), count);
+    typeInto(reg->DBEdit2, QStringLiteral("2"));
+    responder->clearMessages();
+    reg->BTN_SALVARClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Cadastro realizado com sucesso!"));
+    EXPECT_EQ(operatorCount(), count + 1);
+    EXPECT_EQ(text("USUARIO"), QStringLiteral("GERENTE2"));
+
+    newOperator(QStringLiteral("ADMIN"));
+    EXPECT_EQ(operatorCount(), count + 1);
+    responder->answers({ui::Answer::Yes});
+    reg->BTN_EXCLUIRClick();
+    EXPECT_EQ(oper().changeCount(), 0);
+    EXPECT_EQ(operatorCount(), count + 1);
+    EXPECT_EQ(reg->DBEdit2->text(), text("USUARIO"));
+}
+
 TEST_F(RegisterTest, SavingARowRenamesTheOperatorAtWorkOnlyWhenItIsHisAndLogsTheChange)
 {
     setActivityLog(true);

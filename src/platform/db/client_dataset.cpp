@@ -1,6 +1,7 @@
 #include "platform/db/client_dataset_impl.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_query_statement.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -83,11 +84,37 @@ QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
             bufferCalcStale = false;
             calculate(row, &buffer);
         } else if (!editing && row->calcGen != calcGen) {
+            materialize(row);
             row->calcGen = calcGen;
             calculate(row, &row->values);
         }
     }
-    return editing ? buffer[index] : row->values[index];
+    if (editing)
+        return buffer[index];
+    if (!row->values.isEmpty())
+        return row->values[index];
+    const int column = fieldColumn[size_t(index)];
+    if (column < 0)
+        return {};
+    if (packer.isBlob(column)) {
+        // Read once when asked, then kept with the row.
+        materialize(row);
+        return row->values[index];
+    }
+    return packer.decode(row->packed, column, {});
+}
+
+void ClientDataSet::Impl::materialize(Row* row, const detail::BlobReader& reader)
+{
+    if (!row->values.isEmpty() || !row->packed)
+        return;
+    QVector<QVariant> values(int(fields.size()));
+    const detail::BlobReader readBlob =
+        reader ? reader : [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fieldColumn[i] >= 0)
+            values[int(i)] = packer.decode(row->packed, fieldColumn[i], readBlob);
+    row->values = std::move(values);
 }
 
 bool ClientDataSet::Impl::passes(Row* row)
@@ -136,7 +163,7 @@ std::vector<int> ClientDataSet::Impl::fieldIndexes(const QString& names) const
 void ClientDataSet::Impl::rebuildSortKeys()
 {
     sortKeys.clear();
-    if (!active)
+    if (!active || indexFields.isEmpty())
         return;
     const auto descending = fieldIndexes(descendingFields);
     for (int index : fieldIndexes(indexFields))
@@ -194,6 +221,9 @@ void ClientDataSet::Impl::rebuildView()
 {
     if (!sortKeys.empty() && !fetchedAll)
         while (fetchPacket()) {}
+    // Views re-read the current record on the reset that follows: cur must
+    // name a row of the new view, even when rows were dropped or put back.
+    const Row* current = cur >= 0 && cur < int(view.size()) ? view[size_t(cur)] : nullptr;
     view.clear();
     view.reserve(store->rows.size());
     for (auto& row : store->rows) {
@@ -201,9 +231,17 @@ void ClientDataSet::Impl::rebuildView()
         if (row.get() == editRow || passes(row.get()))
             view.push_back(row.get());
     }
-    if (!sortKeys.empty())
+    if (!sortKeys.empty()) {
+        // A sort compares each row many times: decode the rows once first.
+        for (Row* row : view)
+            materialize(row);
         std::stable_sort(view.begin(), view.end(), [this](Row* a, Row* b) { return lessThan(a, b); });
+    }
     renumber(0);
+    if (cur >= 0) {
+        const auto found = current ? std::find(view.begin(), view.end(), current) : view.end();
+        cur = found != view.end() ? int(found - view.begin()) : std::min(cur, int(view.size()) - 1);
+    }
     invalidateDerived();
 }
 
@@ -266,7 +304,7 @@ bool ClientDataSet::Impl::fetchPacket()
     const int first = int(view.size());
     int left = packetRecords > 0 ? packetRecords : -1;
     while (left != 0 && !cursor->eof()) {
-        auto row = readRow(*cursor);
+        auto row = readRow(*cursor, *store);
         Row* raw = row.get();
         store->rows.push_back(std::move(row));
         if (sortKeys.empty() && passes(raw)) {
@@ -279,6 +317,7 @@ bool ClientDataSet::Impl::fetchPacket()
     }
     if (cursor->eof()) {
         cursor->close();
+        cursor = nullptr;
         fetchedAll = true;
     }
     for (auto& a : aggregates)
@@ -314,8 +353,8 @@ void ClientDataSet::Impl::placeAfterPost(Row* row)
         view.erase(view.begin() + oldPos);
         row->viewPos = -1;
         renumber(oldPos);
-        notify([&] { emit q->rowsRemoved(oldPos, oldPos); });
         cur = view.empty() ? -1 : std::min(oldPos, int(view.size()) - 1);
+        notify([&] { emit q->rowsRemoved(oldPos, oldPos); });
         notify([&] { emit q->currentRowChanged(cur); });
         return;
     }
@@ -340,9 +379,17 @@ void ClientDataSet::Impl::placeAfterPost(Row* row)
 
 void ClientDataSet::Impl::resetRows()
 {
-    cursor.reset();
+    if (cursor)
+        cursor->close();
+    cursor = nullptr;
     fetchedAll = true;
+    // The arena's first block serves the next read unless a snapshot holds it.
+    auto arena = std::move(ownStore.arena);
     ownStore = Store{};
+    if (arena && arena.use_count() == 1) {
+        arena->clear();
+        ownStore.arena = std::move(arena);
+    }
     detailStores.clear();
     store = master ? &emptyStore : &ownStore;
     emptyStore = Store{};
@@ -409,13 +456,19 @@ int ClientDataSet::Impl::countChanges() const
 
 ClientDataSet::ClientDataSet(QObject* parent) : QObject(parent), d(std::make_unique<Impl>(this)) {}
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet()
+{
+    d->resetRows();
+    d->forgetStatements();
+}
 
 void ClientDataSet::setConnection(Connection* connection)
 {
+    if (connection != d->connection)
+        d->forgetStatements();
     d->connection = connection;
     d->tableRead = false;
-    d->statements.clear();
+    d->selectTableKnown = false;
     for (auto& n : d->details)
         n.dataSet->setConnection(connection);
 }
@@ -426,7 +479,8 @@ void ClientDataSet::setCommandText(const QString& sql)
     d->sql = sql;
     d->params.assignFromSql(sql);
     d->tableRead = false;
-    d->statements.clear();
+    d->selectTableKnown = false;
+    d->forgetStatements();
 }
 QString ClientDataSet::commandText() const { return d->sql; }
 Params& ClientDataSet::params() { return d->params; }
@@ -440,10 +494,14 @@ void ClientDataSet::setUpdateTable(const QString& table)
 {
     d->updateTable = table;
     d->tableRead = false;
-    d->statements.clear();
+    d->forgetStatements();
 }
 QString ClientDataSet::updateTable() const { return d->effectiveUpdateTable(); }
-void ClientDataSet::setKeyFields(const QString& fields) { d->keyFields = fields; }
+void ClientDataSet::setKeyFields(const QString& fields)
+{
+    d->keyFields = fields;
+    d->applyKeysKnown = false;
+}
 QString ClientDataSet::keyFields() const { return d->keyFields; }
 void ClientDataSet::setReadOnly(bool on) { d->readOnly = on; }
 bool ClientDataSet::isReadOnly() const { return d->readOnly; }
@@ -454,6 +512,7 @@ Field* ClientDataSet::addField(const FieldDef& def)
 {
     if (d->active)
         throw DataSetError(QStringLiteral("Cannot add field '%1' to an open dataset").arg(def.name));
+    d->fieldsStale = true;
     for (auto& f : d->allFields)
         if (f->name().compare(def.name, Qt::CaseInsensitive) == 0) {
             f->def_ = def;
@@ -776,9 +835,10 @@ QVariant ClientDataSet::oldStoredValue(int fieldIndex) const
     d->fieldAt(fieldIndex);
     if (d->cur < 0)
         return {};
-    const Row* row = d->view[size_t(d->cur)];
+    Row* row = d->view[size_t(d->cur)];
     if (row->status == Row::Status::Inserted)
         return {};
+    d->materialize(row);
     return row->original.isEmpty() ? row->values[fieldIndex] : row->original[fieldIndex];
 }
 
@@ -835,6 +895,7 @@ void ClientDataSet::edit()
     }
     d->fire(DataSetEvent::BeforeEdit);
     Row* row = d->view[size_t(d->cur)];
+    d->materialize(row);
     d->editRow = row;
     d->buffer = row->values;
     d->bufferCalcStale = true;
@@ -902,8 +963,8 @@ void ClientDataSet::cancel()
             n.dataSet->d->detailStores.erase(row->id);
         d->store->rows.erase(d->store->rows.begin() + d->storeIndexOf(row));
         d->invalidateDerived();
-        d->notify([&] { emit rowsRemoved(pos, pos); });
         d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
+        d->notify([&] { emit rowsRemoved(pos, pos); });
         d->notify([&] { emit currentRowChanged(d->cur); });
         d->syncDetails();
     } else {
@@ -967,6 +1028,7 @@ void ClientDataSet::deleteRecord()
     d->view.erase(d->view.begin() + pos);
     d->renumber(pos);
     d->invalidateDerived();
+    d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
     d->notify([&] { emit rowsRemoved(pos, pos); });
     d->ensureRow(pos);
     d->eof = pos >= int(d->view.size());
@@ -1044,8 +1106,11 @@ void ClientDataSet::revertRecord()
         const int pos = d->cur;
         d->view.erase(d->view.begin() + pos);
         d->renumber(pos);
+        for (auto& n : d->details)
+            n.dataSet->d->detailStores.erase(row->id);
         d->store->rows.erase(d->store->rows.begin() + d->storeIndexOf(row));
         d->invalidateDerived();
+        d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
         d->notify([&] { emit rowsRemoved(pos, pos); });
         d->moveTo(pos);
     }

@@ -3,7 +3,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
-#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -51,95 +50,156 @@ bool sameStored(const QVariant& a, const QVariant& b)
 
 } // namespace
 
+namespace {
+
+// A piece of the statement: a value written, a key or compared column, or
+// the row's RDB$DB_KEY. A null value makes a comparison IS NULL.
+struct Term {
+    char role;           // 'P' written, 'K' key, 'W' compared, 'D' db key
+    const Field* field;  // nullptr for 'D'
+    const QVariant* value;
+};
+
+} // namespace
+
 void ClientDataSet::Impl::applyChange(const Change& change)
 {
     ensureTableInfo();
     if (!table.exists())
         throw DataSetError(QStringLiteral("Unable to resolve the table to update"));
     Row* row = change.row;
-    const QString tableName = quotedIdentifier(table.name);
+    materialize(row);
 
-    std::vector<const Field*> keys;
-    for (const QString& name : keyFieldNames())
-        keys.push_back(q->fieldByName(name));
+    if (!applyKeysKnown) {
+        applyKeys.clear();
+        for (const QString& name : keyFieldNames())
+            applyKeys.push_back(q->fieldByName(name));
+        applyKeysKnown = true;
+    }
+    const std::vector<const Field*>& keys = applyKeys;
     const bool byDbKey = keys.empty();
     if (byDbKey && change.kind != Change::Kind::Insert && row->dbKey.isEmpty())
         throw DataSetError(QStringLiteral("Unable to find record. No key specified"));
+    if (updatable.size() != fields.size()) {
+        updatable.clear();
+        for (const Field* f : fields)
+            updatable.push_back(isUpdatable(f));
+    }
+    auto canWrite = [&](const Field* f) { return updatable[size_t(f->index())] != 0; };
 
-    std::vector<std::pair<QString, Value>> binds;
-    auto param = [&](const QString& prefix, const Field* f, const QVariant& stored) {
-        const QString name = prefix + QString::number(binds.size());
-        binds.emplace_back(name, f->toDbValue(stored));
-        return QLatin1Char(':') + name;
-    };
-
-    auto whereClause = [&]() {
+    const QVariant dbKey = row->dbKey;
+    std::vector<Term> terms;
+    terms.reserve(fields.size() * 2 + 1);
+    auto where = [&] {
         const QVector<QVariant>& old = row->original.isEmpty() ? row->values : row->original;
-        QStringList terms;
-        if (byDbKey) {
-            const QString name = QStringLiteral("K") + QString::number(binds.size());
-            binds.emplace_back(name, Value(FieldType::Char, row->dbKey));
-            terms << QStringLiteral("RDB$DB_KEY = :") + name;
+        if (byDbKey)
+            terms.push_back({'D', nullptr, &dbKey});
+        for (const Field* f : keys)
+            terms.push_back({'K', f, &old[f->index()]});
+        if (updateMode == UpdateMode::WhereAll)
+            for (const Field* f : fields)
+                if (canWrite(f) && !f->isBlob() && !table.blobColumns.contains(columnOf(f))
+                    && std::find(keys.begin(), keys.end(), f) == keys.end())
+                    terms.push_back({'W', f, &old[f->index()]});
+    };
+    switch (change.kind) {
+    case Change::Kind::Insert:
+        for (const Field* f : fields)
+            if (canWrite(f) && row->values[f->index()].isValid())
+                terms.push_back({'P', f, &row->values[f->index()]});
+        break;
+    case Change::Kind::Modify:
+        for (const Field* f : fields)
+            if (canWrite(f) && !sameStored(row->values[f->index()], row->original[f->index()]))
+                terms.push_back({'P', f, &row->values[f->index()]});
+        if (terms.empty()) {
+            row->status = Row::Status::Unchanged;
+            row->original.clear();
+            row->changeSeq = 0;
+            return;
         }
-        for (const Field* f : keys) {
-            const QVariant& v = old[f->index()];
-            terms << (v.isValid() ? quotedIdentifier(columnOf(f)) + QStringLiteral(" = ") + param(QStringLiteral("K"), f, v)
-                                  : quotedIdentifier(columnOf(f)) + QStringLiteral(" IS NULL"));
-        }
-        if (updateMode == UpdateMode::WhereAll) {
-            for (const Field* f : fields) {
-                if (!isUpdatable(f) || f->isBlob() || table.blobColumns.contains(columnOf(f))
-                    || std::find(keys.begin(), keys.end(), f) != keys.end())
-                    continue;
-                const QVariant& v = old[f->index()];
-                terms << (v.isValid() ? quotedIdentifier(columnOf(f)) + QStringLiteral(" = ") + param(QStringLiteral("W"), f, v)
-                                      : quotedIdentifier(columnOf(f)) + QStringLiteral(" IS NULL"));
+        where();
+        break;
+    case Change::Kind::Delete:
+        where();
+        break;
+    }
+
+    QByteArray shape;
+    shape.reserve(qsizetype(terms.size() * 4 + 1));
+    shape.append(char('0' + int(change.kind)));
+    for (const Term& t : terms) {
+        const int index = t.field ? t.field->index() : 0xffff;
+        shape.append(t.role);
+        shape.append(char(index & 0xff));
+        shape.append(char(index >> 8));
+        shape.append(t.value->isValid() ? '1' : '0');
+    }
+    auto& plan = plans[shape];
+    if (!plan) {
+        plan = std::make_unique<ApplyPlan>();
+        const QString tableName = quotedIdentifier(table.name);
+        QStringList sets, whereTerms, columns, marks, returning;
+        for (const Term& t : terms) {
+            const QString column = t.field ? quotedIdentifier(columnOf(t.field)) : QStringLiteral("RDB$DB_KEY");
+            if (t.role == 'P') {
+                columns << column;
+                marks << QStringLiteral("?");
+                sets << column + QStringLiteral(" = ?");
+            } else {
+                whereTerms << (t.value->isValid() ? column + QStringLiteral(" = ?") : column + QStringLiteral(" IS NULL"));
             }
         }
-        return terms.join(QStringLiteral(" AND "));
-    };
+        QString text;
+        switch (change.kind) {
+        case Change::Kind::Insert:
+            for (const Field* f : fields)
+                if (canWrite(f) && !f->isBlob() && !row->values[f->index()].isValid()) {
+                    returning << quotedIdentifier(columnOf(f));
+                    plan->returned.push_back(f);
+                }
+            if (byDbKey) {
+                returning << QStringLiteral("RDB$DB_KEY");
+                plan->returnsDbKey = true;
+            }
+            text = QStringLiteral("INSERT INTO ") + tableName
+                + (columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                     : QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            if (!returning.isEmpty())
+                text += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+            break;
+        case Change::Kind::Modify:
+            text = QStringLiteral("UPDATE ") + tableName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE ") + whereTerms.join(QStringLiteral(" AND "));
+            break;
+        case Change::Kind::Delete:
+            text = QStringLiteral("DELETE FROM ") + tableName + QStringLiteral(" WHERE ")
+                + whereTerms.join(QStringLiteral(" AND "));
+            break;
+        }
+        plan->query = std::make_unique<SqlQuery>(*connection, text);
+    }
 
-    auto run = [&](const QString& text) -> SqlQuery& {
-        SqlQuery& st = statement(text);
-        st.clearParams();
-        for (const auto& [name, value] : binds)
-            st.setParam(name, value);
-        st.execute();
-        return st;
-    };
+    SqlQuery& st = *plan->query;
+    int position = 0;
+    for (const Term& t : terms) {
+        if (t.role == 'D')
+            st.setParam(position++, Value(FieldType::Char, row->dbKey));
+        else if (t.role == 'P' || t.value->isValid())
+            st.setParam(position++, t.field->toDbValue(*t.value));
+    }
+    st.execute();
 
     switch (change.kind) {
     case Change::Kind::Insert: {
-        QStringList columns, values, returning;
-        std::vector<const Field*> returned;
-        for (const Field* f : fields) {
-            if (!isUpdatable(f))
-                continue;
-            if (row->values[f->index()].isValid()) {
-                columns << quotedIdentifier(columnOf(f));
-                values << param(QStringLiteral("P"), f, row->values[f->index()]);
-            }
-            if (!f->isBlob()) {
-                returning << quotedIdentifier(columnOf(f));
-                returned.push_back(f);
-            }
-        }
-        if (byDbKey)
-            returning << QStringLiteral("RDB$DB_KEY");
-        QString text = QStringLiteral("INSERT INTO ") + tableName
-            + (columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                 : QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                                       + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        if (!returning.isEmpty())
-            text += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
-        SqlQuery& st = run(text);
         // Keys and defaults filled by the database, so the row can be changed or deleted next.
-        for (size_t i = 0; i < returned.size(); ++i) {
+        for (size_t i = 0; i < plan->returned.size(); ++i) {
             const Value& v = st.field(int(i));
-            row->values[returned[i]->index()] = v.isNull() ? QVariant() : v.raw();
+            row->values[plan->returned[i]->index()] = v.isNull() ? QVariant() : v.raw();
         }
-        if (byDbKey)
-            row->dbKey = st.field(int(returned.size())).asBytes();
+        if (plan->returnsDbKey)
+            row->dbKey = st.field(int(plan->returned.size())).asBytes();
         row->calcGen = 0;
         // Detail rows waiting for this master's key receive it now.
         for (auto& n : details) {
@@ -156,23 +216,12 @@ void ClientDataSet::Impl::applyChange(const Change& change)
         }
         break;
     }
-    case Change::Kind::Modify: {
-        QStringList sets;
-        for (const Field* f : fields)
-            if (isUpdatable(f) && !sameStored(row->values[f->index()], row->original[f->index()]))
-                sets << quotedIdentifier(columnOf(f)) + QStringLiteral(" = ")
-                        + param(QStringLiteral("P"), f, row->values[f->index()]);
-        if (sets.isEmpty())
-            break;
-        const QString text = QStringLiteral("UPDATE ") + tableName + QStringLiteral(" SET ")
-            + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + whereClause();
-        if (run(text).rowsAffected() == 0)
+    case Change::Kind::Modify:
+        if (st.rowsAffected() == 0)
             rowChangedElsewhere();
         break;
-    }
     case Change::Kind::Delete: {
-        const QString text = QStringLiteral("DELETE FROM ") + tableName + QStringLiteral(" WHERE ") + whereClause();
-        if (run(text).rowsAffected() == 0)
+        if (st.rowsAffected() == 0)
             rowChangedElsewhere();
         auto& deleted = change.store->deleted;
         deleted.erase(std::find_if(deleted.begin(), deleted.end(), [&](const auto& r) { return r.get() == row; }));
@@ -192,6 +241,7 @@ StoreCopy copyOf(const Store& s)
 {
     StoreCopy c;
     c.fetched = s.fetched;
+    c.arena = s.arena;
     for (const auto& r : s.rows)
         c.rows.push_back(*r);
     for (const auto& r : s.deleted)
@@ -203,6 +253,7 @@ Store fromCopy(const StoreCopy& c)
 {
     Store s;
     s.fetched = c.fetched;
+    s.arena = c.arena;
     for (const Row& r : c.rows)
         s.rows.push_back(std::make_unique<Row>(r));
     for (const Row& r : c.deleted)
@@ -212,11 +263,28 @@ Store fromCopy(const StoreCopy& c)
 
 } // namespace
 
-Snapshot ClientDataSet::Impl::takeSnapshot() const
+Snapshot ClientDataSet::Impl::takeSnapshot()
 {
     Snapshot snap;
     snap.epoch = epoch;
-    snap.own = copyOf(ownStore);
+    // Only the rows an apply can touch; the others stay as they are.
+    snap.own.rows.reserve(size_t(std::count_if(ownStore.rows.begin(), ownStore.rows.end(), [](const auto& r) {
+        return r->status != Row::Status::Unchanged;
+    })));
+    for (const auto& r : ownStore.rows) {
+        if (r->status == Row::Status::Unchanged)
+            continue;
+        SavedRow saved{r->id, r->status, r->changeSeq, r->original, r->dbKey, {}};
+        if (r->status == Row::Status::Inserted)
+            for (int i = 0; i < r->values.size(); ++i)
+                if (!r->values[i].isValid())
+                    saved.unset.push_back(i);
+        snap.own.rows.push_back(std::move(saved));
+    }
+    for (const auto& r : ownStore.deleted) {
+        materialize(r.get());
+        snap.own.deleted.push_back(*r);
+    }
     for (const auto& n : details) {
         std::map<quint64, StoreCopy> stores;
         for (const auto& [id, s] : n.dataSet->d->detailStores)
@@ -235,17 +303,43 @@ void ClientDataSet::Impl::restore(const Snapshot& snap)
         n.dataSet->cancel();
     const Bookmark current = q->bookmark();
 
-    // Rows fetched since the snapshot stay.
-    QSet<quint64> known;
-    for (const Row& r : snap.own.rows)
-        known.insert(r.id);
-    for (const Row& r : snap.own.deleted)
-        known.insert(r.id);
-    Store restored = fromCopy(snap.own);
-    for (auto& r : ownStore.rows)
-        if (!known.contains(r->id) && r->status == Row::Status::Unchanged)
-            restored.rows.push_back(std::move(r));
-    ownStore = std::move(restored);
+    // The changed rows go back to their state before the apply, in place.
+    auto& rows = ownStore.rows;
+    auto& deleted = ownStore.deleted;
+    auto findIn = [](std::vector<std::unique_ptr<Row>>& list, quint64 id) {
+        return std::find_if(list.begin(), list.end(), [id](const auto& r) { return r->id == id; });
+    };
+    auto putBack = [](Row& row, const SavedRow& saved) {
+        row.status = saved.status;
+        row.changeSeq = saved.changeSeq;
+        row.original = saved.original;
+        row.dbKey = saved.dbKey;
+        for (int i : saved.unset)
+            if (i < row.values.size())
+                row.values[i] = QVariant();  // filled by the database, which undid it
+    };
+    for (const SavedRow& saved : snap.own.rows) {
+        if (auto at = findIn(rows, saved.id); at != rows.end()) {
+            putBack(**at, saved);
+        } else if (auto gone = findIn(deleted, saved.id); gone != deleted.end()) {
+            // Deleted after it was saved: the deletion goes, the row comes back unsaved.
+            auto row = std::move(*gone);
+            deleted.erase(gone);
+            putBack(*row, saved);
+            rows.insert(rows.begin() + std::min<qsizetype>(row->deletedAt, qsizetype(rows.size())), std::move(row));
+        }
+    }
+    for (const Row& saved : snap.own.deleted) {
+        if (auto at = findIn(deleted, saved.id); at != deleted.end()) {
+            **at = saved;
+        } else {
+            if (auto live = findIn(rows, saved.id); live != rows.end())
+                rows.erase(live);
+            deleted.push_back(std::make_unique<Row>(saved));
+        }
+    }
+    for (auto& r : rows)
+        r->calcGen = 0;
     store = &ownStore;
 
     for (size_t i = 0; i < details.size() && i < snap.details.size(); ++i) {
@@ -351,6 +445,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
     if (enclosed) {
         // Final only when the enclosing transaction commits; a rollback puts the
         // changes back so that a retried save applies them again.
+        if (!d->alive)
+            d->alive = std::make_shared<int>(0);
         std::weak_ptr<int> alive = d->alive;
         Impl* impl = d.get();
         d->connection->whenTransactionEnds([alive, impl, snapshot](bool committed) {

@@ -5,6 +5,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/dataset_table_info.h"
 #include "platform/db/filter_expression.h"
+#include "platform/db/packed_row.h"
 #include "platform/db/sql_query.h"
 
 #include <QVector>
@@ -19,7 +20,8 @@ namespace db {
 struct Row {
     enum class Status { Unchanged, Inserted, Modified };
     quint64 id = 0;
-    QVector<QVariant> values;    // stored form, one per field
+    const unsigned char* packed = nullptr;  // the row as read, in its store's arena
+    QVector<QVariant> values;    // stored form, one per field; empty while only packed
     QVector<QVariant> original;  // as read or last applied; set once a row is modified
     Status status = Status::Unchanged;
     quint64 changeSeq = 0;       // order of the change in the log
@@ -33,16 +35,35 @@ struct Store {
     std::vector<std::unique_ptr<Row>> rows;     // fetch (natural) order
     std::vector<std::unique_ptr<Row>> deleted;  // deletions not yet applied
     bool fetched = false;                       // nested details: rows were read
+    std::shared_ptr<detail::PackedArena> arena; // packed rows live here
 };
 
 struct StoreCopy {
     std::vector<Row> rows;
     std::vector<Row> deleted;
     bool fetched = false;
+    std::shared_ptr<detail::PackedArena> arena;
+};
+
+// What an apply changes in an inserted or modified row: its place in the
+// change log, and for a new row the values the database may fill.
+struct SavedRow {
+    quint64 id = 0;
+    Row::Status status = Row::Status::Unchanged;
+    quint64 changeSeq = 0;
+    QVector<QVariant> original;
+    QByteArray dbKey;
+    std::vector<int> unset;  // new rows: fields without a value
+};
+
+// The rows an apply may change, as they were before it.
+struct ChangedRows {
+    std::vector<SavedRow> rows;  // inserted and modified rows
+    std::vector<Row> deleted;    // an applied deletion drops the row: kept whole
 };
 
 struct Snapshot {
-    StoreCopy own;
+    ChangedRows own;
     std::vector<std::map<quint64, StoreCopy>> details;  // per nested detail, by master row
     quint64 epoch = 0;
 };
@@ -104,13 +125,35 @@ struct ClientDataSet::Impl {
     bool readPosted = false;  // aggregates see posted values, not a pending edit
 
     // reading from the database
-    std::unique_ptr<SqlQuery> cursor;
+    std::unique_ptr<SqlQuery> select;  // kept prepared across close and open
+    SqlQuery* cursor = nullptr;        // select while its cursor has rows to read
+    detail::RowPacker packer;
+    std::vector<int> fieldColumn;      // result column of each field, -1 for none
+    bool lazyBlobs = false;            // blobs are read when a field asks
+    bool fieldsStale = true;
+    bool selectStale = false;
+    std::vector<int> paramSlots;       // statement parameter of each of params
+    const SqlQuery* paramSlotsOf = nullptr;
+    QString paramSlotsSql;
+    mutable QString selectTableName;   // first table after FROM of sql
+    mutable bool selectTableKnown = false;          // text or connection changed while a cursor was open
     bool fetchedAll = true;
     int dbKeyColumn = -1;  // result column holding RDB$DB_KEY
     std::vector<int> columnToField;
     TableInfo table;
     bool tableRead = false;
-    std::map<QString, std::unique_ptr<SqlQuery>> statements;  // apply statements by text
+    std::map<QString, std::unique_ptr<SqlQuery>> statements;  // detail selects by text
+    // One statement per shape of change (kind, columns written, key and
+    // compared columns that are null); rows of a shape bind by position.
+    struct ApplyPlan {
+        std::unique_ptr<SqlQuery> query;
+        std::vector<const Field*> returned;  // filled by the database on insert
+        bool returnsDbKey = false;
+    };
+    std::map<QByteArray, std::unique_ptr<ApplyPlan>> plans;  // apply statements by shape
+    std::vector<char> updatable;  // per field: written by apply (while open)
+    std::vector<const Field*> applyKeys;  // key fields of apply (while open)
+    bool applyKeysKnown = false;
 
     // filter and sort
     QString filterText;
@@ -132,7 +175,7 @@ struct ClientDataSet::Impl {
     int nextSubscriptionId = 1;
     int disableCount = 0;
     bool viewsOutdated = false;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    std::shared_ptr<int> alive;  // made when a transaction callback needs to know the dataset lives
 
     // --- helpers (client_dataset.cpp) ---
     void fire(DataSetEvent event);
@@ -162,6 +205,8 @@ struct ClientDataSet::Impl {
     bool ensureRow(int pos);  // fetches until view has pos
     int storeIndexOf(Row* row) const;
     std::unique_ptr<Row> newRow();
+    // Decodes a packed row into values; blobs through reader, or read now.
+    void materialize(Row* row, const detail::BlobReader& reader = {});
     void startInsert(int pos, int storePos);
     void placeAfterPost(Row* row);
     void resetRows();
@@ -173,13 +218,17 @@ struct ClientDataSet::Impl {
     // --- reading (client_dataset_open.cpp) ---
     void ensureTableInfo();
     QString effectiveUpdateTable() const;
+    const QString& selectTable() const;
     QString statementToRun();
     void bindParams(SqlQuery& query, Row* masterRow);
     void runQuery();
     void buildFields(const SqlQuery& query);
+    bool blobsCanWait(const SqlQuery& query) const;
     void buildFieldsFromDefs();
     void attachExtraFields(std::vector<Field*>& list);
-    std::unique_ptr<Row> readRow(const SqlQuery& query);
+    SqlQuery& selectQuery();
+    void releaseSelect();
+    std::unique_ptr<Row> readRow(const SqlQuery& query, Store& target);
     void fetchStore(Store& target, Row* masterRow);
     QStringList keyFieldNames();
 
@@ -189,7 +238,8 @@ struct ClientDataSet::Impl {
     bool isUpdatable(const Field* field);
     QString columnOf(const Field* field) const;
     SqlQuery& statement(const QString& text);
-    Snapshot takeSnapshot() const;
+    void forgetStatements();
+    Snapshot takeSnapshot();
     void restore(const Snapshot& snapshot);
 };
 

@@ -1,6 +1,8 @@
 #include "platform/db/client_dataset_impl.h"
 
+#include "platform/db/client_dataset_cache.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_query_statement.h"
 
 namespace db {
 
@@ -12,7 +14,16 @@ QString ClientDataSet::Impl::effectiveUpdateTable() const
 {
     if (!updateTable.isEmpty())
         return updateTable.startsWith(u'"') ? updateTable.mid(1, updateTable.size() - 2) : updateTable.toUpper();
-    return tableOfSelect(sql);
+    return selectTable();
+}
+
+const QString& ClientDataSet::Impl::selectTable() const
+{
+    if (!selectTableKnown) {
+        selectTableName = connection ? detail::cachedTableOfSelect(*connection, sql) : tableOfSelect(sql);
+        selectTableKnown = true;
+    }
+    return selectTableName;
 }
 
 void ClientDataSet::Impl::ensureTableInfo()
@@ -20,10 +31,44 @@ void ClientDataSet::Impl::ensureTableInfo()
     if (tableRead)
         return;
     table = TableInfo{};
+    updatable.clear();
+    applyKeysKnown = false;
     const QString name = effectiveUpdateTable();
     if (!name.isEmpty() && connection)
-        table = readTableInfo(*connection, name);
+        table = detail::cachedTableInfo(*connection, name);
     tableRead = true;
+}
+
+SqlQuery& ClientDataSet::Impl::selectQuery()
+{
+    const QString text = statementToRun();
+    if (select && (selectStale || select->sql() != text))
+        releaseSelect();
+    if (!select) {
+        select = detail::takeStatement(*connection, text);
+        fieldsStale = true;
+    }
+    select->statement().setDecodeRows(false);
+    return *select;
+}
+
+void ClientDataSet::Impl::releaseSelect()
+{
+    if (cursor == select.get())
+        cursor = nullptr;
+    detail::giveStatement(std::move(select));
+    selectStale = false;
+}
+
+void ClientDataSet::Impl::forgetStatements()
+{
+    // A cursor still being read keeps its statement until the rows are reset.
+    if (cursor && cursor == select.get())
+        selectStale = true;
+    else
+        releaseSelect();
+    statements.clear();
+    plans.clear();
 }
 
 QString ClientDataSet::Impl::statementToRun()
@@ -40,6 +85,15 @@ QString ClientDataSet::Impl::statementToRun()
 
 void ClientDataSet::Impl::bindParams(SqlQuery& query, Row* masterRow)
 {
+    // Where each parameter sits in the statement, found by name once.
+    const QString text = query.sql();
+    if (paramSlotsOf != &query || paramSlotsSql != text || int(paramSlots.size()) != params.count()) {
+        paramSlots.clear();
+        for (int i = 0; i < params.count(); ++i)
+            paramSlots.push_back(query.statement().paramIndex(params.at(i).name()));
+        paramSlotsOf = &query;
+        paramSlotsSql = text;
+    }
     for (int i = 0; i < params.count(); ++i) {
         const Param& p = params.at(i);
         if (master && masterRow) {
@@ -48,7 +102,10 @@ void ClientDataSet::Impl::bindParams(SqlQuery& query, Row* masterRow)
                 continue;
             }
         }
-        query.setParam(p.name(), p.value());
+        if (paramSlots[size_t(i)] >= 0)
+            query.setParam(paramSlots[size_t(i)], p.value());
+        else
+            query.setParam(p.name(), p.value());
     }
 }
 
@@ -61,24 +118,33 @@ void ClientDataSet::Impl::attachExtraFields(std::vector<Field*>& list)
         f->index_ = -1;
     for (size_t i = 0; i < list.size(); ++i)
         list[i]->index_ = int(i);
-    fields = list;
+    fields = std::move(list);
+    updatable.clear();
+    applyKeysKnown = false;
+    plans.clear();
 }
 
 void ClientDataSet::Impl::buildFields(const SqlQuery& query)
 {
     std::vector<Field*> list;
     const int n = query.fieldCount();
+    list.reserve(size_t(n) + allFields.size());
+    allFields.reserve(allFields.size() + size_t(n));
     columnToField.assign(size_t(n), -1);
     dbKeyColumn = -1;
+    const detail::Statement& statement = query.statement();
+    packer = detail::RowPacker(statement.outputSlots(), statement.outputTypes());
+    const auto& infos = statement.fields();
     for (int i = 0; i < n; ++i) {
-        const FieldInfo info = query.fieldInfo(i);
+        const FieldInfo& info = infos[size_t(i)];
         if (info.name.compare(dbKeyColumnName, Qt::CaseInsensitive) == 0) {
             dbKeyColumn = i;
             continue;
         }
         Field* f = nullptr;
         for (auto& existing : allFields)
-            if (existing->kind() == FieldKind::Data && existing->name().compare(info.name, Qt::CaseInsensitive) == 0)
+            if (existing->kind() == FieldKind::Data && existing->def_.name.size() == info.name.size()
+                && existing->def_.name.compare(info.name, Qt::CaseInsensitive) == 0)
                 f = existing.get();
         if (!f) {
             allFields.push_back(std::unique_ptr<Field>(new Field(q, FieldDef{info.name})));
@@ -93,6 +159,30 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
         list.push_back(f);
     }
     attachExtraFields(list);
+    fieldColumn.assign(fields.size(), -1);
+    for (size_t i = 0; i < columnToField.size(); ++i)
+        if (columnToField[i] >= 0)
+            fieldColumn[size_t(columnToField[i])] = int(i);
+    fieldsStale = false;
+}
+
+// Blobs wait until a field asks for them only when they are columns of the
+// dataset's table read outside a transaction: those stay readable by id.
+// Blobs made by an expression or a procedure, or read inside a transaction,
+// go with the transaction that read them.
+bool ClientDataSet::Impl::blobsCanWait(const SqlQuery& query) const
+{
+    const auto& infos = query.statement().fields();
+    bool blobs = false;
+    for (int i = 0; i < packer.columnCount(); ++i) {
+        if (!packer.isBlob(i))
+            continue;
+        blobs = true;
+        const FieldInfo& info = infos[size_t(i)];
+        if (!table.exists() || info.relation != table.name || !table.columns.contains(info.fieldName))
+            return false;
+    }
+    return !blobs || !connection->inTransaction();
 }
 
 void ClientDataSet::Impl::buildFieldsFromDefs()
@@ -118,21 +208,24 @@ void ClientDataSet::Impl::buildFieldsFromDefs()
     columnToField.clear();
     dbKeyColumn = -1;
     attachExtraFields(list);
+    packer = {};
+    fieldColumn.assign(fields.size(), -1);
+    fieldsStale = true;
 }
 
-std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query)
+std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query, Store& target)
 {
-    auto row = newRow();
-    const auto& values = query.values();
-    for (size_t i = 0; i < values.size(); ++i) {
-        const Value& v = values[i];
-        if (int(i) == dbKeyColumn) {
-            row->dbKey = v.asBytes();
-            continue;
-        }
-        const int fi = columnToField[i];
-        if (fi >= 0 && !v.isNull())
-            row->values[fi] = v.raw();
+    if (!target.arena)
+        target.arena = std::make_shared<detail::PackedArena>();
+    auto row = std::make_unique<Row>();
+    row->id = nextRowId++;
+    row->packed = packer.pack(query.statement().message(), *target.arena);
+    if (dbKeyColumn >= 0)
+        row->dbKey = packer.bytes(row->packed, dbKeyColumn);
+    if (!lazyBlobs) {
+        // In the cursor's own transaction, as the blobs may live only as long as it.
+        detail::Statement& statement = query.statement();
+        materialize(row.get(), [&statement](const ISC_QUAD& id) { return statement.readRowBlob(id); });
     }
     return row;
 }
@@ -140,12 +233,14 @@ std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query)
 void ClientDataSet::Impl::fetchStore(Store& target, Row* masterRow)
 {
     SqlQuery& query = statement(statementToRun());
+    query.statement().setDecodeRows(false);
     bindParams(query, masterRow);
     query.open();
-    if (fields.empty() || columnToField.size() != size_t(query.fieldCount()))
+    if (fieldsStale || fields.empty() || columnToField.size() != size_t(query.fieldCount()))
         buildFields(query);
+    lazyBlobs = blobsCanWait(query);
     while (!query.eof()) {
-        target.rows.push_back(readRow(query));
+        target.rows.push_back(readRow(query, target));
         query.next();
     }
     query.close();
@@ -159,16 +254,20 @@ void ClientDataSet::Impl::runQuery()
     if (master) {
         // The rows come per master row; the statement runs once now for its columns.
         SqlQuery& query = statement(statementToRun());
+        query.statement().setDecodeRows(false);
         bindParams(query, master->d->cur >= 0 ? master->d->view[size_t(master->d->cur)] : nullptr);
         query.open();
         buildFields(query);
         query.close();
         return;
     }
-    cursor = std::make_unique<SqlQuery>(*connection, statementToRun());
-    bindParams(*cursor, nullptr);
-    cursor->open();
-    buildFields(*cursor);
+    SqlQuery& query = selectQuery();
+    bindParams(query, nullptr);
+    query.open();
+    if (fieldsStale || fields.empty() || columnToField.size() != size_t(query.fieldCount()))
+        buildFields(query);
+    lazyBlobs = blobsCanWait(query);
+    cursor = &query;
     fetchedAll = false;
 }
 
@@ -304,7 +403,9 @@ void ClientDataSet::emptyDataSet()
 {
     d->requireActive();
     cancel();
-    d->cursor.reset();
+    if (d->cursor)
+        d->cursor->close();
+    d->cursor = nullptr;
     d->fetchedAll = true;
     d->store->rows.clear();
     d->store->deleted.clear();

@@ -34,7 +34,9 @@ Error toError(Firebird::IStatus* status);
 template <typename F>
 auto call(F&& f)
 {
-    Status status;
+    // One status per thread, cleared per call: no allocation per engine call.
+    thread_local Status status;
+    status.get()->init();
     try {
         return f(status.get());
     } catch (const Firebird::FbException& e) {

@@ -9,11 +9,13 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db::detail {
 
 class Statement;
+struct DataSetCache;  // client_dataset_cache.h
 
 struct TransactionLevel {
     quint64 id = 0;
@@ -43,6 +45,7 @@ struct ConnectionState {
     // throws (the guard's work is gone). Throws db::Error.
     void ensureAlive();
     void dropLostAttachment();
+    std::shared_ptr<DataSetCache> dataSetCache;  // dropped when the schema changes
 
     Firebird::IAttachment* requireAttachment() const;
     // Transaction a read joins: the guard's or the long-lived read-only one.

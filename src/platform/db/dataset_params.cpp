@@ -3,6 +3,8 @@
 #include "platform/db/dataset_error.h"
 #include "platform/db/sql_query_params.h"
 
+#include <QHash>
+
 namespace db {
 
 int Params::indexOf(const QString& name) const
@@ -50,6 +52,19 @@ void Params::assignFromSql(const QString& sql)
 }
 
 QStringList Params::namesInSql(const QString& sql)
+{
+    // Windows open the same few statements again and again.
+    thread_local QHash<QString, QStringList> known;
+    if (const auto found = known.constFind(sql); found != known.constEnd())
+        return found.value();
+    if (known.size() > 512)
+        known.clear();
+    QStringList names = parseNames(sql);
+    known.insert(sql, names);
+    return names;
+}
+
+QStringList Params::parseNames(const QString& sql)
 {
     QStringList names;
     const int n = int(sql.size());

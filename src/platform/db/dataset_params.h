@@ -51,6 +51,7 @@ public:
     static QStringList namesInSql(const QString& sql);
 
 private:
+    static QStringList parseNames(const QString& sql);
     int indexOf(const QString& name) const;
     std::vector<Param> params_;
 };

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 namespace db {
@@ -83,7 +84,12 @@ QVariant Field::toStorage(const QVariant& v) const
         if (!ok)
             badValue(*this, v);
         // Through the 15-digit text so binary noise does not tip the last digit.
-        const double scaled = QString::number(x * double(factor), 'g', 15).toDouble();
+        char digits[40];
+        const auto written = std::to_chars(digits, digits + sizeof digits, x * double(factor),
+                                           std::chars_format::general, 15);
+        double scaled = x * double(factor);
+        if (written.ec == std::errc())
+            std::from_chars(digits, written.ptr, scaled);
         return QVariant::fromValue(qint64(std::llround(scaled)));
     }
     case FieldType::Date:

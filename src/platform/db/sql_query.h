@@ -74,6 +74,8 @@ public:
     const Value& field(int index) const;
     const std::vector<Value>& values() const;
 
+    detail::Statement& statement() const { return *statement_; }  // for this layer's own classes
+
 private:
     std::unique_ptr<detail::Statement> statement_;
 };

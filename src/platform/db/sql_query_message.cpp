@@ -244,10 +244,15 @@ Slot inputSlotFor(const Value& value, const Slot& target)
         varying(value.asBytes().size(), kCharSetOctets);
         break;
     default:
-        if (value.raw().typeId() == QMetaType::QByteArray)
+        if (value.raw().typeId() == QMetaType::QByteArray) {
             varying(value.raw().toByteArray().size(), kCharSetOctets);
-        else
-            varying(value.asString().toUtf8().size(), kCharSetUtf8);
+        } else {
+            // A UTF-8 text takes at most three bytes per UTF-16 unit: when that
+            // fits the column, the exact size is not needed.
+            const QString text = value.asString();
+            const qsizetype most = text.size() * 3;
+            varying(targetIsText && most <= qsizetype(target.length) ? most : text.toUtf8().size(), kCharSetUtf8);
+        }
         break;
     }
     return s;

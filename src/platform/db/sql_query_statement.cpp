@@ -190,8 +190,8 @@ void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
 {
     if (inputTargets_.empty())
         return;
-    std::vector<Slot> wanted;
-    wanted.reserve(inputTargets_.size());
+    std::vector<Slot>& wanted = wantedSlots_;
+    wanted.clear();
     for (size_t i = 0; i < inputTargets_.size(); ++i)
         wanted.push_back(inputSlotFor(params_[static_cast<size_t>(parsed_.markers[i])], inputTargets_[i]));
 
@@ -281,6 +281,8 @@ int Statement::execute()
     closeCursor(true);
     ensurePrepared();
     ConnectionState& cs = state();
+    if (type_ == isc_info_sql_stmt_ddl)
+        cs.dataSetCache.reset();  // table layouts and kept statements may no longer hold
     rowsAffected_ = 0;
     row_.clear();
     try {
@@ -393,7 +395,8 @@ bool Statement::next()
         eof_ = true;
         return false;
     }
-    decodeRow(cursorTransaction_);
+    if (decodeRows_)
+        decodeRow(cursorTransaction_);
     return true;
 }
 
@@ -465,6 +468,27 @@ void Statement::release()
             statement->release();
         }
     }
+}
+
+bool Statement::isDdl() const
+{
+    return statement_ && type_ == isc_info_sql_stmt_ddl;
+}
+
+QByteArray Statement::readRowBlob(const ISC_QUAD& id)
+{
+    ConnectionState& cs = state();
+    ITransaction* transaction = cursorTransaction_ ? cursorTransaction_
+                                : cs.writeTransaction ? cs.writeTransaction
+                                                      : cs.readTx();
+    return readBlob(cs.requireAttachment(), transaction, id);
+}
+
+QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id)
+{
+    ConnectionState& cs = connection.state();
+    ITransaction* transaction = cs.writeTransaction ? cs.writeTransaction : cs.readTx();
+    return readBlob(cs.requireAttachment(), transaction, id);
 }
 
 int Statement::fieldIndex(const QString& name) const

@@ -52,12 +52,23 @@ public:
     int fieldIndex(const QString& name) const;
     const std::vector<Value>& row() const { return row_; }
 
+    // For client datasets: rows fetched by a cursor stay undecoded in the
+    // output message (row() stays empty) for the caller to copy.
+    void setDecodeRows(bool on) { decodeRows_ = on; }
+    const unsigned char* message() const { return outputBuffer_.data(); }
+    const std::vector<Slot>& outputSlots() const { return outputSlots_; }
+    const std::vector<FieldType>& outputTypes() const { return outputTypes_; }
+    bool isDdl() const;
+    // Reads a blob of the row now in the message, in the transaction its cursor runs in.
+    QByteArray readRowBlob(const ISC_QUAD& id);
+
     // Called by the connection.
     void release();  // before detaching: drop the prepared statement and cursor
     void transactionEnding(Firebird::ITransaction* transaction);
     void forgetConnection() { connection_ = nullptr; }
     // The server connection went away under an open cursor.
     void connectionLost() { cursorLost_ = cursorLost_ || cursor_ != nullptr; }
+    Connection* connection() const { return connection_; }
 
 private:
     ConnectionState& state() const;
@@ -82,6 +93,7 @@ private:
     std::vector<Slot> inputTargets_;
     Firebird::IMessageMetadata* inputMessage_ = nullptr;  // as sent
     std::vector<Slot> inputSlots_;
+    std::vector<Slot> wantedSlots_;  // scratch for bindInputs
     std::vector<unsigned char> inputBuffer_;
 
     Firebird::IMessageMetadata* outputMeta_ = nullptr;
@@ -97,7 +109,11 @@ private:
     std::vector<Value> row_;
     bool eof_ = true;
     bool cursorLost_ = false;
+    bool decodeRows_ = true;
     int rowsAffected_ = 0;
 };
+
+// Reads a blob in the transaction a read on this connection joins now.
+QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id);
 
 } // namespace db::detail

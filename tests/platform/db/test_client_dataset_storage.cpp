@@ -1,0 +1,209 @@
+// How a client dataset keeps what it read and what it writes: every column
+// type reads back as a plain query gives it, blobs come when asked (and at once
+// inside a transaction), a schema change reaches new datasets, and rows of
+// different shapes applied together each get their own statement.
+
+#include "platform/db/client_dataset.h"
+#include "platform/db/error.h"
+#include "platform/db/script.h"
+#include "platform/db/sql_query.h"
+#include "platform/db/transaction.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class DataSetStorage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_ = qn::test::TempDatabase::fromTemplate(QStringLiteral("client-dataset-storage"), [](db::Connection& c) {
+            db::executeScript(c, QStringLiteral(R"(
+                CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, PEQ SMALLINT, GRANDE BIGINT,
+                    PRECO NUMERIC(15,2), QTD NUMERIC(15,3), TAXA NUMERIC(4,1), REAL_ FLOAT, DUPLO DOUBLE PRECISION,
+                    SIGLA CHAR(4), NOME VARCHAR(40), BRUTO CHAR(3) CHARACTER SET OCTETS,
+                    DIA DATE, HORA TIME, MOMENTO TIMESTAMP, ATIVO BOOLEAN,
+                    OBS BLOB SUB_TYPE TEXT, FOTO BLOB SUB_TYPE BINARY);
+                INSERT INTO TIPOS VALUES (1, -7, 9000000000, 1234.56, 0.125, -2.5, 1.5, 3.25, 'AB', 'Ação çé',
+                    x'00FF20', '2026-02-28', '13:45:10.1234', '2026-03-01 08:09:10.5', TRUE,
+                    'Observação longa', x'0102030405');
+                INSERT INTO TIPOS (ID, SIGLA, NOME) VALUES (2, '', '');
+                INSERT INTO TIPOS (ID) VALUES (3);
+                CREATE SEQUENCE GEN_PED;
+                CREATE TABLE PED (AUTOCOD INTEGER NOT NULL PRIMARY KEY, CLIENTE VARCHAR(20), OBS VARCHAR(20),
+                                  TOTAL NUMERIC(15,2) DEFAULT 7);
+                CREATE TABLE LOG_ (N INTEGER);
+                SET TERM ^ ;
+                CREATE PROCEDURE GRAVA RETURNS (N INTEGER, TEXTO BLOB SUB_TYPE TEXT) AS
+                BEGIN INSERT INTO LOG_ VALUES (1); N = 1; TEXTO = 'gravado'; SUSPEND; END^
+                CREATE TRIGGER PED_BI FOR PED BEFORE INSERT AS
+                BEGIN IF (NEW.AUTOCOD IS NULL) THEN NEW.AUTOCOD = NEXT VALUE FOR GEN_PED; END^
+                SET TERM ; ^
+            )"));
+        });
+    }
+    static void TearDownTestSuite() { db_.reset(); }
+
+    static db::Connection& conn() { return db_->connection(); }
+    static int exec(const QString& sql)
+    {
+        db::SqlQuery q(conn(), sql);
+        return q.execute();
+    }
+    static std::unique_ptr<db::ClientDataSet> dataSet(const QString& sql)
+    {
+        auto ds = std::make_unique<db::ClientDataSet>();
+        ds->setConnection(&conn());
+        ds->setCommandText(sql);
+        return ds;
+    }
+
+    static std::unique_ptr<qn::test::TempDatabase> db_;
+};
+
+std::unique_ptr<qn::test::TempDatabase> DataSetStorage::db_;
+
+TEST_F(DataSetStorage, EveryColumnTypeReadsBackAsAQueryGivesIt)
+{
+    const QString sql = QStringLiteral("SELECT * FROM TIPOS ORDER BY ID");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside");
+        std::unique_ptr<db::Transaction> t;
+        if (inTransaction)
+            t = std::make_unique<db::Transaction>(conn());
+        auto ds = dataSet(sql);
+        ds->open();
+        db::SqlQuery q(conn(), sql);
+        int row = 0;
+        for (q.open(); !q.eof(); q.next(), ++row) {
+            ASSERT_LT(row, ds->rowCount());
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const db::Value& want = q.field(i);
+                const QVariant have = ds->storedValueAt(row, i);
+                SCOPED_TRACE(q.fieldInfo(i).name.toStdString());
+                EXPECT_EQ(have.isValid(), !want.isNull());
+                if (!want.isNull())
+                    EXPECT_EQ(have, want.raw());
+            }
+        }
+        EXPECT_EQ(row, ds->rowCount());
+        // The same values through the fields, and once more after an edit.
+        ds->first();
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("SIGLA"))->asString(), QStringLiteral("AB"));
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Ação çé"));
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("BRUTO"))->value().toByteArray(), QByteArray("\x00\xff\x20", 3));
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("OBS"))->asString(), QStringLiteral("Observação longa"));
+        ds->edit();
+        ds->fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("Outro"));
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("FOTO"))->value().toByteArray(), QByteArray("\x01\x02\x03\x04\x05"));
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("MOMENTO"))->asDateTime(),
+                  QDateTime(QDate(2026, 3, 1), QTime(8, 9, 10, 500)));
+        ds->cancel();
+    }
+}
+
+TEST_F(DataSetStorage, BlobsReadInsideATransactionStayReadableAfterItEnds)
+{
+    // A blob made by the statement lives only as long as the transaction that read it.
+    std::unique_ptr<db::ClientDataSet> ds;
+    std::unique_ptr<db::ClientDataSet> table;
+    {
+        db::Transaction t(conn());
+        ds = dataSet(QStringLiteral("SELECT ID, CAST(NOME || ' fim' AS BLOB SUB_TYPE TEXT) AS TEXTO FROM TIPOS "
+                                    "ORDER BY ID"));
+        ds->open();
+        table = dataSet(QStringLiteral("SELECT ID, OBS FROM TIPOS ORDER BY ID"));
+        table->open();
+        t.commit();
+    }
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("Ação çé fim"));
+    EXPECT_EQ(table->fieldByName(QStringLiteral("OBS"))->asString(), QStringLiteral("Observação longa"));
+
+    // Outside a transaction an expression's blob is read with its row as well.
+    auto outside = dataSet(QStringLiteral("SELECT ID, CAST(NOME AS BLOB SUB_TYPE TEXT) AS TEXTO FROM TIPOS ORDER BY ID"));
+    outside->open();
+    EXPECT_EQ(outside->fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("Ação çé"));
+
+    // A procedure that writes runs in a transaction of its own, over when its rows are read.
+    auto written = dataSet(QStringLiteral("SELECT * FROM GRAVA"));
+    written->open();
+    EXPECT_EQ(written->fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("gravado"));
+}
+
+TEST_F(DataSetStorage, ASchemaChangeReachesTheNextDataSet)
+{
+    auto before = dataSet(QStringLiteral("SELECT * FROM PED"));
+    before->open();
+    EXPECT_EQ(before->fieldCount(), 4);
+    before.reset();
+
+    exec(QStringLiteral("ALTER TABLE PED ADD EXTRA VARCHAR(10)"));
+    auto after = dataSet(QStringLiteral("SELECT * FROM PED"));
+    after->open();
+    ASSERT_EQ(after->fieldCount(), 5);
+    after->append();
+    after->fieldByName(QStringLiteral("EXTRA"))->setValue(QStringLiteral("novo"));
+    after->post();
+    EXPECT_EQ(after->applyUpdates(0), 0);
+    db::SqlQuery q(conn(), QStringLiteral("SELECT EXTRA FROM PED"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("novo"));
+    exec(QStringLiteral("DELETE FROM PED"));
+    exec(QStringLiteral("ALTER TABLE PED DROP EXTRA"));
+}
+
+TEST_F(DataSetStorage, RowsOfDifferentShapesAppliedTogetherEachGetTheirOwnStatement)
+{
+    exec(QStringLiteral("DELETE FROM PED"));
+    exec(QStringLiteral("INSERT INTO PED (AUTOCOD, CLIENTE, OBS) VALUES (100, 'Ana', NULL)"));
+    exec(QStringLiteral("INSERT INTO PED (AUTOCOD, CLIENTE, OBS) VALUES (101, 'Bia', 'x')"));
+    auto ds = dataSet(QStringLiteral("SELECT * FROM PED ORDER BY AUTOCOD"));
+    ds->setUpdateMode(db::UpdateMode::WhereAll);
+    ds->open();
+    db::Field* cliente = ds->fieldByName(QStringLiteral("CLIENTE"));
+    // Two changes of the same column: one row compares OBS IS NULL, the other OBS = 'x'.
+    for (int codigo : {100, 101}) {
+        ASSERT_TRUE(ds->locate(QStringLiteral("AUTOCOD"), codigo));
+        ds->edit();
+        cliente->setValue(cliente->asString() + QStringLiteral("!"));
+        ds->post();
+    }
+    // New rows with and without a key, and with and without the defaulted total.
+    ds->append();
+    cliente->setValue(QStringLiteral("Sem chave"));
+    ds->post();
+    ds->append();
+    ds->fieldByName(QStringLiteral("AUTOCOD"))->setValue(500);
+    ds->fieldByName(QStringLiteral("TOTAL"))->setValue(9);
+    cliente->setValue(QStringLiteral("Com chave"));
+    ds->post();
+    ds->append();
+    cliente->setValue(QStringLiteral("Outro sem chave"));
+    ds->post();
+    ASSERT_TRUE(ds->locate(QStringLiteral("AUTOCOD"), 100));
+    ds->deleteRecord();
+
+    EXPECT_EQ(ds->applyUpdates(-1), 0);
+    db::SqlQuery q(conn(), QStringLiteral("SELECT AUTOCOD, CLIENTE, TOTAL FROM PED ORDER BY CLIENTE"));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(q.field(1).asString()).arg(q.field(0).asInt() >= 500).arg(q.field(2).asString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Bia! 0 7"), QStringLiteral("Com chave 1 9"),
+                                 QStringLiteral("Outro sem chave 0 7"), QStringLiteral("Sem chave 0 7")}));
+    // The keys and defaults the database filled came back into the rows.
+    ASSERT_TRUE(ds->locate(QStringLiteral("CLIENTE"), QStringLiteral("Sem chave")));
+    EXPECT_FALSE(ds->fieldByName(QStringLiteral("AUTOCOD"))->isNull());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("TOTAL"))->asString(), QStringLiteral("7"));
+    ds->edit();
+    cliente->setValue(QStringLiteral("Sem chave?"));
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    db::SqlQuery changed(conn(), QStringLiteral("SELECT COUNT(*) FROM PED WHERE CLIENTE = 'Sem chave?'"));
+    changed.open();
+    EXPECT_EQ(changed.field(0).asInt(), 1);
+}
+
+} // namespace
