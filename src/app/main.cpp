@@ -2,6 +2,7 @@
 #include "data/unt_mod.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "registers/customer_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -55,6 +56,7 @@ void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
     shell::registerShellOpeners();
+    registers::registerCustomerOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
