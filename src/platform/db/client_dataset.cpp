@@ -762,7 +762,8 @@ QVariant ClientDataSet::currentStoredValue(int fieldIndex) const
             return (*d->ctxValues)[fieldIndex];
         return d->storedOf(d->ctxRow, fieldIndex);
     }
-    if (d->cur < 0) {
+    // Out of the view while a removed row is being announced.
+    if (d->cur < 0 || d->cur >= int(d->view.size())) {
         d->fieldAt(fieldIndex);
         return {};
     }
@@ -901,8 +902,9 @@ void ClientDataSet::cancel()
             n.dataSet->d->detailStores.erase(row->id);
         d->store->rows.erase(d->store->rows.begin() + d->storeIndexOf(row));
         d->invalidateDerived();
-        d->notify([&] { emit rowsRemoved(pos, pos); });
+        // The current row moves before anyone is told: a listener reads it.
         d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
+        d->notify([&] { emit rowsRemoved(pos, pos); });
         d->notify([&] { emit currentRowChanged(d->cur); });
         d->syncDetails();
     } else {
