@@ -111,12 +111,13 @@ void TPanel_LISTACLI::ComboBox2Select()
     if (limit)
         CMB_LIMIT_OPER->setCurrentIndex(0);
     if (limit || all) {
+        QButtonGroup* group = RB_IGUAL->group();
+        group->setExclusive(false);
         for (QRadioButton* rb : {RB_IGUAL, RB_CONTENHA, RB_INICIE}) {
-            rb->setAutoExclusive(false);
             rb->setChecked(false);
-            rb->setAutoExclusive(true);
             rb->setEnabled(false);
         }
+        group->setExclusive(true);
     } else if (!RB_IGUAL->isEnabled()) {
         for (QRadioButton* rb : {RB_IGUAL, RB_CONTENHA, RB_INICIE})
             rb->setEnabled(true);

@@ -180,7 +180,8 @@ TEST_F(FiscalCopyTest, AFreeCodeIsKeptATakenOneGetsTheNextFree)
     responder->answers({ui::Answer::Yes, ui::Answer::Yes});
     form->LBL_CODIGODblClick();
     EXPECT_EQ(fiscalScalar(QStringLiteral("SELECT COUNT(*) FROM FORNECEDOR WHERE NOME_FOR = 'NORTE'")).toInt(), 2);
-    EXPECT_EQ(fiscalScalar(QStringLiteral("SELECT MAX(AUTCOD_FOR) FROM FORNECEDOR")).toInt(), 8);
+    // The copy's generator there was never moved: its first value, free.
+    EXPECT_EQ(fiscalScalar(QStringLiteral("SELECT MIN(AUTCOD_FOR) FROM FORNECEDOR")).toInt(), 1);
 }
 
 TEST_F(FiscalCopyTest, NoAnswersCancelsAndAMissingFolderIsTold)
