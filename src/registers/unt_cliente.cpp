@@ -196,6 +196,13 @@ void TForm_cliente::buildWindow()
     DB_REFPES = edit("REF_PES1_CLI", true);
     DB_REFPES_FONE = edit("REF_PES1_FONE_CLI");
 
+    for (QWidget* w : {static_cast<QWidget*>(DB_DATACAD), static_cast<QWidget*>(DB_DATANASC)})
+        w->setMinimumWidth(130);
+    DB_CIDADE->setMinimumWidth(220);
+    for (QWidget* w : {static_cast<QWidget*>(DB_UF), static_cast<QWidget*>(DB_VENCROT), static_cast<QWidget*>(DB_NUM)})
+        w->setMinimumWidth(70);
+    DB_CEP->setMinimumWidth(110);
+
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
     int row = 0;

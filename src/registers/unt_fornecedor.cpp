@@ -147,6 +147,10 @@ void TForm_fornecedor::buildWindow()
         keys().enterGoesTo(r.email, BTN_SALVAR);
     }
 
+    DB_COMPL->setMinimumWidth(200);
+    DB_CEP->setMinimumWidth(110);
+    DB_CIDADE->setMinimumWidth(220);
+
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
     const auto put = [&](int r, int c, QWidget* caption, QWidget* w, int span = 1) {
