@@ -70,6 +70,18 @@ void BM_FindFarCode(benchmark::State& state)
 }
 BENCHMARK(BM_FindFarCode)->Unit(benchmark::kMillisecond);
 
+void BM_FindMissingCode(benchmark::State& state)
+{
+    world();
+    TForm_cliente form;
+    DM->CDS_CLIENTE->close();
+    DM->CDS_CLIENTE->open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(customers::customerExists(DM->CONEX, kCustomers + 5));
+    state.counters["rows_read"] = DM->CDS_CLIENTE->rowCount();
+}
+BENCHMARK(BM_FindMissingCode)->Unit(benchmark::kMillisecond);
+
 void BM_CustomerListStartsWith(benchmark::State& state)
 {
     world();

@@ -31,6 +31,14 @@ QString levelRefusal()
     return QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!");
 }
 
+bool customerExists(db::Connection& connection, int code)
+{
+    db::SqlQuery query(connection, QStringLiteral("SELECT 1 FROM CLIENTES WHERE COD_CLI = :CODIGO AND COD_CLI > 0"));
+    query.setInt(QStringLiteral("CODIGO"), code);
+    query.open();
+    return !query.eof();
+}
+
 int maxCustomerCode(db::Connection& connection)
 {
     db::SqlQuery query(connection, QStringLiteral("SELECT MAX(COD_CLI) AS MAX_CODIGO FROM CLIENTES"));

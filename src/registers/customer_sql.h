@@ -27,6 +27,8 @@ int unpaidInstalments(db::Connection& connection, int code);
 QString unpaidRefusal(int count);
 // The refusal of operators of level 3 and 4.
 QString levelRefusal();
+// A customer of the register (code above 0) with that code exists.
+bool customerExists(db::Connection& connection, int code);
 // MAX(COD_CLI); 0 for an empty table.
 int maxCustomerCode(db::Connection& connection);
 // "SET GENERATOR GEN_CLIENTES_ID TO <code>" (the code is a number, never text).

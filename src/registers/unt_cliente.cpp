@@ -664,7 +664,8 @@ void TForm_cliente::PesquisaPorCodigo()
         const QString before = clientes().isEmpty() ? QString() : field("COD_CLI").asString();
         bool number = false;
         const int code = typed.trimmed().toInt(&number);
-        if (number)
+        // Asked of the database first: a missing code does not read the whole register.
+        if (number && customers::customerExists(DM->CONEX, code))
             clientes().locate(QStringLiteral("COD_CLI"), code);
         const QString after = clientes().isEmpty() ? QString() : field("COD_CLI").asString();
         if (after == before && typed.trimmed() != before)
