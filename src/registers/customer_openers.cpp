@@ -37,6 +37,7 @@ void abrirClientes()
     if (refusedAbove(3))
         return;
     TForm_cliente* form = ensureFormCliente();
+    form->mostrarCadastro();
     // Fresh rows at every opening.
     DM->CDS_CLIENTE->close();
     DM->CDS_CLIENTE->open();

@@ -443,6 +443,13 @@ void TForm_cliente::formClose()
     Panel_padrao->hide();
 }
 
+void TForm_cliente::mostrarCadastro()
+{
+    Panel_lucro->hide();
+    Panel_INATIVOS->hide();
+    Panel_padrao->hide();
+}
+
 void TForm_cliente::mostrarPainelLucro()
 {
     setCaption(shell::identity::systemCaption);

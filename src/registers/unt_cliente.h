@@ -127,6 +127,8 @@ public:
     void DB_EMAILExit();
     void DB_CIDADEExit();
 
+    // The register itself, without the panels (the menu's opener).
+    void mostrarCadastro();
     // The openers of the two panels: shown over the register.
     void mostrarPainelLucro();
     void mostrarPainelInativos();
