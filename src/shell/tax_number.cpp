@@ -26,9 +26,16 @@ bool ValidaCPFCNPJ(const QString& text)
     const bool cnpj = text.size() == 14;
     if (text.size() != 11 && !cnpj)
         return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
+    // Every character weighs its code minus '0'. The base of a CNPJ may hold
+    // capital letters (the alphanumeric CNPJ); the check digits are digits.
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto letter = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool inBase = i < text.size() - 2;
+        if (!digit(c) && !(cnpj && inBase && letter(c)))
             return false;
+    }
     const QString base = text.left(text.size() - 2);
     const int first = checkDigit(base, 0, 2, cnpj);
     const int second = checkDigit(base, 2 * first, 3, cnpj);

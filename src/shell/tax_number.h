@@ -7,7 +7,9 @@
 namespace shell {
 
 // True for an 11-character CPF or a 14-character CNPJ whose two check digits
-// are right. The text is taken as typed: callers pass the bare digits.
+// are right. The text is taken as typed: callers pass the bare digits. Each
+// character weighs its code minus '0', so the alphanumeric CNPJ (capital
+// letters in its first twelve places) is checked by the same rule.
 bool ValidaCPFCNPJ(const QString& text);
 
 // What leaving a tax-number field does with the text as typed.

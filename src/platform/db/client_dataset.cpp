@@ -963,6 +963,7 @@ void ClientDataSet::cancel()
             n.dataSet->d->detailStores.erase(row->id);
         d->store->rows.erase(d->store->rows.begin() + d->storeIndexOf(row));
         d->invalidateDerived();
+        // The current row moves before anyone is told: a listener reads it.
         d->cur = d->view.empty() ? -1 : std::min(pos, int(d->view.size()) - 1);
         d->notify([&] { emit rowsRemoved(pos, pos); });
         d->notify([&] { emit currentRowChanged(d->cur); });

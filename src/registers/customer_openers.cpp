@@ -1,0 +1,121 @@
+#include "registers/customer_openers.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "registers/customer_sql.h"
+#include "registers/panel_listacli.h"
+#include "registers/unt_cliente.h"
+#include "registers/unt_formhistcli.h"
+#include "registers/unt_fornecedor.h"
+#include "registers/window_doors.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
+#include "shell/window_openers.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace registers {
+
+namespace {
+
+// True (after the message) when the operator's level is above maxLevel.
+bool refusedAbove(int maxLevel)
+{
+    if (shell::session().nivel_oper <= maxLevel)
+        return false;
+    ui::message(customers::levelRefusal(), shell::identity::caption);
+    return true;
+}
+
+void abrirClientes()
+{
+    if (refusedAbove(3))
+        return;
+    TForm_cliente* form = ensureFormCliente();
+    form->mostrarCadastro();
+    // Fresh rows at every opening.
+    DM->CDS_CLIENTE->close();
+    DM->CDS_CLIENTE->open();
+    ui::showModal(form);
+}
+
+void abrirLucros()
+{
+    if (refusedAbove(2))
+        return;
+    TForm_cliente* form = ensureFormCliente();
+    form->mostrarPainelLucro();
+    ui::showModal(form);
+}
+
+void abrirInativos()
+{
+    if (refusedAbove(3))
+        return;
+    TForm_cliente* form = ensureFormCliente();
+    form->mostrarPainelInativos();
+    ui::showModal(form);
+}
+
+void abrirFornecedores()
+{
+    if (refusedAbove(3))
+        return;
+    DM->CDS_FORNE->open();
+    auto form = std::make_unique<TForm_fornecedor>(mainWindow());
+    ui::showModal(form.get());
+}
+
+void abrirTecnicos()
+{
+    if (refusedAbove(2))
+        return;
+    auto form = std::make_unique<TForm_fornecedor>(mainWindow());
+    form->mostrarTecnicos();
+    ui::showModal(form.get());
+}
+
+void abrirListaClientes()
+{
+    if (refusedAbove(3))
+        return;
+    // The list panel over its host window.
+    auto form = std::make_unique<ui::Form>(mainWindow());
+    form->setCaption(QStringLiteral("QUIRANOVA - Lista de Clientes"));
+    auto* panel = new TPanel_LISTACLI(form.get());
+    auto* layout = new QVBoxLayout(form.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    panel->ed_pesq->setVisible(true);
+    form->keys().map(Qt::Key_F2, [f = form.get()] { f->close(); });
+    form->keys().map(Qt::Key_Escape, [f = form.get()] { f->close(); });
+    form->resize(620, 260);
+    ui::showModal(form.get());
+}
+
+void abrirHistorico()
+{
+    auto form = std::make_unique<TForm_histcli>(mainWindow());
+    form->ED_CODCLI->clear();
+    ui::showModal(form.get());
+}
+
+}  // namespace
+
+void registerCustomerOpeners()
+{
+    shell::registerOpener(QStringLiteral("CLIENTE1Click"), abrirClientes);
+    shell::registerOpener(QStringLiteral("LucrosemVendas1Click"), abrirLucros);
+    shell::registerOpener(QStringLiteral("ConsultaClientesInativos1Click"), abrirInativos);
+    shell::registerOpener(QStringLiteral("FORNECEDOR1Click"), abrirFornecedores);
+    shell::registerOpener(QStringLiteral("CadastrarExecutores1Click"), abrirTecnicos);
+    shell::registerOpener(QStringLiteral("ListadeClientes1Click"), abrirListaClientes);
+    shell::registerOpener(QStringLiteral("HistricodoCliente1Click"), abrirHistorico);
+}
+
+}  // namespace registers

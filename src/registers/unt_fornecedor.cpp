@@ -1,0 +1,355 @@
+#include "registers/unt_fornecedor.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_choice.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_navigator.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/field_hooks.h"
+#include "registers/customer_sql.h"
+#include "registers/fornecedor_fiscal.h"
+#include "registers/panel_executor.h"
+#include "registers/supplier_fields.h"
+#include "shell/error_door.h"
+#include "shell/pick_protocol.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
+#include "shell/tax_number.h"
+#include "shell/unt_pesquisa.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+db::ClientDataSet& forne() { return *DM->CDS_FORNE; }
+
+}  // namespace
+
+TForm_fornecedor::TForm_fornecedor(QWidget* parent) : shell::RegisterWindow(parent)
+{
+    setObjectName(QStringLiteral("Form_fornecedor"));
+    setCaption(QStringLiteral("QUIRANOVA - CADASTRO DE FORNECEDORES/DISTRIBUIDORES/FABRICANTES/TRANSPORTADORAS"));
+    buildWindow();
+    setRegister(forne(), {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
+    subscriptions_.push_back(pick::subscribe(pick::supplierTag(pick::kind::FORNECEDOR_FOR), [](const pick::PickedRow& row) {
+        forne().locate(QStringLiteral("AUTCOD_FOR"), row.value(QStringLiteral("AUTCOD_FOR")));
+    }));
+}
+
+TForm_fornecedor::~TForm_fornecedor() = default;
+
+void TForm_fornecedor::buildWindow()
+{
+    DS_FORNE = new ui::DataSource(DM->CDS_FORNE.get(), this);
+    const auto edit = [this](const char* column, bool upper = false, int width = -1, QWidget* parent = nullptr) {
+        auto* e = new ui::DBEdit(parent ? parent : this);
+        e->bind(DS_FORNE, QString::fromLatin1(column));
+        if (upper)
+            e->setUpperCase(true);
+        if (width > 0)
+            e->setMaximumWidth(width);
+        return e;
+    };
+    const auto combo = [this](const char* column, const QStringList& items) {
+        auto* c = new ui::DBComboBox(this);
+        c->setItems(items);
+        c->bind(DS_FORNE, QString::fromLatin1(column));
+        return c;
+    };
+
+    BTN_NOVO = new QPushButton(QStringLiteral("&NOVO(F4)"), this);
+    BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR(F5)"), this);
+    BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), this);
+    BTN_LOCALIZAR = new QPushButton(QStringLiteral("&LOCALIZAR (F7)"), this);
+    BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
+    BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
+    DBNavigator1 = new ui::DBNavigator(this);
+    DBNavigator1->setDataSource(DS_FORNE);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BitBtn_ajuda}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        buttons->addWidget(b);
+    }
+    buttons->addWidget(DBNavigator1);
+    buttons->addStretch();
+
+    LBL_CODIGO = new QLabel(QStringLiteral("CODIGO"), this);
+    LBL_CODIGO->installEventFilter(this);
+    DB_CODIGO = edit("AUTCOD_FOR", false, 90);
+    DB_CODIGO->setReadOnly(true);
+    DB_CODIGO->setFocusPolicy(Qt::NoFocus);
+    DB_NOME = edit("NOME_FOR", true);
+    DB_FANTASIA = edit("NOME_FAN", true);
+    DB_TIPO = combo("TIPO_FOR", {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"),
+                                 QStringLiteral("TRANSPORTADORA")});
+    DB_RAMO = combo("RAMO_FOR",
+                    {QStringLiteral("ALIMENTOS"), QStringLiteral("AUTO PEÇAS"), QStringLiteral("CALÇADOS"),
+                     QStringLiteral("CELULAR"), QStringLiteral("COLCHÕES"), QStringLiteral("DISTRIBUIÇÃO"),
+                     QStringLiteral("DIVERSOS"), QStringLiteral("ELETROS"), QStringLiteral("INFORMÁTICA"),
+                     QStringLiteral("MÓVEIS"), QStringLiteral("PEÇAS DE BICICLETAS"), QStringLiteral("PEÇAS DE CAMINHÕES"),
+                     QStringLiteral("PEÇAS DE CARROS"), QStringLiteral("PEÇAS DE MOTOS"), QStringLiteral("PEÇAS DE RÁDIO"),
+                     QStringLiteral("PEÇAS DE TRATORES"), QStringLiteral("PEÇAS DE TV"), QStringLiteral("ROUPAS"),
+                     QStringLiteral("TECIDOS"), QStringLiteral("TRANSPORTES")});
+    DB_END = edit("END_FOR", true);
+    DB_NUM = edit("NUM_FOR", true, 70);
+    DB_COMPL = edit("COMPL_FOR", true);
+    DB_BAIRRO = edit("BAIRRO_FOR", true);
+    DB_CIDADE = combo("CIDADE_FOR", {});
+    DB_CIDADE->setFreeText(true);
+    DB_CIDADE->setUpperCase(true);
+    DB_UF = combo("UF_FOR", suppliers::ufList());
+    DB_CEP = edit("CEP_FOR", false, 110);
+    DB_CNPJ = edit("CNPJ_FOR", false, 170);
+    DB_INSC = edit("INSC_EST_FOR");
+    DB_FONE1 = edit("FONE1_FOR");
+    DB_FONE2 = edit("FONE2_FOR");
+    DB_FONE3 = edit("FONE3_FOR");
+    DB_EMAIL = edit("E_MAIL_FOR");
+    DB_SITE = edit("SITE_FOR");
+    DB_OBS = new ui::DBMemo(this);
+    DB_OBS->bind(DS_FORNE, QStringLiteral("OBS_FOR"));
+    DB_OBS->setMaximumHeight(60);
+
+    PageControl1 = new QTabWidget(this);
+    const char* const columns[3][4] = {
+        {"REPRES_FOR", "FONE1_REPR_FOR", "FONE2_REPR_FOR", "E_MAIL_REPR_FOR"},
+        {"REPRES2_FOR", "FONE1_REPR2_FOR", "FONE2_REPR2_FOR", "E_MAIL_REPR2_FOR"},
+        {"REPRES3_FOR", "FONE1_REPR3_FOR", "FONE2_REPR3_FOR", "E_MAIL_REPR3_FOR"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget(PageControl1);
+        auto* grid = new QGridLayout(page);
+        Representative& r = repres[i];
+        r.nome = edit(columns[i][0], true, -1, page);
+        r.fone1 = edit(columns[i][1], false, -1, page);
+        r.fone2 = edit(columns[i][2], false, -1, page);
+        r.email = edit(columns[i][3], false, -1, page);
+        grid->addWidget(new QLabel(QStringLiteral("NOME:"), page), 0, 0);
+        grid->addWidget(r.nome, 0, 1, 1, 3);
+        grid->addWidget(new QLabel(QStringLiteral("FONE 1"), page), 1, 0);
+        grid->addWidget(r.fone1, 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("FONE 2"), page), 1, 2);
+        grid->addWidget(r.fone2, 1, 3);
+        grid->addWidget(new QLabel(QStringLiteral("E_MAIL"), page), 2, 0);
+        grid->addWidget(r.email, 2, 1, 1, 3);
+        PageControl1->addTab(page, QStringLiteral("Representante %1").arg(i + 1));
+        ui::onExit(r.email, [this, i] { RepresEmailExit(i); });
+        // Enter in the e-mail goes to Save when it is enabled, else to the next field.
+        keys().enterGoesTo(r.email, BTN_SALVAR);
+    }
+
+    DB_COMPL->setMinimumWidth(200);
+    DB_CEP->setMinimumWidth(110);
+    DB_CIDADE->setMinimumWidth(220);
+
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(3);
+    const auto put = [&](int r, int c, QWidget* caption, QWidget* w, int span = 1) {
+        grid->addWidget(caption, r, c);
+        grid->addWidget(w, r, c + 1, 1, span);
+    };
+    const auto text = [this](const QString& caption) { return new QLabel(caption, this); };
+    put(0, 0, LBL_CODIGO, DB_CODIGO);
+    put(0, 2, text(QStringLiteral("TIPO")), DB_TIPO);
+    put(0, 4, text(QStringLiteral("RAMO DE ATIVIDADE")), DB_RAMO);
+    put(1, 0, text(QStringLiteral("NOME ( Razão Social )")), DB_NOME, 3);
+    put(1, 4, text(QStringLiteral("Nome de Fantasia")), DB_FANTASIA, 3);
+    put(2, 0, text(QStringLiteral("ENDEREÇO")), DB_END, 3);
+    put(2, 4, text(QStringLiteral("Nº")), DB_NUM);
+    put(2, 6, text(QStringLiteral("COMPLEMENTO")), DB_COMPL);
+    put(3, 0, text(QStringLiteral("BAIRRO")), DB_BAIRRO);
+    put(3, 2, text(QStringLiteral("CIDADE")), DB_CIDADE);
+    put(3, 4, text(QStringLiteral("UF")), DB_UF);
+    put(3, 6, text(QStringLiteral("CEP")), DB_CEP);
+    put(4, 0, text(QStringLiteral("CNPJ")), DB_CNPJ);
+    put(4, 2, text(QStringLiteral("INSCR. ESTADUAL")), DB_INSC);
+    put(5, 0, text(QStringLiteral("FONE 1")), DB_FONE1);
+    put(5, 2, text(QStringLiteral("FONE 2")), DB_FONE2);
+    put(5, 4, text(QStringLiteral("FONE 3")), DB_FONE3);
+    put(6, 0, text(QStringLiteral("SITE")), DB_SITE, 3);
+    put(6, 4, text(QStringLiteral("E_MAIL")), DB_EMAIL, 3);
+    put(7, 0, text(QStringLiteral("OBSERVAÇÃO")), DB_OBS, 7);
+    grid->addWidget(text(QStringLiteral("( Até 500 Caracteres )")), 8, 1);
+    grid->addWidget(PageControl1, 9, 0, 1, 8);
+    for (int c = 1; c < 8; c += 2)
+        grid->setColumnStretch(c, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    QWidget* order[] = {DB_TIPO, DB_RAMO, DB_NOME, DB_FANTASIA, DB_END, DB_NUM, DB_COMPL, DB_BAIRRO, DB_CIDADE,
+                        DB_UF, DB_CEP, DB_CNPJ, DB_INSC, DB_FONE1, DB_FONE2, DB_FONE3, DB_SITE, DB_EMAIL, DB_OBS};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    keys().onEnter(DB_EMAIL, [this] { repres[PageControl1->currentIndex()].nome->setFocus(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < 3 && isVisible())
+            repres[index].nome->setFocus();
+    });
+
+    ui::onEnter(DB_CNPJ, [this] { DB_CNPJEnter(); });
+    ui::onExit(DB_CNPJ, [this] { DB_CNPJExit(); });
+    ui::onExit(DB_CIDADE, [this] { DB_CIDADEExit(); });
+    connect(BTN_LOCALIZAR, &QPushButton::clicked, this, [this] { BTN_LOCALIZARClick(); });
+    keys().map(Qt::Key_F4, BTN_NOVO);
+    keys().map(Qt::Key_F5, BTN_SALVAR);
+    keys().map(Qt::Key_F7, BTN_LOCALIZAR);
+    keys().map(Qt::CTRL | Qt::Key_F9, [] { suppliers::configurarBancoFiscal(); },
+               [this] { return focusWidget() == DB_NOME; });
+
+    Panel_executor = new TPanel_executor(this);
+    Panel_executor->installKeys(keys());
+    Panel_executor->hide();
+    resize(1000, 600);
+}
+
+void TForm_fornecedor::ativa_btn(int edit, int browse)
+{
+    shell::RegisterWindow::ativa_btn(edit, browse);
+    if (BTN_LOCALIZAR)
+        BTN_LOCALIZAR->setEnabled(browse == 1);
+}
+
+void TForm_fornecedor::mostrarTecnicos()
+{
+    setCaption(QStringLiteral("QUIRANOVA - CADASTRO DE TÉCNICOS EXECUTORES DE SERVIÇOS"));
+    resize(width(), 460);
+    Panel_executor->setGeometry(0, 0, width(), 460);
+    Panel_executor->show();
+    Panel_executor->raise();
+    Panel_executor->abrir();
+}
+
+void TForm_fornecedor::formShow()
+{
+    try {
+        if (!Panel_executor->isVisible()) {
+            if (!forne().isActive())
+                forne().open();
+            carregarCidades();
+            DB_NOME->setFocus();
+        } else {
+            Panel_executor->setGeometry(0, 0, width(), height());
+            Panel_executor->DB_NOME_TEC->setFocus();
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_fornecedor::carregarCidades()
+{
+    DB_CIDADE->setItems(customers::cityTexts(DM->CONEX, QStringLiteral("CLIENTES")));
+}
+
+bool TForm_fornecedor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LBL_CODIGO && event->type() == QEvent::MouseButtonDblClick) {
+        LBL_CODIGODblClick();
+        return true;
+    }
+    return shell::RegisterWindow::eventFilter(watched, event);
+}
+
+void TForm_fornecedor::LBL_CODIGODblClick()
+{
+    try {
+        suppliers::duplicarNoBancoFiscal(forne());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_fornecedor::fillNewRow() { DB_TIPO->setFocus(); }
+
+bool TForm_fornecedor::refuseSave()
+{
+    if (!field("TIPO_FOR").asString().trimmed().isEmpty())
+        return false;
+    ui::showMessage(QStringLiteral("Informe o TIPO"));
+    DB_TIPO->setFocus();
+    return true;
+}
+
+void TForm_fornecedor::afterSave(bool wasNew)
+{
+    if (!wasNew)
+        return;
+    // The key the database gave shows at once.
+    forne().close();
+    forne().open();
+    forne().last();
+}
+
+bool TForm_fornecedor::refuseDelete()
+{
+    if (ui::confirm(QStringLiteral("Deseja excluir esse fornecedor?"), shell::identity::caption))
+        return false;
+    ui::showMessage(QStringLiteral("Tentativa cancelada!"));
+    return true;
+}
+
+QString TForm_fornecedor::logText(Change change) const
+{
+    if (change != Change::Delete)
+        return {};
+    return QStringLiteral("EFETUARAM A EXCLUSÃO DO FORNECEDOR: ") + field("AUTCOD_FOR").asString()
+           + QStringLiteral("  ") + field("NOME_FOR").asString();
+}
+
+void TForm_fornecedor::DB_CNPJEnter() { DB_CNPJ->setEditMask(QString()); }
+
+void TForm_fornecedor::DB_CNPJExit()
+{
+    const shell::TaxNumberCheck check = shell::checkTaxNumberField(DB_CNPJ->text());
+    if (!check.tested)
+        return;
+    if (!check.valid) {
+        ui::showMessage(check.error);
+        DB_CNPJ->setFocus();
+        return;
+    }
+    DB_CNPJ->setEditMask(check.editMask);
+}
+
+void TForm_fornecedor::DB_CIDADEExit()
+{
+    if (!isEditing())
+        return;
+    QString city, state;
+    if (!customers::splitCity(DB_CIDADE->currentText(), city, state))
+        return;
+    field("UF_FOR").setAsString(state);
+    field("CIDADE_FOR").setAsString(city);
+}
+
+void TForm_fornecedor::RepresEmailExit(int index)
+{
+    ui::DBEdit* email = repres[index].email;
+    if (suppliers::emailAceito(email->text()))
+        return;
+    ui::showMessage(QStringLiteral("Esse e-mail está inválido!"));
+    if (index > 0 || BTN_SALVAR->isEnabled())
+        email->setFocus();
+}
+
+void TForm_fornecedor::BTN_LOCALIZARClick()
+{
+    shell::Session& session = shell::session();
+    TForm_pesquisa* search = ensureFormPesquisa();
+    if (session.pesq_tabela != pick::kind::FORNECEDOR_FOR)
+        search->ComboBox2->setCurrentIndex(0);
+    session.pesq_tabela = pick::kind::FORNECEDOR_FOR;
+    ui::showModal(search);
+}
