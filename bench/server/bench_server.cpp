@@ -306,6 +306,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", text);
     }
     benchmark::Shutdown();
+    // Detached here: at static destruction the client library is already gone.
+    shop().connection.close();
     qn::test::PrivateServer::shutdown();
     return result;
 }
