@@ -1,4 +1,5 @@
 #include "registers/customer_openers.h"
+#include "registers/unt_subclasse.h"
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
@@ -84,17 +85,23 @@ void abrirListaClientes()
 {
     if (refusedAbove(3))
         return;
-    // The list panel over its host window.
-    auto form = std::make_unique<ui::Form>(mainWindow());
+    // The list panel shown over the subclass window, at its top left corner.
+    auto form = std::make_unique<TForm_subclasse>(mainWindow());
     form->setCaption(QStringLiteral("QUIRANOVA - Lista de Clientes"));
     auto* panel = new TPanel_LISTACLI(form.get());
-    auto* layout = new QVBoxLayout(form.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
     panel->ed_pesq->setVisible(true);
+    form->resize(form->size().expandedTo(QSize(620, 260)));
+    panel->setGeometry(QRect(QPoint(0, 0), form->size()));
+    panel->setAutoFillBackground(true);
+    panel->raise();
+    panel->show();
+    // Only the panel takes the keyboard: the covered register stays out of the Tab order.
+    for (QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != panel)
+            child->setEnabled(false);
+    panel->setFocus();
     form->keys().map(Qt::Key_F2, [f = form.get()] { f->close(); });
     form->keys().map(Qt::Key_Escape, [f = form.get()] { f->close(); });
-    form->resize(620, 260);
     ui::showModal(form.get());
 }
 

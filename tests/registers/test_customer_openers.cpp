@@ -1,6 +1,9 @@
 // The openers of the customer and supplier windows: registered by name, level
 // refusals, and the windows they show.
 
+#include "registers/unt_subclasse.h"
+#include "registers/panel_listacli.h"
+#include <QDir>
 #include "customer_fixture.h"
 
 #include "registers/customer_openers.h"
@@ -49,7 +52,15 @@ TEST_F(OpenersTest, ShowsTheWindows)
     const int admin = addOperator(QStringLiteral("ADMIN"), QStringLiteral("adm"), 1);
     workAs(admin, QStringLiteral("ADMIN"), 1);
     QStringList captions;
-    responder->onEveryModal([&](QDialog* dialog) { captions << dialog->windowTitle(); });
+    bool listOnSubclasses = false;
+    responder->onEveryModal([&](QDialog* dialog) {
+        captions << dialog->windowTitle();
+        if (auto* host = dynamic_cast<TForm_subclasse*>(dialog)) {
+            auto* panel = host->findChild<TPanel_LISTACLI*>();
+            listOnSubclasses = panel && panel->isVisible() && panel->pos() == QPoint(0, 0)
+                               && panel->size() == host->size();
+        }
+    });
     for (const char* name : {"CLIENTE1Click", "LucrosemVendas1Click", "FORNECEDOR1Click", "CadastrarExecutores1Click",
                              "ListadeClientes1Click", "HistricodoCliente1Click"})
         shell::openWindow(QString::fromLatin1(name));
@@ -60,6 +71,7 @@ TEST_F(OpenersTest, ShowsTheWindows)
                                      QStringLiteral("QUIRANOVA - CADASTRO DE TÉCNICOS EXECUTORES DE SERVIÇOS"),
                                      QStringLiteral("QUIRANOVA - Lista de Clientes"),
                                      QStringLiteral("QUIRANOVA - HISTÓRICO DO CLIENTE")}));
+    EXPECT_TRUE(listOnSubclasses) << "the customer list is shown over the subclass window";
     // The register's next opening starts from the register again.
     captions.clear();
     shell::openWindow(QStringLiteral("CLIENTE1Click"));

@@ -1,6 +1,7 @@
 #include "platform/db/error_text.h"
 
 #include "platform/db/error.h"
+#include "platform/db/server_error_text.h"
 
 #include <array>
 
@@ -76,6 +77,13 @@ QString describeError(const std::exception& error, const QString& duplicateText)
     if (!dbError)
         return QString::fromUtf8(error.what());
     const ErrorKind kind = errorKind(*dbError);
+    // Working through a server: a refused login, a server out of reach and a
+    // lost connection have their own sentences.
+    if (kind == ErrorKind::Other || kind == ErrorKind::ConnectionLost) {
+        const QString server = serverErrorText(*dbError);
+        if (!server.isEmpty())
+            return server + QStringLiteral("\n\nDetalhes: ") + dbError->message();
+    }
     QString sentence = kind == ErrorKind::DuplicateKey && !duplicateText.isEmpty() ? duplicateText : errorText(kind);
     if (sentence.isEmpty())
         sentence = QStringLiteral("Erro no banco de dados.");
