@@ -14,6 +14,7 @@
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
 #include "shell/shell_openers.h"
+#include "tools/tools_openers.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_pesquisa.h"
@@ -63,6 +64,7 @@ void registerOpeners(TDM& dataModule)
     shell::registerShellOpeners();
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
+    tools::registerToolOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
