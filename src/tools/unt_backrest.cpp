@@ -6,6 +6,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/services.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
@@ -16,6 +17,8 @@
 #include "tools/restore_archive.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -135,11 +138,43 @@ TForm_bacrest::TForm_bacrest(QWidget* parent) : ui::Form(parent)
     BitBtn3->setMinimumHeight(36);
     restore->addWidget(BitBtn3, 4, 0, 1, 2);
 
+    // --- cash-report options ---------------------------------------------
+    Panel_mov_caixa = new QFrame(this);
+    Panel_mov_caixa->setFrameShape(QFrame::StyledPanel);
+    auto* cash = new QGridLayout(Panel_mov_caixa);
+    cash->addWidget(titleLabel(QStringLiteral("RELATÓRIOS GERENCIAIS"), Panel_mov_caixa), 0, 0, 1, 2,
+                    Qt::AlignHCenter);
+    auto* filter = new QGroupBox(QStringLiteral("FILTRAR IMPRESSÃO"), Panel_mov_caixa);
+    auto* fields = new QGridLayout(filter);
+    DATA_INI = new ui::DateEdit(filter);
+    DATA_FIM = new ui::DateEdit(filter);
+    CATEGORIA = new QComboBox(filter);
+    CATEGORIA->addItem(QStringLiteral("Todas"));
+    ESPECIE = new QComboBox(filter);
+    ESPECIE->addItems({QStringLiteral("Todas"), QStringLiteral("Dinheiro"), QStringLiteral("Cheque"),
+                       QStringLiteral("Cartão"), QStringLiteral("Din/chq"), QStringLiteral("Din/cart"),
+                       QStringLiteral("Din/chq/cart")});
+    OPERADOR = new QComboBox(filter);
+    const std::pair<const char*, QWidget*> rows[] = {{"DATA INICIAL", DATA_INI}, {"DATA FINAL", DATA_FIM},
+                                                     {"CATEGORIA", CATEGORIA},   {"ESPÉCIE", ESPECIE},
+                                                     {"OPERADOR", OPERADOR}};
+    int row = 0;
+    for (const auto& [label, widget] : rows) {
+        fields->addWidget(new QLabel(QString::fromUtf8(label), filter), row, 0);
+        fields->addWidget(widget, row++, 1);
+    }
+    cash->addWidget(filter, 1, 0, 1, 2);
+    BTN_IMPRIMIR = new QPushButton(QStringLiteral("Imprimir"), Panel_mov_caixa);
+    cash->addWidget(BTN_IMPRIMIR, 2, 0, 1, 2);
+    connect(BTN_IMPRIMIR, &QPushButton::clicked, this, &TForm_bacrest::imprimirMovCaixa);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel2);
     layout->addWidget(Panel1);
+    layout->addWidget(Panel_mov_caixa);
     Panel1->hide();
     Panel2->hide();
+    Panel_mov_caixa->hide();
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -159,6 +194,7 @@ void TForm_bacrest::mostrar(Painel painel)
 {
     Panel2->setVisible(painel == Painel::Backup);
     Panel1->setVisible(painel == Painel::Restauracao);
+    Panel_mov_caixa->setVisible(painel == Painel::MovCaixa);
     if (painel == Painel::Restauracao) {
         const QModelIndex start = folders_->index(base::programFolder());
         DirectoryListBox1->setCurrentIndex(start);
@@ -170,6 +206,8 @@ void TForm_bacrest::mostrar(Painel painel)
 
 void TForm_bacrest::formShow()
 {
+    DATA_INI->setDate(QDate::currentDate());
+    DATA_FIM->setDate(QDate::currentDate());
     try {
         if (!CDS_CAMINHO->isActive())
             CDS_CAMINHO->open();

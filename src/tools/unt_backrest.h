@@ -7,6 +7,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,12 +19,12 @@ class QFileSystemModel;
 class QModelIndex;
 
 namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace ui { class DataSource; class DBGrid; class DateEdit; }
 
 class TForm_bacrest : public ui::Form {
     Q_OBJECT
 public:
-    enum class Painel { Backup, Restauracao };
+    enum class Painel { Backup, Restauracao, MovCaixa };
 
     explicit TForm_bacrest(QWidget* parent = nullptr);
     ~TForm_bacrest() override;
@@ -53,6 +54,21 @@ public:
     QListWidget* Files_rest = nullptr;
     QLineEdit* EDIT_CAMINHO = nullptr;
     QPushButton* BitBtn3 = nullptr;   // "&RESTAURAR"
+
+    // cash-report options: the cash book fills the lists and reads the choices
+    QFrame* Panel_mov_caixa = nullptr;
+    ui::DateEdit* DATA_INI = nullptr;
+    ui::DateEdit* DATA_FIM = nullptr;
+    QComboBox* CATEGORIA = nullptr;   // "Todas" first
+    QComboBox* ESPECIE = nullptr;
+    QComboBox* OPERADOR = nullptr;
+    QPushButton* BTN_IMPRIMIR = nullptr;
+
+signals:
+    // "Imprimir" of the cash-report panel: the cash book prints what was chosen.
+    void imprimirMovCaixa();
+
+public:
 
     void BitBtn1Click();
     void Button2Click();

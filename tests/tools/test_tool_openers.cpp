@@ -7,7 +7,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QListWidget>
+#include <QComboBox>
+#include <QPushButton>
 #include <QScreen>
+
+#include "platform/ui/date_edit.h"
 
 namespace {
 
@@ -58,6 +62,32 @@ TEST_F(ToolOpeners, MenuItemsOpenTheirPanelsWithinTheScreen)
         EXPECT_TRUE(shell::openWindow(QString::fromLatin1(c.opener)));
         EXPECT_TRUE(shown) << c.opener;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CashReportPanel : public qn::test::ToolTest {};
+
+TEST_F(CashReportPanel, ShowsTodayAndTheKindsOfMoneyAndHandsThePrintOn)
+{
+    auto form = openWindow<TForm_bacrest>();
+    form->mostrar(TForm_bacrest::Painel::MovCaixa);
+    EXPECT_TRUE(form->Panel_mov_caixa->isVisible());
+    EXPECT_FALSE(form->Panel2->isVisible());
+    EXPECT_EQ(form->DATA_INI->date(), QDate::currentDate());
+    EXPECT_EQ(form->DATA_FIM->date(), QDate::currentDate());
+    EXPECT_EQ(form->CATEGORIA->itemText(0), QStringLiteral("Todas"));
+    QStringList kinds;
+    for (int i = 0; i < form->ESPECIE->count(); ++i)
+        kinds << form->ESPECIE->itemText(i);
+    EXPECT_EQ(kinds.join(u','), QStringLiteral("Todas,Dinheiro,Cheque,Cartão,Din/chq,Din/cart,Din/chq/cart"));
+    EXPECT_EQ(form->ESPECIE->currentText(), QStringLiteral("Todas"));
+    int asked = 0;
+    QObject::connect(form.get(), &TForm_bacrest::imprimirMovCaixa, [&] { ++asked; });
+    form->BTN_IMPRIMIR->click();
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
