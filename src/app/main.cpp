@@ -16,6 +16,7 @@
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
 #include "shell/shell_openers.h"
+#include "tools/tools_openers.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_pesquisa.h"
@@ -66,6 +67,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
     registers::registerCustomerOpeners();
+    tools::registerToolOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };

@@ -1,0 +1,26 @@
+#pragma once
+// The database tools run through Firebird's Services API inside this process:
+// the embedded engine holds a database file exclusively, so an outside gbak
+// could not open it, and no password travels on a command line.
+
+#include "platform/db/connection.h"
+
+#include <QString>
+
+namespace db {
+
+// Backup of the database file to a backup file (gbak's format). Waits until
+// the service ends; throws db::Error when it fails. User and password come
+// from params (the embedded engine needs none; SYSDBA is named then).
+void backupDatabase(const ConnectionParams& params, const QString& database, const QString& backupFile);
+
+// Restore of a backup file into a new database file; an existing file there is
+// refused unless replace is true. Throws db::Error.
+void restoreDatabase(const ConnectionParams& params, const QString& backupFile, const QString& database,
+                     bool replace = false);
+
+// Attachments to the connection's database other than its own (the engine's
+// system attachments not counted).
+int otherAttachments(Connection& connection);
+
+}  // namespace db

@@ -1,0 +1,69 @@
+#include "tools/restore_archive.h"
+
+#include "platform/archive/zip_archive.h"
+#include "tools/backup_archives.h"
+#include "tools/file_swap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tools {
+
+bool isImagesArchive(const QString& zipPath)
+{
+    return zipPath.contains(QLatin1String("_img"), Qt::CaseInsensitive);
+}
+
+QString checkArchive(const QString& zipPath, bool database)
+{
+    std::vector<archive::Entry> entries;
+    try {
+        entries = archive::listEntries(zipPath);
+    } catch (const archive::Error& e) {
+        throw RestoreError(RestoreError::Kind::BadArchive, QString::fromUtf8(e.what()));
+    }
+    if (entries.empty())
+        throw RestoreError(RestoreError::Kind::Empty, QStringLiteral("Não há arquivos no zip no meio informado!"));
+    QString found;
+    for (const archive::Entry& entry : entries) {
+        if (entry.isFolder || !archive::isBareName(entry.name))
+            throw RestoreError(RestoreError::Kind::BadArchive,
+                               QStringLiteral("O arquivo de backup contém um nome não permitido: \"%1\".")
+                                   .arg(entry.name));
+        if (entry.name.compare(QLatin1String(kDatabaseEntry), Qt::CaseInsensitive) == 0)
+            found = entry.name;
+    }
+    if (database && found.isEmpty())
+        throw RestoreError(RestoreError::Kind::NoDatabase,
+                           QStringLiteral("O arquivo de backup não contém o banco de dados (CONTROLE.FDB). "
+                                          "Nada foi alterado."));
+    return database ? found : QString();
+}
+
+void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QString& databaseFile,
+                         const db::ConnectionParams& params)
+{
+    const QFileInfo target(databaseFile);
+    const QString temp = target.absoluteDir().filePath(target.fileName() + QStringLiteral(".qntmp-restore"));
+    const auto failed = [&](const QString& why) {
+        QFile::remove(temp);
+        throw RestoreError(RestoreError::Kind::Failed, why);
+    };
+    try {
+        archive::extractEntry(zipPath, entry, temp);
+        // A file the engine cannot open would leave the shop without a database.
+        db::ConnectionParams check = params;
+        check.database = temp;
+        db::Connection probe;
+        probe.open(check);
+        probe.close();
+    } catch (const std::exception& e) {
+        failed(QString::fromUtf8(e.what()));
+    }
+    QString error;
+    if (!swapIn(databaseFile, temp, target.absoluteDir().filePath(QLatin1String(kPreviousDatabase)), &error))
+        failed(error);
+}
+
+}  // namespace tools
