@@ -17,6 +17,7 @@
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_pesquisa.h"
+#include "tools/mail_openers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -63,6 +64,7 @@ void registerOpeners(TDM& dataModule)
     shell::registerShellOpeners();
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
+    tools::registerMailOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
