@@ -192,6 +192,8 @@ def main():
     print('POP3 %d' % pop3.server_address[1])
     sys.stdout.flush()
     sys.stdin.read()
+    # Sessions still open must not hold the exit up.
+    os._exit(0)
 
 
 if __name__ == '__main__':
