@@ -11,7 +11,7 @@ PACKAGES=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libjpeg62-turbo-dev zlib1g-dev libzip-dev libxlsxwriter-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   libzxing-dev poppler-utils
   fonts-dejavu-core fonts-liberation
 )

@@ -129,6 +129,10 @@ TForm_Contaemail::TForm_Contaemail(QWidget* parent) : ui::Form(parent)
     layout->addLayout(fields);
     layout->addWidget(ajuda);
     layout->addLayout(buttons);
+    // Wrapped texts get the lines they need at the window's smallest width.
+    setMinimumWidth(680);
+    nota->setMinimumHeight(nota->fontMetrics().lineSpacing() * 2 + 4);
+    ajuda->setMinimumHeight(ajuda->fontMetrics().lineSpacing() * 3 + 4);
 
     connect(BTN_ALTERAR, &QPushButton::clicked, this, [this] { BTN_ALTERARClick(); });
     connect(BTN_SALVAR, &QPushButton::clicked, this, [this] { BTN_SALVARClick(); });

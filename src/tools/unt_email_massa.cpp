@@ -159,6 +159,7 @@ TForm_email_massa::TForm_email_massa(QWidget* parent)
         w->setVisible(false);
 
     auto* busca = new QGroupBox(QStringLiteral("E-mail para grupo de:"), this);
+    busca->setMinimumWidth(230);
     auto* buscaLayout = new QGridLayout(busca);
     buscaLayout->addWidget(cmb_grupo, 0, 0);
     buscaLayout->addWidget(new QLabel(QStringLiteral("Campo pesquisa:"), busca), 1, 0);
