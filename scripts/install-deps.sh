@@ -12,7 +12,7 @@ PACKAGES=(
   firebird3.0-server
   libjpeg62-turbo-dev zlib1g-dev libzip-dev libxlsxwriter-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   libzxing-dev poppler-utils
   fonts-dejavu-core fonts-liberation
 )

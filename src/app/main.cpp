@@ -20,6 +20,7 @@
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_pesquisa.h"
+#include "tools/mail_openers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerStaffOpeners();
     registers::registerCustomerOpeners();
     tools::registerToolOpeners();
+    tools::registerMailOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };

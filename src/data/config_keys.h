@@ -75,5 +75,7 @@ inline constexpr Key PLANO_F{"IMAGEM", "PLANO_F"};
 inline constexpr Key PLANO_IMG_EXT{"IMAGEM", "PLANO_IMG.EXT"};
 // Folder of the product photos; empty: "imagem" beside the database.
 inline constexpr Key PASTA_FOTOS{"IMAGEM", "PASTA_FOTOS"};
+// Web address in the footer line of every mass e-mail; empty: the maker's.
+inline constexpr Key SITE_RODAPE_EMAIL{"EMAIL", "SITE_RODAPE"};
 
 }  // namespace data::cfg
