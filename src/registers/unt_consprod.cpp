@@ -85,8 +85,6 @@ private:
     std::function<bool(QKeyEvent*)> fn_;
 };
 
-bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
 }  // namespace
 
 TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
@@ -218,16 +216,12 @@ void TForm_consprod::buildWindow()
 
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Edit1->installEventFilter(new KeyHook(Edit1, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Down) {
-            DBGrid1->setFocus();
-            return true;
-        }
-        if (isEnter(e)) {
-            Edit1Enter();
-            return true;
-        }
-        return false;
+        if (e->key() != Qt::Key_Down)
+            return false;
+        DBGrid1->setFocus();
+        return true;
     }));
+    keys().onEnter(Edit1, [this] { Edit1Enter(); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
         if (!Edit1->hasFocus())
             Edit1Exit();
@@ -239,29 +233,14 @@ void TForm_consprod::buildWindow()
         connect(button, &QRadioButton::clicked, this, [this, m] { selectMode(m); });
     connect(cmb_clas, &QComboBox::activated, this, [this] { cmb_clasSelect(); });
     connect(CMB_CLASS_PESQ, &QComboBox::activated, this, [this] { CMB_CLASS_PESQSelect(); });
-    cmb_clas->installEventFilter(new KeyHook(cmb_clas, [this](QKeyEvent* e) {
-        if (!isEnter(e) || CMB_CLASS_PESQ->isHidden())
-            return false;
-        CMB_CLASS_PESQ->setFocus();
-        return true;
-    }));
-    CMB_CLASS_PESQ->installEventFilter(new KeyHook(CMB_CLASS_PESQ, [this](QKeyEvent* e) {
-        if (!isEnter(e))
-            return false;
-        DBGrid1->setFocus();
-        return true;
-    }));
+    keys().enterGoesTo(cmb_clas, CMB_CLASS_PESQ);
+    keys().enterGoesTo(CMB_CLASS_PESQ, DBGrid1);
     connect(Pesquisar, &QPushButton::clicked, this, [this] { PesquisarClick(); });
     connect(DBGrid1, &ui::DBGrid::picked, this, [this] { DBGrid1DblClick(); });
     DBGrid1->installEventFilter(new KeyHook(DBGrid1, [](QKeyEvent* e) {
         return e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier);
     }));
-    ed_novosaldo->installEventFilter(new KeyHook(ed_novosaldo, [this](QKeyEvent* e) {
-        if (!isEnter(e))
-            return false;
-        ed_novosaldoEnter();
-        return true;
-    }));
+    keys().onEnter(ed_novosaldo, [this] { ed_novosaldoEnter(); });
     connect(closeAdjust, &QPushButton::clicked, Panel_ajuste_inv, &QWidget::hide);
     // Printing the list is not offered yet.
     btn_imprimir->setEnabled(false);
