@@ -104,8 +104,6 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     CDS_COMPOSICAO->open();
     CDS_COMPOSICAO->fieldByName(QStringLiteral("AUTCOD_COMP"))->setRequired(false);
     CDS_COMPOSICAO->fieldByName(QStringLiteral("COD_PROD_INC"))->setDisplayFormat(QStringLiteral("#00000"));
-    CDS_COMPOSICAO->fieldByName(QStringLiteral("NOME_PROD"))->setReadOnly(true);
-    CDS_COMPOSICAO->fieldByName(QStringLiteral("COD_PROD_INC"))->setReadOnly(true);
 
     auto* layout = new QVBoxLayout(this);
     auto* entry = new QGridLayout;
@@ -137,8 +135,9 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     DBGrid_composicao = new ui::DBGrid(this);
     DBGrid_composicao->setDataSource(DS_COMPOSICAO);
     DBGrid_composicao->setInlineEditing(true);
-    DBGrid_composicao->setColumns({{QStringLiteral("COD_PROD_INC"), QString::fromUtf8("CÓDIGO"), {}, 70},
-                                   {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 320},
+    // Only quantity and price are corrected in the grid.
+    DBGrid_composicao->setColumns({{QStringLiteral("COD_PROD_INC"), QString::fromUtf8("CÓDIGO"), {}, 70, {}, true, true},
+                                   {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 320, {}, true, true},
                                    {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 70},
                                    {QStringLiteral("PC_VENDACOMP"), QString::fromUtf8("PREÇO"),
                                     QStringLiteral("#,##0.00"), 90}});
@@ -239,13 +238,20 @@ void TPanel_composi::BTN_INCLUIRClick()
         return;
     }
     db::ClientDataSet& rows = *CDS_COMPOSICAO;
-    rows.append();
-    rows.fieldByName(QStringLiteral("CODPROD_COMP"))->setAsInteger(kit_);
-    rows.fieldByName(QStringLiteral("COD_PROD_INC"))->setAsInteger(code);
-    rows.fieldByName(QStringLiteral("QT_COMP"))->setAsFloat(typed(ED_QUANT));
-    rows.fieldByName(QStringLiteral("NOME_PROD"))->setAsString(ED_DESCRICAO->text());
-    rows.fieldByName(QStringLiteral("PC_VENDACOMP"))->setAsFloat(typed(ED_PRECO));
-    rows.post();
+    try {
+        rows.append();
+        rows.fieldByName(QStringLiteral("CODPROD_COMP"))->setAsInteger(kit_);
+        rows.fieldByName(QStringLiteral("COD_PROD_INC"))->setAsInteger(code);
+        rows.fieldByName(QStringLiteral("QT_COMP"))->setAsFloat(typed(ED_QUANT));
+        rows.fieldByName(QStringLiteral("NOME_PROD"))->setAsString(ED_DESCRICAO->text());
+        rows.fieldByName(QStringLiteral("PC_VENDACOMP"))->setAsFloat(typed(ED_PRECO));
+        rows.post();
+    } catch (const std::exception& e) {
+        if (rows.state() != db::DataSetState::Browse)
+            rows.cancel();
+        shell::showError(e);
+        return;
+    }
     for (QLineEdit* e : {ED_CODPROD, ED_DESCRICAO, ED_QUANT, ED_PRECO})
         e->clear();
     lastIsKit_ = false;
