@@ -34,10 +34,24 @@ QString listColumns() { return kColumns; }
 
 Statement typedSearch(Mode mode)
 {
+    // The counts read the table (and its expression indexes) with the
+    // procedures' own conditions: counting through the procedure would run it
+    // over every matching row.
+    const auto counted = [](const QString& name, const QString& count) {
+        Statement statement = procedure(name);
+        statement.count = count;
+        return statement;
+    };
     switch (mode) {
-    case Mode::Name: return procedure(QStringLiteral("CONSPROD_NOME"));
-    case Mode::Reference: return procedure(QStringLiteral("CONSPROD_REF"));
-    case Mode::Supplier: return procedure(QStringLiteral("CONSPROD_FOR"));
+    case Mode::Name:
+        return counted(QStringLiteral("CONSPROD_NOME"),
+                       QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE UPPER(NOME_PROD) STARTING WITH :PESQUISA"));
+    case Mode::Reference:
+        return counted(QStringLiteral("CONSPROD_REF"),
+                       QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE UPPER(REF_PROD) STARTING WITH :PESQUISA"));
+    case Mode::Supplier:
+        return counted(QStringLiteral("CONSPROD_FOR"), QStringLiteral(
+            "SELECT COUNT(*) FROM CONSPROD_LISTA WHERE UPPER(NOME_FOR) STARTING WITH :PESQUISA"));
     case Mode::ClassSub: return procedure(QStringLiteral("CONSPROD_SUBCLAS"));
     case Mode::Code:
     case Mode::Barcode: break;
