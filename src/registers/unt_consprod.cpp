@@ -11,11 +11,15 @@
 #include "registers/product_photo.h"
 #include "registers/unt_form_foto.h"
 #include "registers/unt_produtos.h"
+#include "registers/unt_rel_pesquisa_prod.h"
 #include "shell/error_door.h"
 #include "shell/grid_export.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
+#include "shell/company_data.h"
+#include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,6 +182,10 @@ void TForm_consprod::buildWindow()
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QString::fromUtf8("Para mover use      do teclado. ENTER Seleciona."), this));
+    UpDown2 = new QPushButton(QStringLiteral("<>"), this);
+    UpDown2->setToolTip(QStringLiteral("Troca campo da Coluna Atual"));
+    UpDown2->setAutoDefault(false);
+    bottom->addWidget(UpDown2);
     bottom->addStretch();
     bottom->addWidget(new QLabel(QStringLiteral("Total de Itens:"), this));
     LBL_TOTAL = new QLabel(QStringLiteral("0"), this);
@@ -242,8 +250,8 @@ void TForm_consprod::buildWindow()
     }));
     keys().onEnter(ed_novosaldo, [this] { ed_novosaldoEnter(); });
     connect(closeAdjust, &QPushButton::clicked, Panel_ajuste_inv, &QWidget::hide);
-    // Printing the list is not offered yet.
-    btn_imprimir->setEnabled(false);
+    connect(btn_imprimir, &QPushButton::clicked, this, [this] { btn_imprimirClick(); });
+    connect(UpDown2, &QPushButton::clicked, this, [this] { UpDown2Click(); });
     resize(1000, 600);
 }
 
@@ -495,6 +503,31 @@ void TForm_consprod::trocaColuna()
     const bool supplierShown = DBGrid1->columns().at(3).visible;
     DBGrid1->setColumnVisible(3, !supplierShown);
     DBGrid1->setColumnVisible(5, supplierShown);
+}
+
+void TForm_consprod::UpDown2Click()
+{
+    fantasia_ = !fantasia_;
+    DBGrid1->setColumnField(3, fantasia_ ? QStringLiteral("NOME_FAN") : QStringLiteral("NOME_FOR"),
+                            fantasia_ ? QStringLiteral("FORNECEDOR(Fantasia)") : QStringLiteral("FORNECEDOR/FABRICANTE"));
+}
+
+void TForm_consprod::btn_imprimirClick()
+{
+    if (!CDS_PESQPROD->isActive())
+        return;
+    try {
+        ui::WaitCursor wait;
+        TRel_pesquisa_prod rel(*CDS_PESQPROD, fantasia_);
+        bool isPosition = false;
+        const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
+        rel.QRP_PESQUISA->printSettings().printerIndex = isPosition ? position : -1;
+        rel.QRL_EMPRESA_IMPRI_PESQ->setCaption(shell::company().nome_fant_emp);
+        if (TForm1::printDialog())
+            TForm1::printDialog()(std::move(rel.QRP_PESQUISA), QStringLiteral("Relatório de Pesquisa de Produtos"));
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
 }
 
 // --- the pick ---------------------------------------------------------------------

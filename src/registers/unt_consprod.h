@@ -40,6 +40,7 @@ public:
     QComboBox* CMB_CLASS_PESQ = nullptr;  // "code-name" items
     QPushButton* Pesquisar = nullptr;     // "Mostrar Todos (F10)"
     QPushButton* btn_imprimir = nullptr;  // "Imprimir (F9 )"
+    QPushButton* UpDown2 = nullptr;       // "Troca campo da Coluna Atual"
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DataSource* DS_PESQPROD = nullptr;
     std::unique_ptr<db::ClientDataSet> CDS_PESQPROD;
@@ -65,6 +66,9 @@ public:
     void PesquisarClick();
     void trocaPreco();   // F11
     void trocaColuna();  // Ctrl+F11
+    void UpDown2Click();  // supplier name / trade name in the fourth column
+    bool nomeFantasia() const { return fantasia_; }
+    void btn_imprimirClick();
     void DBGrid1DblClick();  // the pick
     void abrirAjuste();      // Ctrl+F9
     void ed_novosaldoEnter();

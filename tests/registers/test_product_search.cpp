@@ -10,7 +10,10 @@
 #include "registers/unt_consprod.h"
 #include "registers/unt_produtos.h"
 #include "shell/pick_protocol.h"
+#include "platform/report/report.h"
 #include "shell/session.h"
+#include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -296,6 +299,34 @@ TEST_F(ProductSearch, F11SwitchesPricesAndCtrlF9AdjustsTheStockAlone)
     form->ed_novosaldo->clear();
     enter(form->ed_novosaldo);
     EXPECT_TRUE(form->Panel_ajuste_inv->isHidden());
+}
+
+TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
+{
+    shell::settings().impr_relatorio = QStringLiteral("2");
+    form->selectMode(Mode::Supplier);
+    form->Edit1->setText(QStringLiteral("DIS"));
+    form->UpDown2Click();
+    EXPECT_EQ(form->DBGrid1->columns().at(3).field, QStringLiteral("NOME_FAN"));
+    QString subtitle;
+    int printer = -5;
+    int rows = -1;
+    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
+        subtitle = sub;
+        printer = report->printSettings().printerIndex;
+        rows = form->CDS_PESQPROD->recordCount();
+    };
+    key(Qt::Key_F9);
+    const QString printed = subtitle;
+    subtitle.clear();
+    key(Qt::Key_F9, Qt::ControlModifier);
+    TForm1::printDialog() = nullptr;
+    EXPECT_TRUE(subtitle.isEmpty()) << "Ctrl+F9 does not print";
+    EXPECT_FALSE(form->Panel_ajuste_inv->isHidden());
+    subtitle = printed;
+    EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pesquisa de Produtos"));
+    EXPECT_EQ(printer, 2);
+    EXPECT_EQ(rows, 2);
 }
 
 }  // namespace
