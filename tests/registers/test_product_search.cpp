@@ -7,7 +7,9 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "registers/product_search_openers.h"
 #include "registers/unt_consprod.h"
+#include "shell/window_openers.h"
 #include "registers/unt_produtos.h"
 #include "shell/pick_protocol.h"
 #include "platform/report/report.h"
@@ -327,6 +329,27 @@ TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
     EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pesquisa de Produtos"));
     EXPECT_EQ(printer, 2);
     EXPECT_EQ(rows, 2);
+}
+
+TEST_F(ProductSearch, RegisterLocateOpensTheSearchForItself)
+{
+    registers::registerProductSearchOpeners();
+    EXPECT_TRUE(shell::hasOpener(QStringLiteral("Disponibilidadepreos1Click")));
+    shell::session().ac_cadprod = 1;
+    TForm_produtos::abrirProdutos();
+    auto window = openWindow<TForm_produtos>();
+    ASSERT_TRUE(window->BTN_LOCALIZAR->isEnabled());
+    responder->onModal([&](QDialog* dialog) {
+        auto* search = qobject_cast<TForm_consprod*>(dialog);
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(shell::session().pesq_tabela, QStringLiteral("PRODUTOS"));
+        search->Edit1->setText(QStringLiteral("ARR"));
+        search->DBGrid1DblClick();
+    });
+    window->BTN_LOCALIZARClick();
+    shell::clearOpeners();
+    EXPECT_EQ(dm->CDS_PRODUTOS->fieldByName(QStringLiteral("COD_PROD"))->asInteger(), arroz);
+    EXPECT_EQ(window->DB_NOME->text(), QStringLiteral("ARROZ TIPO 1"));
 }
 
 }  // namespace
