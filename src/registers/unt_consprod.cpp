@@ -89,6 +89,24 @@ private:
     std::function<bool(QKeyEvent*)> fn_;
 };
 
+class DoubleClickHook : public QObject {
+public:
+    DoubleClickHook(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            fn_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
 }  // namespace
 
 TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
@@ -102,7 +120,12 @@ TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
     buildWindow();
 
     keys().map(Qt::Key_F2, [this] { close(); });
-    keys().map(Qt::Key_Escape, [this] { close(); }, [this] { return Panel_ajuste_inv->isHidden(); });
+    keys().map(Qt::Key_Escape, [this] {
+        if (Panel_ajuste_inv->isHidden())
+            close();
+        else
+            Panel_ajuste_inv->hide();
+    });
     keys().map(Qt::Key_F3, [this] { selectMode(Mode::Name); });
     keys().map(Qt::Key_F4, [this] { selectMode(Mode::Code); });
     keys().map(Qt::Key_F5, [this] { selectMode(Mode::Barcode); });
@@ -126,6 +149,11 @@ void TForm_consprod::buildWindow()
     auto* modes = new QGridLayout;
     auto* title = new QLabel(QStringLiteral("PESQUISAR POR..."), this);
     modes->addWidget(title, 0, 0, 1, 6);
+    // Hidden switch: the list already comes in packets of 5000 rows.
+    title->installEventFilter(new DoubleClickHook(title, [] {
+        ui::message(QStringLiteral("O sistema desativou a filtragem livre... máximo de dados a visualizar em tela será "
+                                   "de 5000 registros. Esse método produz pesquisas mais rápidas"));
+    }));
     auto addMode = [&](QRadioButton*& button, const QString& caption, const QString& hint, int column) {
         button = new QRadioButton(caption, this);
         modes->addWidget(button, 1, column);
