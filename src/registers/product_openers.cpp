@@ -4,6 +4,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
+#include "registers/product_search_openers.h"
 #include "registers/unt_classe.h"
 #include "registers/unt_form_trib.h"
 #include "registers/unt_produtos.h"
@@ -46,6 +47,7 @@ void registerProductOpeners()
         auto window = std::make_unique<TForm_trib>();
         ui::showModal(window.get());
     });
+    registerProductSearchOpeners();
 }
 
 }  // namespace registers

@@ -152,6 +152,8 @@ TForm_produtos::TForm_produtos(QWidget* parent) : shell::RegisterWindow(parent)
     subscriptions_.push_back(db::subscribe(produtos(), db::DataSetEvent::AfterOpen, rowShown));
     subscriptions_.push_back(db::subscribe(produtos(), db::DataSetEvent::AfterCancel, rowShown));
     connect(DS_PRODUTOS, &ui::DataSource::recordChanged, this, [this] { refreshLookups(); });
+    wireCopies();
+    wireGradeAndComposition();
 }
 
 TForm_produtos::~TForm_produtos() = default;
@@ -171,8 +173,6 @@ void TForm_produtos::buildWindow()
     BTN_IMPRIMIR = new QPushButton(QStringLiteral("&IMPRIMIR"), this);
     DBNavigator1 = new ui::DBNavigator(this);
     DBNavigator1->setDataSource(DS_PRODUTOS);
-    // The duplicate of a product belongs to its own panel, not built here.
-    BTN_DUPLICAR->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(DBNavigator1);
     buttons->addStretch();
@@ -808,6 +808,7 @@ void TForm_produtos::ativa_btn(int edit, int browse)
     // A code is typed only for a product being created; a stored key never changes.
     DB_CODIGO->setReadOnly(produtos().state() != db::DataSetState::Insert);
     BTN_LOCALIZAR->setEnabled(browse == 1 && !localizarDesativado && shell::hasOpener(kSearchOpener));
+    BTN_DUPLICAR->setEnabled(browse == 1 && produtos().isActive() && !produtos().isEmpty());
 }
 
 void TForm_produtos::EditarProduto()

@@ -158,6 +158,18 @@ public:
     void BTN_CANCELARClick() { cancelar(); }
     void BTN_EXCLUIRClick() { excluir(); }
     void BTN_LOCALIZARClick();
+    // Duplicate and fiscal copy (unt_produtos_copias.cpp).
+    void BTN_DUPLICARClick();
+    void LBL_CODIGODblClick();
+    // Grade and composition tabs (unt_produtos_grade.cpp).
+    void incluirGrade();
+    void alterarGrade();
+    void excluirGrade();
+    void excluirTodaGrade();
+    void incluirComposicao();
+    void alterarComposicao();
+    void excluirComposicao();
+    void excluirTodaComposicao();
     void BTN_IMPRIMIRClick();
     void BTN_GERARClick();
     void AtualizaPreco();  // F8
@@ -207,6 +219,8 @@ protected:
 
 private:
     void buildWindow();
+    void wireCopies();
+    void wireGradeAndComposition();
     QWidget* buildIdentity();
     QWidget* buildCost();
     QTabWidget* buildTabs();

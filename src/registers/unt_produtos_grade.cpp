@@ -1,0 +1,307 @@
+// The product register's grade and composition tabs: their right-click
+// commands, the grade-entry panel and the composition editor.
+
+#include "registers/unt_produtos.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "registers/unt_painel_composi.h"
+#include "registers/unt_painel_grade.h"
+#include "shell/error_door.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+
+namespace {
+
+db::ClientDataSet& produtos() { return *DM->CDS_PRODUTOS; }
+
+void warn(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Warning); }
+void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+
+int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows->rowCount() : 0; }
+
+class CtrlDeleteIgnored : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The product must be stored, and no typed change of it may be lost by the
+// reload that shows the new rows: an edit without changes is left quietly.
+bool readyForRows(TForm_produtos& window)
+{
+    if (window.hasUnsavedChanges()) {
+        warn(QString::fromUtf8("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
+        return false;
+    }
+    if (window.isEditing())
+        window.BTN_CANCELARClick();
+    return true;
+}
+
+// Reads the product again so that its nested rows show the stored state.
+void reloadProduct(qint64 code)
+{
+    produtos().close();
+    produtos().open();
+    produtos().locate(QStringLiteral("COD_PROD"), code);
+}
+
+bool isStored(TForm_produtos& window)
+{
+    return produtos().isActive() && !produtos().isEmpty() && produtos().state() != db::DataSetState::Insert
+           && !window.field("COD_PROD").isNull();
+}
+
+void openEditor(TForm_produtos& window)
+{
+    if (!isStored(window) || !readyForRows(window))
+        return;
+    const qint64 code = window.field("COD_PROD").asInt64();
+    bool written = false;
+    try {
+        TPanel_composi panel(code, window.field("CUSTF_PROD").asFloat(), &window);
+        written = ui::showModal(&panel) == QDialog::Accepted;
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+    if (written)
+        reloadProduct(code);
+}
+
+QMenu* optionsMenu(QWidget* parent, const std::vector<std::pair<QString, std::function<void()>>>& items)
+{
+    auto* menu = new QMenu(parent);
+    menu->addAction(QString::fromUtf8(" ******* OPÇÕES ********"))->setEnabled(false);
+    for (const auto& [caption, fn] : items)
+        QObject::connect(menu->addAction(caption), &QAction::triggered, parent, fn);
+    return menu;
+}
+
+}  // namespace
+
+void TForm_produtos::wireGradeAndComposition()
+{
+    DBGrid_grade->setRowSelect(true);
+    DBGrid_composi->setRowSelect(true);
+    DBGrid_composi->setColumns({{QStringLiteral("COD_PROD_INC"), QString::fromUtf8("CÓDIGO"), QStringLiteral("#00000"), 70},
+                                {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
+                                {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 60},
+                                {QStringLiteral("PC_VENDACOMP"), QString::fromUtf8("PREÇO"), QStringLiteral("#,##0.00"), 80}});
+    for (ui::DBGrid* grid : {DBGrid_grade, DBGrid_composi}) {
+        grid->installEventFilter(new CtrlDeleteIgnored(grid));
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+    if (QLayout* layout = DBGrid_grade->parentWidget()->layout())
+        layout->addWidget(new QLabel(QString::fromUtf8(
+            "[ Botão direito na Grade: Há Opções como Incluir, Alterar, Excluir e outros ]"), DBGrid_grade->parentWidget()));
+    if (QLayout* layout = DBGrid_composi->parentWidget()->layout())
+        layout->addWidget(new QLabel(QString::fromUtf8("[Botão direito nos Produtos da Composição:Há Opções]"),
+                                     DBGrid_composi->parentWidget()));
+
+    QMenu* gradeMenu = optionsMenu(this, {{QStringLiteral("   Incluir Produtos na Grade"), [this] { incluirGrade(); }},
+                                          {QStringLiteral("Alterar Grade Selecionada"), [this] { alterarGrade(); }},
+                                          {QStringLiteral("Excluir Grade Selecionada"), [this] { excluirGrade(); }},
+                                          {QStringLiteral("Excluir Toda a Grade"), [this] { excluirTodaGrade(); }}});
+    QMenu* composiMenu = optionsMenu(
+        this, {{QStringLiteral("  Incluir Produto para Compor"), [this] { incluirComposicao(); }},
+               {QString::fromUtf8("Alterar Produto da Composição"), [this] { alterarComposicao(); }},
+               {QString::fromUtf8("Excluir Produto da Composição"), [this] { excluirComposicao(); }},
+               {QString::fromUtf8("Excluir Todos da Composição"), [this] { excluirTodaComposicao(); }}});
+    connect(DBGrid_grade, &QWidget::customContextMenuRequested, this,
+            [this, gradeMenu](const QPoint& at) { gradeMenu->popup(DBGrid_grade->viewport()->mapToGlobal(at)); });
+    connect(DBGrid_composi, &QWidget::customContextMenuRequested, this, [this, composiMenu](const QPoint& at) {
+        composiMenu->popup(DBGrid_composi->viewport()->mapToGlobal(at));
+    });
+}
+
+// --- grade ------------------------------------------------------------------------
+
+void TForm_produtos::incluirGrade()
+{
+    if (shell::session().alt_sld_estoq == 0) {
+        warn(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+        return;
+    }
+    if (!isStored(*this)) {
+        warn(QString::fromUtf8("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE"));
+        return;
+    }
+    if (field("UND_PROD").asString().trimmed().toUpper() == QStringLiteral("KG")) {
+        warn(QString::fromUtf8("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
+        return;
+    }
+    if (!readyForRows(*this))
+        return;
+    const qint64 code = field("COD_PROD").asInt64();
+    {
+        TPanel_IncluirGrade panel(code, nestedRows(DM->SQL_GRADE()), this);
+        panel.resize(panel.width(), 184);
+        ui::showModal(&panel);
+    }
+    reloadProduct(code);
+    EditarProduto();
+}
+
+void TForm_produtos::alterarGrade()
+{
+    db::ClientDataSet* grade = DM->SQL_GRADE();
+    if (nestedRows(grade) == 0 || grade->isEmpty()) {
+        tell(QString::fromUtf8("Não há produtos na Grade!"));
+        return;
+    }
+    if (!readyForRows(*this))
+        return;
+    grade = DM->SQL_GRADE();
+    const qint64 code = field("COD_PROD").asInt64();
+    {
+        TPanel_IncluirGrade panel(code, nestedRows(grade), this);
+        panel.alterar(grade->fieldByName(QStringLiteral("AUTOCOD_GD"))->asInt64(),
+                      grade->fieldByName(QStringLiteral("DESCRICAO_GD"))->asString(),
+                      grade->fieldByName(QStringLiteral("QT_GD"))->asFloat());
+        panel.resize(panel.width(), 174);
+        ui::showModal(&panel);
+    }
+    reloadProduct(code);
+    EditarProduto();
+}
+
+void TForm_produtos::excluirGrade()
+{
+    db::ClientDataSet* grade = DM->SQL_GRADE();
+    if (nestedRows(grade) == 0 || grade->isEmpty()) {
+        tell(QString::fromUtf8("Não há produtos na Grade!"));
+        return;
+    }
+    if (!readyForRows(*this))
+        return;
+    grade = DM->SQL_GRADE();
+    const qint64 code = field("COD_PROD").asInt64();
+    const QString text = productText();
+    try {
+        db::SqlQuery remove(DM->CONEX, QStringLiteral("DELETE FROM GRADE WHERE AUTOCOD_GD=:K AND CODPROD_GD=:COD"));
+        remove.setInt(QStringLiteral("K"), grade->fieldByName(QStringLiteral("AUTOCOD_GD"))->asInt64());
+        remove.setInt(QStringLiteral("COD"), code);
+        remove.execute();
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return;
+    }
+    writeLog(QStringLiteral("EXCLUIU UM PRODUTO QUE COMPUNHA A GRADE DO PRODUTO : ") + text);
+    reloadProduct(code);
+    EditarProduto();
+}
+
+void TForm_produtos::excluirTodaGrade()
+{
+    if (nestedRows(DM->SQL_GRADE()) == 0) {
+        tell(QString::fromUtf8("Não há produtos na Grade!"));
+        return;
+    }
+    if (!ui::confirm(QStringLiteral("Deseja realmente elimitar toda a Grade deste produto?"), shell::identity::caption))
+        return;
+    if (!readyForRows(*this))
+        return;
+    const qint64 code = field("COD_PROD").asInt64();
+    const QString text = productText();
+    try {
+        db::SqlQuery remove(DM->CONEX, QStringLiteral("DELETE FROM GRADE WHERE CODPROD_GD=:COD"));
+        remove.setInt(QStringLiteral("COD"), code);
+        remove.execute();
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return;
+    }
+    writeLog(QStringLiteral("EXCLUIU TODOS OS PRODUTOS COMPUNHA A GRADE DO O PRODUTO : ") + text);
+    reloadProduct(code);
+    EditarProduto();
+}
+
+// --- composition ------------------------------------------------------------------
+
+void TForm_produtos::incluirComposicao()
+{
+    if (shell::session().alt_sld_estoq == 0) {
+        warn(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+        return;
+    }
+    if (!isStored(*this)) {
+        warn(QString::fromUtf8("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE"));
+        return;
+    }
+    openEditor(*this);
+}
+
+void TForm_produtos::alterarComposicao()
+{
+    if (nestedRows(DM->SQL_COMPOSI()) == 0) {
+        tell(QString::fromUtf8("Não há produtos na Grade de Composição!"));
+        return;
+    }
+    openEditor(*this);
+}
+
+void TForm_produtos::excluirComposicao()
+{
+    db::ClientDataSet* rows = DM->SQL_COMPOSI();
+    if (nestedRows(rows) == 0 || rows->isEmpty()) {
+        tell(QString::fromUtf8("Não há produtos na Grade de Composição!"));
+        return;
+    }
+    if (!ui::confirm(QString::fromUtf8("Deseja Realmente Excluir este produto da Composição?"), shell::identity::caption))
+        return;
+    if (!readyForRows(*this))
+        return;
+    rows = DM->SQL_COMPOSI();
+    const qint64 code = field("COD_PROD").asInt64();
+    const QString text = productText();
+    try {
+        composicao::excluirUm(DM->CONEX, code, rows->fieldByName(QStringLiteral("AUTCOD_COMP"))->asInt64());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return;
+    }
+    writeLog(QString::fromUtf8("EXCLUIU UM PRODUTO DA COMPOSIÇÃO DO PRODUTO : ") + text);
+    reloadProduct(code);
+}
+
+void TForm_produtos::excluirTodaComposicao()
+{
+    if (!ui::confirm(QString::fromUtf8("Deseja Realmente Excluir TODOS OS PRODUTOS QUE O COMPÕEM?"),
+                     shell::identity::caption))
+        return;
+    if (nestedRows(DM->SQL_COMPOSI()) == 0) {
+        tell(QString::fromUtf8("Não há produtos na Grade de Composição!"));
+        return;
+    }
+    if (!readyForRows(*this))
+        return;
+    const qint64 code = field("COD_PROD").asInt64();
+    const QString text = productText();
+    if (!composicao::excluirTodos(DM->CONEX, code)) {
+        warn(QStringLiteral("Processo Cancelado!"));
+        return;
+    }
+    writeLog(QString::fromUtf8("EXCLUSÃO DE TODOS OS PRODUTOS DA GRADE DO O PRODUTO : ") + text);
+    tell(QString::fromUtf8("Exclusão de Todos os Produtos que compõem com Sucesso!"));
+    reloadProduct(code);
+}
