@@ -164,7 +164,7 @@ TEST(ConfigIni, NetworkAndPhotoPaths)
         EXPECT_EQ(TDM::ObterCaminhoRede(path), QString::fromUtf8(c.rede)) << c.path;
         EXPECT_EQ(TDM::AcertoCaminhoFoto(path, QString::fromUtf8(c.prefix)), QString::fromUtf8(c.foto)) << c.path;
     }
-    // The photo of the Part's example, as the product window's caller builds it.
+    // A product photo path as the product window's caller builds it.
     const QString prefix = QStringLiteral("\\\\SRV\\");
     EXPECT_EQ(prefix + TDM::AcertoCaminhoFoto(QStringLiteral("C:\\LOJA\\DADOS\\imagem\\12.JPG"), prefix),
               QStringLiteral("\\\\SRV\\C\\LOJA\\DADOS\\imagem\\12.JPG"));
