@@ -8,6 +8,7 @@
 #include "platform/ui/qt_translations.h"
 #include "registers/product_openers.h"
 #include "registers/staff_openers.h"
+#include "tools/tool_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -63,6 +64,7 @@ void registerOpeners(TDM& dataModule)
     shell::registerShellOpeners();
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
+    tools::registerToolOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };

@@ -38,6 +38,8 @@ public:
     void clearParams();
 
     void prepare();
+    unsigned type() { ensurePrepared(); return type_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
     void open();
     bool next();
     bool eof() const { return eof_; }
@@ -92,6 +94,7 @@ private:
     Firebird::ITransaction* ownedTransaction_ = nullptr;  // a select that writes, outside a guard
     std::vector<Value> row_;
     bool eof_ = true;
+    bool readOnly_ = false;
     int rowsAffected_ = 0;
 };
 
