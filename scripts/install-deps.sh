@@ -13,6 +13,8 @@ PACKAGES=(
   libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev poppler-utils
+  # tests/tools/fixtures/make_xls.py writes the .xls import fixtures
+  python3-xlwt
   fonts-dejavu-core fonts-liberation
 )
 

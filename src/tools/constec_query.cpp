@@ -106,6 +106,7 @@ ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, 
         query.setReadOnly(true);
         query.open();
         into.close();
+        into.setReadOnly(false);
         into.fieldDefs().clear();
         QSet<QString> names;
         for (int i = 0; i < query.fieldCount(); ++i) {
@@ -132,6 +133,7 @@ ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, 
             throw;
         }
         into.enableControls();
+        into.setReadOnly(true);  // the result is looked at, never edited
         into.first();
         return result;
     }

@@ -88,7 +88,10 @@ QString instructionText(ImportTarget target)
         for (const ImportColumn& column : layout.columns)
             if (column.sheetColumn == i + 1)
                 conversion = column.conversion;
-        lines << QStringLiteral("%1 - %2 (%3)").arg(i + 1, 2, 10, QLatin1Char('0')).arg(names[i], kindName(conversion));
+        // The customers' observation column is there but not read.
+        const QString kind = target == ImportTarget::Clientes && i + 1 == 34 ? QString::fromUtf8("não importada")
+                                                                             : kindName(conversion);
+        lines << QStringLiteral("%1 - %2 (%3)").arg(i + 1, 2, 10, QLatin1Char('0')).arg(names[i], kind);
     }
     return lines.join(QLatin1Char('\n'));
 }

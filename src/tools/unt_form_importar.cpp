@@ -48,8 +48,8 @@ TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
         ComboBox1->addItem(tools::importTargetName(target), static_cast<int>(target));
     ComboBox1->setCurrentIndex(-1);
     top->addWidget(ComboBox1, 1);
-    top->addWidget(new QLabel(QStringLiteral("Somente tabelas criadas no Microsoft Excel"), this));
     layout->addLayout(top);
+    layout->addWidget(new QLabel(QStringLiteral("Somente tabelas criadas no Microsoft Excel"), this));
 
     for (tools::ImportTarget target : tools::importTargetsInListOrder()) {
         const auto i = static_cast<size_t>(target);
