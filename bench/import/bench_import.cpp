@@ -53,7 +53,14 @@ struct Fixture {
             converted.push_back(std::move(row));
         }
     }
-    void empty() { db::SqlQuery(database->connection(), QStringLiteral("DELETE FROM PRODUTOS")).execute(); }
+    // Empties the table and reads it once, so the old versions are collected
+    // here and not during the timed inserts.
+    void empty()
+    {
+        db::SqlQuery(database->connection(), QStringLiteral("DELETE FROM PRODUTOS")).execute();
+        db::SqlQuery count(database->connection(), QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"));
+        count.open();
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<qn::test::TempDatabase> database;
