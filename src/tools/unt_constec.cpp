@@ -344,7 +344,7 @@ void TForm_constec::CMB_TABELASelect()
 
 void TForm_constec::ListBox1DblClick()
 {
-    if (!CDS_CONSGRAV->isActive() || CDS_CONSGRAV->isEmpty() && !isEditing()) {
+    if (!CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
         avisar(QString::fromUtf8(
             "Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
         return;
@@ -422,8 +422,12 @@ void TForm_constec::BTN_GERARClick()
         }
         LBL_TOTALREG->setText(QStringLiteral("%1").arg(CDS_CONSTEC->recordCount(), 2, 10, QLatin1Char('0')));
         std::vector<ui::GridColumn> columns;
-        for (const QString& name : CDS_CONSTEC->fieldNames())
-            columns.push_back({name, name});
+        for (const QString& name : CDS_CONSTEC->fieldNames()) {
+            ui::GridColumn column;
+            column.field = name;
+            column.title = name;
+            columns.push_back(column);
+        }
         DBGrid1->setColumns(columns);
         preencherListasDeCampos();
         Obter_totalizador_gravados();

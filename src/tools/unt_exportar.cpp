@@ -95,7 +95,10 @@ void TForm_exportar::Button1Click()
                 std::vector<ui::GridColumn> columns;
                 for (int i = 0; i < CDS_EXPORTAR->fieldCount(); ++i) {
                     const QString name = CDS_EXPORTAR->field(i)->name();
-                    columns.push_back({name, name});
+                    ui::GridColumn column;
+                    column.field = name;
+                    column.title = name;
+                    columns.push_back(column);
                 }
                 DBGrid1->setColumns(columns);
             }
