@@ -110,7 +110,11 @@ db::Value convertCell(const sheet::Workbook& book, int row, const ImportColumn& 
         const QVariant value = book.cell(row, c);
         if (blank(value))
             return db::Value::null(db::FieldType::Date);
-        const QDate date = book.date(row, c);
+        // Date cells and serials as they are; texts through the sheet's reading.
+        const QDate date = value.typeId() == QMetaType::QDate       ? value.toDate()
+                           : value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
+                           : value.typeId() == QMetaType::Double    ? sheet::fromSerial(value.toDouble()).date()
+                                                                    : book.date(row, c);
         if (!date.isValid())
             refuse(QString::fromUtf8("'%1' não é uma data válida").arg(book.text(row, c)));
         return db::Value::fromVariant(date);
