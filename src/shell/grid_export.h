@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace db { class ClientDataSet; class Field; }
+namespace ui { class DBGrid; }
+class QWidget;
 
 namespace shell {
 
@@ -25,5 +27,12 @@ CellType cellTypeOf(const db::Field& field, const QString& columnFormat);
 // last exported record. Throws std::runtime_error when the file cannot be written.
 void exportGrid(const std::vector<ui::GridColumn>& columns, db::ClientDataSet& dataSet, const QString& path,
                 const QString& title, const std::function<void(int done, int total)>& progress = {});
+
+// "Exportar para o Excel" for any window: the grid's rows into
+// exportados/<caption>.xlsx in the program folder, with its progress window
+// and messages; the file is then opened. Returns the file written (empty when
+// nothing was).
+QString exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
+                      db::ClientDataSet* dados2 = nullptr, QWidget* parent = nullptr);
 
 }  // namespace shell

@@ -130,6 +130,12 @@ QString writeExport(const std::vector<ui::GridColumn>& columns, db::ClientDataSe
 QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
                               db::ClientDataSet* dados2)
 {
+    return shell::exportarExcel(grid, dados, titulo, dados2, this);
+}
+
+QString shell::exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
+                             db::ClientDataSet* dados2, QWidget* parent)
+{
     const QString kTitulo = QStringLiteral("QUIRANOVA");
     if (!dados.isActive()) {
         ui::showMessage(QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
@@ -151,7 +157,7 @@ QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const 
         // Stands in for the change window's export panel; the grids follow
         // again before the operator reads how it went.
         ControlsHeld exporting(dados, dados2);
-        shell::ExportProgress progress(titulo, dados.recordCount(), this);
+        shell::ExportProgress progress(titulo, dados.recordCount(), parent);
         progress.show();
         try {
             writeExport(grid.columns(), dados, path, titulo, [&progress](int done, int) {
@@ -169,7 +175,7 @@ QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const 
         return QString();
     }
 
-    const bool opened = desktopOpener() && desktopOpener()(path);
+    const bool opened = TForm1::desktopOpener() && TForm1::desktopOpener()(path);
     QString text = QStringLiteral("Planilha gravada em:\n%1").arg(path);
     if (!opened)
         text += QStringLiteral("\n\nNenhum programa de planilhas abriu o arquivo; abra-o pela pasta indicada.");

@@ -3,6 +3,8 @@
 #include "platform/db/error.h"
 #include "platform/db/sql_query_statement.h"
 
+#include <ibase.h>
+
 namespace db {
 
 SqlQuery::SqlQuery(Connection& connection, const QString& sql)
@@ -129,6 +131,25 @@ QString SqlQuery::paramName(int index) const
 void SqlQuery::prepare()
 {
     statement_->prepare();
+}
+
+SqlQuery::Kind SqlQuery::kind()
+{
+    switch (statement_->type()) {
+    case isc_info_sql_stmt_select: return Kind::Select;
+    case isc_info_sql_stmt_select_for_upd: return Kind::SelectForUpdate;
+    case isc_info_sql_stmt_insert: return Kind::Insert;
+    case isc_info_sql_stmt_update: return Kind::Update;
+    case isc_info_sql_stmt_delete: return Kind::Delete;
+    case isc_info_sql_stmt_ddl: return Kind::Ddl;
+    case isc_info_sql_stmt_exec_procedure: return Kind::Procedure;
+    default: return Kind::Other;
+    }
+}
+
+void SqlQuery::setReadOnly(bool on)
+{
+    statement_->setReadOnly(on);
 }
 
 void SqlQuery::open()

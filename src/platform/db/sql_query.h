@@ -53,6 +53,14 @@ public:
 
     void prepare();  // optional: open()/execute() prepare when needed
 
+    // What the database prepared the text as (prepares when needed): the
+    // statement's own type, not a guess from its words.
+    enum class Kind { Select, SelectForUpdate, Insert, Update, Delete, Ddl, Procedure, Other };
+    Kind kind();
+    // On: a select never falls back to a write transaction (a procedure that
+    // writes fails instead) and a select for update runs read-only too.
+    void setReadOnly(bool on);
+
     // Selects (also from selectable procedures). throws db::Error.
     void open();
     bool next();   // moves on; false when past the last row

@@ -347,7 +347,7 @@ void Statement::open()
     ConnectionState& cs = state();
     try {
         ITransaction* transaction = cs.writeTransaction;
-        if (!transaction && type_ == isc_info_sql_stmt_select_for_upd)
+        if (!transaction && type_ == isc_info_sql_stmt_select_for_upd && !readOnly_)
             transaction = ownedTransaction_ = cs.startWriteTransaction();
         if (!transaction)
             transaction = cs.readTx();
@@ -355,7 +355,7 @@ void Statement::open()
             openOn(transaction);
         } catch (const Error& e) {
             // A select from a procedure that writes cannot run read-only.
-            if (transaction != cs.readTransaction || !e.hasCode(kReadOnlyTransaction))
+            if (readOnly_ || transaction != cs.readTransaction || !e.hasCode(kReadOnlyTransaction))
                 throw;
             closeCursor(false);
             ownedTransaction_ = cs.startWriteTransaction();

@@ -38,6 +38,8 @@ public:
     void clearParams();
 
     void prepare();
+    unsigned type() { ensurePrepared(); return type_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
     void open();
     bool next();
     // Throws while the cursor is lost with its server connection (until the
@@ -110,6 +112,7 @@ private:
     bool eof_ = true;
     bool cursorLost_ = false;
     bool decodeRows_ = true;
+    bool readOnly_ = false;
     int rowsAffected_ = 0;
 };
 
