@@ -1,5 +1,45 @@
 # Helpers shared by every folder: one static library per folder, one test
-# executable per folder.
+# executable per folder. A folder lists its sources and the targets whose
+# headers it includes; nothing else.
+
+include(GoogleTest)
+
+# One precompiled header for every library and one for every test executable,
+# each compiled once and reused: a header compiled per target costs more than
+# it saves. GCC takes a precompiled header only when every macro defined for
+# its compile is defined alike for the user, and only with the same -fPIC/-fPIE
+# setting. So the owners define the least any user defines (Qt Core's macros;
+# the Gui and Widgets headers come in by include path, not by linking), and the
+# tests have an executable of their own as owner.
+set(QN_PCH_DIR ${CMAKE_SOURCE_DIR}/cmake/pch)
+set(QN_PCH_QT_INCLUDES
+  $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+
+add_library(qn_pch STATIC ${QN_PCH_DIR}/qn_pch.cpp)
+target_link_libraries(qn_pch PUBLIC Qt6::Core)
+target_include_directories(qn_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
+target_compile_options(qn_pch PRIVATE -Wall -Wextra)
+target_precompile_headers(qn_pch PRIVATE ${QN_PCH_DIR}/qn_pch.h)
+
+# The two test mains: widget tests get a QApplication, the others a
+# QCoreApplication. Both give each test process its own folders.
+foreach(kind widgets core)
+  add_library(qn_test_main_${kind} OBJECT ${CMAKE_SOURCE_DIR}/tests/support/main/test_main.cpp)
+  target_link_libraries(qn_test_main_${kind} PUBLIC GTest::gtest)
+  if(kind STREQUAL "widgets")
+    target_link_libraries(qn_test_main_${kind} PUBLIC Qt6::Widgets)
+    target_compile_definitions(qn_test_main_${kind} PRIVATE QN_TEST_WIDGETS)
+  else()
+    target_link_libraries(qn_test_main_${kind} PUBLIC Qt6::Core)
+  endif()
+endforeach()
+
+add_executable(qn_test_pch EXCLUDE_FROM_ALL ${QN_PCH_DIR}/qn_pch.cpp)
+target_link_libraries(qn_test_pch PRIVATE qn_test_main_core)
+target_include_directories(qn_test_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
+target_precompile_headers(qn_test_pch PRIVATE ${QN_PCH_DIR}/qn_test_pch.h)
+set_target_properties(qn_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
 
 # qn_library(<target> SOURCES ... [DEPENDS ...])
 function(qn_library target)
@@ -8,22 +48,46 @@ function(qn_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qn_pch.h)
+  target_precompile_headers(${target} REUSE_FROM qn_pch)
 endfunction()
 
-# qn_test(<target> SOURCES ... [DEPENDS ...]) — a GoogleTest executable run by ctest
-# on the offscreen Qt platform.
+# qn_test(<target> SOURCES ... [DEPENDS ...] [CORE]) — a GoogleTest executable.
+# CORE: the tests need no widgets (QCoreApplication main). ctest lists every
+# case on its own (<target>.<Suite>.<Case>), so a failure names the case and
+# the cases of one executable run in parallel, each in its own process.
 function(qn_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;DEPENDS" ${ARGN})
+  if(ARG_CORE)
+    set(main qn_test_main_core)
+  else()
+    set(main qn_test_main_widgets)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qn_test_pch.h)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
-    TIMEOUT 600)
+  target_link_libraries(${target} PRIVATE ${main} ${ARG_DEPENDS} GTest::gtest)
+  target_precompile_headers(${target} REUSE_FROM qn_test_pch)
+
+  # Listed when ctest runs, not at build time: the build never starts a test.
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}."
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300 LABELS ${target})
+  # The environment has several entries, which gtest_discover_tests cannot
+  # pass through; set it on the discovered list instead. Template databases
+  # are shared by the processes of one build tree (see tests/support).
+  set(env
+    QT_QPA_PLATFORM=offscreen
+    QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+    QN_TEST_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(CONFIGURE OUTPUT ${include_file} CONTENT
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n"
+    @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # qn_bench(<target> SOURCES ... [DEPENDS ...])

@@ -1,0 +1,50 @@
+// The main of every test executable. Widget tests (QN_TEST_WIDGETS) get a
+// QApplication on the offscreen platform, the others a QCoreApplication.
+// ctest runs the cases of one executable as separate processes side by side, so
+// each process gets its own program folder and per-user folders: a test that
+// forgets to point them elsewhere still shares no file with another.
+
+#ifdef QN_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/qn-test-XXXXXX"));
+    if (!sandbox.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder under %s\n", qPrintable(QDir::tempPath()));
+        return 1;
+    }
+    const std::pair<const char*, const char*> folders[] = {
+        {"QUIRANOVA_HOME", "program"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+    };
+    for (const auto& [variable, name] : folders) {
+        const QString path = sandbox.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))  // Qt wants one, owner-only
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path()));
+
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
