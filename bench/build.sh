@@ -76,11 +76,11 @@ configure >"$WORK/configure2.log" 2>&1
 measure "second clean build" build
 ccache_line
 
-# An edit, not just a new time stamp: the compiler cache must miss. The file
-# is put back afterwards.
+# An edit of the code, not just a new time stamp or a comment: the compiler
+# cache must miss. The file is put back afterwards.
 cp -p "$SOURCE_DIR/$TOUCH" "$WORK/touched"
 trap 'cp -p "$WORK/touched" "$SOURCE_DIR/$TOUCH"; keep_logs' EXIT
-echo "// build benchmark $(date +%s%N)" >>"$SOURCE_DIR/$TOUCH"
+echo "[[maybe_unused]] static const char* const qnBuildBenchmark = \"$(date +%s%N)\";" >>"$SOURCE_DIR/$TOUCH"
 measure "edit $(basename "$TOUCH")" build
 ccache_line
 cp -p "$WORK/touched" "$SOURCE_DIR/$TOUCH"

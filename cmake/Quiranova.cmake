@@ -67,6 +67,10 @@ function(qn_test target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${main} ${ARG_DEPENDS} GTest::gtest)
   target_precompile_headers(${target} REUSE_FROM qn_test_pch)
+  # Test files share their headers and GoogleTest's templates: compiled a few
+  # to a unit they cost about half. So file-local helpers of one folder need
+  # names of their own (an anonymous namespace does not keep them apart).
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 
   # Listed when ctest runs, not at build time: the build never starts a test.
   gtest_discover_tests(${target}

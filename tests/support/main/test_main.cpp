@@ -43,6 +43,13 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))  // Qt wants one, owner-only
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path()));
+    // The embedded engine's lock and shared-memory files, machine-wide by
+    // default: hundreds of short test processes starting side by side (and any
+    // other Firebird user of the machine) would contend there. A process and
+    // the children it starts keep theirs in the sandbox.
+    const QString lockFolder = sandbox.filePath(QStringLiteral("firebird"));
+    QDir().mkpath(lockFolder);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder));
 
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
