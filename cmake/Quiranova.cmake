@@ -3,6 +3,18 @@
 # headers it includes; nothing else.
 
 include(GoogleTest)
+include(CheckLinkerFlag)
+
+# Linking the test executables with their debug information is a good part of a
+# build that the compiler cache answers: lld (or gold) links several times
+# faster than the default linker.
+foreach(linker lld gold)
+  check_linker_flag(CXX -fuse-ld=${linker} QN_LINKER_${linker})
+  if(QN_LINKER_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
 
 # One precompiled header for every library and one for every test executable,
 # each compiled once and reused: a header compiled per target costs more than
@@ -21,6 +33,7 @@ target_link_libraries(qn_pch PUBLIC Qt6::Core)
 target_include_directories(qn_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
 target_compile_options(qn_pch PRIVATE -Wall -Wextra)
 target_precompile_headers(qn_pch PRIVATE ${QN_PCH_DIR}/qn_pch.h)
+set_target_properties(qn_pch PROPERTIES AUTOMOC OFF)
 
 # The two test mains: widget tests get a QApplication, the others a
 # QCoreApplication. Both give each test process its own folders.
@@ -33,13 +46,14 @@ foreach(kind widgets core)
   else()
     target_link_libraries(qn_test_main_${kind} PUBLIC Qt6::Core)
   endif()
+  set_target_properties(qn_test_main_${kind} PROPERTIES AUTOMOC OFF)
 endforeach()
 
 add_executable(qn_test_pch EXCLUDE_FROM_ALL ${QN_PCH_DIR}/qn_pch.cpp)
 target_link_libraries(qn_test_pch PRIVATE qn_test_main_core)
 target_include_directories(qn_test_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
 target_precompile_headers(qn_test_pch PRIVATE ${QN_PCH_DIR}/qn_test_pch.h)
-set_target_properties(qn_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
+set_target_properties(qn_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch AUTOMOC OFF)
 
 # qn_library(<target> SOURCES ... [DEPENDS ...])
 function(qn_library target)
@@ -71,6 +85,9 @@ function(qn_test target)
   # to a unit they cost about half. So file-local helpers of one folder need
   # names of their own (an anonymous namespace does not keep them apart).
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Included into a unit, a file's fixtures in anonymous namespaces read to GCC
+  # as a header's; they are still local to the unit.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 
   # Listed when ctest runs, not at build time: the build never starts a test.
   gtest_discover_tests(${target}
