@@ -49,7 +49,13 @@ foreach(kind widgets core)
   set_target_properties(qn_test_main_${kind} PROPERTIES AUTOMOC OFF)
 endforeach()
 
+# Test code is compiled at -O1 outside Debug builds: it calls the libraries
+# (which keep the build type's flags) and runs once per case, while -O2 of
+# GoogleTest-heavy units takes about 40 % longer to compile.
+set(QN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+
 add_executable(qn_test_pch EXCLUDE_FROM_ALL ${QN_PCH_DIR}/qn_pch.cpp)
+target_compile_options(qn_test_pch PRIVATE ${QN_TEST_OPTIMIZE})
 target_link_libraries(qn_test_pch PRIVATE qn_test_main_core)
 target_include_directories(qn_test_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
 target_precompile_headers(qn_test_pch PRIVATE ${QN_PCH_DIR}/qn_test_pch.h)
@@ -87,7 +93,7 @@ function(qn_test target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Included into a unit, a file's fixtures in anonymous namespaces read to GCC
   # as a header's; they are still local to the unit.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage ${QN_TEST_OPTIMIZE})
 
   # Listed when ctest runs, not at build time: the build never starts a test.
   gtest_discover_tests(${target}
