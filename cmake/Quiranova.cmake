@@ -1,5 +1,66 @@
 # Helpers shared by every folder: one static library per folder, one test
-# executable per folder.
+# executable per folder. A folder lists its sources and the targets whose
+# headers it includes; nothing else.
+
+include(GoogleTest)
+include(CheckLinkerFlag)
+
+# Linking the test executables with their debug information is a good part of a
+# build that the compiler cache answers: lld (or gold) links several times
+# faster than the default linker.
+foreach(linker lld gold)
+  check_linker_flag(CXX -fuse-ld=${linker} QN_LINKER_${linker})
+  if(QN_LINKER_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
+# One precompiled header for every library and one for every test executable,
+# each compiled once and reused: a header compiled per target costs more than
+# it saves. GCC takes a precompiled header only when every macro defined for
+# its compile is defined alike for the user, and only with the same -fPIC/-fPIE
+# setting. So the owners define the least any user defines (Qt Core's macros;
+# the Gui and Widgets headers come in by include path, not by linking), and the
+# tests have an executable of their own as owner.
+set(QN_PCH_DIR ${CMAKE_SOURCE_DIR}/cmake/pch)
+set(QN_PCH_QT_INCLUDES
+  $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+
+add_library(qn_pch STATIC ${QN_PCH_DIR}/qn_pch.cpp)
+target_link_libraries(qn_pch PUBLIC Qt6::Core)
+target_include_directories(qn_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
+target_compile_options(qn_pch PRIVATE -Wall -Wextra)
+target_precompile_headers(qn_pch PRIVATE ${QN_PCH_DIR}/qn_pch.h)
+set_target_properties(qn_pch PROPERTIES AUTOMOC OFF)
+
+# The two test mains: widget tests get a QApplication, the others a
+# QCoreApplication. Both give each test process its own folders.
+foreach(kind widgets core)
+  add_library(qn_test_main_${kind} OBJECT ${CMAKE_SOURCE_DIR}/tests/support/main/test_main.cpp)
+  target_link_libraries(qn_test_main_${kind} PUBLIC GTest::gtest qn_testsupport)
+  target_include_directories(qn_test_main_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  if(kind STREQUAL "widgets")
+    target_link_libraries(qn_test_main_${kind} PUBLIC qn_ui Qt6::Widgets)
+    target_compile_definitions(qn_test_main_${kind} PRIVATE QN_TEST_WIDGETS)
+  else()
+    target_link_libraries(qn_test_main_${kind} PUBLIC Qt6::Core)
+  endif()
+  set_target_properties(qn_test_main_${kind} PROPERTIES AUTOMOC OFF)
+endforeach()
+
+# Test code is compiled at -O1 outside Debug builds: it calls the libraries
+# (which keep the build type's flags) and runs once per case, while -O2 of
+# GoogleTest-heavy units takes about 40 % longer to compile.
+set(QN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+
+add_executable(qn_test_pch EXCLUDE_FROM_ALL ${QN_PCH_DIR}/qn_pch.cpp)
+target_compile_options(qn_test_pch PRIVATE ${QN_TEST_OPTIMIZE})
+target_link_libraries(qn_test_pch PRIVATE qn_test_main_core)
+target_include_directories(qn_test_pch SYSTEM PRIVATE ${QN_PCH_QT_INCLUDES})
+target_precompile_headers(qn_test_pch PRIVATE ${QN_PCH_DIR}/qn_test_pch.h)
+set_target_properties(qn_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch AUTOMOC OFF)
 
 # qn_library(<target> SOURCES ... [DEPENDS ...])
 function(qn_library target)
@@ -8,26 +69,60 @@ function(qn_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qn_pch.h)
+  target_precompile_headers(${target} REUSE_FROM qn_pch)
 endfunction()
 
-# qn_test(<target> SOURCES ... [DEPENDS ...]) — a GoogleTest executable run by ctest
-# on the offscreen Qt platform.
+option(QN_UNITY_TESTS "Compile the test files of a folder a few to a unit" ON)
+
+# qn_test(<target> SOURCES ... [DEPENDS ...] [CORE]) — a GoogleTest executable.
+# CORE: the tests need no widgets (QCoreApplication main). OWN_MAIN: the folder brings
+# its own main.cpp (one that also runs child modes of the tests). ctest lists every
+# case on its own (<target>.<Suite>.<Case>), so a failure names the case and
+# the cases of one executable run in parallel, each in its own process.
 function(qn_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;OWN_MAIN" "" "SOURCES;DEPENDS" ${ARGN})
+  if(ARG_OWN_MAIN)
+    set(main qn_testsupport)  # the folder's main.cpp comes with its sources
+  elseif(ARG_CORE)
+    set(main qn_test_main_core)
+  else()
+    set(main qn_test_main_widgets)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qn_test_pch.h)
-  add_test(NAME ${target} COMMAND ${target})
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/firebird-lock)
-  # The embedded engine's lock folder of this executable's entries only: the
-  # machine-wide default (/tmp/firebird) lets one process that dies at a bad
-  # moment hold up every other Firebird process on the machine.
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/firebird-lock/${target}"
-    TIMEOUT 600)
+  target_link_libraries(${target} PRIVATE ${main} ${ARG_DEPENDS} GTest::gtest)
+  target_precompile_headers(${target} REUSE_FROM qn_test_pch)
+  # Test files share their headers and GoogleTest's templates: compiled a few
+  # to a unit they cost about half. So file-local helpers of one folder need
+  # names of their own (an anonymous namespace does not keep them apart).
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QN_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  # Included into a unit, a file's fixtures in anonymous namespaces read to GCC
+  # as a header's; they are still local to the unit.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage ${QN_TEST_OPTIMIZE})
+
+  # Listed when ctest runs, not at build time: the build never starts a test.
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}."
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
+    # Suites named Server* need the private server: they run in the server entries only.
+    TEST_FILTER "-Server*"
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300 LABELS ${target})
+  # The environment has several entries, which gtest_discover_tests cannot
+  # pass through; set it on the discovered list instead. Template databases
+  # are shared by the processes of one build tree (see tests/support).
+  set(env
+    QT_QPA_PLATFORM=offscreen
+    QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+    QN_TEST_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(CONFIGURE OUTPUT ${include_file} CONTENT
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n"
+    @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # qn_bench(<target> SOURCES ... [DEPENDS ...])
@@ -53,5 +148,4 @@ function(qn_server_tests target)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QN_TEST_DB_SERVER=1;FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/firebird-lock/${target}"
     LABELS server
     TIMEOUT 600)
-  set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Server*")
 endfunction()

@@ -1,5 +1,6 @@
-// Precompiled for every target: the Qt and standard headers most files use.
-// Module headers are taken only where the target links that module.
+// Precompiled once and shared by every library: the Qt and standard headers
+// most files use. A header here is visible to every file, so a file still
+// includes what it uses itself; link the module of any Qt class you use.
 #pragma once
 
 #include <QByteArray>
@@ -21,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<QWidget>)
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDialog>
@@ -30,4 +30,3 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
-#endif

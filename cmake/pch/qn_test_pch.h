@@ -1,4 +1,4 @@
-// Precompiled for test executables.
+// Precompiled once and shared by every test executable.
 #pragma once
 
 #include "qn_pch.h"

@@ -5,9 +5,12 @@
 #include "support/private_server.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 
 #include <mutex>
 
@@ -40,10 +43,66 @@ TemplateCache& cache()
     return instance;
 }
 
-QString templateRoot()
+void buildTemplate(const QString& file, const TempDatabase::Builder& builder)
 {
-    const QString configured = qEnvironmentVariable("QN_TEST_TEMPLATE_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : configured;
+    const db::ConnectionParams created = paramsFor(file);
+    db::Connection::createDatabase(created.database, created);
+    db::Connection connection;
+    connection.open(paramsFor(file));
+    builder(connection);
+    connection.close();  // the copy must see a closed, complete file
+}
+
+// This executable's identity: a rebuilt executable may build its templates
+// differently (schema, builder code), so it never takes an older one.
+QString executableStamp()
+{
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    const QFileInfo target(exe.symLinkTarget());
+    const QByteArray identity = target.absoluteFilePath().toUtf8() + '|'
+        + QByteArray::number(target.size()) + '|'
+        + QByteArray::number(target.lastModified().toMSecsSinceEpoch());
+    return target.completeBaseName() + u'-'
+        + QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+// With QN_TEST_TEMPLATE_DIR set (ctest sets it to the build tree), a template is
+// built once for all the processes of one executable: ctest runs every case in
+// a process of its own, several at a time. The first process builds it under a
+// lock, into a private name renamed into place when complete; the others wait
+// for the lock and copy the finished file.
+QString sharedTemplate(const QString& root, const QString& name, const TempDatabase::Builder& builder)
+{
+    if (!QDir().mkpath(root))
+        throw db::Error(QStringLiteral("Cannot make the template folder %1").arg(root));
+    const QString stamp = executableStamp();
+    const QString file = QDir(root).filePath(name + u'-' + stamp + QStringLiteral(".fdb"));
+
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);  // a slow build is not stale; only a dead owner is
+    if (!lock.lock())
+        throw db::Error(QStringLiteral("Cannot lock the template %1").arg(file));
+    if (QFileInfo::exists(file))
+        return file;
+
+    const QString part = file + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    try {
+        buildTemplate(part, builder);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    if (!QFile::rename(part, file)) {
+        QFile::remove(part);
+        throw db::Error(QStringLiteral("Cannot move the template into place: %1").arg(file));
+    }
+    // Templates of earlier builds of this executable are of no further use.
+    const QString suffix = QStringLiteral("-") + stamp.section(u'-', 0, -2) + QStringLiteral("-*.fdb");
+    for (const QFileInfo& old : QDir(root).entryInfoList({name + suffix}, QDir::Files))
+        if (old.absoluteFilePath() != QFileInfo(file).absoluteFilePath())
+            QFile::remove(old.absoluteFilePath());
+    return file;
 }
 
 } // namespace
@@ -81,19 +140,17 @@ std::unique_ptr<TempDatabase> TempDatabase::fromTemplate(const QString& name, co
         std::lock_guard lock(c.mutex);
         file = c.files.value(name);
         if (file.isEmpty()) {
-            if (!c.dir) {
-                c.dir = std::make_unique<QTemporaryDir>(templateRoot() + QStringLiteral("/qn-templates-XXXXXX"));
-                if (!c.dir->isValid())
-                    throw db::Error(QStringLiteral("Cannot make the template folder"));
-            }
-            file = c.dir->filePath(name + QStringLiteral(".fdb"));
-            const db::ConnectionParams created = paramsFor(file);
-            db::Connection::createDatabase(created.database, created);
-            {
-                db::Connection connection;
-                connection.open(paramsFor(file));
-                builder(connection);
-                connection.close();  // the copy must see a closed, complete file
+            const QString shared = qEnvironmentVariable("QN_TEST_TEMPLATE_DIR");
+            if (!shared.isEmpty()) {
+                file = sharedTemplate(shared, name, builder);
+            } else {
+                if (!c.dir) {
+                    c.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qn-templates-XXXXXX"));
+                    if (!c.dir->isValid())
+                        throw db::Error(QStringLiteral("Cannot make the template folder"));
+                }
+                file = c.dir->filePath(name + QStringLiteral(".fdb"));
+                buildTemplate(file, builder);
             }
             c.files.insert(name, file);
         }

@@ -21,9 +21,10 @@ public:
     // Empty database, then the script (db::executeScript) when given.
     explicit TempDatabase(const QString& script = {});
 
-    // Copy of a template database built once per process by builder and kept
-    // under the build tree's temporary folder (QN_TEST_TEMPLATE_DIR or the
-    // system temp folder). name tells templates apart.
+    // Copy of a template database built by builder once per process, or once
+    // per build of the executable for all its processes when
+    // QN_TEST_TEMPLATE_DIR names a folder to keep it in (ctest sets it).
+    // name tells templates apart.
     static std::unique_ptr<TempDatabase> fromTemplate(const QString& name, const Builder& builder);
 
     ~TempDatabase();

@@ -27,13 +27,6 @@ QImage pagePicture(QSize size = {794, 1123})
     return image;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 int leftoverPictureFiles()
 {
     int count = 0;

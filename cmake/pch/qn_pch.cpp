@@ -1,0 +1,1 @@
+// Owner of the shared precompiled header; it compiles nothing of its own.
