@@ -4,6 +4,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -36,42 +37,30 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
     CDS_EXEC->setKeyFields(QStringLiteral("AUTOCOD_TEC"));
     DS_EXEC = new ui::DataSource(CDS_EXEC.get(), this);
 
-    const auto edit = [this](const char* column, int width = -1) {
-        auto* e = new ui::DBEdit(this);
-        e->bind(DS_EXEC, QString::fromLatin1(column));
-        if (width > 0)
-            e->setMaximumWidth(width);
-        return e;
-    };
-    DB_CODIGO_TEC = edit("AUTOCOD_TEC", 80);
+    const ui::Binder in(this, DS_EXEC);
+    DB_CODIGO_TEC = in.edit("AUTOCOD_TEC", {.maxWidth = 80});
     DB_CODIGO_TEC->setReadOnly(true);
     DB_CODIGO_TEC->setFocusPolicy(Qt::NoFocus);
     DB_CODIGO_TEC->setDisplayFormat(QStringLiteral("#000"));
-    DB_NOME_TEC = edit("NOME_TEC");
-    DB_NOME_TEC->setUpperCase(true);
-    DB_NASC_TEC = new ui::DBDateEdit(this);
-    DB_NASC_TEC->bind(DS_EXEC, QStringLiteral("DT_NASC_TEC"));
-    DB_END_TEC = edit("END_TEC");
-    DB_BAI_TEC = edit("BAI_TEC");
-    DB_CID_TEC = edit("CID_TEC");
-    DB_UF_TEC = new ui::DBComboBox(this);
-    DB_UF_TEC->setItems(suppliers::ufList());
-    DB_UF_TEC->bind(DS_EXEC, QStringLiteral("UF_TEC"));
-    DB_CEP_TEC = edit("CEP_TEC", 110);
-    DB_ESTCIVIL_TEC = new ui::DBComboBox(this);
-    DB_ESTCIVIL_TEC->setItems({QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Divorciado"),
-                               QStringLiteral("Viúvo"), QStringLiteral("Outros")});
-    DB_ESTCIVIL_TEC->bind(DS_EXEC, QStringLiteral("ESTCIVIL_TEC"));
-    DB_CPF_TEC = edit("CPF_TEC", 170);
-    DB_RG_TEC = edit("RG_TEC");
-    DB_DOCOUTRO_TEC = edit("DOCOUTRO_TEC");
-    DB_FONE1_TEC = edit("FONE1_TEC");
-    DB_FONE2_TEC = edit("FONE2_TEC");
-    DB_FUNCAO_TEC = edit("FUNCAO_TEC");
-    DB_COMISSAO_TEC = edit("COMISSAO_TEC", 80);
+    DB_NOME_TEC = in.edit("NOME_TEC", {.upperCase = true});
+    DB_NASC_TEC = in.make<ui::DBDateEdit>("DT_NASC_TEC");
+    DB_END_TEC = in.edit("END_TEC");
+    DB_BAI_TEC = in.edit("BAI_TEC");
+    DB_CID_TEC = in.edit("CID_TEC");
+    DB_UF_TEC = in.combo("UF_TEC", suppliers::ufList());
+    DB_CEP_TEC = in.edit("CEP_TEC", {.maxWidth = 110});
+    DB_ESTCIVIL_TEC = in.combo("ESTCIVIL_TEC", {QStringLiteral("Casado"), QStringLiteral("Solteiro"),
+                                                QStringLiteral("Divorciado"), QStringLiteral("Viúvo"),
+                                                QStringLiteral("Outros")});
+    DB_CPF_TEC = in.edit("CPF_TEC", {.maxWidth = 170});
+    DB_RG_TEC = in.edit("RG_TEC");
+    DB_DOCOUTRO_TEC = in.edit("DOCOUTRO_TEC");
+    DB_FONE1_TEC = in.edit("FONE1_TEC");
+    DB_FONE2_TEC = in.edit("FONE2_TEC");
+    DB_FUNCAO_TEC = in.edit("FUNCAO_TEC");
+    DB_COMISSAO_TEC = in.edit("COMISSAO_TEC", {.maxWidth = 80});
     ui::installNumericKeyFilter(DB_COMISSAO_TEC);
-    DB_OBS_TEC = new ui::DBMemo(this);
-    DB_OBS_TEC->bind(DS_EXEC, QStringLiteral("OBS_TEC"));
+    DB_OBS_TEC = in.make<ui::DBMemo>("OBS_TEC");
     DB_OBS_TEC->setMaximumHeight(60);
 
     DBNavigator2 = new ui::DBNavigator(this);

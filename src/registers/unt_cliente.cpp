@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
@@ -89,27 +90,7 @@ TForm_cliente::~TForm_cliente()
 void TForm_cliente::buildWindow()
 {
     DS_CLIENTE = new ui::DataSource(DM->CDS_CLIENTE.get(), this);
-    const auto edit = [this](const char* column, bool upper = false, int width = -1) {
-        auto* e = new ui::DBEdit(this);
-        e->bind(DS_CLIENTE, QString::fromLatin1(column));
-        if (upper)
-            e->setUpperCase(true);
-        if (width > 0)
-            e->setMaximumWidth(width);
-        return e;
-    };
-    const auto combo = [this](const char* column, const QStringList& items, bool freeText = false) {
-        auto* c = new ui::DBComboBox(this);
-        c->setItems(items);
-        c->setFreeText(freeText);
-        c->bind(DS_CLIENTE, QString::fromLatin1(column));
-        return c;
-    };
-    const auto date = [this](const char* column) {
-        auto* d = new ui::DBDateEdit(this);
-        d->bind(DS_CLIENTE, QString::fromLatin1(column));
-        return d;
-    };
+    const ui::Binder in(this, DS_CLIENTE);
 
     // The buttons come first in the panel at the top.
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO(F4)"), this);
@@ -135,66 +116,64 @@ void TForm_cliente::buildWindow()
     }
     buttons->addStretch();
 
-    DB_CODIGO = edit("COD_CLI", false, 90);
-    DB_TIPO = combo("TIPO_CLI", {QStringLiteral("F"), QStringLiteral("J")});
-    DB_DATACAD = date("DATACAD_CLI");
-    DB_NOME = edit("NOME_CLI", true);
-    DB_FANTASIA = edit("NOMEFANT_CLI", true);
-    DB_DIRETOR = edit("DIRPRES_CLI", true);
-    DB_GERENTE = edit("GERENTE_CLI", true);
-    DB_END = edit("END_CLI", true);
-    DB_NUM = edit("NUM_CLI", false, 70);
-    DB_COMPL = edit("COMPL_CLI", true);
-    DB_BAIRRO = edit("BAIRRO_CLI", true);
-    DB_BAIRRO->setMaxLength(45);
-    DB_CIDADE = combo("CIDADE_CLI", {}, true);
+    DB_CODIGO = in.edit("COD_CLI", {.maxWidth = 90});
+    DB_TIPO = in.combo("TIPO_CLI", {QStringLiteral("F"), QStringLiteral("J")});
+    DB_DATACAD = in.make<ui::DBDateEdit>("DATACAD_CLI");
+    DB_NOME = in.edit("NOME_CLI", {.upperCase = true});
+    DB_FANTASIA = in.edit("NOMEFANT_CLI", {.upperCase = true});
+    DB_DIRETOR = in.edit("DIRPRES_CLI", {.upperCase = true});
+    DB_GERENTE = in.edit("GERENTE_CLI", {.upperCase = true});
+    DB_END = in.edit("END_CLI", {.upperCase = true});
+    DB_NUM = in.edit("NUM_CLI", {.maxWidth = 70});
+    DB_COMPL = in.edit("COMPL_CLI", {.upperCase = true});
+    DB_BAIRRO = in.edit("BAIRRO_CLI", {.upperCase = true, .maxLength = 45});
+    DB_CIDADE = in.combo("CIDADE_CLI", {}, true);
     DB_CIDADE->setUpperCase(true);
-    DB_UF = combo("ESTADO_CLI", suppliers::ufList());
-    DB_CEP = edit("CEP_CLI", false, 110);
-    DB_DATANASC = date("DATANASC_CLI");
-    DB_CPFCNPJ = edit("CPFCNPJ_CLI", false, 170);
+    DB_UF = in.combo("ESTADO_CLI", suppliers::ufList());
+    DB_CEP = in.edit("CEP_CLI", {.maxWidth = 110});
+    DB_DATANASC = in.make<ui::DBDateEdit>("DATANASC_CLI");
+    DB_CPFCNPJ = in.edit("CPFCNPJ_CLI", {.maxWidth = 170});
     // Digits, and the capital letters of an alphanumeric CNPJ.
     ui::installNumericKeyFilter(DB_CPFCNPJ, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     DB_CPFCNPJ->setUpperCase(true);
-    DB_RG = edit("RG_INSC_CLI");
-    DB_OUTRODOC = edit("OUTRODOC_CLI");
-    DB_ESTADOCIVIL = combo("ESTCIVIL_CLI", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
-                                            QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
-    DB_NOMEPAI = edit("PAI_CLI", true);
-    DB_NOMEMAE = edit("MAE_CLI", true);
-    DB_CONJ = edit("CONJ_CLI");
-    DB_FONE1CONJ = edit("FONE1CONJ_CLI");
-    DB_FONE2CONJ = edit("FONE2CONJ_CLI");
-    DB_PROFISSAO = edit("PROF_CLI", true);
-    DB_ONDETRABALHA = edit("TRAB_CLI", true);
-    DB_RENDA = edit("RENDA_CLI");
-    DB_FONETRAB = edit("FONETRAB_CLI");
-    DB_TEMPOTRAB = edit("TEMPOTRAB_CLI");
-    DB_EMAIL = edit("E_MAIL_CLI");
-    DB_FONE1 = edit("FONE1_CLI");
-    DB_FONE2 = edit("FONE2_CLI");
-    DB_FONE3 = edit("FONE3_CLI");
-    DB_VENCROT = combo("VENC_ROT_CLI", [] {
+    DB_RG = in.edit("RG_INSC_CLI");
+    DB_OUTRODOC = in.edit("OUTRODOC_CLI");
+    DB_ESTADOCIVIL = in.combo("ESTCIVIL_CLI", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
+                                               QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
+    DB_NOMEPAI = in.edit("PAI_CLI", {.upperCase = true});
+    DB_NOMEMAE = in.edit("MAE_CLI", {.upperCase = true});
+    DB_CONJ = in.edit("CONJ_CLI");
+    DB_FONE1CONJ = in.edit("FONE1CONJ_CLI");
+    DB_FONE2CONJ = in.edit("FONE2CONJ_CLI");
+    DB_PROFISSAO = in.edit("PROF_CLI", {.upperCase = true});
+    DB_ONDETRABALHA = in.edit("TRAB_CLI", {.upperCase = true});
+    DB_RENDA = in.edit("RENDA_CLI");
+    DB_FONETRAB = in.edit("FONETRAB_CLI");
+    DB_TEMPOTRAB = in.edit("TEMPOTRAB_CLI");
+    DB_EMAIL = in.edit("E_MAIL_CLI");
+    DB_FONE1 = in.edit("FONE1_CLI");
+    DB_FONE2 = in.edit("FONE2_CLI");
+    DB_FONE3 = in.edit("FONE3_CLI");
+    DB_VENCROT = in.combo("VENC_ROT_CLI", [] {
         QStringList days;
         for (int d = 1; d <= 30; ++d)
             days << QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
         return days;
     }());
-    DB_LIMITE = edit("LIMITECRED_CLI");
+    DB_LIMITE = in.edit("LIMITECRED_CLI");
     DB_LIMITE->setDisplayFormat(QStringLiteral("#,##0.00"));
-    DB_SALDO = edit("SALDO_CRED");
+    DB_SALDO = in.edit("SALDO_CRED");
     DB_SALDO->setDisplayFormat(QStringLiteral("#,##0.00"));
-    DB_ATIVO = combo("ATIVO_CLI", {QStringLiteral("S"), QStringLiteral("N")});
-    DB_QUALIF = combo("QUALIF_CLI", {QStringLiteral("CLIENTE BOM"), QStringLiteral("CLIENTE ÓTIMO"),
-                                     QStringLiteral("CLIENTE REGULAR"), QStringLiteral("CLIENTE RUIM"),
-                                     QStringLiteral("NÃO DEFINIDA")});
-    DB_OBS = new ui::DBMemo(this);
-    DB_OBS->bind(DS_CLIENTE, QStringLiteral("OBS_CLI"));
+    DB_ATIVO = in.combo("ATIVO_CLI", {QStringLiteral("S"), QStringLiteral("N")});
+    DB_QUALIF = in.combo("QUALIF_CLI", {QStringLiteral("CLIENTE BOM"), QStringLiteral("CLIENTE ÓTIMO"),
+                                        QStringLiteral("CLIENTE REGULAR"), QStringLiteral("CLIENTE RUIM"),
+                                        QStringLiteral("NÃO DEFINIDA")});
+    DB_OBS = in.make<ui::DBMemo>("OBS_CLI");
     DB_OBS->setMaximumHeight(60);
-    DB_REFCOM = edit("REF_COM1_CLI", true);
-    DB_REFCOM_FONE = edit("REF_COM1_FONE_CLI");
-    DB_REFPES = edit("REF_PES1_CLI", true);
-    DB_REFPES_FONE = edit("REF_PES1_FONE_CLI");
+    DB_REFCOM = in.edit("REF_COM1_CLI", {.upperCase = true});
+    DB_REFCOM_FONE = in.edit("REF_COM1_FONE_CLI");
+    DB_REFPES = in.edit("REF_PES1_CLI", {.upperCase = true});
+    DB_REFPES_FONE = in.edit("REF_PES1_FONE_CLI");
 
     for (QWidget* w : {static_cast<QWidget*>(DB_DATACAD), static_cast<QWidget*>(DB_DATANASC)})
         w->setMinimumWidth(130);

@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -49,11 +50,9 @@ QPushButton* button(const QString& caption, QWidget* parent)
 
 ui::DBEdit* codeBox(QWidget* parent, ui::DataSource* source, const char* column)
 {
-    auto* e = new ui::DBEdit(parent);
-    e->bind(source, QString::fromLatin1(column));
+    auto* e = ui::boundEdit(parent, source, QString::fromLatin1(column), {.maxWidth = 80});
     e->setReadOnly(true);
     e->setEnabled(false);
-    e->setMaximumWidth(80);
     return e;
 }
 
@@ -112,10 +111,7 @@ void TFORM_CART_BANCO::buildBancos()
     Panel_banco = new QWidget(this);
     DS_BANCO = new ui::DataSource(cds_banco.get(), this);
     DBEdit1 = codeBox(Panel_banco, DS_BANCO, "AUTCOD_BANCO");
-    DBEdit2 = new ui::DBEdit(Panel_banco);
-    DBEdit2->bind(DS_BANCO, QStringLiteral("NOME_BANCO"));
-    DBEdit2->setMaxLength(30);
-    DBEdit2->setUpperCase(true);
+    DBEdit2 = ui::boundEdit(Panel_banco, DS_BANCO, QStringLiteral("NOME_BANCO"), {.upperCase = true, .maxLength = 30});
     DBNavigator1 = navigator(Panel_banco, DS_BANCO);
     BTN_NOVO = button(QStringLiteral("&NOVO"), Panel_banco);
     BTN_SALVAR = button(QStringLiteral("&SALVAR"), Panel_banco);
@@ -144,20 +140,13 @@ void TFORM_CART_BANCO::buildCartoes()
     DS_CARTAO = new ui::DataSource(CDS_CARTAO.get(), this);
     DBEdit3 = codeBox(Panel_cartao, DS_CARTAO, "AUTCOD_CART");
     DBEdit3->setDisplayFormat(QStringLiteral("#0000"));
-    DBEdit4 = new ui::DBEdit(Panel_cartao);
-    DBEdit4->bind(DS_CARTAO, QStringLiteral("NOME_CART"));
-    DBEdit4->setMaxLength(30);
-    DBEdit4->setUpperCase(true);
-    const auto fee = [this](const char* column) {
-        auto* e = new ui::DBEdit(Panel_cartao);
-        e->bind(DS_CARTAO, QString::fromLatin1(column));
-        e->setMaximumWidth(80);
-        ui::installNumericKeyFilter(e);
-        return e;
-    };
-    DBE_DESC_NO_VENC = fee("DESC_NO_VENC");
-    DBE_DESC_NO_PARC = fee("DESC_NO_PARC");
-    DBE_DESC_NO_DEB = fee("DESC_NO_DEB");
+    const ui::Binder in(Panel_cartao, DS_CARTAO);
+    DBEdit4 = in.edit("NOME_CART", {.upperCase = true, .maxLength = 30});
+    DBE_DESC_NO_VENC = in.edit("DESC_NO_VENC", {.maxWidth = 80});
+    DBE_DESC_NO_PARC = in.edit("DESC_NO_PARC", {.maxWidth = 80});
+    DBE_DESC_NO_DEB = in.edit("DESC_NO_DEB", {.maxWidth = 80});
+    for (ui::DBEdit* fee : {DBE_DESC_NO_VENC, DBE_DESC_NO_PARC, DBE_DESC_NO_DEB})
+        ui::installNumericKeyFilter(fee);
     DBNavigator2 = navigator(Panel_cartao, DS_CARTAO);
     BTN_NOVO2 = button(QStringLiteral("&NOVO"), Panel_cartao);
     BTN_SALVAR2 = button(QStringLiteral("&SALVAR"), Panel_cartao);
@@ -203,17 +192,11 @@ void TFORM_CART_BANCO::buildCidades()
     DS_CIDADES = new ui::DataSource(CDS_CIDADES.get(), this);
     DBEdit5 = codeBox(Panel_cidades, DS_CIDADES, "AUTCOD");
     DBEdit5->setDisplayFormat(QStringLiteral("#0000"));
-    DBEdit6 = new ui::DBEdit(Panel_cidades);
-    DBEdit6->bind(DS_CIDADES, QStringLiteral("CIDADE"));
-    DBEdit6->setMaxLength(60);
-    DBEdit6->setUpperCase(true);
-    CMB_UF = new ui::DBComboBox(Panel_cidades);
-    CMB_UF->setItems(TForm_funcionario::estados());
-    CMB_UF->bind(DS_CIDADES, QStringLiteral("UF"));
-    CMB_USO = new ui::DBComboBox(Panel_cidades);
-    CMB_USO->setItems({QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
-                       QStringLiteral("CLIENTES/FORNECEDORES")});
-    CMB_USO->bind(DS_CIDADES, QStringLiteral("USO"));
+    const ui::Binder in(Panel_cidades, DS_CIDADES);
+    DBEdit6 = in.edit("CIDADE", {.upperCase = true, .maxLength = 60});
+    CMB_UF = in.combo("UF", TForm_funcionario::estados());
+    CMB_USO = in.combo("USO", {QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
+                               QStringLiteral("CLIENTES/FORNECEDORES")});
     DBNavigator3 = navigator(Panel_cidades, DS_CIDADES);
     BTN_NOVO3 = button(QStringLiteral("NOVO(F4)"), Panel_cidades);
     BTN_SALVAR3 = button(QStringLiteral("SALVAR (F5)"), Panel_cidades);

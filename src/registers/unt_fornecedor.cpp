@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -49,21 +50,7 @@ TForm_fornecedor::~TForm_fornecedor() = default;
 void TForm_fornecedor::buildWindow()
 {
     DS_FORNE = new ui::DataSource(DM->CDS_FORNE.get(), this);
-    const auto edit = [this](const char* column, bool upper = false, int width = -1, QWidget* parent = nullptr) {
-        auto* e = new ui::DBEdit(parent ? parent : this);
-        e->bind(DS_FORNE, QString::fromLatin1(column));
-        if (upper)
-            e->setUpperCase(true);
-        if (width > 0)
-            e->setMaximumWidth(width);
-        return e;
-    };
-    const auto combo = [this](const char* column, const QStringList& items) {
-        auto* c = new ui::DBComboBox(this);
-        c->setItems(items);
-        c->bind(DS_FORNE, QString::fromLatin1(column));
-        return c;
-    };
+    const ui::Binder in(this, DS_FORNE);
 
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO(F4)"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR(F5)"), this);
@@ -84,39 +71,37 @@ void TForm_fornecedor::buildWindow()
 
     LBL_CODIGO = new QLabel(QStringLiteral("CODIGO"), this);
     LBL_CODIGO->installEventFilter(this);
-    DB_CODIGO = edit("AUTCOD_FOR", false, 90);
+    DB_CODIGO = in.edit("AUTCOD_FOR", {.maxWidth = 90});
     DB_CODIGO->setReadOnly(true);
     DB_CODIGO->setFocusPolicy(Qt::NoFocus);
-    DB_NOME = edit("NOME_FOR", true);
-    DB_FANTASIA = edit("NOME_FAN", true);
-    DB_TIPO = combo("TIPO_FOR", {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"),
-                                 QStringLiteral("TRANSPORTADORA")});
-    DB_RAMO = combo("RAMO_FOR",
-                    {QStringLiteral("ALIMENTOS"), QStringLiteral("AUTO PEÇAS"), QStringLiteral("CALÇADOS"),
-                     QStringLiteral("CELULAR"), QStringLiteral("COLCHÕES"), QStringLiteral("DISTRIBUIÇÃO"),
-                     QStringLiteral("DIVERSOS"), QStringLiteral("ELETROS"), QStringLiteral("INFORMÁTICA"),
-                     QStringLiteral("MÓVEIS"), QStringLiteral("PEÇAS DE BICICLETAS"), QStringLiteral("PEÇAS DE CAMINHÕES"),
-                     QStringLiteral("PEÇAS DE CARROS"), QStringLiteral("PEÇAS DE MOTOS"), QStringLiteral("PEÇAS DE RÁDIO"),
-                     QStringLiteral("PEÇAS DE TRATORES"), QStringLiteral("PEÇAS DE TV"), QStringLiteral("ROUPAS"),
-                     QStringLiteral("TECIDOS"), QStringLiteral("TRANSPORTES")});
-    DB_END = edit("END_FOR", true);
-    DB_NUM = edit("NUM_FOR", true, 70);
-    DB_COMPL = edit("COMPL_FOR", true);
-    DB_BAIRRO = edit("BAIRRO_FOR", true);
-    DB_CIDADE = combo("CIDADE_FOR", {});
-    DB_CIDADE->setFreeText(true);
+    DB_NOME = in.edit("NOME_FOR", {.upperCase = true});
+    DB_FANTASIA = in.edit("NOME_FAN", {.upperCase = true});
+    DB_TIPO = in.combo("TIPO_FOR", {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"),
+                                    QStringLiteral("TRANSPORTADORA")});
+    DB_RAMO = in.combo("RAMO_FOR",
+                       {QStringLiteral("ALIMENTOS"), QStringLiteral("AUTO PEÇAS"), QStringLiteral("CALÇADOS"),
+                        QStringLiteral("CELULAR"), QStringLiteral("COLCHÕES"), QStringLiteral("DISTRIBUIÇÃO"),
+                        QStringLiteral("DIVERSOS"), QStringLiteral("ELETROS"), QStringLiteral("INFORMÁTICA"),
+                        QStringLiteral("MÓVEIS"), QStringLiteral("PEÇAS DE BICICLETAS"), QStringLiteral("PEÇAS DE CAMINHÕES"),
+                        QStringLiteral("PEÇAS DE CARROS"), QStringLiteral("PEÇAS DE MOTOS"), QStringLiteral("PEÇAS DE RÁDIO"),
+                        QStringLiteral("PEÇAS DE TRATORES"), QStringLiteral("PEÇAS DE TV"), QStringLiteral("ROUPAS"),
+                        QStringLiteral("TECIDOS"), QStringLiteral("TRANSPORTES")});
+    DB_END = in.edit("END_FOR", {.upperCase = true});
+    DB_NUM = in.edit("NUM_FOR", {.upperCase = true, .maxWidth = 70});
+    DB_COMPL = in.edit("COMPL_FOR", {.upperCase = true});
+    DB_BAIRRO = in.edit("BAIRRO_FOR", {.upperCase = true});
+    DB_CIDADE = in.combo("CIDADE_FOR", {}, true);
     DB_CIDADE->setUpperCase(true);
-    DB_UF = combo("UF_FOR", suppliers::ufList());
-    DB_CEP = edit("CEP_FOR", false, 110);
-    DB_CNPJ = edit("CNPJ_FOR", false, 170);
-    DB_INSC = edit("INSC_EST_FOR");
-    DB_FONE1 = edit("FONE1_FOR");
-    DB_FONE2 = edit("FONE2_FOR");
-    DB_FONE3 = edit("FONE3_FOR");
-    DB_EMAIL = edit("E_MAIL_FOR");
-    DB_SITE = edit("SITE_FOR");
-    DB_OBS = new ui::DBMemo(this);
-    DB_OBS->bind(DS_FORNE, QStringLiteral("OBS_FOR"));
+    DB_UF = in.combo("UF_FOR", suppliers::ufList());
+    DB_CEP = in.edit("CEP_FOR", {.maxWidth = 110});
+    DB_CNPJ = in.edit("CNPJ_FOR", {.maxWidth = 170});
+    DB_INSC = in.edit("INSC_EST_FOR");
+    DB_FONE1 = in.edit("FONE1_FOR");
+    DB_FONE2 = in.edit("FONE2_FOR");
+    DB_FONE3 = in.edit("FONE3_FOR");
+    DB_EMAIL = in.edit("E_MAIL_FOR");
+    DB_SITE = in.edit("SITE_FOR");
+    DB_OBS = in.make<ui::DBMemo>("OBS_FOR");
     DB_OBS->setMaximumHeight(60);
 
     PageControl1 = new QTabWidget(this);
@@ -129,10 +114,11 @@ void TForm_fornecedor::buildWindow()
         auto* page = new QWidget(PageControl1);
         auto* grid = new QGridLayout(page);
         Representative& r = repres[i];
-        r.nome = edit(columns[i][0], true, -1, page);
-        r.fone1 = edit(columns[i][1], false, -1, page);
-        r.fone2 = edit(columns[i][2], false, -1, page);
-        r.email = edit(columns[i][3], false, -1, page);
+        const ui::Binder onPage = in.on(page);
+        r.nome = onPage.edit(QString::fromLatin1(columns[i][0]), {.upperCase = true});
+        r.fone1 = onPage.edit(QString::fromLatin1(columns[i][1]));
+        r.fone2 = onPage.edit(QString::fromLatin1(columns[i][2]));
+        r.email = onPage.edit(QString::fromLatin1(columns[i][3]));
         grid->addWidget(new QLabel(QStringLiteral("NOME:"), page), 0, 0);
         grid->addWidget(r.nome, 0, 1, 1, 3);
         grid->addWidget(new QLabel(QStringLiteral("FONE 1"), page), 1, 0);

@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -62,60 +63,41 @@ TForm_funcionario::~TForm_funcionario() = default;
 void TForm_funcionario::buildWindow()
 {
     DS_FUNCIONARIO = new ui::DataSource(DM->CDS_FUNCIONARIO.get(), this);
-    const auto edit = [this](const char* column, int maxLength) {
-        auto* e = new ui::DBEdit(this);
-        e->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        return e;
-    };
-    const auto date = [this](const char* column) {
-        auto* e = new ui::DBDateEdit(this);
-        e->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
-        return e;
-    };
-    const auto list = [this](const char* column, const QStringList& items) {
-        auto* c = new ui::DBComboBox(this);
-        c->setItems(items);
-        c->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
-        return c;
-    };
-    DBE_AUTCOD = edit("AUTCOD_VDD", 0);
+    const ui::Binder in(this, DS_FUNCIONARIO);
+    DBE_AUTCOD = in.edit("AUTCOD_VDD", {.maxWidth = 80});
     DBE_AUTCOD->setReadOnly(true);
     DBE_AUTCOD->setFocusPolicy(Qt::NoFocus);
-    DBE_AUTCOD->setMaximumWidth(80);
-    DBE_NOME = edit("NOME_VDD", 50);
-    DBE_END = edit("END_VDD", 50);
-    DBE_BAIRRO = edit("BAIRRO_VDD", 35);
-    DBE_COMPL = edit("COMPL_VDD", 30);
-    DBE_CIDADE = edit("CIDADE_VDD", 35);
-    CMB_ESTADO = list("ESTADO_VDD", estados());
-    DBE_CEP = edit("CEP_VDD", 10);
-    CMB_EST_CIVIL = list("EST_CIVIL_VDD", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
-                                           QStringLiteral("OUTROS"), QStringLiteral("SOLTEIRO"),
-                                           QStringLiteral("VIÚVO")});
-    DBE_DATANAS = date("DATANAS_VDD");
-    DBE_CPF = edit("CPF_VDD", 14);
-    DBE_RG = edit("RG_VDD", 20);
-    DBE_CART_TRAB = edit("N_CART_TRAB_VDD", 25);
-    DBE_FONE1 = edit("FONE1_VDD", 14);
-    DBE_FONE2 = edit("FONE2_VDD", 14);
-    DBE_EMAIL = edit("E_MAIL_VDD", 90);
-    CMB_CARGO = list("CARGO_VDD", {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
-                                   QStringLiteral("Coordenador"), QStringLiteral("Mecânico"),
-                                   QStringLiteral("Representante"), QStringLiteral("Serviços Gerais"),
-                                   QStringLiteral("Supervisor"), QStringLiteral("Técnico"), QString()});
-    DBE_DATA_ADM = date("DATA_ADM_VDD");
-    DBE_DATA_DEM = date("DATA_DEM_VDD");
-    DBE_SALARIO = new ui::DBCurrencyEdit(this);
+    DBE_NOME = in.edit("NOME_VDD", {.maxLength = 50});
+    DBE_END = in.edit("END_VDD", {.maxLength = 50});
+    DBE_BAIRRO = in.edit("BAIRRO_VDD", {.maxLength = 35});
+    DBE_COMPL = in.edit("COMPL_VDD", {.maxLength = 30});
+    DBE_CIDADE = in.edit("CIDADE_VDD", {.maxLength = 35});
+    CMB_ESTADO = in.combo("ESTADO_VDD", estados());
+    DBE_CEP = in.edit("CEP_VDD", {.maxLength = 10});
+    CMB_EST_CIVIL = in.combo("EST_CIVIL_VDD", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
+                                              QStringLiteral("OUTROS"), QStringLiteral("SOLTEIRO"),
+                                              QStringLiteral("VIÚVO")});
+    DBE_DATANAS = in.make<ui::DBDateEdit>("DATANAS_VDD");
+    DBE_CPF = in.edit("CPF_VDD", {.maxLength = 14});
+    DBE_RG = in.edit("RG_VDD", {.maxLength = 20});
+    DBE_CART_TRAB = in.edit("N_CART_TRAB_VDD", {.maxLength = 25});
+    DBE_FONE1 = in.edit("FONE1_VDD", {.maxLength = 14});
+    DBE_FONE2 = in.edit("FONE2_VDD", {.maxLength = 14});
+    DBE_EMAIL = in.edit("E_MAIL_VDD", {.maxLength = 90});
+    CMB_CARGO = in.combo("CARGO_VDD", {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
+                                      QStringLiteral("Coordenador"), QStringLiteral("Mecânico"),
+                                      QStringLiteral("Representante"), QStringLiteral("Serviços Gerais"),
+                                      QStringLiteral("Supervisor"), QStringLiteral("Técnico"), QString()});
+    DBE_DATA_ADM = in.make<ui::DBDateEdit>("DATA_ADM_VDD");
+    DBE_DATA_DEM = in.make<ui::DBDateEdit>("DATA_DEM_VDD");
+    DBE_SALARIO = in.make<ui::DBCurrencyEdit>("SALARIO_VDD");
     DBE_SALARIO->setDisplayFormat(QStringLiteral("R$ #,##0.00"));
-    DBE_SALARIO->bind(DS_FUNCIONARIO, QStringLiteral("SALARIO_VDD"));
-    CMB_COMISSAO = list("CTRL_COMISSAO_VDD", {QStringLiteral("SIM"), QStringLiteral("NÃO")});
-    DBE_COMIS_AV = edit("COMIS_AV_VDD", 0);
-    DBE_COMIS_AP = edit("COMIS_AP_VDD", 0);
-    DBE_COMISAT_AV = edit("COMISAT_AV_VDD", 0);
-    DBE_COMISAT_AP = edit("COMISAT_AP_VDD", 0);
-    DBE_LIMIT_DESC = edit("LIMIT_DESC_VDD", 0);
+    CMB_COMISSAO = in.combo("CTRL_COMISSAO_VDD", {QStringLiteral("SIM"), QStringLiteral("NÃO")});
+    DBE_COMIS_AV = in.edit("COMIS_AV_VDD");
+    DBE_COMIS_AP = in.edit("COMIS_AP_VDD");
+    DBE_COMISAT_AV = in.edit("COMISAT_AV_VDD");
+    DBE_COMISAT_AP = in.edit("COMISAT_AP_VDD");
+    DBE_LIMIT_DESC = in.edit("LIMIT_DESC_VDD");
     for (QWidget* w : {static_cast<QWidget*>(DBE_COMIS_AV), static_cast<QWidget*>(DBE_COMIS_AP),
                        static_cast<QWidget*>(DBE_COMISAT_AP), static_cast<QWidget*>(DBE_LIMIT_DESC)})
         ui::installNumericKeyFilter(w);
