@@ -5,6 +5,7 @@
 #include "platform/db/subscribe.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -70,13 +71,8 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
     BTN_CANCELAR_TEC = new QPushButton(QStringLiteral("&CANCELAR"), this);
     BTN_EXCLUIR_TEC = new QPushButton(QStringLiteral("&EXCLUIR"), this);
     BTN_AJUDA_TEC = new QPushButton(QStringLiteral("&Ajuda"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO_TEC, BTN_SALVAR_TEC, BTN_CANCELAR_TEC, BTN_EXCLUIR_TEC, BTN_AJUDA_TEC}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addWidget(DBNavigator2);
-    buttons->addStretch();
+    QHBoxLayout* buttons = ui::buttonRow(
+        {BTN_NOVO_TEC, BTN_SALVAR_TEC, BTN_CANCELAR_TEC, BTN_EXCLUIR_TEC, BTN_AJUDA_TEC, DBNavigator2, nullptr});
 
     auto* grid = new QGridLayout;
     const auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {

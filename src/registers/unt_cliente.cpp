@@ -4,6 +4,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
 #include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
@@ -103,18 +104,9 @@ void TForm_cliente::buildWindow()
     BTN_IMPRIMIR = new QPushButton(QStringLiteral("&IMPRIMIR"), this);
     BTN_IMPRIMIR->setToolTip(QStringLiteral("Imprime uma Ficha do Cadastro do Cliente"));
     BTN_HISTORICO = new QPushButton(QStringLiteral("&HISTÓRICO"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
-    buttons->addWidget(DBNavigator1);
-    for (QPushButton* b : {BTN_IMPRIMIR, BTN_HISTORICO}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    QHBoxLayout* buttons =
+        ui::buttonRow({BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR}, Qt::TabFocus);
+    ui::addButtons(buttons, {DBNavigator1, BTN_IMPRIMIR, BTN_HISTORICO, nullptr});
 
     DB_CODIGO = in.edit("COD_CLI", {.maxWidth = 90});
     DB_TIPO = in.combo("TIPO_CLI", {QStringLiteral("F"), QStringLiteral("J")});

@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -41,29 +42,12 @@ ui::DBNavigator* navigator(QWidget* parent, ui::DataSource* source)
     return nav;
 }
 
-QPushButton* button(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 ui::DBEdit* codeBox(QWidget* parent, ui::DataSource* source, const char* column)
 {
     auto* e = ui::boundEdit(parent, source, QString::fromLatin1(column), {.maxWidth = 80});
     e->setReadOnly(true);
     e->setEnabled(false);
     return e;
-}
-
-QHBoxLayout* buttonRow(ui::DBNavigator* nav, std::initializer_list<QPushButton*> buttons)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(nav);
-    row->addStretch();
-    for (QPushButton* b : buttons)
-        row->addWidget(b);
-    return row;
 }
 
 }  // namespace
@@ -113,10 +97,10 @@ void TFORM_CART_BANCO::buildBancos()
     DBEdit1 = codeBox(Panel_banco, DS_BANCO, "AUTCOD_BANCO");
     DBEdit2 = ui::boundEdit(Panel_banco, DS_BANCO, QStringLiteral("NOME_BANCO"), {.upperCase = true, .maxLength = 30});
     DBNavigator1 = navigator(Panel_banco, DS_BANCO);
-    BTN_NOVO = button(QStringLiteral("&NOVO"), Panel_banco);
-    BTN_SALVAR = button(QStringLiteral("&SALVAR"), Panel_banco);
-    BTN_EXCLUIR = button(QStringLiteral("&EXCLUIR"), Panel_banco);
-    BTN_CANCELAR = button(QStringLiteral("&CANCELAR"), Panel_banco);
+    BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), Panel_banco);
+    BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), Panel_banco);
+    BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_banco);
+    BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), Panel_banco);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_banco), 0, 0);
     grid->addWidget(DBEdit1, 1, 0);
@@ -130,7 +114,7 @@ void TFORM_CART_BANCO::buildBancos()
     layout->addLayout(grid);
     layout->addWidget(nota);
     layout->addStretch();
-    layout->addLayout(buttonRow(DBNavigator1, {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR}));
+    layout->addLayout(ui::buttonRow({DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR}));
 }
 
 void TFORM_CART_BANCO::buildCartoes()
@@ -148,10 +132,10 @@ void TFORM_CART_BANCO::buildCartoes()
     for (ui::DBEdit* fee : {DBE_DESC_NO_VENC, DBE_DESC_NO_PARC, DBE_DESC_NO_DEB})
         ui::installNumericKeyFilter(fee);
     DBNavigator2 = navigator(Panel_cartao, DS_CARTAO);
-    BTN_NOVO2 = button(QStringLiteral("&NOVO"), Panel_cartao);
-    BTN_SALVAR2 = button(QStringLiteral("&SALVAR"), Panel_cartao);
-    BTN_EXCLUIR2 = button(QStringLiteral("&EXCLUIR"), Panel_cartao);
-    BTN_CANCELAR2 = button(QStringLiteral("&CANCELAR"), Panel_cartao);
+    BTN_NOVO2 = new QPushButton(QStringLiteral("&NOVO"), Panel_cartao);
+    BTN_SALVAR2 = new QPushButton(QStringLiteral("&SALVAR"), Panel_cartao);
+    BTN_EXCLUIR2 = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_cartao);
+    BTN_CANCELAR2 = new QPushButton(QStringLiteral("&CANCELAR"), Panel_cartao);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_cartao), 0, 0);
@@ -181,7 +165,7 @@ void TFORM_CART_BANCO::buildCartoes()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttonRow(DBNavigator2, {BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2}));
+    layout->addLayout(ui::buttonRow({DBNavigator2, nullptr, BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2}));
     keys().enterGoesTo(DBE_DESC_NO_DEB, BTN_SALVAR2);
 }
 
@@ -198,10 +182,10 @@ void TFORM_CART_BANCO::buildCidades()
     CMB_USO = in.combo("USO", {QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
                                QStringLiteral("CLIENTES/FORNECEDORES")});
     DBNavigator3 = navigator(Panel_cidades, DS_CIDADES);
-    BTN_NOVO3 = button(QStringLiteral("NOVO(F4)"), Panel_cidades);
-    BTN_SALVAR3 = button(QStringLiteral("SALVAR (F5)"), Panel_cidades);
-    BTN_EXCLUIR3 = button(QStringLiteral("&EXCLUIR"), Panel_cidades);
-    BTN_CANCELAR3 = button(QStringLiteral("&CANCELAR"), Panel_cidades);
+    BTN_NOVO3 = new QPushButton(QStringLiteral("NOVO(F4)"), Panel_cidades);
+    BTN_SALVAR3 = new QPushButton(QStringLiteral("SALVAR (F5)"), Panel_cidades);
+    BTN_EXCLUIR3 = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_cidades);
+    BTN_CANCELAR3 = new QPushButton(QStringLiteral("&CANCELAR"), Panel_cidades);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_cidades), 0, 0);
@@ -216,7 +200,7 @@ void TFORM_CART_BANCO::buildCidades()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttonRow(DBNavigator3, {BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3}));
+    layout->addLayout(ui::buttonRow({DBNavigator3, nullptr, BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3}));
     keys().enterGoesTo(CMB_USO, BTN_SALVAR3);
 }
 

@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -60,14 +61,9 @@ void TForm_fornecedor::buildWindow()
     BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
     DBNavigator1 = new ui::DBNavigator(this);
     DBNavigator1->setDataSource(DS_FORNE);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BitBtn_ajuda}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
-    buttons->addWidget(DBNavigator1);
-    buttons->addStretch();
+    QHBoxLayout* buttons =
+        ui::buttonRow({BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BitBtn_ajuda}, Qt::TabFocus);
+    ui::addButtons(buttons, {DBNavigator1, nullptr});
 
     LBL_CODIGO = new QLabel(QStringLiteral("CODIGO"), this);
     LBL_CODIGO->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -169,13 +170,8 @@ void TForm_funcionario::buildWindow()
     BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), this);
     BTN_LOC = new QPushButton(QStringLiteral("&LOCALIZAR"), this);
     BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(DBNavigator1);
-    buttons->addStretch();
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOC, BitBtn_ajuda}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons =
+        ui::buttonRow({DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOC, BitBtn_ajuda});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nota);
