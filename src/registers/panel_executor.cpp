@@ -18,7 +18,6 @@
 #include "registers/supplier_fields.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
-#include "shell/tax_number.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -214,13 +213,6 @@ void TPanel_executor::DB_CPF_TECEnter() { DB_CPF_TEC->setEditMask(QString()); }
 
 void TPanel_executor::DB_CPF_TECExit()
 {
-    const shell::TaxNumberCheck check = shell::checkTaxNumberField(DB_CPF_TEC->text());
-    if (!check.tested)
-        return;
-    if (!check.valid) {
-        ui::showMessage(check.error);
-        DB_CPF_TEC->setFocus();
-        return;
-    }
-    DB_CPF_TEC->setEditMask(check.editMask);
+    if (const std::optional<QString> mask = suppliers::conferirDocumento(DB_CPF_TEC->text(), DB_CPF_TEC))
+        DB_CPF_TEC->setEditMask(*mask);
 }

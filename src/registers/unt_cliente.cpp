@@ -27,7 +27,6 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/tax_number.h"
 #include "shell/unt_pesquisa.h"
 
 #include <QComboBox>
@@ -535,15 +534,8 @@ void TForm_cliente::DB_CPFCNPJEnter() { DB_CPFCNPJ->setEditMask(QString()); }
 void TForm_cliente::DB_CPFCNPJExit()
 {
     const QString typed = DB_CPFCNPJ->text();
-    const shell::TaxNumberCheck check = shell::checkTaxNumberField(typed);
-    if (!check.tested)
-        return;
-    if (!check.valid) {
-        ui::showMessage(check.error);
-        DB_CPFCNPJ->setFocus();
-        return;
-    }
-    DB_CPFCNPJ->setEditMask(hasLetter(typed) ? QStringLiteral("AA.AAA.AAA/AAAA-99;0;") : check.editMask);
+    if (const std::optional<QString> mask = suppliers::conferirDocumento(typed, DB_CPFCNPJ))
+        DB_CPFCNPJ->setEditMask(hasLetter(typed) ? QStringLiteral("AA.AAA.AAA/AAAA-99;0;") : *mask);
 }
 
 void TForm_cliente::DB_LIMITEEnter()
@@ -575,21 +567,14 @@ void TForm_cliente::DB_SALDOExit()
 
 void TForm_cliente::DB_EMAILExit()
 {
-    if (suppliers::emailAceito(DB_EMAIL->text()))
-        return;
-    ui::showMessage(QStringLiteral("Esse e-mail está inválido!"));
-    DB_EMAIL->setFocus();
+    if (!suppliers::conferirEmail(DB_EMAIL->text()))
+        DB_EMAIL->setFocus();
 }
 
 void TForm_cliente::DB_CIDADEExit()
 {
-    if (!isEditing())
-        return;
-    QString city, state;
-    if (!customers::splitCity(DB_CIDADE->currentText(), city, state))
-        return;
-    field("ESTADO_CLI").setAsString(state);
-    field("CIDADE_CLI").setAsString(city);
+    if (isEditing())
+        suppliers::gravarCidade(DB_CIDADE->currentText(), field("CIDADE_CLI"), field("ESTADO_CLI"));
 }
 
 // --- keys and panels ---------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/tax_number.h"
 #include "shell/unt_pesquisa.h"
 
 #include <QEvent>
@@ -294,35 +293,20 @@ void TForm_fornecedor::DB_CNPJEnter() { DB_CNPJ->setEditMask(QString()); }
 
 void TForm_fornecedor::DB_CNPJExit()
 {
-    const shell::TaxNumberCheck check = shell::checkTaxNumberField(DB_CNPJ->text());
-    if (!check.tested)
-        return;
-    if (!check.valid) {
-        ui::showMessage(check.error);
-        DB_CNPJ->setFocus();
-        return;
-    }
-    DB_CNPJ->setEditMask(check.editMask);
+    if (const std::optional<QString> mask = suppliers::conferirDocumento(DB_CNPJ->text(), DB_CNPJ))
+        DB_CNPJ->setEditMask(*mask);
 }
 
 void TForm_fornecedor::DB_CIDADEExit()
 {
-    if (!isEditing())
-        return;
-    QString city, state;
-    if (!customers::splitCity(DB_CIDADE->currentText(), city, state))
-        return;
-    field("UF_FOR").setAsString(state);
-    field("CIDADE_FOR").setAsString(city);
+    if (isEditing())
+        suppliers::gravarCidade(DB_CIDADE->currentText(), field("CIDADE_FOR"), field("UF_FOR"));
 }
 
 void TForm_fornecedor::RepresEmailExit(int index)
 {
     ui::DBEdit* email = repres[index].email;
-    if (suppliers::emailAceito(email->text()))
-        return;
-    ui::showMessage(QStringLiteral("Esse e-mail está inválido!"));
-    if (index > 0 || BTN_SALVAR->isEnabled())
+    if (!suppliers::conferirEmail(email->text()) && (index > 0 || BTN_SALVAR->isEnabled()))
         email->setFocus();
 }
 
