@@ -273,9 +273,7 @@ void TForm_consprod::buildWindow()
     keys().enterGoesTo(CMB_CLASS_PESQ, DBGrid1);
     connect(Pesquisar, &QPushButton::clicked, this, [this] { PesquisarClick(); });
     connect(DBGrid1, &ui::DBGrid::picked, this, [this] { DBGrid1DblClick(); });
-    DBGrid1->installEventFilter(new KeyHook(DBGrid1, [](QKeyEvent* e) {
-        return e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier);
-    }));
+    ui::ignoreCtrlDelete(DBGrid1);
     keys().onEnter(ed_novosaldo, [this] { ed_novosaldoEnter(); });
     connect(closeAdjust, &QPushButton::clicked, Panel_ajuste_inv, &QWidget::hide);
     connect(btn_imprimir, &QPushButton::clicked, this, [this] { btn_imprimirClick(); });

@@ -8,6 +8,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/key_filters.h"
 #include "registers/unt_painel_composi.h"
 #include "registers/unt_painel_grade.h"
 #include "shell/error_door.h"
@@ -15,7 +16,6 @@
 #include "shell/session.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -28,22 +28,6 @@ void warn(const QString& text) { ui::message(text, shell::identity::caption, ui:
 void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
 
 int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows->rowCount() : 0; }
-
-class CtrlDeleteIgnored : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The product must be stored, and no typed change of it may be lost by the
 // reload that shows the new rows: an edit without changes is left quietly.
@@ -108,7 +92,7 @@ void TForm_produtos::wireGradeAndComposition()
                                 {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 60},
                                 {QStringLiteral("PC_VENDACOMP"), QString::fromUtf8("PREÇO"), QStringLiteral("#,##0.00"), 80}});
     for (ui::DBGrid* grid : {DBGrid_grade, DBGrid_composi}) {
-        grid->installEventFilter(new CtrlDeleteIgnored(grid));
+        ui::ignoreCtrlDelete(grid);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     if (QLayout* layout = DBGrid_grade->parentWidget()->layout())
