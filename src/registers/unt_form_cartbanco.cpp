@@ -37,8 +37,6 @@ ui::DBNavigator* navigator(QWidget* parent, ui::DataSource* source)
 {
     auto* nav = new ui::DBNavigator(parent);
     nav->setDataSource(source);
-    nav->setVisibleButtons(
-        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
     return nav;
 }
 

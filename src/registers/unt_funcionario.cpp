@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "registers/supplier_fields.h"
 #include "registers/unt_eliminar.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -27,6 +28,15 @@
 namespace {
 
 db::ClientDataSet& funcionario() { return *DM->CDS_FUNCIONARIO; }
+
+// A failed re-read leaves the rows as they were.
+void refreshQuietly()
+{
+    try {
+        funcionario().refresh();
+    } catch (const std::exception&) {
+    }
+}
 
 }  // namespace
 
@@ -162,8 +172,6 @@ void TForm_funcionario::buildWindow()
 
     DBNavigator1 = new ui::DBNavigator(this);
     DBNavigator1->setDataSource(DS_FUNCIONARIO);
-    DBNavigator1->setVisibleButtons(
-        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
@@ -207,10 +215,7 @@ void TForm_funcionario::fillNewRow()
 void TForm_funcionario::afterSave(bool wasNew)
 {
     if (wasNew) {
-        try {
-            funcionario().refresh();
-        } catch (const std::exception&) {
-        }
+        refreshQuietly();
         funcionario().last();
     }
     ui::showMessage(QStringLiteral("Dados Cadastrados com sucesso!"));
@@ -221,13 +226,7 @@ QString TForm_funcionario::deleteQuestion() const
     return QStringLiteral("Deseja realmente excluir esse Funcionário?");
 }
 
-void TForm_funcionario::afterDelete()
-{
-    try {
-        funcionario().refresh();
-    } catch (const std::exception&) {
-    }
-}
+void TForm_funcionario::afterDelete() { refreshQuietly(); }
 
 void TForm_funcionario::BTN_LOCClick()
 {
@@ -260,10 +259,7 @@ void TForm_funcionario::DBE_CPFExit()
 
 void TForm_funcionario::DBE_EMAILExit()
 {
-    const QString text = DBE_EMAIL->text();
-    if (text.trimmed().isEmpty())
-        return;
-    if (text.contains(u'@') && text.contains(u'.'))
+    if (suppliers::emailAceito(DBE_EMAIL->text()))
         return;
     DBE_EMAIL->setFocus();
     ui::message(QStringLiteral("Esse e-mail está inválido!"), shell::identity::caption);

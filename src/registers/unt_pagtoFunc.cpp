@@ -129,8 +129,6 @@ void TForm_PagtoFunc::buildWindow()
     DS_PAGTOMESTRE = new ui::DataSource(CDS_PAGTOMESTRE.get(), this);
     DBNavigator1 = new ui::DBNavigator(this);
     DBNavigator1->setDataSource(DS_PAGTOMESTRE);
-    DBNavigator1->setVisibleButtons(
-        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
     BTN_ABRIR = new QPushButton(QStringLiteral("Abrir Movimento"), this);
     BTN_FECHAR = new QPushButton(QStringLiteral("Fechar Movimento"), this);
     BTN_DICAS = new QPushButton(QStringLiteral("Dicas..."), this);
