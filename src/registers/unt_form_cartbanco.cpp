@@ -48,6 +48,18 @@ ui::DBEdit* codeBox(QWidget* parent, ui::DataSource* source, const char* column)
     return e;
 }
 
+// The panel's fields (and note) on top, its navigator and buttons at the foot.
+void layOutPanel(QWidget* panel, QGridLayout* fields, QLabel* note, std::initializer_list<QWidget*> foot)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(fields);
+    if (note)
+        layout->addWidget(note);
+    layout->addStretch();
+    layout->addLayout(ui::buttonRow(foot));
+}
+
 }  // namespace
 
 TFORM_CART_BANCO::TFORM_CART_BANCO(Cadastro cadastro, QWidget* parent)
@@ -93,7 +105,7 @@ void TFORM_CART_BANCO::buildBancos()
     Panel_banco = new QWidget(this);
     DS_BANCO = new ui::DataSource(cds_banco.get(), this);
     DBEdit1 = codeBox(Panel_banco, DS_BANCO, "AUTCOD_BANCO");
-    DBEdit2 = ui::boundEdit(Panel_banco, DS_BANCO, QStringLiteral("NOME_BANCO"), {.upperCase = true, .maxLength = 30});
+    DBEdit2 = ui::Binder(Panel_banco, DS_BANCO).edit("NOME_BANCO", {.upperCase = true, .maxLength = 30});
     DBNavigator1 = navigator(Panel_banco, DS_BANCO);
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), Panel_banco);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), Panel_banco);
@@ -107,12 +119,7 @@ void TFORM_CART_BANCO::buildBancos()
     auto* nota = new QLabel(QStringLiteral("Bancos usados apenas para o Cadastro Contas a Pagar e de Cheques"),
                             Panel_banco);
     nota->setWordWrap(true);
-    auto* layout = new QVBoxLayout(Panel_banco);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addWidget(nota);
-    layout->addStretch();
-    layout->addLayout(ui::buttonRow({DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR}));
+    layOutPanel(Panel_banco, grid, nota, {DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR});
 }
 
 void TFORM_CART_BANCO::buildCartoes()
@@ -159,11 +166,8 @@ void TFORM_CART_BANCO::buildCartoes()
         grid->addLayout(line, row, 1, 1, 2);
         ++row;
     }
-    auto* layout = new QVBoxLayout(Panel_cartao);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(ui::buttonRow({DBNavigator2, nullptr, BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2}));
+    layOutPanel(Panel_cartao, grid, nullptr,
+                {DBNavigator2, nullptr, BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2});
     keys().enterGoesTo(DBE_DESC_NO_DEB, BTN_SALVAR2);
 }
 
@@ -194,11 +198,8 @@ void TFORM_CART_BANCO::buildCidades()
     grid->addWidget(CMB_UF, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("PARA USO NO CADASTRADO DE:"), Panel_cidades), 2, 0, 1, 3);
     grid->addWidget(CMB_USO, 3, 0, 1, 3);
-    auto* layout = new QVBoxLayout(Panel_cidades);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(ui::buttonRow({DBNavigator3, nullptr, BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3}));
+    layOutPanel(Panel_cidades, grid, nullptr,
+                {DBNavigator3, nullptr, BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3});
     keys().enterGoesTo(CMB_USO, BTN_SALVAR3);
 }
 
