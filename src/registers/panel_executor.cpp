@@ -15,6 +15,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/labelled.h"
 #include "registers/supplier_fields.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -74,26 +75,22 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
         {BTN_NOVO_TEC, BTN_SALVAR_TEC, BTN_CANCELAR_TEC, BTN_EXCLUIR_TEC, BTN_AJUDA_TEC, DBNavigator2, nullptr});
 
     auto* grid = new QGridLayout;
-    const auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(caption, this), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    put(0, 0, QStringLiteral("CODIGO"), DB_CODIGO_TEC);
-    put(0, 2, QStringLiteral("NOME"), DB_NOME_TEC, 3);
-    put(1, 0, QStringLiteral("DATA NASC."), DB_NASC_TEC);
-    put(1, 2, QStringLiteral("ESTADO CIVIL"), DB_ESTCIVIL_TEC);
-    put(1, 4, QStringLiteral("CARGO/FUNÇÃO"), DB_FUNCAO_TEC);
-    put(2, 0, QStringLiteral("ENDEREÇO"), DB_END_TEC, 3);
-    put(2, 4, QStringLiteral("BAIRRO"), DB_BAI_TEC);
-    put(3, 0, QStringLiteral("CIDADE"), DB_CID_TEC);
-    put(3, 2, QStringLiteral("UF"), DB_UF_TEC);
-    put(3, 4, QStringLiteral("CEP"), DB_CEP_TEC);
-    put(4, 0, QStringLiteral("CPF"), DB_CPF_TEC);
-    put(4, 2, QStringLiteral("RG"), DB_RG_TEC);
-    put(4, 4, QStringLiteral("DOC. OUTROS..."), DB_DOCOUTRO_TEC);
-    put(5, 0, QStringLiteral("FONE 1"), DB_FONE1_TEC);
-    put(5, 2, QStringLiteral("FONE 2"), DB_FONE2_TEC);
-    put(6, 0, QStringLiteral("OBSERVAÇÃO:"), DB_OBS_TEC, 5);
+    ui::addLabelled(grid, 0, 0, QStringLiteral("CODIGO"), DB_CODIGO_TEC);
+    ui::addLabelled(grid, 0, 2, QStringLiteral("NOME"), DB_NOME_TEC, 3);
+    ui::addLabelled(grid, 1, 0, QStringLiteral("DATA NASC."), DB_NASC_TEC);
+    ui::addLabelled(grid, 1, 2, QStringLiteral("ESTADO CIVIL"), DB_ESTCIVIL_TEC);
+    ui::addLabelled(grid, 1, 4, QStringLiteral("CARGO/FUNÇÃO"), DB_FUNCAO_TEC);
+    ui::addLabelled(grid, 2, 0, QStringLiteral("ENDEREÇO"), DB_END_TEC, 3);
+    ui::addLabelled(grid, 2, 4, QStringLiteral("BAIRRO"), DB_BAI_TEC);
+    ui::addLabelled(grid, 3, 0, QStringLiteral("CIDADE"), DB_CID_TEC);
+    ui::addLabelled(grid, 3, 2, QStringLiteral("UF"), DB_UF_TEC);
+    ui::addLabelled(grid, 3, 4, QStringLiteral("CEP"), DB_CEP_TEC);
+    ui::addLabelled(grid, 4, 0, QStringLiteral("CPF"), DB_CPF_TEC);
+    ui::addLabelled(grid, 4, 2, QStringLiteral("RG"), DB_RG_TEC);
+    ui::addLabelled(grid, 4, 4, QStringLiteral("DOC. OUTROS..."), DB_DOCOUTRO_TEC);
+    ui::addLabelled(grid, 5, 0, QStringLiteral("FONE 1"), DB_FONE1_TEC);
+    ui::addLabelled(grid, 5, 2, QStringLiteral("FONE 2"), DB_FONE2_TEC);
+    ui::addLabelled(grid, 6, 0, QStringLiteral("OBSERVAÇÃO:"), DB_OBS_TEC, 5);
     auto* commission = new QHBoxLayout;
     commission->addWidget(new QLabel(QStringLiteral("COMISSAO"), this));
     commission->addWidget(DB_COMISSAO_TEC);

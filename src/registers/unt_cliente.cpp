@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "platform/ui/labelled.h"
 #include "platform/ui/mask_edit.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/cliente_inativos_panel.h"
@@ -176,55 +177,51 @@ void TForm_cliente::buildWindow()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
     int row = 0;
-    const auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(caption, this), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    put(row, 0, QStringLiteral("Auto-Código"), DB_CODIGO);
-    put(row, 2, QStringLiteral("Física/Jurídica"), DB_TIPO);
-    put(row, 4, QStringLiteral("Data Cadastro"), DB_DATACAD);
-    put(row, 6, QStringLiteral("Cliente Ativo:"), DB_ATIVO);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Auto-Código"), DB_CODIGO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("Física/Jurídica"), DB_TIPO);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Data Cadastro"), DB_DATACAD);
+    ui::addLabelled(grid, row, 6, QStringLiteral("Cliente Ativo:"), DB_ATIVO);
     ++row;
-    put(row, 0, QStringLiteral("NOME / RAZÃO SOCIAL"), DB_NOME, 3);
-    put(row, 4, QStringLiteral("APELIDO/NOME DE FANTASIA"), DB_FANTASIA, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("NOME / RAZÃO SOCIAL"), DB_NOME, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("APELIDO/NOME DE FANTASIA"), DB_FANTASIA, 3);
     ++row;
-    put(row, 0, QStringLiteral("DIRETOR/PRESIDENTE"), DB_DIRETOR, 3);
-    put(row, 4, QStringLiteral("GERENTE P/CONTATO"), DB_GERENTE, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("DIRETOR/PRESIDENTE"), DB_DIRETOR, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("GERENTE P/CONTATO"), DB_GERENTE, 3);
     ++row;
-    put(row, 0, QStringLiteral("ENDEREÇO"), DB_END, 3);
-    put(row, 4, QStringLiteral("Nº"), DB_NUM);
-    put(row, 6, QStringLiteral("COMPLEMENTO"), DB_COMPL);
+    ui::addLabelled(grid, row, 0, QStringLiteral("ENDEREÇO"), DB_END, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Nº"), DB_NUM);
+    ui::addLabelled(grid, row, 6, QStringLiteral("COMPLEMENTO"), DB_COMPL);
     ++row;
-    put(row, 0, QStringLiteral("BAIRRO"), DB_BAIRRO);
-    put(row, 2, QStringLiteral("CIDADE"), DB_CIDADE);
-    put(row, 4, QStringLiteral("UF"), DB_UF);
-    put(row, 6, QStringLiteral("CEP"), DB_CEP);
+    ui::addLabelled(grid, row, 0, QStringLiteral("BAIRRO"), DB_BAIRRO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("CIDADE"), DB_CIDADE);
+    ui::addLabelled(grid, row, 4, QStringLiteral("UF"), DB_UF);
+    ui::addLabelled(grid, row, 6, QStringLiteral("CEP"), DB_CEP);
     ++row;
-    put(row, 0, QStringLiteral("DATA NASC."), DB_DATANASC);
-    put(row, 2, QStringLiteral("CPF/CNPJ"), DB_CPFCNPJ);
-    put(row, 4, QStringLiteral("RG/INSC.ESTADUAL"), DB_RG);
-    put(row, 6, QStringLiteral("Outro Documento"), DB_OUTRODOC);
+    ui::addLabelled(grid, row, 0, QStringLiteral("DATA NASC."), DB_DATANASC);
+    ui::addLabelled(grid, row, 2, QStringLiteral("CPF/CNPJ"), DB_CPFCNPJ);
+    ui::addLabelled(grid, row, 4, QStringLiteral("RG/INSC.ESTADUAL"), DB_RG);
+    ui::addLabelled(grid, row, 6, QStringLiteral("Outro Documento"), DB_OUTRODOC);
     ++row;
-    put(row, 0, QStringLiteral("ESTADO. CIVIL"), DB_ESTADOCIVIL);
-    put(row, 2, QStringLiteral("NOME DO PAI"), DB_NOMEPAI);
-    put(row, 4, QStringLiteral("NOME DA MÃE"), DB_NOMEMAE, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("ESTADO. CIVIL"), DB_ESTADOCIVIL);
+    ui::addLabelled(grid, row, 2, QStringLiteral("NOME DO PAI"), DB_NOMEPAI);
+    ui::addLabelled(grid, row, 4, QStringLiteral("NOME DA MÃE"), DB_NOMEMAE, 3);
     ++row;
-    put(row, 0, QStringLiteral("CÔNJUGE:"), DB_CONJ, 3);
-    put(row, 4, QStringLiteral("FONE 1"), DB_FONE1CONJ);
-    put(row, 6, QStringLiteral("FONE 2"), DB_FONE2CONJ);
+    ui::addLabelled(grid, row, 0, QStringLiteral("CÔNJUGE:"), DB_CONJ, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("FONE 1"), DB_FONE1CONJ);
+    ui::addLabelled(grid, row, 6, QStringLiteral("FONE 2"), DB_FONE2CONJ);
     ++row;
-    put(row, 0, QStringLiteral("PROFISSÃO"), DB_PROFISSAO);
-    put(row, 2, QStringLiteral("ONDE TRABALHA:"), DB_ONDETRABALHA);
-    put(row, 4, QStringLiteral("FONE TRABALHO:"), DB_FONETRAB);
-    put(row, 6, QStringLiteral("TEMPO DE TRABALHO"), DB_TEMPOTRAB);
+    ui::addLabelled(grid, row, 0, QStringLiteral("PROFISSÃO"), DB_PROFISSAO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("ONDE TRABALHA:"), DB_ONDETRABALHA);
+    ui::addLabelled(grid, row, 4, QStringLiteral("FONE TRABALHO:"), DB_FONETRAB);
+    ui::addLabelled(grid, row, 6, QStringLiteral("TEMPO DE TRABALHO"), DB_TEMPOTRAB);
     ++row;
-    put(row, 0, QStringLiteral("RENDA"), DB_RENDA);
-    put(row, 2, QStringLiteral("E-MAIL"), DB_EMAIL, 3);
-    put(row, 6, QStringLiteral("QUALIFIQUE ESSE CLIENTE:"), DB_QUALIF);
+    ui::addLabelled(grid, row, 0, QStringLiteral("RENDA"), DB_RENDA);
+    ui::addLabelled(grid, row, 2, QStringLiteral("E-MAIL"), DB_EMAIL, 3);
+    ui::addLabelled(grid, row, 6, QStringLiteral("QUALIFIQUE ESSE CLIENTE:"), DB_QUALIF);
     ++row;
-    put(row, 0, QStringLiteral("FONE 1"), DB_FONE1);
-    put(row, 2, QStringLiteral("FONE 2"), DB_FONE2);
-    put(row, 4, QStringLiteral("FONE 3"), DB_FONE3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("FONE 1"), DB_FONE1);
+    ui::addLabelled(grid, row, 2, QStringLiteral("FONE 2"), DB_FONE2);
+    ui::addLabelled(grid, row, 4, QStringLiteral("FONE 3"), DB_FONE3);
     ++row;
     auto* credit = new QGroupBox(QStringLiteral("CRÉDITO"), this);
     auto* creditLayout = new QGridLayout(credit);
@@ -236,13 +233,13 @@ void TForm_cliente::buildWindow()
     creditLayout->addWidget(DB_VENCROT, 0, 5);
     grid->addWidget(credit, row, 0, 1, 8);
     ++row;
-    put(row, 0, QStringLiteral("Observação"), DB_OBS, 7);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Observação"), DB_OBS, 7);
     ++row;
-    put(row, 0, QStringLiteral("Referência Comercial"), DB_REFCOM, 3);
-    put(row, 4, QStringLiteral("Fone"), DB_REFCOM_FONE);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Referência Comercial"), DB_REFCOM, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Fone"), DB_REFCOM_FONE);
     ++row;
-    put(row, 0, QStringLiteral("Referência Pessoal"), DB_REFPES, 3);
-    put(row, 4, QStringLiteral("Fone"), DB_REFPES_FONE);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Referência Pessoal"), DB_REFPES, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Fone"), DB_REFPES_FONE);
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
+#include "platform/ui/labelled.h"
 #include "registers/customer_sql.h"
 #include "registers/fornecedor_fiscal.h"
 #include "registers/panel_executor.h"
@@ -134,32 +135,27 @@ void TForm_fornecedor::buildWindow()
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
-    const auto put = [&](int r, int c, QWidget* caption, QWidget* w, int span = 1) {
-        grid->addWidget(caption, r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    const auto text = [this](const QString& caption) { return new QLabel(caption, this); };
-    put(0, 0, LBL_CODIGO, DB_CODIGO);
-    put(0, 2, text(QStringLiteral("TIPO")), DB_TIPO);
-    put(0, 4, text(QStringLiteral("RAMO DE ATIVIDADE")), DB_RAMO);
-    put(1, 0, text(QStringLiteral("NOME ( Razão Social )")), DB_NOME, 3);
-    put(1, 4, text(QStringLiteral("Nome de Fantasia")), DB_FANTASIA, 3);
-    put(2, 0, text(QStringLiteral("ENDEREÇO")), DB_END, 3);
-    put(2, 4, text(QStringLiteral("Nº")), DB_NUM);
-    put(2, 6, text(QStringLiteral("COMPLEMENTO")), DB_COMPL);
-    put(3, 0, text(QStringLiteral("BAIRRO")), DB_BAIRRO);
-    put(3, 2, text(QStringLiteral("CIDADE")), DB_CIDADE);
-    put(3, 4, text(QStringLiteral("UF")), DB_UF);
-    put(3, 6, text(QStringLiteral("CEP")), DB_CEP);
-    put(4, 0, text(QStringLiteral("CNPJ")), DB_CNPJ);
-    put(4, 2, text(QStringLiteral("INSCR. ESTADUAL")), DB_INSC);
-    put(5, 0, text(QStringLiteral("FONE 1")), DB_FONE1);
-    put(5, 2, text(QStringLiteral("FONE 2")), DB_FONE2);
-    put(5, 4, text(QStringLiteral("FONE 3")), DB_FONE3);
-    put(6, 0, text(QStringLiteral("SITE")), DB_SITE, 3);
-    put(6, 4, text(QStringLiteral("E_MAIL")), DB_EMAIL, 3);
-    put(7, 0, text(QStringLiteral("OBSERVAÇÃO")), DB_OBS, 7);
-    grid->addWidget(text(QStringLiteral("( Até 500 Caracteres )")), 8, 1);
+    ui::addLabelled(grid, 0, 0, LBL_CODIGO, DB_CODIGO);
+    ui::addLabelled(grid, 0, 2, QStringLiteral("TIPO"), DB_TIPO);
+    ui::addLabelled(grid, 0, 4, QStringLiteral("RAMO DE ATIVIDADE"), DB_RAMO);
+    ui::addLabelled(grid, 1, 0, QStringLiteral("NOME ( Razão Social )"), DB_NOME, 3);
+    ui::addLabelled(grid, 1, 4, QStringLiteral("Nome de Fantasia"), DB_FANTASIA, 3);
+    ui::addLabelled(grid, 2, 0, QStringLiteral("ENDEREÇO"), DB_END, 3);
+    ui::addLabelled(grid, 2, 4, QStringLiteral("Nº"), DB_NUM);
+    ui::addLabelled(grid, 2, 6, QStringLiteral("COMPLEMENTO"), DB_COMPL);
+    ui::addLabelled(grid, 3, 0, QStringLiteral("BAIRRO"), DB_BAIRRO);
+    ui::addLabelled(grid, 3, 2, QStringLiteral("CIDADE"), DB_CIDADE);
+    ui::addLabelled(grid, 3, 4, QStringLiteral("UF"), DB_UF);
+    ui::addLabelled(grid, 3, 6, QStringLiteral("CEP"), DB_CEP);
+    ui::addLabelled(grid, 4, 0, QStringLiteral("CNPJ"), DB_CNPJ);
+    ui::addLabelled(grid, 4, 2, QStringLiteral("INSCR. ESTADUAL"), DB_INSC);
+    ui::addLabelled(grid, 5, 0, QStringLiteral("FONE 1"), DB_FONE1);
+    ui::addLabelled(grid, 5, 2, QStringLiteral("FONE 2"), DB_FONE2);
+    ui::addLabelled(grid, 5, 4, QStringLiteral("FONE 3"), DB_FONE3);
+    ui::addLabelled(grid, 6, 0, QStringLiteral("SITE"), DB_SITE, 3);
+    ui::addLabelled(grid, 6, 4, QStringLiteral("E_MAIL"), DB_EMAIL, 3);
+    ui::addLabelled(grid, 7, 0, QStringLiteral("OBSERVAÇÃO"), DB_OBS, 7);
+    grid->addWidget(new QLabel(QStringLiteral("( Até 500 Caracteres )"), this), 8, 1);
     grid->addWidget(PageControl1, 9, 0, 1, 8);
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);

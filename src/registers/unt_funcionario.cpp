@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "platform/ui/labelled.h"
 #include "registers/supplier_fields.h"
 #include "registers/unt_eliminar.h"
 #include "shell/pick_protocol.h"
@@ -120,39 +121,35 @@ void TForm_funcionario::buildWindow()
 
     auto* grid = new QGridLayout;
     int row = 0;
-    const auto put = [&](const QString& caption, QWidget* w, int col, int span = 1) {
-        grid->addWidget(new QLabel(caption, this), row, col);
-        grid->addWidget(w, row, col + 1, 1, span);
-    };
-    put(QStringLiteral("AUTOCÓDIGO"), DBE_AUTCOD, 0);
-    put(QStringLiteral("NOME DO FUNCIONÁRIO"), DBE_NOME, 2, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("AUTOCÓDIGO"), DBE_AUTCOD);
+    ui::addLabelled(grid, row, 2, QStringLiteral("NOME DO FUNCIONÁRIO"), DBE_NOME, 3);
     ++row;
-    put(QStringLiteral("ENDEREÇO"), DBE_END, 0, 3);
-    put(QStringLiteral("BAIRRO"), DBE_BAIRRO, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("ENDEREÇO"), DBE_END, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("BAIRRO"), DBE_BAIRRO);
     ++row;
-    put(QStringLiteral("COMPLEMENTO"), DBE_COMPL, 0);
-    put(QStringLiteral("CIDADE"), DBE_CIDADE, 2);
-    put(QStringLiteral("UF"), CMB_ESTADO, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("COMPLEMENTO"), DBE_COMPL);
+    ui::addLabelled(grid, row, 2, QStringLiteral("CIDADE"), DBE_CIDADE);
+    ui::addLabelled(grid, row, 4, QStringLiteral("UF"), CMB_ESTADO);
     ++row;
-    put(QStringLiteral("CEP"), DBE_CEP, 0);
-    put(QStringLiteral("ESTADO CIVIL"), CMB_EST_CIVIL, 2);
-    put(QStringLiteral("DATA NASCIMENTO"), DBE_DATANAS, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("CEP"), DBE_CEP);
+    ui::addLabelled(grid, row, 2, QStringLiteral("ESTADO CIVIL"), CMB_EST_CIVIL);
+    ui::addLabelled(grid, row, 4, QStringLiteral("DATA NASCIMENTO"), DBE_DATANAS);
     ++row;
-    put(QStringLiteral("CPF"), DBE_CPF, 0);
-    put(QStringLiteral("RG"), DBE_RG, 2);
-    put(QStringLiteral("Nº DA CARTEIRA DE TRABALHO"), DBE_CART_TRAB, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("CPF"), DBE_CPF);
+    ui::addLabelled(grid, row, 2, QStringLiteral("RG"), DBE_RG);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Nº DA CARTEIRA DE TRABALHO"), DBE_CART_TRAB);
     ++row;
-    put(QStringLiteral("FONE 1"), DBE_FONE1, 0);
-    put(QStringLiteral("FONE 2"), DBE_FONE2, 2);
-    put(QStringLiteral("E-mail:"), DBE_EMAIL, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("FONE 1"), DBE_FONE1);
+    ui::addLabelled(grid, row, 2, QStringLiteral("FONE 2"), DBE_FONE2);
+    ui::addLabelled(grid, row, 4, QStringLiteral("E-mail:"), DBE_EMAIL);
     ++row;
-    put(QStringLiteral("Cargo/Função"), CMB_CARGO, 0);
-    put(QStringLiteral("Data Ademissão:"), DBE_DATA_ADM, 2);
-    put(QStringLiteral("Data Demissão:"), DBE_DATA_DEM, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Cargo/Função"), CMB_CARGO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("Data Ademissão:"), DBE_DATA_ADM);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Data Demissão:"), DBE_DATA_DEM);
     ++row;
-    put(QStringLiteral("Salário:"), DBE_SALARIO, 0);
-    put(QStringLiteral("Terá Comissão em Vendas:"), CMB_COMISSAO, 2);
-    put(QStringLiteral("Limite de Desconto:"), DBE_LIMIT_DESC, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Salário:"), DBE_SALARIO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("Terá Comissão em Vendas:"), CMB_COMISSAO);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Limite de Desconto:"), DBE_LIMIT_DESC);
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
     for (QWidget* w : {static_cast<QWidget*>(DBE_DATANAS), static_cast<QWidget*>(DBE_DATA_ADM),
