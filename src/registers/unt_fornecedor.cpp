@@ -9,6 +9,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/double_click.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/labelled.h"
 #include "registers/customer_sql.h"
@@ -21,7 +22,6 @@
 #include "shell/session.h"
 #include "shell/unt_pesquisa.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +66,7 @@ void TForm_fornecedor::buildWindow()
     ui::addButtons(buttons, {DBNavigator1, nullptr});
 
     LBL_CODIGO = new QLabel(QStringLiteral("CODIGO"), this);
-    LBL_CODIGO->installEventFilter(this);
+    ui::onDoubleClick(LBL_CODIGO, [this] { LBL_CODIGODblClick(); });
     DB_CODIGO = in.edit("AUTCOD_FOR", {.maxWidth = 90});
     DB_CODIGO->setReadOnly(true);
     DB_CODIGO->setFocusPolicy(Qt::NoFocus);
@@ -228,15 +228,6 @@ void TForm_fornecedor::formShow()
 void TForm_fornecedor::carregarCidades()
 {
     DB_CIDADE->setItems(customers::cityTexts(DM->CONEX, QStringLiteral("CLIENTES")));
-}
-
-bool TForm_fornecedor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == LBL_CODIGO && event->type() == QEvent::MouseButtonDblClick) {
-        LBL_CODIGODblClick();
-        return true;
-    }
-    return shell::RegisterWindow::eventFilter(watched, event);
 }
 
 void TForm_fornecedor::LBL_CODIGODblClick()
