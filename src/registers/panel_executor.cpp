@@ -64,8 +64,7 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
     DB_OBS_TEC = in.make<ui::DBMemo>("OBS_TEC");
     DB_OBS_TEC->setMaximumHeight(60);
 
-    DBNavigator2 = new ui::DBNavigator(this);
-    DBNavigator2->setDataSource(DS_EXEC);
+    DBNavigator2 = new ui::DBNavigator(DS_EXEC, this);
     BTN_NOVO_TEC = new QPushButton(QStringLiteral("&NOVO"), this);
     BTN_SALVAR_TEC = new QPushButton(QStringLiteral("&SALVAR"), this);
     BTN_CANCELAR_TEC = new QPushButton(QStringLiteral("&CANCELAR"), this);

@@ -99,8 +99,7 @@ void TForm_cliente::buildWindow()
     BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), this);
     BTN_LOCALIZAR = new QPushButton(QStringLiteral("&LOCALIZAR (F7)"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_CLIENTE);
+    DBNavigator1 = new ui::DBNavigator(DS_CLIENTE, this);
     BTN_IMPRIMIR = new QPushButton(QStringLiteral("&IMPRIMIR"), this);
     BTN_IMPRIMIR->setToolTip(QStringLiteral("Imprime uma Ficha do Cadastro do Cliente"));
     BTN_HISTORICO = new QPushButton(QStringLiteral("&HISTÓRICO"), this);

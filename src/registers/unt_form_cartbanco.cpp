@@ -33,13 +33,6 @@ std::unique_ptr<db::ClientDataSet> registerDataSet(const char* sql)
     return dataSet;
 }
 
-ui::DBNavigator* navigator(QWidget* parent, ui::DataSource* source)
-{
-    auto* nav = new ui::DBNavigator(parent);
-    nav->setDataSource(source);
-    return nav;
-}
-
 ui::DBEdit* codeBox(QWidget* parent, ui::DataSource* source, const char* column)
 {
     auto* e = ui::boundEdit(parent, source, QString::fromLatin1(column), {.maxWidth = 80});
@@ -106,7 +99,7 @@ void TFORM_CART_BANCO::buildBancos()
     DS_BANCO = new ui::DataSource(cds_banco.get(), this);
     DBEdit1 = codeBox(Panel_banco, DS_BANCO, "AUTCOD_BANCO");
     DBEdit2 = ui::Binder(Panel_banco, DS_BANCO).edit("NOME_BANCO", {.upperCase = true, .maxLength = 30});
-    DBNavigator1 = navigator(Panel_banco, DS_BANCO);
+    DBNavigator1 = new ui::DBNavigator(DS_BANCO, Panel_banco);
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), Panel_banco);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), Panel_banco);
     BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_banco);
@@ -136,7 +129,7 @@ void TFORM_CART_BANCO::buildCartoes()
     DBE_DESC_NO_DEB = in.edit("DESC_NO_DEB", {.maxWidth = 80});
     for (ui::DBEdit* fee : {DBE_DESC_NO_VENC, DBE_DESC_NO_PARC, DBE_DESC_NO_DEB})
         ui::installNumericKeyFilter(fee);
-    DBNavigator2 = navigator(Panel_cartao, DS_CARTAO);
+    DBNavigator2 = new ui::DBNavigator(DS_CARTAO, Panel_cartao);
     BTN_NOVO2 = new QPushButton(QStringLiteral("&NOVO"), Panel_cartao);
     BTN_SALVAR2 = new QPushButton(QStringLiteral("&SALVAR"), Panel_cartao);
     BTN_EXCLUIR2 = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_cartao);
@@ -183,7 +176,7 @@ void TFORM_CART_BANCO::buildCidades()
     CMB_UF = in.combo("UF", TForm_funcionario::estados());
     CMB_USO = in.combo("USO", {QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
                                QStringLiteral("CLIENTES/FORNECEDORES")});
-    DBNavigator3 = navigator(Panel_cidades, DS_CIDADES);
+    DBNavigator3 = new ui::DBNavigator(DS_CIDADES, Panel_cidades);
     BTN_NOVO3 = new QPushButton(QStringLiteral("NOVO(F4)"), Panel_cidades);
     BTN_SALVAR3 = new QPushButton(QStringLiteral("SALVAR (F5)"), Panel_cidades);
     BTN_EXCLUIR3 = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_cidades);

@@ -83,8 +83,7 @@ void TForm_trib::buildWindow()
     DBEdit1 = in.edit("CODIGO", {.maxLength = 12});
     DBEdit2 = in.edit("DESCRICAO", {.maxLength = 250});
     DBEdit3 = in.edit("IMP_DEN_UF", {.maxWidth = 90});
-    DBNavigator1 = new ui::DBNavigator(registerPart_);
-    DBNavigator1->setDataSource(DS_TRIB);
+    DBNavigator1 = new ui::DBNavigator(DS_TRIB, registerPart_);
     DBGridLista = new ui::DBGrid(registerPart_);
     DBGridLista->setDataSource(DS_TRIB);
     DBGridLista->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), {}, 90},

@@ -59,8 +59,7 @@ void TForm_fornecedor::buildWindow()
     BTN_LOCALIZAR = new QPushButton(QStringLiteral("&LOCALIZAR (F7)"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
     BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_FORNE);
+    DBNavigator1 = new ui::DBNavigator(DS_FORNE, this);
     QHBoxLayout* buttons =
         ui::buttonRow({BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BitBtn_ajuda}, Qt::TabFocus);
     ui::addButtons(buttons, {DBNavigator1, nullptr});

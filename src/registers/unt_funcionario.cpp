@@ -167,8 +167,7 @@ void TForm_funcionario::buildWindow()
     cgrid->addWidget(DBE_COMISAT_AV, 2, 1);
     cgrid->addWidget(DBE_COMISAT_AP, 2, 2);
 
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_FUNCIONARIO);
+    DBNavigator1 = new ui::DBNavigator(DS_FUNCIONARIO, this);
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);

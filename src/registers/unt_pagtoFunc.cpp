@@ -127,8 +127,7 @@ void TForm_PagtoFunc::buildWindow()
     ED_DATAINICIO = new ui::DateEdit(this);
     ED_DATAFECHA = new ui::DateEdit(this);
     DS_PAGTOMESTRE = new ui::DataSource(CDS_PAGTOMESTRE.get(), this);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_PAGTOMESTRE);
+    DBNavigator1 = new ui::DBNavigator(DS_PAGTOMESTRE, this);
     BTN_ABRIR = new QPushButton(QStringLiteral("Abrir Movimento"), this);
     BTN_FECHAR = new QPushButton(QStringLiteral("Fechar Movimento"), this);
     BTN_DICAS = new QPushButton(QStringLiteral("Dicas..."), this);
