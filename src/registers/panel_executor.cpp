@@ -4,6 +4,8 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -13,10 +15,10 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/labelled.h"
 #include "registers/supplier_fields.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
-#include "shell/tax_number.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,80 +38,58 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
     CDS_EXEC->setKeyFields(QStringLiteral("AUTOCOD_TEC"));
     DS_EXEC = new ui::DataSource(CDS_EXEC.get(), this);
 
-    const auto edit = [this](const char* column, int width = -1) {
-        auto* e = new ui::DBEdit(this);
-        e->bind(DS_EXEC, QString::fromLatin1(column));
-        if (width > 0)
-            e->setMaximumWidth(width);
-        return e;
-    };
-    DB_CODIGO_TEC = edit("AUTOCOD_TEC", 80);
+    const ui::Binder in(this, DS_EXEC);
+    DB_CODIGO_TEC = in.edit("AUTOCOD_TEC", {.maxWidth = 80});
     DB_CODIGO_TEC->setReadOnly(true);
     DB_CODIGO_TEC->setFocusPolicy(Qt::NoFocus);
     DB_CODIGO_TEC->setDisplayFormat(QStringLiteral("#000"));
-    DB_NOME_TEC = edit("NOME_TEC");
-    DB_NOME_TEC->setUpperCase(true);
-    DB_NASC_TEC = new ui::DBDateEdit(this);
-    DB_NASC_TEC->bind(DS_EXEC, QStringLiteral("DT_NASC_TEC"));
-    DB_END_TEC = edit("END_TEC");
-    DB_BAI_TEC = edit("BAI_TEC");
-    DB_CID_TEC = edit("CID_TEC");
-    DB_UF_TEC = new ui::DBComboBox(this);
-    DB_UF_TEC->setItems(suppliers::ufList());
-    DB_UF_TEC->bind(DS_EXEC, QStringLiteral("UF_TEC"));
-    DB_CEP_TEC = edit("CEP_TEC", 110);
-    DB_ESTCIVIL_TEC = new ui::DBComboBox(this);
-    DB_ESTCIVIL_TEC->setItems({QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Divorciado"),
-                               QStringLiteral("Viúvo"), QStringLiteral("Outros")});
-    DB_ESTCIVIL_TEC->bind(DS_EXEC, QStringLiteral("ESTCIVIL_TEC"));
-    DB_CPF_TEC = edit("CPF_TEC", 170);
-    DB_RG_TEC = edit("RG_TEC");
-    DB_DOCOUTRO_TEC = edit("DOCOUTRO_TEC");
-    DB_FONE1_TEC = edit("FONE1_TEC");
-    DB_FONE2_TEC = edit("FONE2_TEC");
-    DB_FUNCAO_TEC = edit("FUNCAO_TEC");
-    DB_COMISSAO_TEC = edit("COMISSAO_TEC", 80);
+    DB_NOME_TEC = in.edit("NOME_TEC", {.upperCase = true});
+    DB_NASC_TEC = in.make<ui::DBDateEdit>("DT_NASC_TEC");
+    DB_END_TEC = in.edit("END_TEC");
+    DB_BAI_TEC = in.edit("BAI_TEC");
+    DB_CID_TEC = in.edit("CID_TEC");
+    DB_UF_TEC = in.combo("UF_TEC", suppliers::ufList());
+    DB_CEP_TEC = in.edit("CEP_TEC", {.maxWidth = 110});
+    DB_ESTCIVIL_TEC = in.combo("ESTCIVIL_TEC", {QStringLiteral("Casado"), QStringLiteral("Solteiro"),
+                                                QStringLiteral("Divorciado"), QStringLiteral("Viúvo"),
+                                                QStringLiteral("Outros")});
+    DB_CPF_TEC = in.edit("CPF_TEC", {.maxWidth = 170});
+    DB_RG_TEC = in.edit("RG_TEC");
+    DB_DOCOUTRO_TEC = in.edit("DOCOUTRO_TEC");
+    DB_FONE1_TEC = in.edit("FONE1_TEC");
+    DB_FONE2_TEC = in.edit("FONE2_TEC");
+    DB_FUNCAO_TEC = in.edit("FUNCAO_TEC");
+    DB_COMISSAO_TEC = in.edit("COMISSAO_TEC", {.maxWidth = 80});
     ui::installNumericKeyFilter(DB_COMISSAO_TEC);
-    DB_OBS_TEC = new ui::DBMemo(this);
-    DB_OBS_TEC->bind(DS_EXEC, QStringLiteral("OBS_TEC"));
+    DB_OBS_TEC = in.make<ui::DBMemo>("OBS_TEC");
     DB_OBS_TEC->setMaximumHeight(60);
 
-    DBNavigator2 = new ui::DBNavigator(this);
-    DBNavigator2->setDataSource(DS_EXEC);
+    DBNavigator2 = new ui::DBNavigator(DS_EXEC, this);
     BTN_NOVO_TEC = new QPushButton(QStringLiteral("&NOVO"), this);
     BTN_SALVAR_TEC = new QPushButton(QStringLiteral("&SALVAR"), this);
     BTN_CANCELAR_TEC = new QPushButton(QStringLiteral("&CANCELAR"), this);
     BTN_EXCLUIR_TEC = new QPushButton(QStringLiteral("&EXCLUIR"), this);
     BTN_AJUDA_TEC = new QPushButton(QStringLiteral("&Ajuda"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO_TEC, BTN_SALVAR_TEC, BTN_CANCELAR_TEC, BTN_EXCLUIR_TEC, BTN_AJUDA_TEC}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addWidget(DBNavigator2);
-    buttons->addStretch();
+    QHBoxLayout* buttons = ui::buttonRow(
+        {BTN_NOVO_TEC, BTN_SALVAR_TEC, BTN_CANCELAR_TEC, BTN_EXCLUIR_TEC, BTN_AJUDA_TEC, DBNavigator2, nullptr});
 
     auto* grid = new QGridLayout;
-    const auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(caption, this), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    put(0, 0, QStringLiteral("CODIGO"), DB_CODIGO_TEC);
-    put(0, 2, QStringLiteral("NOME"), DB_NOME_TEC, 3);
-    put(1, 0, QStringLiteral("DATA NASC."), DB_NASC_TEC);
-    put(1, 2, QStringLiteral("ESTADO CIVIL"), DB_ESTCIVIL_TEC);
-    put(1, 4, QStringLiteral("CARGO/FUNÇÃO"), DB_FUNCAO_TEC);
-    put(2, 0, QStringLiteral("ENDEREÇO"), DB_END_TEC, 3);
-    put(2, 4, QStringLiteral("BAIRRO"), DB_BAI_TEC);
-    put(3, 0, QStringLiteral("CIDADE"), DB_CID_TEC);
-    put(3, 2, QStringLiteral("UF"), DB_UF_TEC);
-    put(3, 4, QStringLiteral("CEP"), DB_CEP_TEC);
-    put(4, 0, QStringLiteral("CPF"), DB_CPF_TEC);
-    put(4, 2, QStringLiteral("RG"), DB_RG_TEC);
-    put(4, 4, QStringLiteral("DOC. OUTROS..."), DB_DOCOUTRO_TEC);
-    put(5, 0, QStringLiteral("FONE 1"), DB_FONE1_TEC);
-    put(5, 2, QStringLiteral("FONE 2"), DB_FONE2_TEC);
-    put(6, 0, QStringLiteral("OBSERVAÇÃO:"), DB_OBS_TEC, 5);
+    ui::addLabelled(grid, 0, 0, QStringLiteral("CODIGO"), DB_CODIGO_TEC);
+    ui::addLabelled(grid, 0, 2, QStringLiteral("NOME"), DB_NOME_TEC, 3);
+    ui::addLabelled(grid, 1, 0, QStringLiteral("DATA NASC."), DB_NASC_TEC);
+    ui::addLabelled(grid, 1, 2, QStringLiteral("ESTADO CIVIL"), DB_ESTCIVIL_TEC);
+    ui::addLabelled(grid, 1, 4, QStringLiteral("CARGO/FUNÇÃO"), DB_FUNCAO_TEC);
+    ui::addLabelled(grid, 2, 0, QStringLiteral("ENDEREÇO"), DB_END_TEC, 3);
+    ui::addLabelled(grid, 2, 4, QStringLiteral("BAIRRO"), DB_BAI_TEC);
+    ui::addLabelled(grid, 3, 0, QStringLiteral("CIDADE"), DB_CID_TEC);
+    ui::addLabelled(grid, 3, 2, QStringLiteral("UF"), DB_UF_TEC);
+    ui::addLabelled(grid, 3, 4, QStringLiteral("CEP"), DB_CEP_TEC);
+    ui::addLabelled(grid, 4, 0, QStringLiteral("CPF"), DB_CPF_TEC);
+    ui::addLabelled(grid, 4, 2, QStringLiteral("RG"), DB_RG_TEC);
+    ui::addLabelled(grid, 4, 4, QStringLiteral("DOC. OUTROS..."), DB_DOCOUTRO_TEC);
+    ui::addLabelled(grid, 5, 0, QStringLiteral("FONE 1"), DB_FONE1_TEC);
+    ui::addLabelled(grid, 5, 2, QStringLiteral("FONE 2"), DB_FONE2_TEC);
+    ui::addLabelled(grid, 6, 0, QStringLiteral("OBSERVAÇÃO:"), DB_OBS_TEC, 5);
     auto* commission = new QHBoxLayout;
     commission->addWidget(new QLabel(QStringLiteral("COMISSAO"), this));
     commission->addWidget(DB_COMISSAO_TEC);
@@ -229,13 +209,6 @@ void TPanel_executor::DB_CPF_TECEnter() { DB_CPF_TEC->setEditMask(QString()); }
 
 void TPanel_executor::DB_CPF_TECExit()
 {
-    const shell::TaxNumberCheck check = shell::checkTaxNumberField(DB_CPF_TEC->text());
-    if (!check.tested)
-        return;
-    if (!check.valid) {
-        ui::showMessage(check.error);
-        DB_CPF_TEC->setFocus();
-        return;
-    }
-    DB_CPF_TEC->setEditMask(check.editMask);
+    if (const std::optional<QString> mask = suppliers::conferirDocumento(DB_CPF_TEC->text(), DB_CPF_TEC))
+        DB_CPF_TEC->setEditMask(*mask);
 }

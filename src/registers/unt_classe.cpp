@@ -73,8 +73,7 @@ void TForm_classe::buildWindow()
     DBGrid1->setColumns({{QStringLiteral("AUTCOD_CLA"), QStringLiteral("CÓDIGO"), {}, 80},
                          {QStringLiteral("NOME_CLA"), QStringLiteral("NOME DA CLASSE"), {}, 330}});
     DBGrid1->setRowSelect(true);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_CLASSE);
+    DBNavigator1 = new ui::DBNavigator(DS_CLASSE, this);
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO(F4)"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR(F5)"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);

@@ -3,6 +3,8 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
+#include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "platform/ui/labelled.h"
 #include "platform/ui/mask_edit.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/cliente_inativos_panel.h"
@@ -25,7 +28,6 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/tax_number.h"
 #include "shell/unt_pesquisa.h"
 
 #include <QComboBox>
@@ -89,27 +91,7 @@ TForm_cliente::~TForm_cliente()
 void TForm_cliente::buildWindow()
 {
     DS_CLIENTE = new ui::DataSource(DM->CDS_CLIENTE.get(), this);
-    const auto edit = [this](const char* column, bool upper = false, int width = -1) {
-        auto* e = new ui::DBEdit(this);
-        e->bind(DS_CLIENTE, QString::fromLatin1(column));
-        if (upper)
-            e->setUpperCase(true);
-        if (width > 0)
-            e->setMaximumWidth(width);
-        return e;
-    };
-    const auto combo = [this](const char* column, const QStringList& items, bool freeText = false) {
-        auto* c = new ui::DBComboBox(this);
-        c->setItems(items);
-        c->setFreeText(freeText);
-        c->bind(DS_CLIENTE, QString::fromLatin1(column));
-        return c;
-    };
-    const auto date = [this](const char* column) {
-        auto* d = new ui::DBDateEdit(this);
-        d->bind(DS_CLIENTE, QString::fromLatin1(column));
-        return d;
-    };
+    const ui::Binder in(this, DS_CLIENTE);
 
     // The buttons come first in the panel at the top.
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO(F4)"), this);
@@ -117,84 +99,72 @@ void TForm_cliente::buildWindow()
     BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), this);
     BTN_LOCALIZAR = new QPushButton(QStringLiteral("&LOCALIZAR (F7)"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_CLIENTE);
+    DBNavigator1 = new ui::DBNavigator(DS_CLIENTE, this);
     BTN_IMPRIMIR = new QPushButton(QStringLiteral("&IMPRIMIR"), this);
     BTN_IMPRIMIR->setToolTip(QStringLiteral("Imprime uma Ficha do Cadastro do Cliente"));
     BTN_HISTORICO = new QPushButton(QStringLiteral("&HISTÓRICO"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
-    buttons->addWidget(DBNavigator1);
-    for (QPushButton* b : {BTN_IMPRIMIR, BTN_HISTORICO}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    QHBoxLayout* buttons =
+        ui::buttonRow({BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR}, Qt::TabFocus);
+    ui::addButtons(buttons, {DBNavigator1, BTN_IMPRIMIR, BTN_HISTORICO, nullptr});
 
-    DB_CODIGO = edit("COD_CLI", false, 90);
-    DB_TIPO = combo("TIPO_CLI", {QStringLiteral("F"), QStringLiteral("J")});
-    DB_DATACAD = date("DATACAD_CLI");
-    DB_NOME = edit("NOME_CLI", true);
-    DB_FANTASIA = edit("NOMEFANT_CLI", true);
-    DB_DIRETOR = edit("DIRPRES_CLI", true);
-    DB_GERENTE = edit("GERENTE_CLI", true);
-    DB_END = edit("END_CLI", true);
-    DB_NUM = edit("NUM_CLI", false, 70);
-    DB_COMPL = edit("COMPL_CLI", true);
-    DB_BAIRRO = edit("BAIRRO_CLI", true);
-    DB_BAIRRO->setMaxLength(45);
-    DB_CIDADE = combo("CIDADE_CLI", {}, true);
+    DB_CODIGO = in.edit("COD_CLI", {.maxWidth = 90});
+    DB_TIPO = in.combo("TIPO_CLI", {QStringLiteral("F"), QStringLiteral("J")});
+    DB_DATACAD = in.make<ui::DBDateEdit>("DATACAD_CLI");
+    DB_NOME = in.edit("NOME_CLI", {.upperCase = true});
+    DB_FANTASIA = in.edit("NOMEFANT_CLI", {.upperCase = true});
+    DB_DIRETOR = in.edit("DIRPRES_CLI", {.upperCase = true});
+    DB_GERENTE = in.edit("GERENTE_CLI", {.upperCase = true});
+    DB_END = in.edit("END_CLI", {.upperCase = true});
+    DB_NUM = in.edit("NUM_CLI", {.maxWidth = 70});
+    DB_COMPL = in.edit("COMPL_CLI", {.upperCase = true});
+    DB_BAIRRO = in.edit("BAIRRO_CLI", {.upperCase = true, .maxLength = 45});
+    DB_CIDADE = in.combo("CIDADE_CLI", {}, true);
     DB_CIDADE->setUpperCase(true);
-    DB_UF = combo("ESTADO_CLI", suppliers::ufList());
-    DB_CEP = edit("CEP_CLI", false, 110);
-    DB_DATANASC = date("DATANASC_CLI");
-    DB_CPFCNPJ = edit("CPFCNPJ_CLI", false, 170);
+    DB_UF = in.combo("ESTADO_CLI", suppliers::ufList());
+    DB_CEP = in.edit("CEP_CLI", {.maxWidth = 110});
+    DB_DATANASC = in.make<ui::DBDateEdit>("DATANASC_CLI");
+    DB_CPFCNPJ = in.edit("CPFCNPJ_CLI", {.maxWidth = 170});
     // Digits, and the capital letters of an alphanumeric CNPJ.
     ui::installNumericKeyFilter(DB_CPFCNPJ, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     DB_CPFCNPJ->setUpperCase(true);
-    DB_RG = edit("RG_INSC_CLI");
-    DB_OUTRODOC = edit("OUTRODOC_CLI");
-    DB_ESTADOCIVIL = combo("ESTCIVIL_CLI", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
-                                            QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
-    DB_NOMEPAI = edit("PAI_CLI", true);
-    DB_NOMEMAE = edit("MAE_CLI", true);
-    DB_CONJ = edit("CONJ_CLI");
-    DB_FONE1CONJ = edit("FONE1CONJ_CLI");
-    DB_FONE2CONJ = edit("FONE2CONJ_CLI");
-    DB_PROFISSAO = edit("PROF_CLI", true);
-    DB_ONDETRABALHA = edit("TRAB_CLI", true);
-    DB_RENDA = edit("RENDA_CLI");
-    DB_FONETRAB = edit("FONETRAB_CLI");
-    DB_TEMPOTRAB = edit("TEMPOTRAB_CLI");
-    DB_EMAIL = edit("E_MAIL_CLI");
-    DB_FONE1 = edit("FONE1_CLI");
-    DB_FONE2 = edit("FONE2_CLI");
-    DB_FONE3 = edit("FONE3_CLI");
-    DB_VENCROT = combo("VENC_ROT_CLI", [] {
+    DB_RG = in.edit("RG_INSC_CLI");
+    DB_OUTRODOC = in.edit("OUTRODOC_CLI");
+    DB_ESTADOCIVIL = in.combo("ESTCIVIL_CLI", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
+                                               QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
+    DB_NOMEPAI = in.edit("PAI_CLI", {.upperCase = true});
+    DB_NOMEMAE = in.edit("MAE_CLI", {.upperCase = true});
+    DB_CONJ = in.edit("CONJ_CLI");
+    DB_FONE1CONJ = in.edit("FONE1CONJ_CLI");
+    DB_FONE2CONJ = in.edit("FONE2CONJ_CLI");
+    DB_PROFISSAO = in.edit("PROF_CLI", {.upperCase = true});
+    DB_ONDETRABALHA = in.edit("TRAB_CLI", {.upperCase = true});
+    DB_RENDA = in.edit("RENDA_CLI");
+    DB_FONETRAB = in.edit("FONETRAB_CLI");
+    DB_TEMPOTRAB = in.edit("TEMPOTRAB_CLI");
+    DB_EMAIL = in.edit("E_MAIL_CLI");
+    DB_FONE1 = in.edit("FONE1_CLI");
+    DB_FONE2 = in.edit("FONE2_CLI");
+    DB_FONE3 = in.edit("FONE3_CLI");
+    DB_VENCROT = in.combo("VENC_ROT_CLI", [] {
         QStringList days;
         for (int d = 1; d <= 30; ++d)
             days << QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
         return days;
     }());
-    DB_LIMITE = edit("LIMITECRED_CLI");
+    DB_LIMITE = in.edit("LIMITECRED_CLI");
     DB_LIMITE->setDisplayFormat(QStringLiteral("#,##0.00"));
-    DB_SALDO = edit("SALDO_CRED");
+    DB_SALDO = in.edit("SALDO_CRED");
     DB_SALDO->setDisplayFormat(QStringLiteral("#,##0.00"));
-    DB_ATIVO = combo("ATIVO_CLI", {QStringLiteral("S"), QStringLiteral("N")});
-    DB_QUALIF = combo("QUALIF_CLI", {QStringLiteral("CLIENTE BOM"), QStringLiteral("CLIENTE ÓTIMO"),
-                                     QStringLiteral("CLIENTE REGULAR"), QStringLiteral("CLIENTE RUIM"),
-                                     QStringLiteral("NÃO DEFINIDA")});
-    DB_OBS = new ui::DBMemo(this);
-    DB_OBS->bind(DS_CLIENTE, QStringLiteral("OBS_CLI"));
+    DB_ATIVO = in.combo("ATIVO_CLI", {QStringLiteral("S"), QStringLiteral("N")});
+    DB_QUALIF = in.combo("QUALIF_CLI", {QStringLiteral("CLIENTE BOM"), QStringLiteral("CLIENTE ÓTIMO"),
+                                        QStringLiteral("CLIENTE REGULAR"), QStringLiteral("CLIENTE RUIM"),
+                                        QStringLiteral("NÃO DEFINIDA")});
+    DB_OBS = in.make<ui::DBMemo>("OBS_CLI");
     DB_OBS->setMaximumHeight(60);
-    DB_REFCOM = edit("REF_COM1_CLI", true);
-    DB_REFCOM_FONE = edit("REF_COM1_FONE_CLI");
-    DB_REFPES = edit("REF_PES1_CLI", true);
-    DB_REFPES_FONE = edit("REF_PES1_FONE_CLI");
+    DB_REFCOM = in.edit("REF_COM1_CLI", {.upperCase = true});
+    DB_REFCOM_FONE = in.edit("REF_COM1_FONE_CLI");
+    DB_REFPES = in.edit("REF_PES1_CLI", {.upperCase = true});
+    DB_REFPES_FONE = in.edit("REF_PES1_FONE_CLI");
 
     for (QWidget* w : {static_cast<QWidget*>(DB_DATACAD), static_cast<QWidget*>(DB_DATANASC)})
         w->setMinimumWidth(130);
@@ -206,55 +176,51 @@ void TForm_cliente::buildWindow()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
     int row = 0;
-    const auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
-        grid->addWidget(new QLabel(caption, this), r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    put(row, 0, QStringLiteral("Auto-Código"), DB_CODIGO);
-    put(row, 2, QStringLiteral("Física/Jurídica"), DB_TIPO);
-    put(row, 4, QStringLiteral("Data Cadastro"), DB_DATACAD);
-    put(row, 6, QStringLiteral("Cliente Ativo:"), DB_ATIVO);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Auto-Código"), DB_CODIGO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("Física/Jurídica"), DB_TIPO);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Data Cadastro"), DB_DATACAD);
+    ui::addLabelled(grid, row, 6, QStringLiteral("Cliente Ativo:"), DB_ATIVO);
     ++row;
-    put(row, 0, QStringLiteral("NOME / RAZÃO SOCIAL"), DB_NOME, 3);
-    put(row, 4, QStringLiteral("APELIDO/NOME DE FANTASIA"), DB_FANTASIA, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("NOME / RAZÃO SOCIAL"), DB_NOME, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("APELIDO/NOME DE FANTASIA"), DB_FANTASIA, 3);
     ++row;
-    put(row, 0, QStringLiteral("DIRETOR/PRESIDENTE"), DB_DIRETOR, 3);
-    put(row, 4, QStringLiteral("GERENTE P/CONTATO"), DB_GERENTE, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("DIRETOR/PRESIDENTE"), DB_DIRETOR, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("GERENTE P/CONTATO"), DB_GERENTE, 3);
     ++row;
-    put(row, 0, QStringLiteral("ENDEREÇO"), DB_END, 3);
-    put(row, 4, QStringLiteral("Nº"), DB_NUM);
-    put(row, 6, QStringLiteral("COMPLEMENTO"), DB_COMPL);
+    ui::addLabelled(grid, row, 0, QStringLiteral("ENDEREÇO"), DB_END, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Nº"), DB_NUM);
+    ui::addLabelled(grid, row, 6, QStringLiteral("COMPLEMENTO"), DB_COMPL);
     ++row;
-    put(row, 0, QStringLiteral("BAIRRO"), DB_BAIRRO);
-    put(row, 2, QStringLiteral("CIDADE"), DB_CIDADE);
-    put(row, 4, QStringLiteral("UF"), DB_UF);
-    put(row, 6, QStringLiteral("CEP"), DB_CEP);
+    ui::addLabelled(grid, row, 0, QStringLiteral("BAIRRO"), DB_BAIRRO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("CIDADE"), DB_CIDADE);
+    ui::addLabelled(grid, row, 4, QStringLiteral("UF"), DB_UF);
+    ui::addLabelled(grid, row, 6, QStringLiteral("CEP"), DB_CEP);
     ++row;
-    put(row, 0, QStringLiteral("DATA NASC."), DB_DATANASC);
-    put(row, 2, QStringLiteral("CPF/CNPJ"), DB_CPFCNPJ);
-    put(row, 4, QStringLiteral("RG/INSC.ESTADUAL"), DB_RG);
-    put(row, 6, QStringLiteral("Outro Documento"), DB_OUTRODOC);
+    ui::addLabelled(grid, row, 0, QStringLiteral("DATA NASC."), DB_DATANASC);
+    ui::addLabelled(grid, row, 2, QStringLiteral("CPF/CNPJ"), DB_CPFCNPJ);
+    ui::addLabelled(grid, row, 4, QStringLiteral("RG/INSC.ESTADUAL"), DB_RG);
+    ui::addLabelled(grid, row, 6, QStringLiteral("Outro Documento"), DB_OUTRODOC);
     ++row;
-    put(row, 0, QStringLiteral("ESTADO. CIVIL"), DB_ESTADOCIVIL);
-    put(row, 2, QStringLiteral("NOME DO PAI"), DB_NOMEPAI);
-    put(row, 4, QStringLiteral("NOME DA MÃE"), DB_NOMEMAE, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("ESTADO. CIVIL"), DB_ESTADOCIVIL);
+    ui::addLabelled(grid, row, 2, QStringLiteral("NOME DO PAI"), DB_NOMEPAI);
+    ui::addLabelled(grid, row, 4, QStringLiteral("NOME DA MÃE"), DB_NOMEMAE, 3);
     ++row;
-    put(row, 0, QStringLiteral("CÔNJUGE:"), DB_CONJ, 3);
-    put(row, 4, QStringLiteral("FONE 1"), DB_FONE1CONJ);
-    put(row, 6, QStringLiteral("FONE 2"), DB_FONE2CONJ);
+    ui::addLabelled(grid, row, 0, QStringLiteral("CÔNJUGE:"), DB_CONJ, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("FONE 1"), DB_FONE1CONJ);
+    ui::addLabelled(grid, row, 6, QStringLiteral("FONE 2"), DB_FONE2CONJ);
     ++row;
-    put(row, 0, QStringLiteral("PROFISSÃO"), DB_PROFISSAO);
-    put(row, 2, QStringLiteral("ONDE TRABALHA:"), DB_ONDETRABALHA);
-    put(row, 4, QStringLiteral("FONE TRABALHO:"), DB_FONETRAB);
-    put(row, 6, QStringLiteral("TEMPO DE TRABALHO"), DB_TEMPOTRAB);
+    ui::addLabelled(grid, row, 0, QStringLiteral("PROFISSÃO"), DB_PROFISSAO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("ONDE TRABALHA:"), DB_ONDETRABALHA);
+    ui::addLabelled(grid, row, 4, QStringLiteral("FONE TRABALHO:"), DB_FONETRAB);
+    ui::addLabelled(grid, row, 6, QStringLiteral("TEMPO DE TRABALHO"), DB_TEMPOTRAB);
     ++row;
-    put(row, 0, QStringLiteral("RENDA"), DB_RENDA);
-    put(row, 2, QStringLiteral("E-MAIL"), DB_EMAIL, 3);
-    put(row, 6, QStringLiteral("QUALIFIQUE ESSE CLIENTE:"), DB_QUALIF);
+    ui::addLabelled(grid, row, 0, QStringLiteral("RENDA"), DB_RENDA);
+    ui::addLabelled(grid, row, 2, QStringLiteral("E-MAIL"), DB_EMAIL, 3);
+    ui::addLabelled(grid, row, 6, QStringLiteral("QUALIFIQUE ESSE CLIENTE:"), DB_QUALIF);
     ++row;
-    put(row, 0, QStringLiteral("FONE 1"), DB_FONE1);
-    put(row, 2, QStringLiteral("FONE 2"), DB_FONE2);
-    put(row, 4, QStringLiteral("FONE 3"), DB_FONE3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("FONE 1"), DB_FONE1);
+    ui::addLabelled(grid, row, 2, QStringLiteral("FONE 2"), DB_FONE2);
+    ui::addLabelled(grid, row, 4, QStringLiteral("FONE 3"), DB_FONE3);
     ++row;
     auto* credit = new QGroupBox(QStringLiteral("CRÉDITO"), this);
     auto* creditLayout = new QGridLayout(credit);
@@ -266,13 +232,13 @@ void TForm_cliente::buildWindow()
     creditLayout->addWidget(DB_VENCROT, 0, 5);
     grid->addWidget(credit, row, 0, 1, 8);
     ++row;
-    put(row, 0, QStringLiteral("Observação"), DB_OBS, 7);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Observação"), DB_OBS, 7);
     ++row;
-    put(row, 0, QStringLiteral("Referência Comercial"), DB_REFCOM, 3);
-    put(row, 4, QStringLiteral("Fone"), DB_REFCOM_FONE);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Referência Comercial"), DB_REFCOM, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Fone"), DB_REFCOM_FONE);
     ++row;
-    put(row, 0, QStringLiteral("Referência Pessoal"), DB_REFPES, 3);
-    put(row, 4, QStringLiteral("Fone"), DB_REFPES_FONE);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Referência Pessoal"), DB_REFPES, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Fone"), DB_REFPES_FONE);
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
 
@@ -564,15 +530,8 @@ void TForm_cliente::DB_CPFCNPJEnter() { DB_CPFCNPJ->setEditMask(QString()); }
 void TForm_cliente::DB_CPFCNPJExit()
 {
     const QString typed = DB_CPFCNPJ->text();
-    const shell::TaxNumberCheck check = shell::checkTaxNumberField(typed);
-    if (!check.tested)
-        return;
-    if (!check.valid) {
-        ui::showMessage(check.error);
-        DB_CPFCNPJ->setFocus();
-        return;
-    }
-    DB_CPFCNPJ->setEditMask(hasLetter(typed) ? QStringLiteral("AA.AAA.AAA/AAAA-99;0;") : check.editMask);
+    if (const std::optional<QString> mask = suppliers::conferirDocumento(typed, DB_CPFCNPJ))
+        DB_CPFCNPJ->setEditMask(hasLetter(typed) ? QStringLiteral("AA.AAA.AAA/AAAA-99;0;") : *mask);
 }
 
 void TForm_cliente::DB_LIMITEEnter()
@@ -604,21 +563,14 @@ void TForm_cliente::DB_SALDOExit()
 
 void TForm_cliente::DB_EMAILExit()
 {
-    if (suppliers::emailAceito(DB_EMAIL->text()))
-        return;
-    ui::showMessage(QStringLiteral("Esse e-mail está inválido!"));
-    DB_EMAIL->setFocus();
+    if (!suppliers::conferirEmail(DB_EMAIL->text()))
+        DB_EMAIL->setFocus();
 }
 
 void TForm_cliente::DB_CIDADEExit()
 {
-    if (!isEditing())
-        return;
-    QString city, state;
-    if (!customers::splitCity(DB_CIDADE->currentText(), city, state))
-        return;
-    field("ESTADO_CLI").setAsString(state);
-    field("CIDADE_CLI").setAsString(city);
+    if (isEditing())
+        suppliers::gravarCidade(DB_CIDADE->currentText(), field("CIDADE_CLI"), field("ESTADO_CLI"));
 }
 
 // --- keys and panels ---------------------------------------------------------------

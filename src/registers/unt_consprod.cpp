@@ -6,6 +6,7 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/double_click.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/product_photo.h"
@@ -89,24 +90,6 @@ private:
     std::function<bool(QKeyEvent*)> fn_;
 };
 
-class DoubleClickHook : public QObject {
-public:
-    DoubleClickHook(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            fn_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
 }  // namespace
 
 TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
@@ -150,10 +133,10 @@ void TForm_consprod::buildWindow()
     auto* title = new QLabel(QStringLiteral("PESQUISAR POR..."), this);
     modes->addWidget(title, 0, 0, 1, 6);
     // Hidden switch: the list already comes in packets of 5000 rows.
-    title->installEventFilter(new DoubleClickHook(title, [] {
+    ui::onDoubleClick(title, [] {
         ui::message(QStringLiteral("O sistema desativou a filtragem livre... máximo de dados a visualizar em tela será "
                                    "de 5000 registros. Esse método produz pesquisas mais rápidas"));
-    }));
+    });
     auto addMode = [&](QRadioButton*& button, const QString& caption, const QString& hint, int column) {
         button = new QRadioButton(caption, this);
         modes->addWidget(button, 1, column);
@@ -273,9 +256,7 @@ void TForm_consprod::buildWindow()
     keys().enterGoesTo(CMB_CLASS_PESQ, DBGrid1);
     connect(Pesquisar, &QPushButton::clicked, this, [this] { PesquisarClick(); });
     connect(DBGrid1, &ui::DBGrid::picked, this, [this] { DBGrid1DblClick(); });
-    DBGrid1->installEventFilter(new KeyHook(DBGrid1, [](QKeyEvent* e) {
-        return e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier);
-    }));
+    ui::ignoreCtrlDelete(DBGrid1);
     keys().onEnter(ed_novosaldo, [this] { ed_novosaldoEnter(); });
     connect(closeAdjust, &QPushButton::clicked, Panel_ajuste_inv, &QWidget::hide);
     connect(btn_imprimir, &QPushButton::clicked, this, [this] { btn_imprimirClick(); });

@@ -126,24 +126,11 @@ void TForm_eliminar::buildPicker()
     DBGrid1->setDataSource(DS_PESQVEND);
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitleSort(true);
-    std::vector<ui::GridColumn> columns(5);
-    columns[0].field = QStringLiteral("AUTCOD_VDD");
-    columns[0].title = QStringLiteral("COD");
-    columns[0].displayFormat = QStringLiteral("#000");
-    columns[0].width = 50;
-    columns[1].field = QStringLiteral("NOME_VDD");
-    columns[1].title = QStringLiteral("VENDEDOR");
-    columns[1].width = 220;
-    columns[2].field = QStringLiteral("CARGO_VDD");
-    columns[2].title = QStringLiteral("CARGO/FUNLÇÃO");
-    columns[2].width = 120;
-    columns[3].field = QStringLiteral("END_VDD");
-    columns[3].title = QStringLiteral("ENDEREÇO");
-    columns[3].width = 180;
-    columns[4].field = QStringLiteral("CIDADE_VDD");
-    columns[4].title = QStringLiteral("CIDADE");
-    columns[4].width = 120;
-    DBGrid1->setColumns(columns);
+    DBGrid1->setColumns({{QStringLiteral("AUTCOD_VDD"), QStringLiteral("COD"), QStringLiteral("#000"), 50},
+                         {QStringLiteral("NOME_VDD"), QStringLiteral("VENDEDOR"), {}, 220},
+                         {QStringLiteral("CARGO_VDD"), QStringLiteral("CARGO/FUNLÇÃO"), {}, 120},
+                         {QStringLiteral("END_VDD"), QStringLiteral("ENDEREÇO"), {}, 180},
+                         {QStringLiteral("CIDADE_VDD"), QStringLiteral("CIDADE"), {}, 120}});
 
     auto* top = new QHBoxLayout;
     auto* hints = new QVBoxLayout;

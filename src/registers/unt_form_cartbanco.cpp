@@ -2,6 +2,8 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -31,40 +33,24 @@ std::unique_ptr<db::ClientDataSet> registerDataSet(const char* sql)
     return dataSet;
 }
 
-ui::DBNavigator* navigator(QWidget* parent, ui::DataSource* source)
-{
-    auto* nav = new ui::DBNavigator(parent);
-    nav->setDataSource(source);
-    nav->setVisibleButtons(
-        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
-    return nav;
-}
-
-QPushButton* button(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 ui::DBEdit* codeBox(QWidget* parent, ui::DataSource* source, const char* column)
 {
-    auto* e = new ui::DBEdit(parent);
-    e->bind(source, QString::fromLatin1(column));
+    auto* e = ui::boundEdit(parent, source, QString::fromLatin1(column), {.maxWidth = 80});
     e->setReadOnly(true);
     e->setEnabled(false);
-    e->setMaximumWidth(80);
     return e;
 }
 
-QHBoxLayout* buttonRow(ui::DBNavigator* nav, std::initializer_list<QPushButton*> buttons)
+// The panel's fields (and note) on top, its navigator and buttons at the foot.
+void layOutPanel(QWidget* panel, QGridLayout* fields, QLabel* note, std::initializer_list<QWidget*> foot)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(nav);
-    row->addStretch();
-    for (QPushButton* b : buttons)
-        row->addWidget(b);
-    return row;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(fields);
+    if (note)
+        layout->addWidget(note);
+    layout->addStretch();
+    layout->addLayout(ui::buttonRow(foot));
 }
 
 }  // namespace
@@ -112,15 +98,12 @@ void TFORM_CART_BANCO::buildBancos()
     Panel_banco = new QWidget(this);
     DS_BANCO = new ui::DataSource(cds_banco.get(), this);
     DBEdit1 = codeBox(Panel_banco, DS_BANCO, "AUTCOD_BANCO");
-    DBEdit2 = new ui::DBEdit(Panel_banco);
-    DBEdit2->bind(DS_BANCO, QStringLiteral("NOME_BANCO"));
-    DBEdit2->setMaxLength(30);
-    DBEdit2->setUpperCase(true);
-    DBNavigator1 = navigator(Panel_banco, DS_BANCO);
-    BTN_NOVO = button(QStringLiteral("&NOVO"), Panel_banco);
-    BTN_SALVAR = button(QStringLiteral("&SALVAR"), Panel_banco);
-    BTN_EXCLUIR = button(QStringLiteral("&EXCLUIR"), Panel_banco);
-    BTN_CANCELAR = button(QStringLiteral("&CANCELAR"), Panel_banco);
+    DBEdit2 = ui::Binder(Panel_banco, DS_BANCO).edit("NOME_BANCO", {.upperCase = true, .maxLength = 30});
+    DBNavigator1 = new ui::DBNavigator(DS_BANCO, Panel_banco);
+    BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), Panel_banco);
+    BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), Panel_banco);
+    BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_banco);
+    BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), Panel_banco);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_banco), 0, 0);
     grid->addWidget(DBEdit1, 1, 0);
@@ -129,12 +112,7 @@ void TFORM_CART_BANCO::buildBancos()
     auto* nota = new QLabel(QStringLiteral("Bancos usados apenas para o Cadastro Contas a Pagar e de Cheques"),
                             Panel_banco);
     nota->setWordWrap(true);
-    auto* layout = new QVBoxLayout(Panel_banco);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addWidget(nota);
-    layout->addStretch();
-    layout->addLayout(buttonRow(DBNavigator1, {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR}));
+    layOutPanel(Panel_banco, grid, nota, {DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR});
 }
 
 void TFORM_CART_BANCO::buildCartoes()
@@ -144,25 +122,18 @@ void TFORM_CART_BANCO::buildCartoes()
     DS_CARTAO = new ui::DataSource(CDS_CARTAO.get(), this);
     DBEdit3 = codeBox(Panel_cartao, DS_CARTAO, "AUTCOD_CART");
     DBEdit3->setDisplayFormat(QStringLiteral("#0000"));
-    DBEdit4 = new ui::DBEdit(Panel_cartao);
-    DBEdit4->bind(DS_CARTAO, QStringLiteral("NOME_CART"));
-    DBEdit4->setMaxLength(30);
-    DBEdit4->setUpperCase(true);
-    const auto fee = [this](const char* column) {
-        auto* e = new ui::DBEdit(Panel_cartao);
-        e->bind(DS_CARTAO, QString::fromLatin1(column));
-        e->setMaximumWidth(80);
-        ui::installNumericKeyFilter(e);
-        return e;
-    };
-    DBE_DESC_NO_VENC = fee("DESC_NO_VENC");
-    DBE_DESC_NO_PARC = fee("DESC_NO_PARC");
-    DBE_DESC_NO_DEB = fee("DESC_NO_DEB");
-    DBNavigator2 = navigator(Panel_cartao, DS_CARTAO);
-    BTN_NOVO2 = button(QStringLiteral("&NOVO"), Panel_cartao);
-    BTN_SALVAR2 = button(QStringLiteral("&SALVAR"), Panel_cartao);
-    BTN_EXCLUIR2 = button(QStringLiteral("&EXCLUIR"), Panel_cartao);
-    BTN_CANCELAR2 = button(QStringLiteral("&CANCELAR"), Panel_cartao);
+    const ui::Binder in(Panel_cartao, DS_CARTAO);
+    DBEdit4 = in.edit("NOME_CART", {.upperCase = true, .maxLength = 30});
+    DBE_DESC_NO_VENC = in.edit("DESC_NO_VENC", {.maxWidth = 80});
+    DBE_DESC_NO_PARC = in.edit("DESC_NO_PARC", {.maxWidth = 80});
+    DBE_DESC_NO_DEB = in.edit("DESC_NO_DEB", {.maxWidth = 80});
+    for (ui::DBEdit* fee : {DBE_DESC_NO_VENC, DBE_DESC_NO_PARC, DBE_DESC_NO_DEB})
+        ui::installNumericKeyFilter(fee);
+    DBNavigator2 = new ui::DBNavigator(DS_CARTAO, Panel_cartao);
+    BTN_NOVO2 = new QPushButton(QStringLiteral("&NOVO"), Panel_cartao);
+    BTN_SALVAR2 = new QPushButton(QStringLiteral("&SALVAR"), Panel_cartao);
+    BTN_EXCLUIR2 = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_cartao);
+    BTN_CANCELAR2 = new QPushButton(QStringLiteral("&CANCELAR"), Panel_cartao);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_cartao), 0, 0);
@@ -188,11 +159,8 @@ void TFORM_CART_BANCO::buildCartoes()
         grid->addLayout(line, row, 1, 1, 2);
         ++row;
     }
-    auto* layout = new QVBoxLayout(Panel_cartao);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttonRow(DBNavigator2, {BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2}));
+    layOutPanel(Panel_cartao, grid, nullptr,
+                {DBNavigator2, nullptr, BTN_NOVO2, BTN_SALVAR2, BTN_EXCLUIR2, BTN_CANCELAR2});
     keys().enterGoesTo(DBE_DESC_NO_DEB, BTN_SALVAR2);
 }
 
@@ -203,22 +171,16 @@ void TFORM_CART_BANCO::buildCidades()
     DS_CIDADES = new ui::DataSource(CDS_CIDADES.get(), this);
     DBEdit5 = codeBox(Panel_cidades, DS_CIDADES, "AUTCOD");
     DBEdit5->setDisplayFormat(QStringLiteral("#0000"));
-    DBEdit6 = new ui::DBEdit(Panel_cidades);
-    DBEdit6->bind(DS_CIDADES, QStringLiteral("CIDADE"));
-    DBEdit6->setMaxLength(60);
-    DBEdit6->setUpperCase(true);
-    CMB_UF = new ui::DBComboBox(Panel_cidades);
-    CMB_UF->setItems(TForm_funcionario::estados());
-    CMB_UF->bind(DS_CIDADES, QStringLiteral("UF"));
-    CMB_USO = new ui::DBComboBox(Panel_cidades);
-    CMB_USO->setItems({QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
-                       QStringLiteral("CLIENTES/FORNECEDORES")});
-    CMB_USO->bind(DS_CIDADES, QStringLiteral("USO"));
-    DBNavigator3 = navigator(Panel_cidades, DS_CIDADES);
-    BTN_NOVO3 = button(QStringLiteral("NOVO(F4)"), Panel_cidades);
-    BTN_SALVAR3 = button(QStringLiteral("SALVAR (F5)"), Panel_cidades);
-    BTN_EXCLUIR3 = button(QStringLiteral("&EXCLUIR"), Panel_cidades);
-    BTN_CANCELAR3 = button(QStringLiteral("&CANCELAR"), Panel_cidades);
+    const ui::Binder in(Panel_cidades, DS_CIDADES);
+    DBEdit6 = in.edit("CIDADE", {.upperCase = true, .maxLength = 60});
+    CMB_UF = in.combo("UF", TForm_funcionario::estados());
+    CMB_USO = in.combo("USO", {QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
+                               QStringLiteral("CLIENTES/FORNECEDORES")});
+    DBNavigator3 = new ui::DBNavigator(DS_CIDADES, Panel_cidades);
+    BTN_NOVO3 = new QPushButton(QStringLiteral("NOVO(F4)"), Panel_cidades);
+    BTN_SALVAR3 = new QPushButton(QStringLiteral("SALVAR (F5)"), Panel_cidades);
+    BTN_EXCLUIR3 = new QPushButton(QStringLiteral("&EXCLUIR"), Panel_cidades);
+    BTN_CANCELAR3 = new QPushButton(QStringLiteral("&CANCELAR"), Panel_cidades);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), Panel_cidades), 0, 0);
@@ -229,11 +191,8 @@ void TFORM_CART_BANCO::buildCidades()
     grid->addWidget(CMB_UF, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("PARA USO NO CADASTRADO DE:"), Panel_cidades), 2, 0, 1, 3);
     grid->addWidget(CMB_USO, 3, 0, 1, 3);
-    auto* layout = new QVBoxLayout(Panel_cidades);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttonRow(DBNavigator3, {BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3}));
+    layOutPanel(Panel_cidades, grid, nullptr,
+                {DBNavigator3, nullptr, BTN_NOVO3, BTN_SALVAR3, BTN_EXCLUIR3, BTN_CANCELAR3});
     keys().enterGoesTo(CMB_USO, BTN_SALVAR3);
 }
 

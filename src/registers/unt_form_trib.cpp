@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/sheet/workbook.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -78,17 +79,11 @@ void TForm_trib::buildWindow()
     ComboBox1 = new QComboBox(registerPart_);
     ComboBox1->addItems(kinds());
     ComboBox1->setCurrentIndex(-1);
-    DBEdit1 = new ui::DBEdit(registerPart_);
-    DBEdit1->bind(DS_TRIB, QStringLiteral("CODIGO"));
-    DBEdit1->setMaxLength(12);
-    DBEdit2 = new ui::DBEdit(registerPart_);
-    DBEdit2->bind(DS_TRIB, QStringLiteral("DESCRICAO"));
-    DBEdit2->setMaxLength(250);
-    DBEdit3 = new ui::DBEdit(registerPart_);
-    DBEdit3->bind(DS_TRIB, QStringLiteral("IMP_DEN_UF"));
-    DBEdit3->setMaximumWidth(90);
-    DBNavigator1 = new ui::DBNavigator(registerPart_);
-    DBNavigator1->setDataSource(DS_TRIB);
+    const ui::Binder in(registerPart_, DS_TRIB);
+    DBEdit1 = in.edit("CODIGO", {.maxLength = 12});
+    DBEdit2 = in.edit("DESCRICAO", {.maxLength = 250});
+    DBEdit3 = in.edit("IMP_DEN_UF", {.maxWidth = 90});
+    DBNavigator1 = new ui::DBNavigator(DS_TRIB, registerPart_);
     DBGridLista = new ui::DBGrid(registerPart_);
     DBGridLista->setDataSource(DS_TRIB);
     DBGridLista->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), {}, 90},

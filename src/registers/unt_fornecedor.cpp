@@ -2,12 +2,16 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/double_click.h"
 #include "platform/ui/field_hooks.h"
+#include "platform/ui/labelled.h"
 #include "registers/customer_sql.h"
 #include "registers/fornecedor_fiscal.h"
 #include "registers/panel_executor.h"
@@ -16,10 +20,8 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/tax_number.h"
 #include "shell/unt_pesquisa.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,21 +51,7 @@ TForm_fornecedor::~TForm_fornecedor() = default;
 void TForm_fornecedor::buildWindow()
 {
     DS_FORNE = new ui::DataSource(DM->CDS_FORNE.get(), this);
-    const auto edit = [this](const char* column, bool upper = false, int width = -1, QWidget* parent = nullptr) {
-        auto* e = new ui::DBEdit(parent ? parent : this);
-        e->bind(DS_FORNE, QString::fromLatin1(column));
-        if (upper)
-            e->setUpperCase(true);
-        if (width > 0)
-            e->setMaximumWidth(width);
-        return e;
-    };
-    const auto combo = [this](const char* column, const QStringList& items) {
-        auto* c = new ui::DBComboBox(this);
-        c->setItems(items);
-        c->bind(DS_FORNE, QString::fromLatin1(column));
-        return c;
-    };
+    const ui::Binder in(this, DS_FORNE);
 
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO(F4)"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR(F5)"), this);
@@ -71,52 +59,44 @@ void TForm_fornecedor::buildWindow()
     BTN_LOCALIZAR = new QPushButton(QStringLiteral("&LOCALIZAR (F7)"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
     BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_FORNE);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BitBtn_ajuda}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        buttons->addWidget(b);
-    }
-    buttons->addWidget(DBNavigator1);
-    buttons->addStretch();
+    DBNavigator1 = new ui::DBNavigator(DS_FORNE, this);
+    QHBoxLayout* buttons =
+        ui::buttonRow({BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BitBtn_ajuda}, Qt::TabFocus);
+    ui::addButtons(buttons, {DBNavigator1, nullptr});
 
     LBL_CODIGO = new QLabel(QStringLiteral("CODIGO"), this);
-    LBL_CODIGO->installEventFilter(this);
-    DB_CODIGO = edit("AUTCOD_FOR", false, 90);
+    ui::onDoubleClick(LBL_CODIGO, [this] { LBL_CODIGODblClick(); });
+    DB_CODIGO = in.edit("AUTCOD_FOR", {.maxWidth = 90});
     DB_CODIGO->setReadOnly(true);
     DB_CODIGO->setFocusPolicy(Qt::NoFocus);
-    DB_NOME = edit("NOME_FOR", true);
-    DB_FANTASIA = edit("NOME_FAN", true);
-    DB_TIPO = combo("TIPO_FOR", {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"),
-                                 QStringLiteral("TRANSPORTADORA")});
-    DB_RAMO = combo("RAMO_FOR",
-                    {QStringLiteral("ALIMENTOS"), QStringLiteral("AUTO PEÇAS"), QStringLiteral("CALÇADOS"),
-                     QStringLiteral("CELULAR"), QStringLiteral("COLCHÕES"), QStringLiteral("DISTRIBUIÇÃO"),
-                     QStringLiteral("DIVERSOS"), QStringLiteral("ELETROS"), QStringLiteral("INFORMÁTICA"),
-                     QStringLiteral("MÓVEIS"), QStringLiteral("PEÇAS DE BICICLETAS"), QStringLiteral("PEÇAS DE CAMINHÕES"),
-                     QStringLiteral("PEÇAS DE CARROS"), QStringLiteral("PEÇAS DE MOTOS"), QStringLiteral("PEÇAS DE RÁDIO"),
-                     QStringLiteral("PEÇAS DE TRATORES"), QStringLiteral("PEÇAS DE TV"), QStringLiteral("ROUPAS"),
-                     QStringLiteral("TECIDOS"), QStringLiteral("TRANSPORTES")});
-    DB_END = edit("END_FOR", true);
-    DB_NUM = edit("NUM_FOR", true, 70);
-    DB_COMPL = edit("COMPL_FOR", true);
-    DB_BAIRRO = edit("BAIRRO_FOR", true);
-    DB_CIDADE = combo("CIDADE_FOR", {});
-    DB_CIDADE->setFreeText(true);
+    DB_NOME = in.edit("NOME_FOR", {.upperCase = true});
+    DB_FANTASIA = in.edit("NOME_FAN", {.upperCase = true});
+    DB_TIPO = in.combo("TIPO_FOR", {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"),
+                                    QStringLiteral("TRANSPORTADORA")});
+    DB_RAMO = in.combo("RAMO_FOR",
+                       {QStringLiteral("ALIMENTOS"), QStringLiteral("AUTO PEÇAS"), QStringLiteral("CALÇADOS"),
+                        QStringLiteral("CELULAR"), QStringLiteral("COLCHÕES"), QStringLiteral("DISTRIBUIÇÃO"),
+                        QStringLiteral("DIVERSOS"), QStringLiteral("ELETROS"), QStringLiteral("INFORMÁTICA"),
+                        QStringLiteral("MÓVEIS"), QStringLiteral("PEÇAS DE BICICLETAS"), QStringLiteral("PEÇAS DE CAMINHÕES"),
+                        QStringLiteral("PEÇAS DE CARROS"), QStringLiteral("PEÇAS DE MOTOS"), QStringLiteral("PEÇAS DE RÁDIO"),
+                        QStringLiteral("PEÇAS DE TRATORES"), QStringLiteral("PEÇAS DE TV"), QStringLiteral("ROUPAS"),
+                        QStringLiteral("TECIDOS"), QStringLiteral("TRANSPORTES")});
+    DB_END = in.edit("END_FOR", {.upperCase = true});
+    DB_NUM = in.edit("NUM_FOR", {.upperCase = true, .maxWidth = 70});
+    DB_COMPL = in.edit("COMPL_FOR", {.upperCase = true});
+    DB_BAIRRO = in.edit("BAIRRO_FOR", {.upperCase = true});
+    DB_CIDADE = in.combo("CIDADE_FOR", {}, true);
     DB_CIDADE->setUpperCase(true);
-    DB_UF = combo("UF_FOR", suppliers::ufList());
-    DB_CEP = edit("CEP_FOR", false, 110);
-    DB_CNPJ = edit("CNPJ_FOR", false, 170);
-    DB_INSC = edit("INSC_EST_FOR");
-    DB_FONE1 = edit("FONE1_FOR");
-    DB_FONE2 = edit("FONE2_FOR");
-    DB_FONE3 = edit("FONE3_FOR");
-    DB_EMAIL = edit("E_MAIL_FOR");
-    DB_SITE = edit("SITE_FOR");
-    DB_OBS = new ui::DBMemo(this);
-    DB_OBS->bind(DS_FORNE, QStringLiteral("OBS_FOR"));
+    DB_UF = in.combo("UF_FOR", suppliers::ufList());
+    DB_CEP = in.edit("CEP_FOR", {.maxWidth = 110});
+    DB_CNPJ = in.edit("CNPJ_FOR", {.maxWidth = 170});
+    DB_INSC = in.edit("INSC_EST_FOR");
+    DB_FONE1 = in.edit("FONE1_FOR");
+    DB_FONE2 = in.edit("FONE2_FOR");
+    DB_FONE3 = in.edit("FONE3_FOR");
+    DB_EMAIL = in.edit("E_MAIL_FOR");
+    DB_SITE = in.edit("SITE_FOR");
+    DB_OBS = in.make<ui::DBMemo>("OBS_FOR");
     DB_OBS->setMaximumHeight(60);
 
     PageControl1 = new QTabWidget(this);
@@ -129,10 +109,11 @@ void TForm_fornecedor::buildWindow()
         auto* page = new QWidget(PageControl1);
         auto* grid = new QGridLayout(page);
         Representative& r = repres[i];
-        r.nome = edit(columns[i][0], true, -1, page);
-        r.fone1 = edit(columns[i][1], false, -1, page);
-        r.fone2 = edit(columns[i][2], false, -1, page);
-        r.email = edit(columns[i][3], false, -1, page);
+        const ui::Binder onPage = in.on(page);
+        r.nome = onPage.edit(QString::fromLatin1(columns[i][0]), {.upperCase = true});
+        r.fone1 = onPage.edit(QString::fromLatin1(columns[i][1]));
+        r.fone2 = onPage.edit(QString::fromLatin1(columns[i][2]));
+        r.email = onPage.edit(QString::fromLatin1(columns[i][3]));
         grid->addWidget(new QLabel(QStringLiteral("NOME:"), page), 0, 0);
         grid->addWidget(r.nome, 0, 1, 1, 3);
         grid->addWidget(new QLabel(QStringLiteral("FONE 1"), page), 1, 0);
@@ -153,32 +134,27 @@ void TForm_fornecedor::buildWindow()
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
-    const auto put = [&](int r, int c, QWidget* caption, QWidget* w, int span = 1) {
-        grid->addWidget(caption, r, c);
-        grid->addWidget(w, r, c + 1, 1, span);
-    };
-    const auto text = [this](const QString& caption) { return new QLabel(caption, this); };
-    put(0, 0, LBL_CODIGO, DB_CODIGO);
-    put(0, 2, text(QStringLiteral("TIPO")), DB_TIPO);
-    put(0, 4, text(QStringLiteral("RAMO DE ATIVIDADE")), DB_RAMO);
-    put(1, 0, text(QStringLiteral("NOME ( Razão Social )")), DB_NOME, 3);
-    put(1, 4, text(QStringLiteral("Nome de Fantasia")), DB_FANTASIA, 3);
-    put(2, 0, text(QStringLiteral("ENDEREÇO")), DB_END, 3);
-    put(2, 4, text(QStringLiteral("Nº")), DB_NUM);
-    put(2, 6, text(QStringLiteral("COMPLEMENTO")), DB_COMPL);
-    put(3, 0, text(QStringLiteral("BAIRRO")), DB_BAIRRO);
-    put(3, 2, text(QStringLiteral("CIDADE")), DB_CIDADE);
-    put(3, 4, text(QStringLiteral("UF")), DB_UF);
-    put(3, 6, text(QStringLiteral("CEP")), DB_CEP);
-    put(4, 0, text(QStringLiteral("CNPJ")), DB_CNPJ);
-    put(4, 2, text(QStringLiteral("INSCR. ESTADUAL")), DB_INSC);
-    put(5, 0, text(QStringLiteral("FONE 1")), DB_FONE1);
-    put(5, 2, text(QStringLiteral("FONE 2")), DB_FONE2);
-    put(5, 4, text(QStringLiteral("FONE 3")), DB_FONE3);
-    put(6, 0, text(QStringLiteral("SITE")), DB_SITE, 3);
-    put(6, 4, text(QStringLiteral("E_MAIL")), DB_EMAIL, 3);
-    put(7, 0, text(QStringLiteral("OBSERVAÇÃO")), DB_OBS, 7);
-    grid->addWidget(text(QStringLiteral("( Até 500 Caracteres )")), 8, 1);
+    ui::addLabelled(grid, 0, 0, LBL_CODIGO, DB_CODIGO);
+    ui::addLabelled(grid, 0, 2, QStringLiteral("TIPO"), DB_TIPO);
+    ui::addLabelled(grid, 0, 4, QStringLiteral("RAMO DE ATIVIDADE"), DB_RAMO);
+    ui::addLabelled(grid, 1, 0, QStringLiteral("NOME ( Razão Social )"), DB_NOME, 3);
+    ui::addLabelled(grid, 1, 4, QStringLiteral("Nome de Fantasia"), DB_FANTASIA, 3);
+    ui::addLabelled(grid, 2, 0, QStringLiteral("ENDEREÇO"), DB_END, 3);
+    ui::addLabelled(grid, 2, 4, QStringLiteral("Nº"), DB_NUM);
+    ui::addLabelled(grid, 2, 6, QStringLiteral("COMPLEMENTO"), DB_COMPL);
+    ui::addLabelled(grid, 3, 0, QStringLiteral("BAIRRO"), DB_BAIRRO);
+    ui::addLabelled(grid, 3, 2, QStringLiteral("CIDADE"), DB_CIDADE);
+    ui::addLabelled(grid, 3, 4, QStringLiteral("UF"), DB_UF);
+    ui::addLabelled(grid, 3, 6, QStringLiteral("CEP"), DB_CEP);
+    ui::addLabelled(grid, 4, 0, QStringLiteral("CNPJ"), DB_CNPJ);
+    ui::addLabelled(grid, 4, 2, QStringLiteral("INSCR. ESTADUAL"), DB_INSC);
+    ui::addLabelled(grid, 5, 0, QStringLiteral("FONE 1"), DB_FONE1);
+    ui::addLabelled(grid, 5, 2, QStringLiteral("FONE 2"), DB_FONE2);
+    ui::addLabelled(grid, 5, 4, QStringLiteral("FONE 3"), DB_FONE3);
+    ui::addLabelled(grid, 6, 0, QStringLiteral("SITE"), DB_SITE, 3);
+    ui::addLabelled(grid, 6, 4, QStringLiteral("E_MAIL"), DB_EMAIL, 3);
+    ui::addLabelled(grid, 7, 0, QStringLiteral("OBSERVAÇÃO"), DB_OBS, 7);
+    grid->addWidget(new QLabel(QStringLiteral("( Até 500 Caracteres )"), this), 8, 1);
     grid->addWidget(PageControl1, 9, 0, 1, 8);
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
@@ -253,15 +229,6 @@ void TForm_fornecedor::carregarCidades()
     DB_CIDADE->setItems(customers::cityTexts(DM->CONEX, QStringLiteral("CLIENTES")));
 }
 
-bool TForm_fornecedor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == LBL_CODIGO && event->type() == QEvent::MouseButtonDblClick) {
-        LBL_CODIGODblClick();
-        return true;
-    }
-    return shell::RegisterWindow::eventFilter(watched, event);
-}
-
 void TForm_fornecedor::LBL_CODIGODblClick()
 {
     try {
@@ -312,35 +279,20 @@ void TForm_fornecedor::DB_CNPJEnter() { DB_CNPJ->setEditMask(QString()); }
 
 void TForm_fornecedor::DB_CNPJExit()
 {
-    const shell::TaxNumberCheck check = shell::checkTaxNumberField(DB_CNPJ->text());
-    if (!check.tested)
-        return;
-    if (!check.valid) {
-        ui::showMessage(check.error);
-        DB_CNPJ->setFocus();
-        return;
-    }
-    DB_CNPJ->setEditMask(check.editMask);
+    if (const std::optional<QString> mask = suppliers::conferirDocumento(DB_CNPJ->text(), DB_CNPJ))
+        DB_CNPJ->setEditMask(*mask);
 }
 
 void TForm_fornecedor::DB_CIDADEExit()
 {
-    if (!isEditing())
-        return;
-    QString city, state;
-    if (!customers::splitCity(DB_CIDADE->currentText(), city, state))
-        return;
-    field("UF_FOR").setAsString(state);
-    field("CIDADE_FOR").setAsString(city);
+    if (isEditing())
+        suppliers::gravarCidade(DB_CIDADE->currentText(), field("CIDADE_FOR"), field("UF_FOR"));
 }
 
 void TForm_fornecedor::RepresEmailExit(int index)
 {
     ui::DBEdit* email = repres[index].email;
-    if (suppliers::emailAceito(email->text()))
-        return;
-    ui::showMessage(QStringLiteral("Esse e-mail está inválido!"));
-    if (index > 0 || BTN_SALVAR->isEnabled())
+    if (!suppliers::conferirEmail(email->text()) && (index > 0 || BTN_SALVAR->isEnabled()))
         email->setFocus();
 }
 

@@ -85,7 +85,6 @@ public:
 
 protected:
     void formShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void fillNewRow() override;
     bool refuseSave() override;

@@ -2,6 +2,8 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/bound.h"
+#include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "platform/ui/labelled.h"
+#include "registers/supplier_fields.h"
 #include "registers/unt_eliminar.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -25,6 +29,15 @@
 namespace {
 
 db::ClientDataSet& funcionario() { return *DM->CDS_FUNCIONARIO; }
+
+// A failed re-read leaves the rows as they were.
+void refreshQuietly()
+{
+    try {
+        funcionario().refresh();
+    } catch (const std::exception&) {
+    }
+}
 
 }  // namespace
 
@@ -62,60 +75,41 @@ TForm_funcionario::~TForm_funcionario() = default;
 void TForm_funcionario::buildWindow()
 {
     DS_FUNCIONARIO = new ui::DataSource(DM->CDS_FUNCIONARIO.get(), this);
-    const auto edit = [this](const char* column, int maxLength) {
-        auto* e = new ui::DBEdit(this);
-        e->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        return e;
-    };
-    const auto date = [this](const char* column) {
-        auto* e = new ui::DBDateEdit(this);
-        e->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
-        return e;
-    };
-    const auto list = [this](const char* column, const QStringList& items) {
-        auto* c = new ui::DBComboBox(this);
-        c->setItems(items);
-        c->bind(DS_FUNCIONARIO, QString::fromLatin1(column));
-        return c;
-    };
-    DBE_AUTCOD = edit("AUTCOD_VDD", 0);
+    const ui::Binder in(this, DS_FUNCIONARIO);
+    DBE_AUTCOD = in.edit("AUTCOD_VDD", {.maxWidth = 80});
     DBE_AUTCOD->setReadOnly(true);
     DBE_AUTCOD->setFocusPolicy(Qt::NoFocus);
-    DBE_AUTCOD->setMaximumWidth(80);
-    DBE_NOME = edit("NOME_VDD", 50);
-    DBE_END = edit("END_VDD", 50);
-    DBE_BAIRRO = edit("BAIRRO_VDD", 35);
-    DBE_COMPL = edit("COMPL_VDD", 30);
-    DBE_CIDADE = edit("CIDADE_VDD", 35);
-    CMB_ESTADO = list("ESTADO_VDD", estados());
-    DBE_CEP = edit("CEP_VDD", 10);
-    CMB_EST_CIVIL = list("EST_CIVIL_VDD", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
-                                           QStringLiteral("OUTROS"), QStringLiteral("SOLTEIRO"),
-                                           QStringLiteral("VIÚVO")});
-    DBE_DATANAS = date("DATANAS_VDD");
-    DBE_CPF = edit("CPF_VDD", 14);
-    DBE_RG = edit("RG_VDD", 20);
-    DBE_CART_TRAB = edit("N_CART_TRAB_VDD", 25);
-    DBE_FONE1 = edit("FONE1_VDD", 14);
-    DBE_FONE2 = edit("FONE2_VDD", 14);
-    DBE_EMAIL = edit("E_MAIL_VDD", 90);
-    CMB_CARGO = list("CARGO_VDD", {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
-                                   QStringLiteral("Coordenador"), QStringLiteral("Mecânico"),
-                                   QStringLiteral("Representante"), QStringLiteral("Serviços Gerais"),
-                                   QStringLiteral("Supervisor"), QStringLiteral("Técnico"), QString()});
-    DBE_DATA_ADM = date("DATA_ADM_VDD");
-    DBE_DATA_DEM = date("DATA_DEM_VDD");
-    DBE_SALARIO = new ui::DBCurrencyEdit(this);
+    DBE_NOME = in.edit("NOME_VDD", {.maxLength = 50});
+    DBE_END = in.edit("END_VDD", {.maxLength = 50});
+    DBE_BAIRRO = in.edit("BAIRRO_VDD", {.maxLength = 35});
+    DBE_COMPL = in.edit("COMPL_VDD", {.maxLength = 30});
+    DBE_CIDADE = in.edit("CIDADE_VDD", {.maxLength = 35});
+    CMB_ESTADO = in.combo("ESTADO_VDD", estados());
+    DBE_CEP = in.edit("CEP_VDD", {.maxLength = 10});
+    CMB_EST_CIVIL = in.combo("EST_CIVIL_VDD", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
+                                              QStringLiteral("OUTROS"), QStringLiteral("SOLTEIRO"),
+                                              QStringLiteral("VIÚVO")});
+    DBE_DATANAS = in.make<ui::DBDateEdit>("DATANAS_VDD");
+    DBE_CPF = in.edit("CPF_VDD", {.maxLength = 14});
+    DBE_RG = in.edit("RG_VDD", {.maxLength = 20});
+    DBE_CART_TRAB = in.edit("N_CART_TRAB_VDD", {.maxLength = 25});
+    DBE_FONE1 = in.edit("FONE1_VDD", {.maxLength = 14});
+    DBE_FONE2 = in.edit("FONE2_VDD", {.maxLength = 14});
+    DBE_EMAIL = in.edit("E_MAIL_VDD", {.maxLength = 90});
+    CMB_CARGO = in.combo("CARGO_VDD", {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
+                                      QStringLiteral("Coordenador"), QStringLiteral("Mecânico"),
+                                      QStringLiteral("Representante"), QStringLiteral("Serviços Gerais"),
+                                      QStringLiteral("Supervisor"), QStringLiteral("Técnico"), QString()});
+    DBE_DATA_ADM = in.make<ui::DBDateEdit>("DATA_ADM_VDD");
+    DBE_DATA_DEM = in.make<ui::DBDateEdit>("DATA_DEM_VDD");
+    DBE_SALARIO = in.make<ui::DBCurrencyEdit>("SALARIO_VDD");
     DBE_SALARIO->setDisplayFormat(QStringLiteral("R$ #,##0.00"));
-    DBE_SALARIO->bind(DS_FUNCIONARIO, QStringLiteral("SALARIO_VDD"));
-    CMB_COMISSAO = list("CTRL_COMISSAO_VDD", {QStringLiteral("SIM"), QStringLiteral("NÃO")});
-    DBE_COMIS_AV = edit("COMIS_AV_VDD", 0);
-    DBE_COMIS_AP = edit("COMIS_AP_VDD", 0);
-    DBE_COMISAT_AV = edit("COMISAT_AV_VDD", 0);
-    DBE_COMISAT_AP = edit("COMISAT_AP_VDD", 0);
-    DBE_LIMIT_DESC = edit("LIMIT_DESC_VDD", 0);
+    CMB_COMISSAO = in.combo("CTRL_COMISSAO_VDD", {QStringLiteral("SIM"), QStringLiteral("NÃO")});
+    DBE_COMIS_AV = in.edit("COMIS_AV_VDD");
+    DBE_COMIS_AP = in.edit("COMIS_AP_VDD");
+    DBE_COMISAT_AV = in.edit("COMISAT_AV_VDD");
+    DBE_COMISAT_AP = in.edit("COMISAT_AP_VDD");
+    DBE_LIMIT_DESC = in.edit("LIMIT_DESC_VDD");
     for (QWidget* w : {static_cast<QWidget*>(DBE_COMIS_AV), static_cast<QWidget*>(DBE_COMIS_AP),
                        static_cast<QWidget*>(DBE_COMISAT_AP), static_cast<QWidget*>(DBE_LIMIT_DESC)})
         ui::installNumericKeyFilter(w);
@@ -127,39 +121,35 @@ void TForm_funcionario::buildWindow()
 
     auto* grid = new QGridLayout;
     int row = 0;
-    const auto put = [&](const QString& caption, QWidget* w, int col, int span = 1) {
-        grid->addWidget(new QLabel(caption, this), row, col);
-        grid->addWidget(w, row, col + 1, 1, span);
-    };
-    put(QStringLiteral("AUTOCÓDIGO"), DBE_AUTCOD, 0);
-    put(QStringLiteral("NOME DO FUNCIONÁRIO"), DBE_NOME, 2, 3);
+    ui::addLabelled(grid, row, 0, QStringLiteral("AUTOCÓDIGO"), DBE_AUTCOD);
+    ui::addLabelled(grid, row, 2, QStringLiteral("NOME DO FUNCIONÁRIO"), DBE_NOME, 3);
     ++row;
-    put(QStringLiteral("ENDEREÇO"), DBE_END, 0, 3);
-    put(QStringLiteral("BAIRRO"), DBE_BAIRRO, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("ENDEREÇO"), DBE_END, 3);
+    ui::addLabelled(grid, row, 4, QStringLiteral("BAIRRO"), DBE_BAIRRO);
     ++row;
-    put(QStringLiteral("COMPLEMENTO"), DBE_COMPL, 0);
-    put(QStringLiteral("CIDADE"), DBE_CIDADE, 2);
-    put(QStringLiteral("UF"), CMB_ESTADO, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("COMPLEMENTO"), DBE_COMPL);
+    ui::addLabelled(grid, row, 2, QStringLiteral("CIDADE"), DBE_CIDADE);
+    ui::addLabelled(grid, row, 4, QStringLiteral("UF"), CMB_ESTADO);
     ++row;
-    put(QStringLiteral("CEP"), DBE_CEP, 0);
-    put(QStringLiteral("ESTADO CIVIL"), CMB_EST_CIVIL, 2);
-    put(QStringLiteral("DATA NASCIMENTO"), DBE_DATANAS, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("CEP"), DBE_CEP);
+    ui::addLabelled(grid, row, 2, QStringLiteral("ESTADO CIVIL"), CMB_EST_CIVIL);
+    ui::addLabelled(grid, row, 4, QStringLiteral("DATA NASCIMENTO"), DBE_DATANAS);
     ++row;
-    put(QStringLiteral("CPF"), DBE_CPF, 0);
-    put(QStringLiteral("RG"), DBE_RG, 2);
-    put(QStringLiteral("Nº DA CARTEIRA DE TRABALHO"), DBE_CART_TRAB, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("CPF"), DBE_CPF);
+    ui::addLabelled(grid, row, 2, QStringLiteral("RG"), DBE_RG);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Nº DA CARTEIRA DE TRABALHO"), DBE_CART_TRAB);
     ++row;
-    put(QStringLiteral("FONE 1"), DBE_FONE1, 0);
-    put(QStringLiteral("FONE 2"), DBE_FONE2, 2);
-    put(QStringLiteral("E-mail:"), DBE_EMAIL, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("FONE 1"), DBE_FONE1);
+    ui::addLabelled(grid, row, 2, QStringLiteral("FONE 2"), DBE_FONE2);
+    ui::addLabelled(grid, row, 4, QStringLiteral("E-mail:"), DBE_EMAIL);
     ++row;
-    put(QStringLiteral("Cargo/Função"), CMB_CARGO, 0);
-    put(QStringLiteral("Data Ademissão:"), DBE_DATA_ADM, 2);
-    put(QStringLiteral("Data Demissão:"), DBE_DATA_DEM, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Cargo/Função"), CMB_CARGO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("Data Ademissão:"), DBE_DATA_ADM);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Data Demissão:"), DBE_DATA_DEM);
     ++row;
-    put(QStringLiteral("Salário:"), DBE_SALARIO, 0);
-    put(QStringLiteral("Terá Comissão em Vendas:"), CMB_COMISSAO, 2);
-    put(QStringLiteral("Limite de Desconto:"), DBE_LIMIT_DESC, 4);
+    ui::addLabelled(grid, row, 0, QStringLiteral("Salário:"), DBE_SALARIO);
+    ui::addLabelled(grid, row, 2, QStringLiteral("Terá Comissão em Vendas:"), CMB_COMISSAO);
+    ui::addLabelled(grid, row, 4, QStringLiteral("Limite de Desconto:"), DBE_LIMIT_DESC);
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
     for (QWidget* w : {static_cast<QWidget*>(DBE_DATANAS), static_cast<QWidget*>(DBE_DATA_ADM),
@@ -177,23 +167,15 @@ void TForm_funcionario::buildWindow()
     cgrid->addWidget(DBE_COMISAT_AV, 2, 1);
     cgrid->addWidget(DBE_COMISAT_AP, 2, 2);
 
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_FUNCIONARIO);
-    DBNavigator1->setVisibleButtons(
-        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
+    DBNavigator1 = new ui::DBNavigator(DS_FUNCIONARIO, this);
     BTN_NOVO = new QPushButton(QStringLiteral("&NOVO"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("&SALVAR"), this);
     BTN_CANCELAR = new QPushButton(QStringLiteral("&CANCELAR"), this);
     BTN_EXCLUIR = new QPushButton(QStringLiteral("&EXCLUIR"), this);
     BTN_LOC = new QPushButton(QStringLiteral("&LOCALIZAR"), this);
     BitBtn_ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(DBNavigator1);
-    buttons->addStretch();
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOC, BitBtn_ajuda}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons =
+        ui::buttonRow({DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOC, BitBtn_ajuda});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nota);
@@ -229,10 +211,7 @@ void TForm_funcionario::fillNewRow()
 void TForm_funcionario::afterSave(bool wasNew)
 {
     if (wasNew) {
-        try {
-            funcionario().refresh();
-        } catch (const std::exception&) {
-        }
+        refreshQuietly();
         funcionario().last();
     }
     ui::showMessage(QStringLiteral("Dados Cadastrados com sucesso!"));
@@ -243,13 +222,7 @@ QString TForm_funcionario::deleteQuestion() const
     return QStringLiteral("Deseja realmente excluir esse Funcionário?");
 }
 
-void TForm_funcionario::afterDelete()
-{
-    try {
-        funcionario().refresh();
-    } catch (const std::exception&) {
-    }
-}
+void TForm_funcionario::afterDelete() { refreshQuietly(); }
 
 void TForm_funcionario::BTN_LOCClick()
 {
@@ -282,10 +255,7 @@ void TForm_funcionario::DBE_CPFExit()
 
 void TForm_funcionario::DBE_EMAILExit()
 {
-    const QString text = DBE_EMAIL->text();
-    if (text.trimmed().isEmpty())
-        return;
-    if (text.contains(u'@') && text.contains(u'.'))
+    if (suppliers::emailAceito(DBE_EMAIL->text()))
         return;
     DBE_EMAIL->setFocus();
     ui::message(QStringLiteral("Esse e-mail está inválido!"), shell::identity::caption);

@@ -6,11 +6,11 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/key_filters.h"
 #include "shell/program_identity.h"
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -39,22 +39,6 @@ namespace {
 const QString kStatement =
     QStringLiteral("select AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD from GRADE WHERE CODPROD_GD=:COD");
 const QString kQuant = QStringLiteral("QUANT_INFO");
-
-class CtrlDeleteIgnored : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 }  // namespace
 
@@ -110,7 +94,7 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
             DBGrid2->setFocus();
         close();
     });
-    DBGrid1->installEventFilter(new CtrlDeleteIgnored(DBGrid1));
+    ui::ignoreCtrlDelete(DBGrid1);
     subscriptions_.push_back(db::subscribe(*CDS_MOSTRAR_GD, db::DataSetEvent::AfterPost,
                                            [this](db::ClientDataSet&) { afterPost(); }));
     resize(560, 360);

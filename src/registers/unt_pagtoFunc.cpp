@@ -127,10 +127,7 @@ void TForm_PagtoFunc::buildWindow()
     ED_DATAINICIO = new ui::DateEdit(this);
     ED_DATAFECHA = new ui::DateEdit(this);
     DS_PAGTOMESTRE = new ui::DataSource(CDS_PAGTOMESTRE.get(), this);
-    DBNavigator1 = new ui::DBNavigator(this);
-    DBNavigator1->setDataSource(DS_PAGTOMESTRE);
-    DBNavigator1->setVisibleButtons(
-        {ui::DBNavigator::First, ui::DBNavigator::Prior, ui::DBNavigator::Next, ui::DBNavigator::Last});
+    DBNavigator1 = new ui::DBNavigator(DS_PAGTOMESTRE, this);
     BTN_ABRIR = new QPushButton(QStringLiteral("Abrir Movimento"), this);
     BTN_FECHAR = new QPushButton(QStringLiteral("Fechar Movimento"), this);
     BTN_DICAS = new QPushButton(QStringLiteral("Dicas..."), this);
@@ -173,18 +170,9 @@ void TForm_PagtoFunc::buildWindow()
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setDataSource(DS_PAGTO);
     DBGrid1->setRowSelect(true);
-    std::vector<ui::GridColumn> columns(3);
-    columns[0].field = QStringLiteral("DATAMOV");
-    columns[0].title = QStringLiteral("DATA");
-    columns[0].width = 90;
-    columns[1].field = QStringLiteral("DESCRICAO");
-    columns[1].title = QStringLiteral("DESCRIÇÃO");
-    columns[1].width = 300;
-    columns[2].field = QStringLiteral("VALOR");
-    columns[2].title = QStringLiteral("VALOR");
-    columns[2].displayFormat = QStringLiteral("#,##0.00");
-    columns[2].width = 100;
-    DBGrid1->setColumns(columns);
+    DBGrid1->setColumns({{QStringLiteral("DATAMOV"), QStringLiteral("DATA"), {}, 90},
+                         {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), {}, 300},
+                         {QStringLiteral("VALOR"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100}});
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);

@@ -6,42 +6,19 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/double_click.h"
 #include "registers/unt_duplica_prod.h"
 #include "registers/unt_fiscal_prod.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include <functional>
 #include <memory>
-
-namespace {
-
-class DoubleClickHook : public QObject {
-public:
-    DoubleClickHook(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            fn_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> fn_;
-};
-
-}  // namespace
 
 void TForm_produtos::wireCopies()
 {
     connect(BTN_DUPLICAR, &QPushButton::clicked, this, [this] { BTN_DUPLICARClick(); });
-    LBL_CODIGO->installEventFilter(new DoubleClickHook(LBL_CODIGO, [this] { LBL_CODIGODblClick(); }));
+    ui::onDoubleClick(LBL_CODIGO, [this] { LBL_CODIGODblClick(); });
     keys().map(Qt::CTRL | Qt::Key_F9, [] { fiscal::definirCaminho(); }, [this] { return DB_NOME->hasFocus(); });
 }
 

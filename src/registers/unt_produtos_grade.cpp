@@ -8,6 +8,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/key_filters.h"
 #include "registers/unt_painel_composi.h"
 #include "registers/unt_painel_grade.h"
 #include "shell/error_door.h"
@@ -15,10 +16,11 @@
 #include "shell/session.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+
+#include <functional>
 
 namespace {
 
@@ -28,22 +30,6 @@ void warn(const QString& text) { ui::message(text, shell::identity::caption, ui:
 void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
 
 int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows->rowCount() : 0; }
-
-class CtrlDeleteIgnored : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The product must be stored, and no typed change of it may be lost by the
 // reload that shows the new rows: an edit without changes is left quietly.
@@ -70,6 +56,46 @@ bool isStored(TForm_produtos& window)
 {
     return produtos().isActive() && !produtos().isEmpty() && produtos().state() != db::DataSetState::Insert
            && !window.field("COD_PROD").isNull();
+}
+
+// The operator may set quantities, and the product is stored.
+bool mayFormRows(TForm_produtos& window, const QString& notStored)
+{
+    if (shell::session().alt_sld_estoq == 0) {
+        warn(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+        return false;
+    }
+    if (!isStored(window)) {
+        warn(notStored);
+        return false;
+    }
+    return true;
+}
+
+// The grade row chosen, once the product is ready for the change; null when
+// there is none or the product is not ready.
+db::ClientDataSet* chosenGradeRow(TForm_produtos& window)
+{
+    db::ClientDataSet* grade = DM->SQL_GRADE();
+    if (nestedRows(grade) == 0 || grade->isEmpty()) {
+        tell(QString::fromUtf8("Não há produtos na Grade!"));
+        return nullptr;
+    }
+    if (!readyForRows(window))
+        return nullptr;
+    return DM->SQL_GRADE();
+}
+
+// A delete of rows: a failure is shown, and false.
+bool removed(const std::function<void()>& remove)
+{
+    try {
+        remove();
+        return true;
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return false;
+    }
 }
 
 void openEditor(TForm_produtos& window)
@@ -108,7 +134,7 @@ void TForm_produtos::wireGradeAndComposition()
                                 {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 60},
                                 {QStringLiteral("PC_VENDACOMP"), QString::fromUtf8("PREÇO"), QStringLiteral("#,##0.00"), 80}});
     for (ui::DBGrid* grid : {DBGrid_grade, DBGrid_composi}) {
-        grid->installEventFilter(new CtrlDeleteIgnored(grid));
+        ui::ignoreCtrlDelete(grid);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     if (QLayout* layout = DBGrid_grade->parentWidget()->layout())
@@ -138,14 +164,8 @@ void TForm_produtos::wireGradeAndComposition()
 
 void TForm_produtos::incluirGrade()
 {
-    if (shell::session().alt_sld_estoq == 0) {
-        warn(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+    if (!mayFormRows(*this, QString::fromUtf8("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
         return;
-    }
-    if (!isStored(*this)) {
-        warn(QString::fromUtf8("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE"));
-        return;
-    }
     if (field("UND_PROD").asString().trimmed().toUpper() == QStringLiteral("KG")) {
         warn(QString::fromUtf8("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
         return;
@@ -164,14 +184,9 @@ void TForm_produtos::incluirGrade()
 
 void TForm_produtos::alterarGrade()
 {
-    db::ClientDataSet* grade = DM->SQL_GRADE();
-    if (nestedRows(grade) == 0 || grade->isEmpty()) {
-        tell(QString::fromUtf8("Não há produtos na Grade!"));
+    db::ClientDataSet* grade = chosenGradeRow(*this);
+    if (!grade)
         return;
-    }
-    if (!readyForRows(*this))
-        return;
-    grade = DM->SQL_GRADE();
     const qint64 code = field("COD_PROD").asInt64();
     {
         TPanel_IncluirGrade panel(code, nestedRows(grade), this);
@@ -187,25 +202,18 @@ void TForm_produtos::alterarGrade()
 
 void TForm_produtos::excluirGrade()
 {
-    db::ClientDataSet* grade = DM->SQL_GRADE();
-    if (nestedRows(grade) == 0 || grade->isEmpty()) {
-        tell(QString::fromUtf8("Não há produtos na Grade!"));
+    db::ClientDataSet* grade = chosenGradeRow(*this);
+    if (!grade)
         return;
-    }
-    if (!readyForRows(*this))
-        return;
-    grade = DM->SQL_GRADE();
     const qint64 code = field("COD_PROD").asInt64();
     const QString text = productText();
-    try {
-        db::SqlQuery remove(DM->CONEX, QStringLiteral("DELETE FROM GRADE WHERE AUTOCOD_GD=:K AND CODPROD_GD=:COD"));
-        remove.setInt(QStringLiteral("K"), grade->fieldByName(QStringLiteral("AUTOCOD_GD"))->asInt64());
-        remove.setInt(QStringLiteral("COD"), code);
-        remove.execute();
-    } catch (const std::exception& e) {
-        shell::showError(e);
+    if (!removed([&] {
+            db::SqlQuery remove(DM->CONEX, QStringLiteral("DELETE FROM GRADE WHERE AUTOCOD_GD=:K AND CODPROD_GD=:COD"));
+            remove.setInt(QStringLiteral("K"), grade->fieldByName(QStringLiteral("AUTOCOD_GD"))->asInt64());
+            remove.setInt(QStringLiteral("COD"), code);
+            remove.execute();
+        }))
         return;
-    }
     writeLog(QStringLiteral("EXCLUIU UM PRODUTO QUE COMPUNHA A GRADE DO PRODUTO : ") + text);
     reloadProduct(code);
     EditarProduto();
@@ -223,14 +231,12 @@ void TForm_produtos::excluirTodaGrade()
         return;
     const qint64 code = field("COD_PROD").asInt64();
     const QString text = productText();
-    try {
-        db::SqlQuery remove(DM->CONEX, QStringLiteral("DELETE FROM GRADE WHERE CODPROD_GD=:COD"));
-        remove.setInt(QStringLiteral("COD"), code);
-        remove.execute();
-    } catch (const std::exception& e) {
-        shell::showError(e);
+    if (!removed([&] {
+            db::SqlQuery remove(DM->CONEX, QStringLiteral("DELETE FROM GRADE WHERE CODPROD_GD=:COD"));
+            remove.setInt(QStringLiteral("COD"), code);
+            remove.execute();
+        }))
         return;
-    }
     writeLog(QStringLiteral("EXCLUIU TODOS OS PRODUTOS COMPUNHA A GRADE DO O PRODUTO : ") + text);
     reloadProduct(code);
     EditarProduto();
@@ -240,15 +246,8 @@ void TForm_produtos::excluirTodaGrade()
 
 void TForm_produtos::incluirComposicao()
 {
-    if (shell::session().alt_sld_estoq == 0) {
-        warn(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
-        return;
-    }
-    if (!isStored(*this)) {
-        warn(QString::fromUtf8("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE"));
-        return;
-    }
-    openEditor(*this);
+    if (mayFormRows(*this, QString::fromUtf8("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
+        openEditor(*this);
 }
 
 void TForm_produtos::alterarComposicao()
@@ -274,12 +273,10 @@ void TForm_produtos::excluirComposicao()
     rows = DM->SQL_COMPOSI();
     const qint64 code = field("COD_PROD").asInt64();
     const QString text = productText();
-    try {
-        composicao::excluirUm(DM->CONEX, code, rows->fieldByName(QStringLiteral("AUTCOD_COMP"))->asInt64());
-    } catch (const std::exception& e) {
-        shell::showError(e);
+    if (!removed([&] {
+            composicao::excluirUm(DM->CONEX, code, rows->fieldByName(QStringLiteral("AUTCOD_COMP"))->asInt64());
+        }))
         return;
-    }
     writeLog(QString::fromUtf8("EXCLUIU UM PRODUTO DA COMPOSIÇÃO DO PRODUTO : ") + text);
     reloadProduct(code);
 }

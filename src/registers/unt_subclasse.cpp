@@ -8,13 +8,13 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/double_click.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "registers/subclass_letters.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,7 +89,7 @@ void TForm_subclasse::buildWindow()
     Edit5->setToolTip(QStringLiteral("Deixando em vazio o sistema cria automaticamente"));
     ui::setUpperCase(Edit5);
     LBL_NOMESUB = new QLabel(QStringLiteral("Nome da SubClasse"), this);
-    LBL_NOMESUB->installEventFilter(this);
+    ui::onDoubleClick(LBL_NOMESUB, [this] { LBL_NOMESUBDblClick(); });
 
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setDataSource(DS_DETALHE);
@@ -171,15 +171,6 @@ void TForm_subclasse::buildWindow()
     });
     keys().enterGoesTo(Edit1, BTN_SALVAR);
     setEntryLook(false);
-}
-
-bool TForm_subclasse::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == LBL_NOMESUB && event->type() == QEvent::MouseButtonDblClick) {
-        LBL_NOMESUBDblClick();
-        return true;
-    }
-    return shell::RegisterWindow::eventFilter(watched, event);
 }
 
 void TForm_subclasse::setEntryLook(bool on)

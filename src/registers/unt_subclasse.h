@@ -67,7 +67,6 @@ protected:
     void beforeSave() override;
     void afterSave(bool wasNew) override;
     void afterCancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();

@@ -43,6 +43,8 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
     updateButtons();
 }
 
+DBNavigator::DBNavigator(DataSource* source, QWidget* parent) : DBNavigator(parent) { setDataSource(source); }
+
 void DBNavigator::setDataSource(DataSource* source) {
     for (const auto& c : connections_) disconnect(c);
     connections_.clear();

@@ -20,6 +20,8 @@ public:
     enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
 
     explicit DBNavigator(QWidget* parent = nullptr);
+    // Already moving over the source's rows.
+    DBNavigator(DataSource* source, QWidget* parent);
 
     DataSource* dataSource() const { return source_; }
     void setDataSource(DataSource* source);

@@ -61,6 +61,18 @@ protected:
     }
 };
 
+class CtrlDeleteFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier);
+    }
+};
+
 }  // namespace
 
 void installNumericKeyFilter(QWidget* edit, const QString& alsoAllowed) {
@@ -81,5 +93,7 @@ void setUpperCase(QLineEdit* edit, bool on) {
 void setUpperCase(QComboBox* editableCombo, bool on) {
     if (editableCombo->lineEdit()) setUpperCase(editableCombo->lineEdit(), on);
 }
+
+void ignoreCtrlDelete(QWidget* widget) { widget->installEventFilter(new CtrlDeleteFilter(widget)); }
 
 }  // namespace ui

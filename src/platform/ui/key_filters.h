@@ -1,6 +1,6 @@
 #pragma once
 // Keystroke filters for edits: the numeric filter of the amount and fee boxes,
-// and upper-case typing of name and address fields.
+// upper-case typing of name and address fields, and Ctrl+Del kept from lists.
 
 #include <QString>
 
@@ -20,5 +20,9 @@ void installNumericKeyFilter(QWidget* edit, const QString& alsoAllowed = QString
 // program (a stored value shown again) is left as it is.
 void setUpperCase(QLineEdit* edit, bool on = true);
 void setUpperCase(QComboBox* editableCombo, bool on = true);
+
+// Ctrl+Del, with or without other modifiers, never reaches the widget: no
+// list deletes a row by keyboard. The filter is owned by the widget.
+void ignoreCtrlDelete(QWidget* widget);
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "platform/db/field.h"
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
+#include "platform/ui/bound.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -201,6 +202,28 @@ TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues) {
     clientes->next();  // posts; BRUNO has no birth date
     EXPECT_TRUE(nasc.isNull());
     EXPECT_FALSE(ativo.isChecked());
+}
+
+TEST_F(DataAware, BoundWidgetsFollowTheirColumnWithTheLookAsked) {
+    QWidget window;
+    const ui::Binder in(&window, &source);
+    ui::DBEdit* nome = in.edit("NOME", {.upperCase = true, .maxWidth = 90, .maxLength = 5});
+    ui::DBComboBox* ativo = in.combo("ATIVO", {"S", "N"}, true);
+    auto* nasc = in.make<ui::DBDateEdit>("NASC");
+    window.show();
+    EXPECT_EQ(nome->parentWidget(), &window);
+    EXPECT_EQ(nome->text(), "ANA");
+    EXPECT_EQ(nome->maximumWidth(), 90);
+    EXPECT_EQ(ativo->currentText(), "S");
+    EXPECT_TRUE(ativo->isEditable());
+    EXPECT_EQ(nasc->date(), QDate(2000, 1, 31));
+
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClicks(nome, "roberto");
+    EXPECT_EQ(cli("NOME"), "ROBER");
+    clientes->next();
+    EXPECT_EQ(ativo->currentText(), "N");
 }
 
 TEST_F(DataAware, LookupComboShowsTheListFieldAndStoresTheKey) {

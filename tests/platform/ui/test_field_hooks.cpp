@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/ui/double_click.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/form.h"
 
@@ -79,6 +81,19 @@ TEST_F(FieldHooksTest, AnotherWindowTakingTheFocusIsNoExit)
     EXPECT_TRUE(form.cpf->hasFocus());
     form.next->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(exits, 1);
+}
+
+// Labels with hidden commands: a double click runs it, a single click does not.
+TEST(DoubleClick, RunsTheHandlerOnDoubleClickOnly)
+{
+    QLabel label(QStringLiteral("CODIGO"));
+    int runs = 0;
+    ui::onDoubleClick(&label, [&runs] { ++runs; });
+    label.show();
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(runs, 0);
+    QTest::mouseDClick(&label, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
