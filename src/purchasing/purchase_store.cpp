@@ -597,3 +597,54 @@ double sumOf(const std::vector<FoundPurchase>& rows)
 }
 
 }  // namespace purchasing
+
+namespace purchasing {
+
+std::vector<SummaryRow> purchaseSummary(db::Connection& c, const SummaryFilter& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT AUTOCOD_COM, DATAC_COM, N_NF_COM, N_PARC_COM, FORMPG_COM, MEIO_PAGTO_COM, CODFOR_COM, NOMFOR_COM,"
+        " TOTAL_COM, FRETE_VLR, FRETE_IND FROM COMPRAS WHERE DATAC_COM >= :D1 AND DATAC_COM <= :D2");
+    if (!f.condition.isEmpty()) sql += QStringLiteral(" AND FORMPG_COM = :FORMA");
+    if (!f.means.isEmpty()) sql += QStringLiteral(" AND MEIO_PAGTO_COM = :MEIO");
+    if (!f.supplier.isEmpty()) sql += QStringLiteral(" AND NOMFOR_COM = :FORN");
+    sql += QStringLiteral(" ORDER BY DATAC_COM, AUTOCOD_COM");
+    db::SqlQuery q(c, sql);
+    q.setDate(QStringLiteral("D1"), f.from);
+    q.setDate(QStringLiteral("D2"), f.to);
+    if (!f.condition.isEmpty()) q.setString(QStringLiteral("FORMA"), f.condition);
+    if (!f.means.isEmpty()) q.setString(QStringLiteral("MEIO"), f.means);
+    if (!f.supplier.isEmpty()) q.setString(QStringLiteral("FORN"), f.supplier);
+    std::vector<SummaryRow> rows;
+    for (q.open(); !q.eof(); q.next()) {
+        SummaryRow r;
+        r.key = q.field(0).asInt();
+        r.date = q.field(1).asDate();
+        r.invoice = q.field(2).asInt();
+        r.instalments = q.field(3).asInt();
+        r.condition = q.field(4).asString();
+        r.means = q.field(5).asString();
+        r.supplier = q.field(6).asInt();
+        r.supplierName = q.field(7).asString();
+        r.total = q.field(8).asDouble();
+        r.freightValue = q.field(9).asDouble();
+        r.freightPct = q.field(10).asDouble();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<SummaryProduct> purchaseProducts(db::Connection& c, int purchase)
+{
+    db::SqlQuery q(c, QStringLiteral("SELECT CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD FROM COMPRAS_DET"
+                                     " WHERE CODCOMPRA_CD = :CODCOMPRA_RES ORDER BY AUTOCOD_CD"));
+    q.setInt(QStringLiteral("CODCOMPRA_RES"), purchase);
+    std::vector<SummaryProduct> rows;
+    for (q.open(); !q.eof(); q.next())
+        rows.push_back({q.field(0).asInt(), q.field(1).asString(), q.field(2).asDouble(), q.field(3).asDouble()});
+    return rows;
+}
+
+QDate monthStart(int month, int year) { return QDate(year, month, 1); }
+
+}  // namespace purchasing

@@ -168,3 +168,30 @@ std::vector<FoundPurchase> allPurchases(db::Connection& c);
 double sumOf(const std::vector<FoundPurchase>& rows);
 
 }  // namespace purchasing
+
+namespace purchasing {
+
+// ---- purchase summary ----
+struct SummaryFilter {
+    QDate from, to;
+    QString condition;  // "A PRAZO" / "A VISTA"; empty: all
+    QString means;      // MEIO_PAGTO_COM; empty: all
+    QString supplier;   // NOMFOR_COM; empty: all
+};
+struct SummaryRow {
+    int key = 0, supplier = 0, invoice = 0, instalments = 0;
+    QDate date;
+    QString condition, means, supplierName;
+    double total = 0, freightValue = 0, freightPct = 0;
+};
+std::vector<SummaryRow> purchaseSummary(db::Connection& c, const SummaryFilter& f);
+struct SummaryProduct {
+    int code = 0;
+    QString name;
+    double qt = 0, finalCost = 0;
+};
+std::vector<SummaryProduct> purchaseProducts(db::Connection& c, int purchase);
+// The first day of the month (1..12) of the year.
+QDate monthStart(int month, int year);
+
+}  // namespace purchasing

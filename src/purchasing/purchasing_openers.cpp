@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "purchasing/unt_compras.h"
 #include "purchasing/unt_pedidos.h"
+#include "purchasing/unt_resumocompras.h"
 #include "shell/main_menu.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -44,6 +45,11 @@ void registerPurchasingOpeners()
         if (refused(QStringLiteral("PedidosdeCompras1Click"))) return;
         auto window = std::make_unique<TForm_pedidos>();
         window->btn_listaClick();
+        ui::showModal(window.get());
+    });
+    shell::registerOpener(QStringLiteral("Resumodecompras1Click"), [] {
+        if (refused(QStringLiteral("Resumodecompras1Click"))) return;
+        auto window = std::make_unique<TFORM_RESCOMPRA>();
         ui::showModal(window.get());
     });
 }
