@@ -6,12 +6,15 @@
 #include "platform/ui/field_hooks.h"
 #include "purchasing/entry_text.h"
 #include "purchasing/grade_spread.h"
+#include "purchasing/unt_rel_pedidos.h"
+#include "platform/report/report.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
+#include "shell/unt_form1.h"  // TForm1::printDialog(), the print path of every report
 #include "shell/window_openers.h"
 
 #include <QCheckBox>
@@ -110,6 +113,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     BTN_ANALISE = button(QStringLiteral("ANÁLISE"));
     BTN_INCLUIR = button(QStringLiteral("INCLUIR"));
     BTN_SAIR = button(QStringLiteral("SAIR"));
+    BTN_IMPRIMIR = button(QStringLiteral("IMPRIMIR"));
 
     auto* master = new QGridLayout;
     master->addWidget(cap(QStringLiteral("DATA:")), 0, 0);
@@ -152,7 +156,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     line->setColumnStretch(0, 4);
 
     auto* bottom = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_ANALISE, BTN_SAIR}) bottom->addWidget(b);
+    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_IMPRIMIR, BTN_ANALISE, BTN_SAIR}) bottom->addWidget(b);
     bottom->addStretch();
     bottom->addWidget(cap(QStringLiteral("TOTAL...:")));
     bottom->addWidget(LBL_TOTAL);
@@ -237,6 +241,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     connect(BTN_ANALISE, &QPushButton::clicked, this, [this] { btn_listaClick(); });
     connect(BTN_INCLUIR, &QPushButton::clicked, this, [this] { BTN_INCLUIRClick(); });
     connect(BTN_SAIR, &QPushButton::clicked, this, [this] { close(); });
+    connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRClick(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { Ativa_detalhecusto(); });
     connect(todos, &QPushButton::clicked, this, [this] {
         Edit_pesq->blockSignals(true);
@@ -650,6 +655,15 @@ void TForm_pedidos::BTN_CONSULTARClick()
         LBL_TOTSEMFRETE->setText(moneyText(t.withoutFreight));
         if (!analysis_.empty()) DBGrid_analise->setCurrentCell(int(analysis_.size()) - 1, 0);
         DBGrid_analise->setFocus();
+    });
+}
+
+void TForm_pedidos::BTN_IMPRIMIRClick()
+{
+    if (!open_) return;
+    guarded([&] {
+        auto rel = relatorioPedido(header_, lines_, DB_NPARC->currentText());
+        if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Pedidos"));
     });
 }
 

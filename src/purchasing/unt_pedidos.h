@@ -29,7 +29,8 @@ public:
     QCheckBox* CheckBox1;  // "Detalhar custos"
     QLabel* LBL_TOTAL;
     QTableWidget* DBGrid1;
-    QPushButton *BTN_NOVO, *BTN_SALVAR, *BTN_CANCELAR, *BTN_EXCLUIR, *BTN_LOCALIZAR, *BTN_ANALISE, *BTN_INCLUIR, *BTN_SAIR;
+    QPushButton *BTN_NOVO, *BTN_SALVAR, *BTN_CANCELAR, *BTN_EXCLUIR, *BTN_LOCALIZAR, *BTN_ANALISE, *BTN_INCLUIR, *BTN_SAIR,
+        *BTN_IMPRIMIR;
     // search panel
     QWidget* Panel_pesq;
     QComboBox* CMB_CAMPO;
@@ -59,6 +60,7 @@ public:
     void abrirPedido(int key);   // a row of the search or of the analysis
     void btn_listaClick();       // opens the analysis panel
     void BTN_CONSULTARClick();
+    void BTN_IMPRIMIRClick();
     void ativa_btn(bool edit, bool browse);
 
     const std::vector<purchasing::OrderLine>& items() const { return lines_; }

@@ -1,6 +1,8 @@
 #include "purchase_fixture.h"
 
 #include "purchasing/unt_pedidos.h"
+#include "platform/report/report.h"
+#include "shell/unt_form1.h"
 #include "shell/pick_protocol.h"
 
 #include <QCheckBox>
@@ -102,6 +104,21 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     emit form->DBGrid_analise->cellDoubleClicked(0, 0);
     ASSERT_EQ(form->items().size(), 2u);
     EXPECT_DOUBLE_EQ(form->order().freightPct, 5);
+    // the order sheet goes to the print path with its items
+    QString subtitle;
+    QStringList texts;
+    TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
+        subtitle = sub;
+        auto pages = rel->prepare();
+        if (pages->pageCount() > 0) texts = pages->page(1).texts();
+    };
+    form->BTN_IMPRIMIRClick();
+    TForm1::printDialog() = {};
+    EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pedidos"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("PEDIDO Nº......: 0012")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("ARRUELA")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TOTAL...: R$ 127,00")));
+
     responder->answers({ui::Answer::Yes});
     form->DBGrid1->setCurrentCell(1, 0);
     form->ExcluirProduto();
