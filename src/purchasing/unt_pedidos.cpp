@@ -101,6 +101,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
         QMenu menu(this);
         menu.addAction(QStringLiteral("Alterar Produto"), this, [this] { AlterarProduto(); })->setEnabled(BTN_INCLUIR->isEnabled());
         menu.addAction(QStringLiteral("Excluir Produto"), this, [this] { ExcluirProduto(); });
+        menu.addAction(QStringLiteral("Duplicar produto"), this, [this] { DuplicarProduto(); });
         menu.exec(DBGrid1->viewport()->mapToGlobal(at));
     });
 
@@ -160,6 +161,28 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     bottom->addStretch();
     bottom->addWidget(cap(QStringLiteral("TOTAL...:")));
     bottom->addWidget(LBL_TOTAL);
+
+    // duplicate panel
+    Panel_dup = new QWidget(this);
+    Edit_novonome = new QLineEdit(Panel_dup);
+    Edit_novonome->setMaxLength(70);
+    Edit_dupqt = new QLineEdit(Panel_dup);
+    auto* confirmarDup = new QPushButton(QStringLiteral("CONFIRMAR"), Panel_dup);
+    auto* cancelarDup = new QPushButton(QStringLiteral("CANCELAR"), Panel_dup);
+    auto* d = new QGridLayout(Panel_dup);
+    d->addWidget(new QLabel(QStringLiteral("RECURSO DE DUPLICAÇÃO DE PRODUTO"), Panel_dup), 0, 0, 1, 4);
+    auto* hint = new QLabel(QStringLiteral("Use esse recurso para duplicar produtos iguais mais que diferenciem apenas na cor ou com pequenas diferenças na descrição."), Panel_dup);
+    hint->setWordWrap(true);
+    d->addWidget(hint, 1, 0, 1, 4);
+    d->addWidget(Edit_novonome, 2, 0);
+    d->addWidget(new QLabel(QStringLiteral("QUANTIDADE:"), Panel_dup), 2, 1);
+    d->addWidget(Edit_dupqt, 2, 2);
+    d->addWidget(confirmarDup, 2, 3);
+    d->addWidget(cancelarDup, 2, 4);
+    d->setColumnStretch(0, 1);
+    Panel_dup->hide();
+    connect(confirmarDup, &QPushButton::clicked, this, [this] { BTN_CONFIRMARDUPClick(); });
+    connect(cancelarDup, &QPushButton::clicked, Panel_dup, &QWidget::hide);
 
     // search panel
     Panel_pesq = new QWidget(this);
@@ -228,6 +251,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     root->addLayout(master);
     root->addLayout(line);
     root->addWidget(DBGrid1, 1);
+    root->addWidget(Panel_dup);
     root->addWidget(Panel_pesq, 1);
     root->addWidget(Panel_analise, 2);
     root->addLayout(bottom);
@@ -293,6 +317,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
             ProdutoPesquisa();
         }
     });
+    keys().map(Qt::Key_F8, [this] { DuplicarProduto(); }, [this] { return DBGrid1->hasFocus(); });
     keys().map(Qt::CTRL | Qt::Key_Delete, [] {}, [this] { return DBGrid1->hasFocus() || DBGrid_analise->hasFocus(); });
 
     pickSupplier_ = pick::subscribe(pick::supplierTag(pick::kind::PEDIDOS), [this](const pick::PickedRow& row) {
@@ -425,6 +450,10 @@ void TForm_pedidos::BTN_INCLUIRClick()
         l.cost = num(Edit_custo);
         l.freightValue = Edit_frete->text().trimmed().isEmpty() ? 0 : freightValue_;
         l.finalCost = CheckBox1->isChecked() ? num(Edit_custof) : l.cost;
+        if (Panel_dup->isVisible() && useGrade_.isEmpty()) {
+            l.description = Edit_novonome->text();
+            l.qt = num(Edit_dupqt);
+        }
         std::vector<OrderLine> added;
         if (useGrade_ == QStringLiteral("S") && l.product > 0) {
             const auto rows = gradeRows(DM->CONEX, l.product);
@@ -474,6 +503,30 @@ void TForm_pedidos::AlterarProduto()
     Edit_custof->setText(moneyText(l.finalCost));
     altering_ = true;
     alterRow_ = row;
+}
+
+void TForm_pedidos::DuplicarProduto()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= int(lines_.size())) return;
+    const OrderLine& l = lines_[size_t(row)];
+    Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
+    Edit_desc->setText(l.description);
+    Edit_qt->setText(plainNumber(l.qt));
+    Edit_custo->setText(moneyText(l.cost));
+    Edit_custof->setText(moneyText(l.finalCost));
+    Edit_novonome->setText(l.description);
+    Edit_dupqt->clear();
+    Panel_dup->show();
+    Edit_novonome->setFocus();
+}
+
+void TForm_pedidos::BTN_CONFIRMARDUPClick()
+{
+    if (Edit_dupqt->text().trimmed().isEmpty()) return warn(QStringLiteral("Informe a quantidade!"), Edit_dupqt);
+    Edit_cod->clear();  // a copy never carries the product code
+    BTN_INCLUIRClick();
+    Panel_dup->hide();
 }
 
 void TForm_pedidos::ExcluirProduto()

@@ -36,6 +36,9 @@ public:
     QComboBox* CMB_CAMPO;
     QLineEdit* Edit_pesq;
     QTableWidget* DBGrid_pesq;
+    // duplicate panel
+    QWidget* Panel_dup;
+    QLineEdit *Edit_novonome, *Edit_dupqt;
     // analysis panel
     QWidget* Panel_analise;
     QComboBox *CMB_FORNEC, *CMB_RELACIONAR;
@@ -55,6 +58,8 @@ public:
     void Calc_total();
     void AlterarProduto();
     void ExcluirProduto();
+    void DuplicarProduto();      // popup "Duplicar produto" / F8 in the item grid
+    void BTN_CONFIRMARDUPClick();
     void ProdutoPesquisa();
     void Edit_pesqChange();
     void abrirPedido(int key);   // a row of the search or of the analysis

@@ -149,6 +149,23 @@ TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)
     form->BTN_INCLUIRClick();
     ASSERT_EQ(form->items().size(), 1u);
     EXPECT_EQ(form->items()[0].product, kPlain);
+
+    // a duplicate takes the new name and quantity, the costs, and no code
+    form->DBGrid1->setCurrentCell(0, 0);
+    form->DuplicarProduto();
+    EXPECT_EQ(form->Edit_novonome->text(), QStringLiteral("PARAFUSO"));
+    form->BTN_CONFIRMARDUPClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe a quantidade!"));
+    form->Edit_novonome->setText(QStringLiteral("PARAFUSO INOX"));
+    form->Edit_dupqt->setText(QStringLiteral("7"));
+    form->BTN_CONFIRMARDUPClick();
+    ASSERT_EQ(form->items().size(), 2u);
+    EXPECT_EQ(form->items()[1].description, QStringLiteral("PARAFUSO INOX"));
+    EXPECT_DOUBLE_EQ(form->items()[1].qt, 7);
+    EXPECT_DOUBLE_EQ(form->items()[1].cost, 4.5);
+    EXPECT_EQ(form->items()[1].product, 0);
+    EXPECT_FALSE(form->Panel_dup->isVisible());
+
     form->BTN_CANCELARClick();
     EXPECT_TRUE(form->close());
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
