@@ -174,6 +174,17 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
         DBGrid1->setColumnHidden(10, true);
     }
 
+    auto* dicas = cap(QStringLiteral("<a href=\"#\">Dicas...</a>"));
+    connect(dicas, &QLabel::linkActivated, this, [] {
+        ui::message(QStringLiteral("Só informe aqui o FABRICANTE, caso você esteja comprando essa mercadoria Direto da Fábrica e Não através dos Distribuidores ou Fornecedores.\n\n"
+                                   "Lembrando que é necessário Cadastrar Fabricantes e Distribuidores ou Fornecedores antes de Cadastrar produtos e Efetuar suas Entradas(compras) via Notas Fiscais ou Pedidos"),
+                    shell::identity::caption, ui::Icon::Information);
+    });
+    m->addWidget(dicas, 2, 5);
+    auto* clickAqui = cap(QStringLiteral("Se o Produto não Estiver Cadastrado, <a href=\"#\">CLICK AQUI...</a>"));
+    connect(clickAqui, &QLabel::linkActivated, this, [] { shell::openWindow(QStringLiteral("PRODUTO1Click")); });
+    line->addWidget(clickAqui, 2, 0, 1, 4);
+
     auto* totals = new QHBoxLayout;
     totals->addWidget(cap(QStringLiteral("Controle no Contas a Pagar:")));
     totals->addWidget(ComboBox_pagar);
@@ -236,6 +247,15 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
         }
     });
     keys().enterGoesTo(Edit_lote, BTN_INCLUIR);
+    keys().enterGoesTo(Edit_outros, Edit_venc);  // moves on as usual when expiry dates are not in use
+    keys().enterGoesTo(ComboBox_pagar, BTN_CONCLUIR);
+    for (QWidget* w : {static_cast<QWidget*>(DBCombo_frete), static_cast<QWidget*>(DBCombo_cond)})
+        keys().onEnter(w, [this, w] {
+            if (DBCombo_frete->currentText() == QStringLiteral("CIF"))
+                DBEdit6->setFocus();
+            else
+                w->nextInFocusChain()->setFocus();
+        });
 
     pickSupplier_ = pick::subscribe(pick::supplierTag(pick::kind::COMPRAS_FOR), [this](const pick::PickedRow& row) {
         DBEdit6->setText(row.value(QStringLiteral("AUTCOD_FOR")));
