@@ -6,6 +6,7 @@
 #include "platform/ui/field_hooks.h"
 #include "purchasing/entry_text.h"
 #include "purchasing/grade_spread.h"
+#include "purchasing/table_export.h"
 #include "purchasing/unt_concluirc.h"
 #include "purchasing/unt_consultacompra.h"
 #include "shell/error_door.h"
@@ -120,6 +121,7 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
         menu.addAction(QStringLiteral("O QUE DESEJA:"))->setEnabled(false);
         menu.addAction(QStringLiteral("Alterar Produto"), this, [this] { AlterarProduto(); });
         menu.addAction(QStringLiteral("Excluir Produto"), this, [this] { ExcluirProduto(); });
+        menu.addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(); });
         menu.exec(DBGrid1->viewport()->mapToGlobal(at));
     });
 
@@ -676,4 +678,15 @@ void TForm_compras::ProdutoPesquisa()
     if (!entering_) return;
     shell::session().pesq_tabela = kProdutosCompras;
     shell::openWindow(QStringLiteral("Form_consprod"));
+}
+
+QString TForm_compras::ExportarExcel()
+{
+    try {
+        return exportTable(*DBGrid1, QStringLiteral("Compras ( ") + DBEdit6->text() + QStringLiteral(" ") + DBEdit_nome->text()
+                                         + QStringLiteral(" ) - Quiranova"));
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return {};
+    }
 }

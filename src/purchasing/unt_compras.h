@@ -47,6 +47,7 @@ public:
     void CancelarLinha();
     void ExcluirProduto();   // popup "Excluir Produto" on the current row
     void ProdutoPesquisa();  // F7 on the line
+    QString ExportarExcel();  // grid popup "Exportar para o Excel"
     void showPurchase(int key);  // a pick of the purchase search
 
     bool entering() const { return entering_; }

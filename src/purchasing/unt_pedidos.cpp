@@ -6,6 +6,7 @@
 #include "platform/ui/field_hooks.h"
 #include "purchasing/entry_text.h"
 #include "purchasing/grade_spread.h"
+#include "purchasing/table_export.h"
 #include "purchasing/unt_rel_pedidos.h"
 #include "platform/report/report.h"
 #include "shell/error_door.h"
@@ -102,6 +103,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
         menu.addAction(QStringLiteral("Alterar Produto"), this, [this] { AlterarProduto(); })->setEnabled(BTN_INCLUIR->isEnabled());
         menu.addAction(QStringLiteral("Excluir Produto"), this, [this] { ExcluirProduto(); });
         menu.addAction(QStringLiteral("Duplicar produto"), this, [this] { DuplicarProduto(); });
+        menu.addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(false); });
         menu.exec(DBGrid1->viewport()->mapToGlobal(at));
     });
 
@@ -220,6 +222,12 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
                                           QStringLiteral("FRETE"), QStringLiteral("CUSTO FINAL"), QStringLiteral("PARC"),
                                           QStringLiteral("Vlr.C/Frete"), QStringLiteral("Vlr.S/Frete"), QStringLiteral("DT. Chegou")});
     DBGrid_analise->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    DBGrid_analise->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid_analise, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(true); });
+        menu.exec(DBGrid_analise->viewport()->mapToGlobal(at));
+    });
     DBGrid_det = grid(Panel_analise, {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QUT"),
                                       QStringLiteral("Frete"), QStringLiteral("Custo Final")});
     DBGrid_det->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -742,4 +750,16 @@ bool TForm_pedidos::queryClose()
 void TForm_pedidos::formClose()
 {
     if (shell::session().pesq_tabela == kProdutosPedidos) shell::session().pesq_tabela.clear();
+}
+
+QString TForm_pedidos::ExportarExcel(bool analysis)
+{
+    try {
+        if (analysis) return exportTable(*DBGrid_analise, QStringLiteral("Análise de Pedidos  - Quiranova"));
+        return exportTable(*DBGrid1, QStringLiteral("Pedidos ( ") + DB_CODFOR->text() + QStringLiteral(" ") + Edit_nomefor->text()
+                                         + QStringLiteral(" )  - Quiranova"));
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return {};
+    }
 }

@@ -66,6 +66,7 @@ public:
     void btn_listaClick();       // opens the analysis panel
     void BTN_CONSULTARClick();
     void BTN_IMPRIMIRClick();
+    QString ExportarExcel(bool analysis);  // popups "Exportar para o Excel"
     void ativa_btn(bool edit, bool browse);
 
     const std::vector<purchasing::OrderLine>& items() const { return lines_; }

@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "purchasing/entry_text.h"
+#include "purchasing/table_export.h"
 #include "shell/error_door.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -88,6 +90,23 @@ TFORM_RESCOMPRA::TFORM_RESCOMPRA(QWidget* parent) : ui::Form(parent)
     connect(BTN_CONSULTAR, &QPushButton::clicked, this, [this] { BTN_CONSULTARClick(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { listarProdutos(row); });
     keys().map(Qt::Key_F2, [this] { close(); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(); });
+        menu.exec(DBGrid1->viewport()->mapToGlobal(at));
+    });
+}
+
+QString TFORM_RESCOMPRA::ExportarExcel()
+{
+    try {
+        return exportTable(*DBGrid1, QStringLiteral("Resumo de Compras - Período: ") + DateEdit1->text() + QStringLiteral(" e ")
+                                         + DateEdit2->text());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return {};
+    }
 }
 
 void TFORM_RESCOMPRA::formShow()

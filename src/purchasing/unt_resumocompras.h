@@ -27,6 +27,7 @@ public:
     QDate MesPequisa() const;
     void BTN_CONSULTARClick();   // by the month when one is chosen, else by the two dates
     void listarProdutos(int row);
+    QString ExportarExcel();  // popup "Exportar para o Excel" on the summary list
 
 protected:
     void formShow() override;

@@ -8,6 +8,8 @@
 #include "shell/window_openers.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include "platform/sheet/workbook.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +174,16 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     EXPECT_FALSE(form->BTN_INCLUIR->isEnabled());
     form->AlterarProduto();
     EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Esse pedido já foi concluído")));
+
+    // the item grid as a spreadsheet: visible columns, numbers as numbers, codes as shown
+    const QString sheetPath = form->ExportarExcel();
+    ASSERT_FALSE(sheetPath.isEmpty());
+    EXPECT_TRUE(QFileInfo(sheetPath).fileName().startsWith(QStringLiteral("Compras")));
+    const sheet::Workbook book = sheet::Workbook::open(sheetPath);
+    EXPECT_EQ(book.text(1, 2), QStringLiteral("DESCRIÇÃO DO PRODUTO"));
+    EXPECT_EQ(book.text(2, 1), QStringLiteral("00101"));
+    EXPECT_DOUBLE_EQ(book.number(2, 9), 120.0);
+    EXPECT_EQ(book.lastColumn(), 9);
 
     responder->answers({ui::Answer::Yes});
     form->DBGrid1->setCurrentCell(0, 0);
