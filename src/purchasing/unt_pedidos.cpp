@@ -7,6 +7,7 @@
 #include "purchasing/entry_text.h"
 #include "purchasing/grade_spread.h"
 #include "purchasing/table_export.h"
+#include "purchasing/table_report.h"
 #include "purchasing/unt_rel_pedidos.h"
 #include "platform/report/report.h"
 #include "shell/error_door.h"
@@ -217,6 +218,8 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     Edit_dt2 = new QLineEdit(Panel_analise);
     Edit_dt2->setInputMask(QStringLiteral("99/99/9999;_"));
     auto* consultar = new QPushButton(QStringLiteral("CONSULTAR"), Panel_analise);
+    auto* imprimirAnalise = new QPushButton(QStringLiteral("Imprimir"), Panel_analise);
+    connect(imprimirAnalise, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRANALISEClick(); });
     auto* fecharAnalise = new QPushButton(QStringLiteral("X"), Panel_analise);
     DBGrid_analise = grid(Panel_analise, {QStringLiteral("DATA"), QStringLiteral("PEDIDO"), QStringLiteral("FORNECEDOR"),
                                           QStringLiteral("FRETE"), QStringLiteral("CUSTO FINAL"), QStringLiteral("PARC"),
@@ -238,6 +241,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     auto* a = new QGridLayout(Panel_analise);
     a->addWidget(new QLabel(QStringLiteral("ANÁLISE DE  PEDIDOS FEITO AOS FORNECEDORES"), Panel_analise), 0, 0, 1, 4);
     a->addWidget(fecharAnalise, 0, 5);
+    a->addWidget(imprimirAnalise, 2, 5);
     a->addWidget(new QLabel(QStringLiteral("Fornecedor:"), Panel_analise), 1, 0);
     a->addWidget(CMB_FORNEC, 1, 1);
     a->addWidget(new QLabel(QStringLiteral("Relacionar:"), Panel_analise), 1, 2);
@@ -725,6 +729,18 @@ void TForm_pedidos::BTN_IMPRIMIRClick()
     guarded([&] {
         auto rel = relatorioPedido(header_, lines_, DB_NPARC->currentText());
         if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Pedidos"));
+    });
+}
+
+void TForm_pedidos::BTN_IMPRIMIRANALISEClick()
+{
+    guarded([&] {
+        auto rel = tableReport(QStringLiteral("QRP_ANALISEPEDIDO"), QStringLiteral("ANÁLISE DE PEDIDOS"), *DBGrid_analise,
+                               {QStringLiteral("Período: ") + Edit_dt1->text() + QStringLiteral(" a ") + Edit_dt2->text()},
+                               {QStringLiteral("TOTAIS==>: ") + LBL_TOT->text() + QStringLiteral("   Frete: ") + LBL_TOTFRETE->text()
+                                + QStringLiteral("   Parcelas c/ frete: ") + LBL_TOTCOMFRETE->text()
+                                + QStringLiteral("   Parcelas s/ frete: ") + LBL_TOTSEMFRETE->text()});
+        if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
     });
 }
 

@@ -66,6 +66,7 @@ public:
     void btn_listaClick();       // opens the analysis panel
     void BTN_CONSULTARClick();
     void BTN_IMPRIMIRClick();
+    void BTN_IMPRIMIRANALISEClick();  // "Imprimir" of the analysis panel
     QString ExportarExcel(bool analysis);  // popups "Exportar para o Excel"
     void ativa_btn(bool edit, bool browse);
 

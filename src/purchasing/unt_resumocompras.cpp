@@ -3,6 +3,9 @@
 #include "data/unt_mod.h"
 #include "purchasing/entry_text.h"
 #include "purchasing/table_export.h"
+#include "purchasing/table_report.h"
+#include "platform/report/report.h"
+#include "shell/unt_form1.h"  // TForm1::printDialog(), the print path of every report
 #include "shell/error_door.h"
 
 #include <QComboBox>
@@ -40,7 +43,6 @@ TFORM_RESCOMPRA::TFORM_RESCOMPRA(QWidget* parent) : ui::Form(parent)
     CMB_FORNEC = new QComboBox(this);
     BTN_CONSULTAR = new QPushButton(QStringLiteral("Consultar"), this);
     BTN_IMPRIMIR = new QPushButton(QStringLiteral("IMPRIMIR"), this);
-    BTN_IMPRIMIR->setEnabled(false);
     LBL_TOTAL = new QLabel(QStringLiteral("R$ 0,00"), this);
     DBGrid1 = new QTableWidget(0, 10, this);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CÓD."), QStringLiteral("NOME DO FORNECEDOR/FABRICANTE"),
@@ -88,6 +90,7 @@ TFORM_RESCOMPRA::TFORM_RESCOMPRA(QWidget* parent) : ui::Form(parent)
     resize(1200, 660);
 
     connect(BTN_CONSULTAR, &QPushButton::clicked, this, [this] { BTN_CONSULTARClick(); });
+    connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRClick(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { listarProdutos(row); });
     keys().map(Qt::Key_F2, [this] { close(); });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -176,6 +179,18 @@ void TFORM_RESCOMPRA::listarProdutos(int row)
                                        QStringLiteral("R$ ") + moneyText(p.finalCost)};
             for (int c = 0; c < cells.size(); ++c) DBGrid2->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TFORM_RESCOMPRA::BTN_IMPRIMIRClick()
+{
+    try {
+        auto rel = tableReport(QStringLiteral("QRP_RESUMO_COMPRAS"), QStringLiteral("RESUMO DE COMPRAS"), *DBGrid1,
+                               {QStringLiteral("Período: ") + DateEdit1->text() + QStringLiteral(" e ") + DateEdit2->text()},
+                               {QStringLiteral("TOTAL....: ") + LBL_TOTAL->text()});
+        if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Resumo de Compras"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -27,7 +27,8 @@ public:
     QDate MesPequisa() const;
     void BTN_CONSULTARClick();   // by the month when one is chosen, else by the two dates
     void listarProdutos(int row);
-    QString ExportarExcel();  // popup "Exportar para o Excel" on the summary list
+    QString ExportarExcel();
+    void BTN_IMPRIMIRClick();  // popup "Exportar para o Excel" on the summary list
 
 protected:
     void formShow() override;

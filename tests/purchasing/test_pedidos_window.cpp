@@ -1,6 +1,7 @@
 #include "purchase_fixture.h"
 
 #include "purchasing/unt_pedidos.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
 #include "shell/unt_form1.h"
 #include "shell/pick_protocol.h"
@@ -99,6 +100,20 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     ASSERT_EQ(form->DBGrid_analise->rowCount(), 1);
     EXPECT_EQ(form->DBGrid_analise->item(0, 1)->text(), QStringLiteral("0012"));
     EXPECT_EQ(form->DBGrid_det->rowCount(), 2);
+    {
+        QString subtitle;
+        QStringList texts;
+        TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
+            subtitle = sub;
+            auto pages = rel->prepare();
+            if (pages->pageCount() > 0) texts = pages->page(1).texts();
+        };
+        form->BTN_IMPRIMIRANALISEClick();
+        TForm1::printDialog() = {};
+        EXPECT_EQ(subtitle, QStringLiteral("Relatório de Análise de Pedidos"));
+        EXPECT_TRUE(texts.contains(QStringLiteral("DISTRIBUIDORA-NORTE")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("0012")));
+    }
 
     // reloaded from the analysis; an item deleted in browse mode changes the stored total at once
     emit form->DBGrid_analise->cellDoubleClicked(0, 0);
