@@ -314,6 +314,12 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
         if (row >= 0 && row < int(analysis_.size())) abrirPedido(analysis_[size_t(row)].key);
         Panel_analise->hide();
     });
+    // typing into a shown order puts the window in edit mode
+    const auto edited = [this] {
+        if (open_ && !BTN_SALVAR->isEnabled()) ativa_btn(true, false);
+    };
+    for (QLineEdit* e : {DB_DATA, DB_NPED, DB_CODFOR, Edit_nomefor, DB_CHEGOU}) connect(e, &QLineEdit::textEdited, this, edited);
+    connect(DB_NPARC, &QComboBox::activated, this, edited);
     ui::onExit(DB_CODFOR, [this] { DB_CODFORExit(); });
     for (QLineEdit* e : {Edit_ipi, Edit_frete, Edit_outros}) ui::onExit(e, [this] { Calcula_custofinal(); });
 
