@@ -15,11 +15,31 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace purchasing;
+
+namespace {
+
+// Orders amounts and dates by value, the rest by text.
+class SortItem : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        const QString a = text(), b = other.text();
+        const QDate da = QDate::fromString(a, QStringLiteral("dd/MM/yy")), db = QDate::fromString(b, QStringLiteral("dd/MM/yy"));
+        if (da.isValid() && db.isValid()) return da < db;
+        static const QRegularExpression amount(QStringLiteral("^(R\\$ )?-?[0-9.,]+$"));
+        if (amount.match(a).hasMatch() && amount.match(b).hasMatch()) return readNumber(a) < readNumber(b);
+        return QTableWidgetItem::operator<(other);
+    }
+};
+
+}  // namespace
 
 TFORM_RESCOMPRA::TFORM_RESCOMPRA(QWidget* parent) : ui::Form(parent)
 {
@@ -57,7 +77,11 @@ TFORM_RESCOMPRA::TFORM_RESCOMPRA(QWidget* parent) : ui::Form(parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-        g->setSortingEnabled(false);
+        // a click on a column title orders the list by that column
+        g->horizontalHeader()->setSectionsClickable(true);
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int column) {
+            g->sortItems(column, Qt::AscendingOrder);
+        });
     }
 
     auto* f = new QGridLayout;
@@ -159,7 +183,8 @@ void TFORM_RESCOMPRA::BTN_CONSULTARClick()
                                    QStringLiteral("%1").arg(r.invoice, 6, 10, QLatin1Char('0')), QString::number(r.instalments),
                                    plainNumber(r.freightPct), QStringLiteral("R$ ") + moneyText(r.freightValue),
                                    QStringLiteral("R$ ") + moneyText(r.total)};
-        for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(row, c, new SortItem(cells[c]));
+        DBGrid1->item(row, 0)->setData(Qt::UserRole, r.key);
         total += r.total;
     }
     DBGrid1->blockSignals(false);
@@ -170,14 +195,14 @@ void TFORM_RESCOMPRA::BTN_CONSULTARClick()
 void TFORM_RESCOMPRA::listarProdutos(int row)
 {
     DBGrid2->setRowCount(0);
-    if (row < 0 || row >= int(rows_.size())) return;
+    if (row < 0 || row >= DBGrid1->rowCount() || !DBGrid1->item(row, 0)) return;
     try {
-        for (const SummaryProduct& p : purchaseProducts(DM->CONEX, rows_[size_t(row)].key)) {
+        for (const SummaryProduct& p : purchaseProducts(DM->CONEX, DBGrid1->item(row, 0)->data(Qt::UserRole).toInt())) {
             const int r = DBGrid2->rowCount();
             DBGrid2->insertRow(r);
             const QStringList cells = {QStringLiteral("%1").arg(p.code, 6, 10, QLatin1Char('0')), p.name, plainNumber(p.qt),
                                        QStringLiteral("R$ ") + moneyText(p.finalCost)};
-            for (int c = 0; c < cells.size(); ++c) DBGrid2->setItem(r, c, new QTableWidgetItem(cells[c]));
+            for (int c = 0; c < cells.size(); ++c) DBGrid2->setItem(r, c, new SortItem(cells[c]));
         }
     } catch (const std::exception& e) {
         shell::showError(e);

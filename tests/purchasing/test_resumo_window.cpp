@@ -44,6 +44,11 @@ TEST_F(PurchaseTest, SummaryOpensEmptyAndListsByMonthConditionAndSupplier)
     form->BTN_CONSULTARClick();
     EXPECT_EQ(form->DBGrid1->rowCount(), 2);  // the leap day is inside February
     EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("R$ 6,00"));
+    // ordered by the total, descending rows stay tied to their purchase
+    form->DBGrid1->sortItems(9, Qt::DescendingOrder);
+    form->DBGrid1->setCurrentCell(0, 1);
+    ASSERT_EQ(form->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(form->DBGrid2->item(0, 2)->text(), QStringLiteral("2"));
     form->CMB_CONDICAO->setCurrentIndex(1);
     form->CMB_FORNEC->setCurrentIndex(1);
     form->BTN_CONSULTARClick();
