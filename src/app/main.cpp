@@ -11,6 +11,7 @@
 #include "registers/staff_openers.h"
 #include "registers/customer_openers.h"
 #include "tools/data_tool_openers.h"
+#include "purchasing/purchasing_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -72,6 +73,7 @@ void registerOpeners(TDM& dataModule)
     tools::registerToolOpeners();
     tools::registerMailOpeners();
     tools::registerDataToolOpeners();
+    purchasing::registerPurchasingOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
