@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/unt_form_atual_preco.h"
 #include "registers/unt_formctrl_venc.h"
+#include "registers/unt_histprod.h"
 #include "shell/program_identity.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
@@ -15,6 +16,10 @@ void registerProductToolOpeners()
 {
     shell::registerOpener(QStringLiteral("Atualizarpreos1Click"), [] {
         auto window = std::make_unique<TForm_atualiza_preco>();
+        ui::showModal(window.get());
+    });
+    shell::registerOpener(QStringLiteral("Histricodeprodutos1Click"), [] {
+        auto window = std::make_unique<TForm_HistProd>();
         ui::showModal(window.get());
     });
     shell::registerOpener(QStringLiteral("ProdutosForadaValidade1Click"), [] {
