@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/unt_form_atual_preco.h"
 #include "registers/unt_formctrl_venc.h"
+#include "registers/unt_etiqueta.h"
 #include "registers/unt_histprod.h"
 #include "shell/program_identity.h"
 #include "shell/system_settings.h"
@@ -16,6 +17,10 @@ void registerProductToolOpeners()
 {
     shell::registerOpener(QStringLiteral("Atualizarpreos1Click"), [] {
         auto window = std::make_unique<TForm_atualiza_preco>();
+        ui::showModal(window.get());
+    });
+    shell::registerOpener(QStringLiteral("GerarEtiquetas1Click"), [] {
+        auto window = std::make_unique<TForm_etiquetas>();
         ui::showModal(window.get());
     });
     shell::registerOpener(QStringLiteral("Histricodeprodutos1Click"), [] {
