@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/unt_form_atual_preco.h"
 #include "registers/unt_formctrl_venc.h"
+#include "registers/unt_cartas.h"
 #include "registers/unt_etiqueta.h"
 #include "registers/unt_histprod.h"
 #include "shell/program_identity.h"
@@ -17,6 +18,10 @@ void registerProductToolOpeners()
 {
     shell::registerOpener(QStringLiteral("Atualizarpreos1Click"), [] {
         auto window = std::make_unique<TForm_atualiza_preco>();
+        ui::showModal(window.get());
+    });
+    shell::registerOpener(QStringLiteral("GerarCartadeCobrana1Click"), [] {
+        auto window = std::make_unique<TForm_cartas>();
         ui::showModal(window.get());
     });
     shell::registerOpener(QStringLiteral("GerarEtiquetas1Click"), [] {
