@@ -18,7 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
+#include <QFontComboBox>
+#include <QToolButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -158,6 +161,8 @@ void TForm_cartas::buildWindow()
     for (QPushButton* b : {BTN_ALTERAR, BTN_SALVAR, BTN_NOVA, BTN_EXCLUIR, BTN_IMPRIMIR, BTN_ETIQUETAS})
         templates->addWidget(b);
     templates->addStretch();
+    auto* tools = new QHBoxLayout;
+    buildTools(tools);
     auto* editors = new QHBoxLayout;
     editors->addWidget(CORPO, 3);
     editors->addWidget(FINAL, 2);
@@ -169,6 +174,7 @@ void TForm_cartas::buildWindow()
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(templates);
     layout->addWidget(Panel_opcoes);
+    layout->addLayout(tools);
     layout->addLayout(editors, 1);
     resize(1150, 680);
     setEditing(false);
@@ -184,6 +190,102 @@ void TForm_cartas::buildWindow()
     connect(BTN_EXCLUIR, &QPushButton::clicked, this, [this] { excluirCarta(); });
     connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(BTN_ETIQUETAS, &QPushButton::clicked, this, [this] { etiquetas(); });
+}
+
+void TForm_cartas::buildTools(QLayout* row)
+{
+    current_ = FINAL;
+    CB_FONTE = new QFontComboBox(this);
+    CB_FONTE->setCurrentFont(QFont(QStringLiteral("Arial")));
+    CB_TAMANHO = new QComboBox(this);
+    for (int size = 6; size <= 14; ++size)
+        CB_TAMANHO->addItem(QString::number(size));
+    for (int size = 16; size <= 40; size += 2)
+        CB_TAMANHO->addItem(QString::number(size));
+    for (int size = 44; size <= 72; size += 4)
+        CB_TAMANHO->addItem(QString::number(size));
+    CB_TAMANHO->setCurrentText(QStringLiteral("12"));
+    const auto tool = [this, row](const QString& text, auto action) {
+        auto* button = new QToolButton(this);
+        button->setText(text);
+        connect(button, &QToolButton::clicked, this, action);
+        row->addWidget(button);
+        return button;
+    };
+    row->addWidget(CB_FONTE);
+    row->addWidget(CB_TAMANHO);
+    BTN_NEGRITO = tool(QStringLiteral("N"), [this] { negrito(); });
+    BTN_ITALICO = tool(QStringLiteral("I"), [this] { italico(); });
+    BTN_SUBLINHADO = tool(QStringLiteral("S"), [this] { sublinhado(); });
+    BTN_ESQUERDA = tool(QStringLiteral("Esquerda"), [this] { alinhar(Qt::AlignLeft); });
+    BTN_CENTRO = tool(QStringLiteral("Centro"), [this] { alinhar(Qt::AlignHCenter); });
+    BTN_DIREITA = tool(QStringLiteral("Direita"), [this] { alinhar(Qt::AlignRight); });
+    static_cast<QHBoxLayout*>(row)->addStretch();
+    connect(CB_FONTE, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) { fonte(f.family()); });
+    connect(CB_TAMANHO, &QComboBox::activated, this, [this] { tamanho(CB_TAMANHO->currentText().toInt()); });
+    CORPO->installEventFilter(this);
+    FINAL->installEventFilter(this);
+}
+
+bool TForm_cartas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == CORPO || watched == FINAL))
+        current_ = static_cast<QTextEdit*>(watched);
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TForm_cartas::mergeFormat(const QTextCharFormat& format)
+{
+    if (current_->isReadOnly())
+        return;
+    QTextCursor cursor = current_->textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.mergeCharFormat(format);
+    current_->mergeCurrentCharFormat(format);
+}
+
+void TForm_cartas::negrito()
+{
+    QTextCharFormat format;
+    format.setFontWeight(current_->textCursor().charFormat().fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    mergeFormat(format);
+}
+
+void TForm_cartas::italico()
+{
+    QTextCharFormat format;
+    format.setFontItalic(!current_->textCursor().charFormat().fontItalic());
+    mergeFormat(format);
+}
+
+void TForm_cartas::sublinhado()
+{
+    QTextCharFormat format;
+    format.setFontUnderline(!current_->textCursor().charFormat().fontUnderline());
+    mergeFormat(format);
+}
+
+void TForm_cartas::alinhar(Qt::Alignment alignment)
+{
+    if (!current_->isReadOnly())
+        current_->setAlignment(alignment);
+}
+
+void TForm_cartas::fonte(const QString& family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    mergeFormat(format);
+}
+
+void TForm_cartas::tamanho(int points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    mergeFormat(format);
 }
 
 void TForm_cartas::formShow()

@@ -9,12 +9,16 @@
 #include <memory>
 
 class QComboBox;
+class QFontComboBox;
+class QToolButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTextCharFormat;
 class QTextEdit;
+class QLayout;
 namespace db { class ClientDataSet; }
 namespace ui {
 class DataSource;
@@ -55,6 +59,22 @@ public:
     QPushButton* BTN_EXCLUIR = nullptr;
     QPushButton* BTN_IMPRIMIR = nullptr;
     QPushButton* BTN_ETIQUETAS = nullptr;
+    // formatting tools: they act on the editor last entered (the closing before either)
+    QFontComboBox* CB_FONTE = nullptr;
+    QComboBox* CB_TAMANHO = nullptr;
+    QToolButton* BTN_NEGRITO = nullptr;
+    QToolButton* BTN_ITALICO = nullptr;
+    QToolButton* BTN_SUBLINHADO = nullptr;
+    QToolButton* BTN_ESQUERDA = nullptr;
+    QToolButton* BTN_CENTRO = nullptr;
+    QToolButton* BTN_DIREITA = nullptr;
+    QTextEdit* editorAtual() const { return current_; }
+    void negrito();
+    void italico();
+    void sublinhado();
+    void alinhar(Qt::Alignment alignment);
+    void fonte(const QString& family);
+    void tamanho(int points);
     QFrame* Panel_opcoes = nullptr;  // "INCLUIR NA CARTA"
     QRadioButton* RB_ATRASO = nullptr;
     QRadioButton* RB_PAGAS = nullptr;
@@ -86,6 +106,10 @@ private:
     std::vector<letters::Recipient> recipients();
     letters::Filter filter() const;
 
+    void buildTools(QLayout* row);
+    void mergeFormat(const QTextCharFormat& format);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QTextEdit* current_ = nullptr;
     int templateKey_ = 0;  // 0: none chosen; -1: a new template
     QString newTitle_;
 };

@@ -211,6 +211,7 @@ void TForm_etiquetas::buildEditor()
     for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_VOLTAR})
         buttons->addWidget(b);
     g->addLayout(buttons, 7, 0, 1, 4);
+    g->setRowStretch(8, 1);
     Panel_editor->hide();
 
     connect(BTN_NOVO, &QPushButton::clicked, this, [this] { novoOuCancelar(); });

@@ -11,6 +11,8 @@
 #include "shell/unt_form1.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -124,6 +126,34 @@ TEST_F(LettersTest, TemplatesAreKeptAsRtf)
     EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
     EXPECT_FALSE(again->CORPO->isReadOnly());
     EXPECT_TRUE(again->BTN_SALVAR->isEnabled());
+}
+
+TEST_F(LettersTest, TheToolsActOnTheEditorLastEntered)
+{
+    auto form = openWindow<TForm_cartas>();
+    responder->inputs({QStringLiteral("AVISO")});
+    form->novaCarta();
+    form->CORPO->setPlainText(QStringLiteral("corpo"));
+    form->FINAL->setPlainText(QStringLiteral("final"));
+    EXPECT_EQ(form->editorAtual(), form->FINAL) << "the closing before either was entered";
+    form->FINAL->selectAll();
+    form->negrito();
+    form->alinhar(Qt::AlignRight);
+    EXPECT_EQ(form->FINAL->document()->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(form->FINAL->document()->begin().blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_NE(form->CORPO->document()->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    form->CORPO->setFocus();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(form->CORPO, &focus);
+    EXPECT_EQ(form->editorAtual(), form->CORPO);
+    form->CORPO->selectAll();
+    form->tamanho(20);
+    form->salvar();
+    auto again = openWindow<TForm_cartas>();
+    again->CB_CARTA->setCurrentIndex(0);
+    again->CB_CARTASelect();
+    EXPECT_EQ(again->CORPO->document()->begin().begin().fragment().charFormat().fontPointSize(), 20);
+    EXPECT_TRUE(again->FINAL->document()->begin().blockFormat().alignment() & Qt::AlignRight);
 }
 
 TEST_F(LettersTest, ImportKeepsTheFormattingAndRefusesBrokenFiles)
