@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -225,6 +226,19 @@ void TForm_cartas::buildTools(QLayout* row)
     connect(CB_TAMANHO, &QComboBox::activated, this, [this] { tamanho(CB_TAMANHO->currentText().toInt()); });
     CORPO->installEventFilter(this);
     FINAL->installEventFilter(this);
+    // the two lists follow the font of the text under the cursor
+    for (QTextEdit* editor : {CORPO, FINAL})
+        connect(editor, &QTextEdit::currentCharFormatChanged, this, [this, editor](const QTextCharFormat& format) {
+            if (editor != current_)
+                return;
+            const QSignalBlocker fontBlock(CB_FONTE);
+            const QSignalBlocker sizeBlock(CB_TAMANHO);
+            const QStringList families = format.fontFamilies().toStringList();
+            if (!families.isEmpty())
+                CB_FONTE->setCurrentFont(QFont(families.first()));
+            if (format.fontPointSize() > 0)
+                CB_TAMANHO->setCurrentText(QString::number(format.fontPointSize()));
+        });
 }
 
 bool TForm_cartas::eventFilter(QObject* watched, QEvent* event)

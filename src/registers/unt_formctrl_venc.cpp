@@ -6,6 +6,11 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/expiry_control.h"
+#include "registers/window_doors.h"
+#include "platform/report/client_dataset_source.h"
+#include "platform/report/column_table.h"
+#include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/program_identity.h"
@@ -39,11 +44,13 @@ TForm_ctrl_venc::TForm_ctrl_venc(QWidget* parent) : ui::Form(parent)
         ComboBox3->addItem(QString::number(days));
     ComboBox3->setCurrentIndex(2);
     BTN_CONSULTAR = new QPushButton(QStringLiteral("Consultar"), Panel_venc);
+    BTN_IMPRIMIR = new QPushButton(QStringLiteral("IMPRIMIR"), Panel_venc);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Pesquisar Produtos que Faltam até:"), Panel_venc));
     row->addWidget(ComboBox3);
     row->addWidget(new QLabel(QStringLiteral("Dias para vencer"), Panel_venc));
     row->addWidget(BTN_CONSULTAR);
+    row->addWidget(BTN_IMPRIMIR);
     row->addStretch();
     auto* text = new QLabel(
         QStringLiteral("O estoque de uma empresa, custuma ser formado por Produtos Novos misturado com Produtos "
@@ -73,6 +80,7 @@ TForm_ctrl_venc::TForm_ctrl_venc(QWidget* parent) : ui::Form(parent)
     resize(1100, 560);
 
     connect(BTN_CONSULTAR, &QPushButton::clicked, this, [this] { consultar(); });
+    connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { imprimir(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
 }
@@ -86,6 +94,52 @@ void TForm_ctrl_venc::consultar()
         CDS_VENCPROD->close();
         CDS_VENCPROD->setParam(QStringLiteral("DIAS"), ComboBox3->currentText().toInt());
         CDS_VENCPROD->open();
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+namespace {
+
+// A4 portrait, 190 mm between the margins.
+constexpr report::Column kColumns[] = {
+    {"CÓDIGO", "COD_PROD_CV", 0, 15, "#00000"},
+    {"NOME DO PRODUTO", "NOME_PROD", 16, 62},
+    {"FORNECEDOR", "NOME_FOR", 79, 38},
+    {"QT", "QTCOMPRADA_CV", 118, 10, "", true},
+    {"Nº DO LOTE", "LOTE_CV", 130, 22},
+    {"FALTAM", "N_DIAS", 153, 14, "", true},
+    {"VENCE", "VENCPROD_CV", 169, 21},
+};
+
+}  // namespace
+
+void TForm_ctrl_venc::imprimir()
+{
+    if (!CDS_VENCPROD->isActive()) {
+        ui::message(QStringLiteral("Não há dados pesquisados!"), shell::identity::caption, ui::Icon::Information);
+        return;
+    }
+    try {
+        auto r = std::make_unique<report::Report>(QStringLiteral("QRP_VENCPROD"));
+        r->page().setPaper(report::Paper::A4);
+        r->page().setMargins(10, 10, 10, 10);
+        r->setDataSource(std::make_shared<report::ClientDataSetSource>(*CDS_VENCPROD));
+        report::Band& header = r->addBand(report::BandType::PageHeader, 24);
+        header.addLabel(QStringLiteral("QRL_EMPRESA"), registers::nomeEmpresa(), {0, 0, 130, 6}).setBold(true);
+        header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
+                             QStringLiteral("Emissão: "))
+            .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto& title = header.addLabel(QStringLiteral("QRL_TITULO"),
+                                      QStringLiteral("CONTROLE DE VALIDADE DE PRODUTOS - vencem em até ") +
+                                          ComboBox3->currentText() + QStringLiteral(" dias"),
+                                      {0, 8, 190, 6});
+        title.setBold(true);
+        title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        report::addColumnHeadings(header, kColumns, 17);
+        header.addShape(QStringLiteral("QRS_LINHA"), report::ShapeKind::HorizontalLine, {0, 22, 190, 2});
+        report::addColumnData(r->addBand(report::BandType::Detail, 5), kColumns);
+        registers::imprimirRelatorio(std::move(r), QStringLiteral("Controle de Validade de Produtos"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -28,9 +28,12 @@ public:
     QFrame* Panel_venc = nullptr;
     QComboBox* ComboBox3 = nullptr;  // days
     QPushButton* BTN_CONSULTAR = nullptr;
+    QPushButton* BTN_IMPRIMIR = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
 
     void consultar();
+    // The list as it stands, through the print path.
+    void imprimir();
     // The cleaning of the close; also run by formClose.
     void limparSemEstoque();
 

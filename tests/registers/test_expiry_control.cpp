@@ -6,7 +6,9 @@
 #include "platform/db/client_dataset.h"
 #include "registers/product_tool_openers.h"
 #include "registers/unt_formctrl_venc.h"
+#include "platform/report/report.h"
 #include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -46,6 +48,15 @@ TEST_F(ExpiryTest, ListsBatchesOfProductsInStockWithinTheChosenDays)
     form->ComboBox3->setCurrentText(QStringLiteral("10"));
     form->consultar();
     EXPECT_EQ(form->CDS_VENCPROD->recordCount(), 3);
+
+    std::unique_ptr<report::Report> printed;
+    TForm1::printDialog() = [&](std::unique_ptr<report::Report> r, const QString&) { printed = std::move(r); };
+    form->imprimir();
+    TForm1::printDialog() = nullptr;
+    ASSERT_TRUE(printed);
+    const QStringList texts = printed->prepare()->page(1).texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("-5")));
+    EXPECT_EQ(texts.count(QStringLiteral("00001")), 2);
 }
 
 TEST_F(ExpiryTest, ClosingCleansTheBatchesOfProductsOutOfStock)
