@@ -12,6 +12,7 @@
 #include "registers/customer_openers.h"
 #include "tools/data_tool_openers.h"
 #include "purchasing/purchasing_openers.h"
+#include "registers/product_tool_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -74,6 +75,7 @@ void registerOpeners(TDM& dataModule)
     tools::registerMailOpeners();
     tools::registerDataToolOpeners();
     purchasing::registerPurchasingOpeners();
+    registers::registerProductToolOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
