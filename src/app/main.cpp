@@ -10,6 +10,7 @@
 #include "registers/product_openers.h"
 #include "registers/staff_openers.h"
 #include "registers/customer_openers.h"
+#include "sales/sales_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -66,6 +67,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
     registers::registerCustomerOpeners();
+    sales::registerSalesOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
