@@ -33,6 +33,7 @@ QString operatorRights()
 
 QString kitComponents() { return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)"); }
 QString componentStock() { return QStringLiteral("SELECT COD_PROD, ESTOQ_PROD, NOME_PROD FROM PRODUTOS WHERE COD_PROD = :COD_PROD"); }
+QString newSaleNumber() { return QStringLiteral("EXECUTE PROCEDURE SP_GEN_VENDAS_ID"); }
 QString gradeRows()
 {
     return QStringLiteral("select AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD from GRADE WHERE CODPROD_GD = :CODPROD");

@@ -15,6 +15,8 @@ QString operatorRights();
 // Components of a kit (:CODIGOPRODUTO) and one component's stock (:COD_PROD).
 QString kitComponents();
 QString componentStock();
+// A new sale key (output ID).
+QString newSaleNumber();
 // Grade rows of a product (:CODPROD).
 QString gradeRows();
 

@@ -498,10 +498,10 @@ bool TForm_vendaR::abrirVenda()
     if (!itens().isEmpty() && mestreEmEdicao())
         return true;
     if (!mestreEmEdicao()) {
-        mestre().append();
-        db::SqlQuery q(DM->CONEX, QStringLiteral("SELECT ID FROM SP_GEN_VENDAS_ID"));
-        q.open();
+        db::SqlQuery q(DM->CONEX, sales::sql::newSaleNumber());
+        q.execute();
         const qint64 numero = q.field(QStringLiteral("ID")).asInt64();
+        mestre().append();
         E_COD_VENDA->setText(QString::number(numero));
         mestre().fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
         mestre().fieldByName(QStringLiteral("MODO_VEN"))->setAsString(atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR"));
