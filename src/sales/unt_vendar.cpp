@@ -11,7 +11,9 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
 #include "sales/grade_request.h"
+#include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
+#include "sales/unt_consultavenda.h"
 #include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -81,6 +83,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
 
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F4, [this] { cancelarVenda(); });
+    keys().map(Qt::Key_F6, [this] { Local_pedido(); });
     keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
@@ -194,6 +197,21 @@ void TForm_vendaR::buildLayout()
     E_COD_VENDA->hide();
     ED_APOIOPAGARCOM = new QLineEdit(this);
     ED_APOIOPAGARCOM->hide();
+    ED_APOIOPAGARCOM->setReadOnly(true);
+    COD_CLI_DO_ROTATIVO = new QLineEdit(this);
+    COD_CLI_DO_ROTATIVO->hide();
+    Panel_ProdServ = new QWidget(this);
+    auto* os = new QGridLayout(Panel_ProdServ);
+    CURR_TOTALPROD = new QLineEdit(Panel_ProdServ);
+    CURR_TOTALSERV = new QLineEdit(Panel_ProdServ);
+    CURR_TOTALPROD->setReadOnly(true);
+    CURR_TOTALSERV->setReadOnly(true);
+    os->addWidget(new QLabel(QStringLiteral("ORDEM DE SERVIÇO"), Panel_ProdServ), 0, 0, 1, 2);
+    os->addWidget(new QLabel(QStringLiteral("Total em Produtos"), Panel_ProdServ), 1, 0);
+    os->addWidget(CURR_TOTALPROD, 1, 1);
+    os->addWidget(new QLabel(QStringLiteral("Total em Serviços"), Panel_ProdServ), 2, 0);
+    os->addWidget(CURR_TOTALSERV, 2, 1);
+    Panel_ProdServ->hide();
     totais->addWidget(label(QStringLiteral("SUB-TOTAL")), 0, 0);
     totais->addWidget(label(QStringLiteral("DESC. %")), 0, 1);
     totais->addWidget(label(QStringLiteral("DESCONTO R$")), 0, 2);
@@ -208,10 +226,11 @@ void TForm_vendaR::buildLayout()
     totais->addWidget(ED_APOIOPAGARCOM, 2, 4);
     auto* baixo = new QHBoxLayout;
     baixo->addLayout(totais, 1);
+    baixo->addWidget(Panel_ProdServ);
     baixo->addWidget(Panel_foto);
     root->addLayout(baixo);
     root->addWidget(label(QStringLiteral(
-        "F2 Sair   F4 Cancelar venda   F7 Pesquisar produto   F8 Confirmar   F12 Varejo/Atacado   "
+        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F12 Varejo/Atacado   "
         "Ctrl+F5 Autorização")));
     setPreco(Currency());
     C_SUBTOTAL->setText(sales::moneyText(Currency()));
@@ -872,4 +891,100 @@ void TForm_vendaR::formClose()
     shell::session().clearAuthorization();
     if (shell::session().pesq_tabela == kSearchTag)
         shell::session().pesq_tabela.clear();
+}
+
+// --- sale-order lookup -------------------------------------------------------
+
+void TForm_vendaR::Local_pedido()
+{
+    if (mestreEmEdicao()) {
+        warn(QStringLiteral("Você está com um pedido em andamento, para consultar, feche essa tela e reabra!"),
+             shell::identity::caption);
+        return;
+    }
+    try {
+        auto consulta = std::make_unique<TForm_consultavendas>(this);
+        consulta->CDS_PESQVENDAS->close();
+        shell::session().consvenda_origem = QStringLiteral("VENDA_BALCAO");
+        consulta->aoEscolher = [this](qint64 venda) { carregarVenda(venda); };
+        ui::showModal(consulta.get());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::carregarVenda(qint64 autocodVen)
+{
+    mestre().close();
+    mestre().setCommandText(sales::lookup::saleMaster());
+    mestre().setParam(QStringLiteral("AUTOCOD_VEN"), autocodVen);
+    mestre().open();
+    if (mestre().isEmpty())
+        return;
+    auto m = [](const char* name) { return DM->CDS_VENDASMESTRE->fieldByName(QString::fromLatin1(name)); };
+    const Currency total = Currency::fromDouble(m("VLR_TOTAL_VEN")->asFloat());
+    updating_ = true;
+    C_TOTAL->setText(sales::moneyText(total));
+    ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
+    C_DESCONTO->setText(sales::moneyText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat())));
+    updating_ = false;
+    E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
+    const qint64 cliente = m("CODCLI_VEN")->isNull() ? 0 : m("CODCLI_VEN")->asInteger();
+    COD_CLI_DO_ROTATIVO->setText(QString::number(cliente));
+    ED_APOIOPAGARCOM->setText(m("MEIO_PAGTO_VEN")->asString());
+    ED_APOIOPAGARCOM->show();
+    const QString tipo = m("TIPO_VEN")->asString();
+    if (tipo != QLatin1String("PRODUTOS"))
+        shell::session().tipo_venda = tipo;
+
+    QString nome;
+    if (cliente != 0) {
+        db::SqlQuery c(DM->CONEX, sales::lookup::customerOfSale());
+        c.setInt(QStringLiteral("COD_CLI"), cliente);
+        c.open();
+        auto v = [&c](const char* name) { return c.eof() ? QString() : c.field(QString::fromLatin1(name)).asString(); };
+        auto& s = shell::session();
+        s.entrega_end = v("END_CLI") + QLatin1Char('-') + v("COMPL_CLI");
+        s.entrega_bairro = QStringLiteral("Bairro: ") + v("BAIRRO_CLI");
+        s.entrega_cidade = QStringLiteral("Cidade: ") + v("CIDADE_CLI") + QLatin1Char('-') + v("ESTADO_CLI");
+        s.entrega_contato = QStringLiteral("Contato: ") + v("FONE1_CLI") + QStringLiteral(" - ") + v("FONE2_CLI");
+        nome = v("NOME_CLI");
+    }
+    const QString avulso = m("CLIENTE_AVULSO_VEN")->asString();
+    if (!avulso.trimmed().isEmpty() && base::formatFloat(QStringLiteral("00000"), double(cliente)) == QLatin1String("00000"))
+        nome = avulso;
+    setCaption(QStringLiteral("QUIRANOVA - VENDA RÁPIDA / COMPLETA [ Pedido ") + m("N_PED_VEN")->asString()
+               + QStringLiteral("]  ") + nome + QStringLiteral("  EM ")
+               + base::formatDateTime(QStringLiteral("dd/mm/yyyy"), m("DATA_VEN")->asDate()));
+
+    itens().close();
+    itens().setCommandText(sales::sql::saleItems());
+    itens().setParam(QStringLiteral("COD_VD"), autocodVen);
+    itens().open();
+    if (itens().isEmpty())
+        itens().close();
+    else
+        C_SUBTOTAL->setText(sales::moneyText(subtotal()));
+
+    const double servicos = m("TOTAL_SERV")->isNull() ? 0 : m("TOTAL_SERV")->asFloat();
+    if (servicos > 0) {
+        CURR_TOTALPROD->setText(sales::moneyText(total - Currency::fromDouble(servicos)));
+        CURR_TOTALSERV->setText(sales::moneyText(Currency::fromDouble(servicos)));
+        Panel_ProdServ->show();
+    } else {
+        CURR_TOTALPROD->setText(sales::moneyText(Currency()));
+        CURR_TOTALSERV->setText(sales::moneyText(Currency()));
+        Panel_ProdServ->hide();
+    }
+    if (m("STATUS_VEN")->asString() != QLatin1String("PRE-VENDA")) {
+        shell::session().venda_concluida = 1;
+        Btn_confirmar->setEnabled(false);
+        ComboBox1->setEnabled(false);
+    } else {
+        shell::session().venda_concluida = 0;
+        ComboBox1->setEnabled(true);
+        ComboBox1->setCurrentIndex(7);
+        ativaConfirmar();
+    }
+    Panel_caixalivre->hide();
 }

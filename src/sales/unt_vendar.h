@@ -58,6 +58,10 @@ public:
     QPushButton* Btn_confirmar = nullptr;
     QLineEdit* E_COD_VENDA = nullptr;
     QLineEdit* ED_APOIOPAGARCOM = nullptr;
+    QLineEdit* COD_CLI_DO_ROTATIVO = nullptr;
+    QWidget* Panel_ProdServ = nullptr;
+    QLineEdit* CURR_TOTALPROD = nullptr;
+    QLineEdit* CURR_TOTALSERV = nullptr;
     QWidget* Panel_caixalivre = nullptr;
     QWidget* Panel_foto = nullptr;
     QLabel* Img_foto = nullptr;
@@ -88,6 +92,9 @@ public:
     void E_QUANTChange();       // "KG": price from weight
     void C_PRECOChange();       // "KG": weight from price
     void ComboBox1CloseUp();
+    // F6: the sale-order lookup; a pick loads the sale with carregarVenda.
+    void Local_pedido();
+    void carregarVenda(qint64 autocodVen);
 
     bool atacado() const;
     base::Currency subtotal() const;
