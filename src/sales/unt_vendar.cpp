@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -300,28 +301,37 @@ void TForm_vendaR::ativaConfirmar()
 void TForm_vendaR::E_CODPRODExit()
 {
     const QString codigo = E_CODPROD->text().trimmed();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() || consultando_)
         return;
+    consultando_ = true;
+    struct Fim {
+        bool& flag;
+        ~Fim() { flag = false; }
+    } fim{consultando_};
     Panel_foto->hide();
     produto_ = {};
     try {
-        std::unique_ptr<db::SqlQuery> q;
+        if (!porCodigo_) {
+            porCodigo_ = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByCode());
+            porBarra_ = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByBarcode());
+        }
+        db::SqlQuery* q = nullptr;
         qint64 cod = 0;
         if (asProductCode(codigo, cod)) {
-            q = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByCode());
-            q->setInt(QStringLiteral("CODIGO"), cod);
-            q->open();
-            if (q->eof())
-                q.reset();
+            porCodigo_->close();
+            porCodigo_->setInt(QStringLiteral("CODIGO"), cod);
+            porCodigo_->open();
+            if (!porCodigo_->eof())
+                q = porCodigo_.get();
         }
         if (!q && codigo.size() <= 20) {
-            q = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByBarcode());
-            q->setString(QStringLiteral("CODBARRA"), codigo);
-            q->open();
-            if (q->eof())
-                q.reset();
-            else
+            porBarra_->close();
+            porBarra_->setString(QStringLiteral("CODBARRA"), codigo);
+            porBarra_->open();
+            if (!porBarra_->eof()) {
+                q = porBarra_.get();
                 produto_.byBarcode = true;
+            }
         }
         if (!q) {
             ui::message(QStringLiteral("Não existe produto com esse código"), kVendas, ui::Icon::Warning);
@@ -345,7 +355,7 @@ void TForm_vendaR::E_CODPRODExit()
                                     f("COMISSAOAT_AP_PROD").isNull() ? 0 : f("COMISSAOAT_AP_PROD").asDouble()};
         const auto escolha = sales::choosePrice(prices, atacado(), produto_.byBarcode, shell::settings().vd_pesqavap);
         setPreco(escolha.price);
-        C_PRECO->setStyleSheet(escolha.red ? QStringLiteral("color: red") : QString());
+        precoVermelho(escolha.red);
         LBL_PCVENDA_PESQ->setText(escolha.label);
         comissao_av = escolha.comissaoAv;
         comissao_ap = escolha.comissaoAp;
@@ -384,21 +394,36 @@ void TForm_vendaR::E_CODPRODExit()
         mostrarFoto(f("FOTO_PROD").asString());
         const bool kg = produto_.und == QLatin1String("KG");
         preco_kg = kg ? escolha.price : Currency();
-        if (sales::isScannedCode(codigo) && E_QUANT->text().trimmed().isEmpty()) {
-            E_QUANT->setText(QStringLiteral("1"));
-            if (!kg)
-                BitBtn2Click();
-        }
         // Price lock: the operator's own right or an authorization that grants it.
         if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0 && !kg) {
             C_PRECO->setReadOnly(true);
-            C_PRECO->setStyleSheet(C_PRECO->styleSheet() + QStringLiteral(";background-color: #eeeeee"));
+            QPalette cinza = C_PRECO->palette();
+            cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
+            C_PRECO->setPalette(cinza);
         } else {
             C_PRECO->setReadOnly(false);
+            QPalette branco = C_PRECO->palette();
+            branco.setColor(QPalette::Base, palette().color(QPalette::Base));
+            C_PRECO->setPalette(branco);
+        }
+        if (sales::isScannedCode(codigo) && E_QUANT->text().trimmed().isEmpty()) {
+            E_QUANT->setText(QStringLiteral("1"));
+            if (!kg) {
+                consultando_ = false;
+                BitBtn2Click();
+            }
         }
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+}
+
+void TForm_vendaR::precoVermelho(bool on)
+{
+    // A palette, not a style sheet: a scan should not re-polish the field.
+    QPalette p = C_PRECO->palette();
+    p.setColor(QPalette::Text, on ? QColor(Qt::red) : palette().color(QPalette::Text));
+    C_PRECO->setPalette(p);
 }
 
 void TForm_vendaR::mostrarFoto(const QString& fotoProd)
@@ -459,14 +484,14 @@ void TForm_vendaR::C_PRECOChange()
 
 double TForm_vendaR::quantidadeNaVenda(qint64 cod)
 {
+    // Read in place: walking the rows would move the grid and recalculate every row.
+    auto& ds = itens();
+    const int codCol = ds.fieldNames().indexOf(QStringLiteral("CODPROD_VD"));
+    const int qtCol = ds.fieldNames().indexOf(QStringLiteral("QT_VD"));
     double soma = 0;
-    itens().disableControls();
-    const auto marca = itens().bookmark();
-    for (itens().first(); !itens().eof(); itens().next())
-        if (itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInteger() == cod)
-            soma += itens().fieldByName(QStringLiteral("QT_VD"))->asFloat();
-    itens().gotoBookmark(marca);
-    itens().enableControls();
+    for (int row = 0, n = ds.rowCount(); row < n; ++row)
+        if (ds.valueAt(row, codCol).toLongLong() == cod)
+            soma += ds.valueAt(row, qtCol).toDouble();
     return soma;
 }
 
@@ -600,6 +625,11 @@ void TForm_vendaR::BitBtn2Click()
         const bool kg = produto_.und == QLatin1String("KG");
         const Currency valor = preco();
         auto gravar = [&](double q, int grade, const QString& descrGrade) {
+            // One grid refresh per row, not one per field written.
+            itens().disableControls();
+            struct Volta {
+                ~Volta() { DM->CDS_VENDASR->enableControls(); }
+            } volta;
             itens().append();
             auto set = [](const char* name) { return DM->CDS_VENDASR->fieldByName(QString::fromLatin1(name)); };
             set("AUTOCOD_VD")->setAsInteger(0);

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -21,6 +22,7 @@ class QPushButton;
 class QTimer;
 class QMenu;
 class QWidget;
+namespace db { class SqlQuery; }
 namespace ui { class DataSource; class DBGrid; }
 
 class TForm_vendaR : public ui::Form {
@@ -116,6 +118,8 @@ private:
     };
     Produto produto_;
     bool updating_ = false;
+    bool consultando_ = false;  // the lookup's own focus move leaves the code field again
+    std::unique_ptr<db::SqlQuery> porCodigo_, porBarra_;  // kept prepared: a scan is one execute
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;
 
@@ -128,5 +132,6 @@ private:
     double quantidadeNaVenda(qint64 cod);
     void mostrarFoto(const QString& fotoProd);
     void setPreco(base::Currency value);
+    void precoVermelho(bool on);
     void warn(const QString& text, const QString& title);
 };
