@@ -92,6 +92,9 @@ TEST_F(CounterSale, InternalCodeBuildsTheSaleAndDrawsItsNumberAtTheFirstItem)
 {
     product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
     auto form = open();
+    EXPECT_LE(form->width(), 1366);
+    EXPECT_LE(form->height(), 768);
+    EXPECT_LE(form->minimumSizeHint().height(), 768);
     EXPECT_TRUE(form->Panel_caixalivre->isVisibleTo(form.get()));
     form->E_CODPROD->setText(QStringLiteral("2"));
     form->E_CODPRODExit();
