@@ -15,6 +15,7 @@
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
 #include "shell/error_door.h"
+#include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -82,6 +83,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1CloseUp(); });
     connect(Timer_foto, &QTimer::timeout, this, [this] { Panel_foto->hide(); Timer_foto->stop(); });
 
+    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F4, [this] { cancelarVenda(); });
     keys().map(Qt::Key_F6, [this] { Local_pedido(); });
@@ -166,6 +168,15 @@ void TForm_vendaR::buildLayout()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
     PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
+    auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
+        try {
+            shell::openWindow(QStringLiteral("PRODUTO1Click"));
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
+    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [cadastroGeral] { cadastroGeral->setEnabled(shell::hasOpener(QStringLiteral("PRODUTO1Click"))); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
     root->addWidget(DBGrid1, 1);

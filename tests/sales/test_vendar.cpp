@@ -159,6 +159,23 @@ TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
     EXPECT_EQ(responder->lastMessage().title, QStringLiteral("CONTROLE DE VENDAS"));
 }
 
+TEST_F(CounterSale, QuantityAboveTheShownStockAsksFirst)
+{
+    product(5, QStringLiteral("LAPIS"), 5, 1);
+    auto form = open();
+    form->E_CODPROD->setText(QStringLiteral("5"));
+    form->E_CODPRODExit();
+    form->E_QUANT->setText(QStringLiteral("5"));
+    EXPECT_TRUE(form->E_QUANTExit());
+    EXPECT_TRUE(responder->messages().empty());
+    form->E_QUANT->setText(QStringLiteral("6"));
+    responder->answers({ui::Answer::No});
+    EXPECT_FALSE(form->E_QUANTExit());
+    EXPECT_EQ(responder->lastMessage().title, QStringLiteral("AVISO DE ESTOQUE!"));
+    responder->answers({ui::Answer::Yes});
+    EXPECT_TRUE(form->E_QUANTExit());
+}
+
 TEST_F(CounterSale, PromotionAndWholesaleSwitch)
 {
     product(4, QStringLiteral("CAFE"), 10, 10, {}, QStringLiteral("UN"), QStringLiteral("PROMOCAO = 7, PROMOCAOAT = 0"));
