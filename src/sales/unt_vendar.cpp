@@ -33,6 +33,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -179,6 +180,12 @@ void TForm_vendaR::buildLayout()
             [cadastroGeral] { cadastroGeral->setEnabled(shell::hasOpener(QStringLiteral("PRODUTO1Click"))); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
+    UpDown1 = new QSpinBox(this);
+    UpDown1->setRange(1, 2);
+    UpDown1->setValue(2);
+    UpDown1->setToolTip(QStringLiteral("1 = Código de barras, 2 = Código do produto"));
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
+    entrada->addWidget(UpDown1, 2, 4);
     root->addWidget(DBGrid1, 1);
 
     Panel_foto = new QWidget(this);
@@ -252,6 +259,9 @@ void TForm_vendaR::buildLayout()
 
 void TForm_vendaR::formShow()
 {
+    const int modo = shell::session().modo_codigo;
+    UpDown1->setValue(modo == 1 ? 1 : 2);
+    UpDown1Click();
     titulo_tela = windowTitle();
     shell::session().venda_concluida = 0;
     itens().close();
@@ -274,6 +284,14 @@ void TForm_vendaR::formShow()
     ED_APOIOPAGARCOM->hide();
     ativaConfirmar();
     E_CODPROD->setFocus();
+}
+
+void TForm_vendaR::UpDown1Click()
+{
+    const bool barra = UpDown1->value() == 1;
+    DBGrid1->setColumnField(0, barra ? QStringLiteral("CODBARRA_VD") : QStringLiteral("CODPROD_VD"),
+                            barra ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO"));
+    shell::session().modo_codigo = barra ? 1 : 2;
 }
 
 bool TForm_vendaR::atacado() const { return !LBL_ATACADO->isHidden(); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,7 @@ public:
     QWidget* Panel_foto = nullptr;
     QLabel* Img_foto = nullptr;
     QTimer* Timer_foto = nullptr;
+    QSpinBox* UpDown1 = nullptr;  // 1 = bar code in the first grid column, 2 = product code
 
     // Screen state read by the closing.
     QString titulo_tela;
@@ -94,6 +96,7 @@ public:
     void E_QUANTChange();       // "KG": price from weight
     void C_PRECOChange();       // "KG": weight from price
     void ComboBox1CloseUp();
+    void UpDown1Click();
     // F6: the sale-order lookup; a pick loads the sale with carregarVenda.
     void Local_pedido();
     void carregarVenda(qint64 autocodVen);

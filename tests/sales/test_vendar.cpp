@@ -7,6 +7,8 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
+#include "platform/ui/db_grid.h"
+#include <QSpinBox>
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
@@ -157,6 +159,14 @@ TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
     form->E_CODPRODExit();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não existe produto com esse código"));
     EXPECT_EQ(responder->lastMessage().title, QStringLiteral("CONTROLE DE VENDAS"));
+
+    // The first column shows the bar code or the product code, and the choice is kept.
+    form->UpDown1->setValue(1);
+    EXPECT_EQ(form->DBGrid1->columns().at(0).field, QStringLiteral("CODBARRA_VD"));
+    EXPECT_EQ(shell::session().modo_codigo, 1);
+    form->UpDown1->setValue(2);
+    EXPECT_EQ(form->DBGrid1->columns().at(0).title, QStringLiteral("CÓDIGO"));
+    EXPECT_EQ(shell::session().modo_codigo, 2);
 }
 
 TEST_F(CounterSale, QuantityAboveTheShownStockAsksFirst)
