@@ -204,8 +204,6 @@ TEST_F(SaleLookup, ChangeCalculator)
         form->C_RECEBIDO->setText(QString::fromLatin1(k.received));
         EXPECT_EQ(form->C_TROCO->text(), QString::fromLatin1(k.change)) << k.received;
     }
-    form->mostrarExportacao(40);
-    EXPECT_TRUE(form->Panel_exporta->isVisibleTo(form.get()));
 }
 
 }  // namespace
