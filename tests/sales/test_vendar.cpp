@@ -2,6 +2,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "sales/grade_request.h"
+#include "sales/sales_openers.h"
 #include "sales/unt_vendar.h"
 #include "shell/pick_protocol.h"
 #include "shell/session.h"
@@ -420,6 +421,25 @@ TEST_F(CounterSale, ClosingWithASaleBeingBuiltAsksFirst)
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(dm->CDS_VENDASR->isActive());
     EXPECT_EQ(rowCount("VENDAS"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CounterSale, MenuOpenerShowsTheCounterWithTheIdlePicture)
+{
+    sales::registerSalesOpeners();
+    ASSERT_TRUE(shell::hasOpener(QStringLiteral("VENDARPIDA1Click")));
+    bool idle = false;
+    responder->onModal([&idle](QDialog* d) {
+        auto* form = qobject_cast<TForm_vendaR*>(d);
+        ASSERT_NE(form, nullptr);
+        idle = form->Panel_caixalivre->isVisibleTo(form);
+        EXPECT_FALSE(form->Btn_confirmar->isEnabled());
+    });
+    EXPECT_TRUE(shell::openWindow(QStringLiteral("VENDARPIDA1Click")));
+    EXPECT_TRUE(idle);
 }
 
 }  // namespace
