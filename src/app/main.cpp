@@ -13,6 +13,7 @@
 #include "tools/data_tool_openers.h"
 #include "purchasing/purchasing_openers.h"
 #include "registers/product_tool_openers.h"
+#include "sales/sales_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -76,6 +77,7 @@ void registerOpeners(TDM& dataModule)
     tools::registerDataToolOpeners();
     purchasing::registerPurchasingOpeners();
     registers::registerProductToolOpeners();
+    sales::registerSalesOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };

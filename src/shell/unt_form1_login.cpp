@@ -30,6 +30,9 @@ void TForm1::AplicaLogin(const TForm_acesso& acesso)
     }
     nome_oper = acesso.chosenUser();
     nivel_oper = row.nivel;
+    // A lent authorization belongs to the operator who asked for it.
+    if (cod_oper != row.codigo)
+        shell::session().clearAuthorization();
     cod_oper = row.codigo;
     alt_sld_estoq = row.altSldEstoq;
     alt_receber = row.altReceber;

@@ -1,0 +1,44 @@
+#include "sales/sales_openers.h"
+
+#include "platform/ui/dialogs.h"
+#include "sales/unt_vendar.h"
+#include "shell/unt_form1.h"
+#include "shell/window_openers.h"
+
+#include "sales/grade_request.h"
+#include "shell/pick_protocol.h"
+
+#include <memory>
+
+// The grade picker belongs to the product windows; the counter reaches it by
+// opener name, registered here when that window is part of the build.
+#if __has_include("registers/unt_mostrar_grade.h")
+#include "registers/unt_mostrar_grade.h"
+#define QN_SALES_GRADE_PICKER 1
+#endif
+
+namespace sales {
+
+void registerSalesOpeners()
+{
+    shell::registerOpener(QStringLiteral("VENDARPIDA1Click"), [] {
+        auto window = std::make_unique<TForm_vendaR>(Form1);
+        window->Panel_caixalivre->show();
+        ui::showModal(window.get());
+    });
+#ifdef QN_SALES_GRADE_PICKER
+    shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
+        const GradeRequest request = gradeRequest();
+        TForm_grade grade(Form1);
+        grade.carregar(request.codProd, request.quantidade);
+        ui::showModal(&grade);
+        for (const auto& parte : grade.distribuicao())
+            pick::deliver(pick::Tag{request.tag, {}},
+                          pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::number(parte.autocod)},
+                                           {QStringLiteral("DESCRICAO_GD"), parte.descricao},
+                                           {QStringLiteral("QUANT_INFO"), QString::number(parte.quant, 'g', 15)}}));
+    });
+#endif
+}
+
+}  // namespace sales

@@ -1,0 +1,1049 @@
+#include "sales/unt_vendar.h"
+
+#include "data/unt_mod.h"
+#include "platform/base/format.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/field_hooks.h"
+#include "platform/ui/key_filters.h"
+#include "platform/ui/key_preview.h"
+#include "sales/grade_request.h"
+#include "sales/sale_lookup_sql.h"
+#include "sales/sale_sql.h"
+#include "sales/unt_consultavenda.h"
+#include "shell/error_door.h"
+#include "shell/help_door.h"
+#include "shell/pick_protocol.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+#include "shell/unt_form1.h"
+#include "shell/window_openers.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using base::Currency;
+
+namespace {
+
+const QString kVendas = QStringLiteral("CONTROLE DE VENDAS");
+const QString kPergunta = QStringLiteral("Deseja excluir esse Produto?");
+
+db::ClientDataSet& itens() { return *DM->CDS_VENDASR; }
+db::ClientDataSet& mestre() { return *DM->CDS_VENDASMESTRE; }
+
+bool mestreEmEdicao()
+{
+    const auto s = mestre().state();
+    return mestre().isActive() && (s == db::DataSetState::Insert || s == db::DataSetState::Edit);
+}
+
+// COD_PROD is an integer: a text that is not one (a long scan) is never read as a code.
+bool asProductCode(const QString& text, qint64& code)
+{
+    bool ok = false;
+    code = text.toLongLong(&ok);
+    return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
+}
+
+Currency money(const db::Value& v) { return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble()); }
+
+}  // namespace
+
+TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
+{
+    setCaption(QStringLiteral("QUIRANOVA - VENDA BALCÃO ( RÁPIDA / COMPLETA )"));
+    setCentredOnMainWindow(true);
+    buildLayout();
+
+    ui::onExit(E_CODPROD, [this] { E_CODPRODExit(); });
+    ui::onExit(E_QUANT, [this] { E_QUANTExit(); });
+    ui::onEnter(ED_DESC, [this] { if (ED_DESC->text() == QLatin1String("0")) ED_DESC->clear(); });
+    ui::onExit(ED_DESC, [this] { if (ED_DESC->text().isEmpty()) ED_DESC->setText(QStringLiteral("0")); });
+    connect(ED_DESC, &QLineEdit::textEdited, this, [this] { ED_DESCChange(); });
+    connect(C_DESCONTO, &QLineEdit::textEdited, this, [this] { C_DESCONTOChange(); });
+    connect(E_QUANT, &QLineEdit::textEdited, this, [this] { E_QUANTChange(); });
+    connect(C_PRECO, &QLineEdit::textEdited, this, [this] { C_PRECOChange(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(Btn_confirmar, &QPushButton::clicked, this, [this] { Btn_confirmarClick(); });
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1CloseUp(); });
+    connect(Timer_foto, &QTimer::timeout, this, [this] { Panel_foto->hide(); Timer_foto->stop(); });
+
+    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
+    keys().map(Qt::Key_F2, [this] { close(); });
+    keys().map(Qt::Key_F4, [this] { cancelarVenda(); });
+    keys().map(Qt::Key_F6, [this] { Local_pedido(); });
+    keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
+    keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
+    keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
+    keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
+    keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
+    keys().map(Qt::Key_Escape, [this] {
+        E_CODPROD->clear(); Edit2->clear(); LBL_SALDO->clear(); E_QUANT->clear(); setPreco(Currency());
+        ED_DESC->setFocus();
+    });
+    keys().onEnter(BitBtn2, [this] { BitBtn2Click(); });
+    keys().onEnter(E_QUANT, [this] {
+        if (C_PRECO->isReadOnly()) BitBtn2->setFocus(); else C_PRECO->setFocus();
+    });
+    keys().enterGoesTo(C_DESCONTO, ComboBox1);
+
+    subscriptions_.push_back(pick::subscribe(pick::Tag{kSearchTag, {}}, [this](const pick::PickedRow& row) {
+        E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
+        E_CODPRODExit();
+    }));
+    subscriptions_.push_back(shell::subscribeOpeners([this] { ativaConfirmar(); }));
+}
+
+TForm_vendaR::~TForm_vendaR()
+{
+    shell::session().clearAuthorization();
+}
+
+void TForm_vendaR::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* entrada = new QGridLayout;
+    auto label = [this](const QString& text) { return new QLabel(text, this); };
+    E_CODPROD = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    Edit2->setReadOnly(true);
+    E_QUANT = new QLineEdit(this);
+    C_PRECO = new QLineEdit(this);
+    LBL_SALDO = new QLabel(this);
+    LBL_UNIDADE = new QLabel(QStringLiteral("..."), this);
+    LBL_PCVENDA_PESQ = new QLabel(this);
+    LBL_ATACADO = new QLabel(QStringLiteral("(ATACADO)"), this);
+    LBL_ATACADO->setVisible(false);
+    BitBtn2 = new QPushButton(QStringLiteral("&INCLUIR"), this);
+    for (QLineEdit* e : {E_CODPROD, E_QUANT})
+        ui::installNumericKeyFilter(e);
+    entrada->addWidget(label(QStringLiteral("CÓDIGO")), 0, 0);
+    entrada->addWidget(label(QStringLiteral("DESCRIÇÃO DO PRODUTO")), 0, 1);
+    entrada->addWidget(label(QStringLiteral("QUANT.")), 0, 2);
+    entrada->addWidget(LBL_PCVENDA_PESQ, 0, 3);
+    entrada->addWidget(LBL_ATACADO, 0, 4);
+    entrada->addWidget(E_CODPROD, 1, 0);
+    entrada->addWidget(Edit2, 1, 1);
+    entrada->addWidget(E_QUANT, 1, 2);
+    entrada->addWidget(C_PRECO, 1, 3);
+    entrada->addWidget(BitBtn2, 1, 4);
+    entrada->addWidget(label(QStringLiteral("ESTOQUE:")), 2, 0);
+    entrada->addWidget(LBL_SALDO, 2, 1);
+    entrada->addWidget(LBL_UNIDADE, 2, 2);
+    entrada->setColumnStretch(1, 1);
+    root->addLayout(entrada);
+
+    Panel_caixalivre = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
+    Panel_caixalivre->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; color: #1f5f9f"));
+    static_cast<QLabel*>(Panel_caixalivre)->setAlignment(Qt::AlignCenter);
+    root->addWidget(Panel_caixalivre);
+
+    DTS_VENDASR = new ui::DataSource(DM->CDS_VENDASR.get(), this);
+    DBGrid1 = new ui::DBGrid(this);
+    DBGrid1->setDataSource(DTS_VENDASR);
+    DBGrid1->setColumns({
+        {QStringLiteral("CODPROD_VD"), QStringLiteral("CÓDIGO"), {}, 110},
+        {QStringLiteral("NOMEPROD_VD"), QStringLiteral("DESCRIÇÃO"), {}, 420},
+        {QStringLiteral("UND_PROD"), QStringLiteral("UND"), {}, 50},
+        {QStringLiteral("QT_VD"), QStringLiteral("QUANT."), QStringLiteral("0.###"), 80},
+        {QStringLiteral("VLR_VD"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100},
+        {QStringLiteral("TOTAL_VD"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), 110},
+    });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
+    PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
+    auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
+        try {
+            shell::openWindow(QStringLiteral("PRODUTO1Click"));
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
+    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [cadastroGeral] { cadastroGeral->setEnabled(shell::hasOpener(QStringLiteral("PRODUTO1Click"))); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
+    UpDown1 = new QSpinBox(this);
+    UpDown1->setRange(1, 2);
+    UpDown1->setValue(2);
+    UpDown1->setToolTip(QStringLiteral("1 = Código de barras, 2 = Código do produto"));
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
+    entrada->addWidget(UpDown1, 2, 4);
+    root->addWidget(DBGrid1, 1);
+
+    Panel_foto = new QWidget(this);
+    auto* fotoLayout = new QVBoxLayout(Panel_foto);
+    Img_foto = new QLabel(Panel_foto);
+    Img_foto->setFixedSize(220, 220);
+    Img_foto->setScaledContents(true);
+    fotoLayout->addWidget(Img_foto);
+    Panel_foto->hide();
+    Timer_foto = new QTimer(this);
+
+    auto* totais = new QGridLayout;
+    C_SUBTOTAL = new QLineEdit(this);
+    C_SUBTOTAL->setReadOnly(true);
+    ED_DESC = new QLineEdit(QStringLiteral("0"), this);
+    ui::installNumericKeyFilter(ED_DESC);
+    C_DESCONTO = new QLineEdit(QStringLiteral("0,00"), this);
+    ui::installNumericKeyFilter(C_DESCONTO);
+    C_TOTAL = new QLineEdit(this);
+    C_TOTAL->setReadOnly(true);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->addItems({QStringLiteral("0-Dinheiro"), QStringLiteral("1-Crediário"), QStringLiteral("2-Cartão"),
+                         QStringLiteral("3-Cheque"), QStringLiteral("4-Cred-Rotativo"),
+                         QStringLiteral("5-Multiplos Pagto"), QStringLiteral("6-Vale Compra"),
+                         QStringLiteral("7-Pre-Venda")});
+    Btn_confirmar = new QPushButton(QStringLiteral("Confirmar (F8)"), this);
+    E_COD_VENDA = new QLineEdit(this);
+    E_COD_VENDA->hide();
+    ED_APOIOPAGARCOM = new QLineEdit(this);
+    ED_APOIOPAGARCOM->hide();
+    ED_APOIOPAGARCOM->setReadOnly(true);
+    COD_CLI_DO_ROTATIVO = new QLineEdit(this);
+    COD_CLI_DO_ROTATIVO->hide();
+    Panel_ProdServ = new QWidget(this);
+    auto* os = new QGridLayout(Panel_ProdServ);
+    CURR_TOTALPROD = new QLineEdit(Panel_ProdServ);
+    CURR_TOTALSERV = new QLineEdit(Panel_ProdServ);
+    CURR_TOTALPROD->setReadOnly(true);
+    CURR_TOTALSERV->setReadOnly(true);
+    os->addWidget(new QLabel(QStringLiteral("ORDEM DE SERVIÇO"), Panel_ProdServ), 0, 0, 1, 2);
+    os->addWidget(new QLabel(QStringLiteral("Total em Produtos"), Panel_ProdServ), 1, 0);
+    os->addWidget(CURR_TOTALPROD, 1, 1);
+    os->addWidget(new QLabel(QStringLiteral("Total em Serviços"), Panel_ProdServ), 2, 0);
+    os->addWidget(CURR_TOTALSERV, 2, 1);
+    Panel_ProdServ->hide();
+    totais->addWidget(label(QStringLiteral("SUB-TOTAL")), 0, 0);
+    totais->addWidget(label(QStringLiteral("DESC. %")), 0, 1);
+    totais->addWidget(label(QStringLiteral("DESCONTO R$")), 0, 2);
+    totais->addWidget(label(QStringLiteral("TOTAL A PAGAR")), 0, 3);
+    totais->addWidget(label(QStringLiteral("PAGAMENTO")), 0, 4);
+    totais->addWidget(C_SUBTOTAL, 1, 0);
+    totais->addWidget(ED_DESC, 1, 1);
+    totais->addWidget(C_DESCONTO, 1, 2);
+    totais->addWidget(C_TOTAL, 1, 3);
+    totais->addWidget(ComboBox1, 1, 4);
+    totais->addWidget(Btn_confirmar, 1, 5);
+    totais->addWidget(ED_APOIOPAGARCOM, 2, 4);
+    auto* baixo = new QHBoxLayout;
+    baixo->addLayout(totais, 1);
+    baixo->addWidget(Panel_ProdServ);
+    baixo->addWidget(Panel_foto);
+    root->addLayout(baixo);
+    root->addWidget(label(QStringLiteral(
+        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F12 Varejo/Atacado   "
+        "Ctrl+F5 Autorização")));
+    setPreco(Currency());
+    C_SUBTOTAL->setText(sales::moneyText(Currency()));
+    C_TOTAL->setText(sales::moneyText(Currency()));
+    resize(1000, 620);
+}
+
+void TForm_vendaR::formShow()
+{
+    const int modo = shell::session().modo_codigo;
+    UpDown1->setValue(modo == 1 ? 1 : 2);
+    UpDown1Click();
+    titulo_tela = windowTitle();
+    shell::session().venda_concluida = 0;
+    itens().close();
+    itens().setCommandText(sales::sql::saleItems());
+    itens().setParam(QStringLiteral("COD_VD"), -10);
+    try {
+        db::SqlQuery q(DM->CONEX, sales::sql::operatorRights());
+        q.setInt(QStringLiteral("COD_OPERADOR"), shell::session().cod_oper);
+        q.open();
+        if (!q.eof()) {
+            perm_alt_vend = q.field(QStringLiteral("PERM_ALT_VEND")).asInt();
+            perm_exc_trocar = q.field(QStringLiteral("PERM_EXC_TROCAR")).asInt();
+            perm_vale = q.field(QStringLiteral("PERM_VALE")).asInt();
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+    ComboBox1->setCurrentIndex(0);
+    pergunta_exclusao = kPergunta;
+    ED_APOIOPAGARCOM->hide();
+    ativaConfirmar();
+    E_CODPROD->setFocus();
+}
+
+void TForm_vendaR::UpDown1Click()
+{
+    const bool barra = UpDown1->value() == 1;
+    DBGrid1->setColumnField(0, barra ? QStringLiteral("CODBARRA_VD") : QStringLiteral("CODPROD_VD"),
+                            barra ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO"));
+    shell::session().modo_codigo = barra ? 1 : 2;
+}
+
+bool TForm_vendaR::atacado() const { return !LBL_ATACADO->isHidden(); }
+
+Currency TForm_vendaR::preco() const { return Currency::fromDouble(base::parseAmount(C_PRECO->text())); }
+
+void TForm_vendaR::setPreco(Currency value)
+{
+    updating_ = true;
+    C_PRECO->setText(sales::moneyText(value));
+    updating_ = false;
+}
+
+Currency TForm_vendaR::subtotal() const
+{
+    if (!itens().isActive())
+        return Currency();
+    return Currency::fromDouble(itens().aggregateByName(QStringLiteral("SUB_TOTAL"))->asFloat());
+}
+
+void TForm_vendaR::warn(const QString& text, const QString& title)
+{
+    ui::message(text, title, ui::Icon::Warning);
+}
+
+void TForm_vendaR::ativaConfirmar()
+{
+    // The closing is a window of its own; without it there is nothing to confirm into.
+    const bool fechamento = shell::hasOpener(kClosingOpener);
+    Btn_confirmar->setEnabled(fechamento && shell::session().venda_concluida != 1 && itens().isActive()
+                              && !itens().isEmpty());
+}
+
+// --- lookup -----------------------------------------------------------------
+
+void TForm_vendaR::E_CODPRODExit()
+{
+    const QString codigo = E_CODPROD->text().trimmed();
+    if (codigo.isEmpty() || consultando_)
+        return;
+    consultando_ = true;
+    struct Fim {
+        bool& flag;
+        ~Fim() { flag = false; }
+    } fim{consultando_};
+    Panel_foto->hide();
+    produto_ = {};
+    try {
+        if (!porCodigo_) {
+            porCodigo_ = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByCode());
+            porBarra_ = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByBarcode());
+        }
+        db::SqlQuery* q = nullptr;
+        qint64 cod = 0;
+        if (asProductCode(codigo, cod)) {
+            porCodigo_->close();
+            porCodigo_->setInt(QStringLiteral("CODIGO"), cod);
+            porCodigo_->open();
+            if (!porCodigo_->eof())
+                q = porCodigo_.get();
+        }
+        if (!q && codigo.size() <= 20) {
+            porBarra_->close();
+            porBarra_->setString(QStringLiteral("CODBARRA"), codigo);
+            porBarra_->open();
+            if (!porBarra_->eof()) {
+                q = porBarra_.get();
+                produto_.byBarcode = true;
+            }
+        }
+        if (!q) {
+            ui::message(QStringLiteral("Não existe produto com esse código"), kVendas, ui::Icon::Warning);
+            E_CODPROD->clear();
+            Edit2->clear();
+            setPreco(Currency());
+            E_CODPROD->setFocus();
+            return;
+        }
+        auto f = [&q](const char* name) -> const db::Value& { return q->field(QString::fromLatin1(name)); };
+        Edit2->setText(f("NOME_PROD").asString());
+        const double estoque = f("ESTOQ_PROD").isNull() ? 0 : f("ESTOQ_PROD").asDouble();
+        LBL_SALDO->setText(base::floatToStr(estoque));
+        LBL_UNIDADE->setText(f("UND_PROD").asString());
+        sales::ProductPrices prices{money(f("PV_VISTA_PROD")), money(f("PV_PRAZO_PROD")),
+                                    money(f("PV_VISTAAT_PROD")), money(f("PV_PRAZOAT_PROD")),
+                                    money(f("PROMOCAO")), money(f("PROMOCAOAT")),
+                                    f("COMISSAO_AV_PROD").isNull() ? 0 : f("COMISSAO_AV_PROD").asDouble(),
+                                    f("COMISSAO_AP_PROD").isNull() ? 0 : f("COMISSAO_AP_PROD").asDouble(),
+                                    f("COMISSAOAT_AV_PROD").isNull() ? 0 : f("COMISSAOAT_AV_PROD").asDouble(),
+                                    f("COMISSAOAT_AP_PROD").isNull() ? 0 : f("COMISSAOAT_AP_PROD").asDouble()};
+        const auto escolha = sales::choosePrice(prices, atacado(), produto_.byBarcode, shell::settings().vd_pesqavap);
+        setPreco(escolha.price);
+        precoVermelho(escolha.red);
+        LBL_PCVENDA_PESQ->setText(escolha.label);
+        comissao_av = escolha.comissaoAv;
+        comissao_ap = escolha.comissaoAp;
+
+        if (f("USAR_PROD").asString() == QLatin1String("N")) {
+            ui::message(QStringLiteral("Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE "
+                                       "PRODUTO e ative-o."),
+                        kVendas, ui::Icon::Error);
+            E_CODPROD->setFocus();
+            return;
+        }
+        if (estoque > 0) {
+            estoque_produto = estoque;
+            estoque_minimo = f("ESTOQ_MIN_PROD").isNull() ? 0 : f("ESTOQ_MIN_PROD").asDouble();
+        } else {
+            estoque_produto = 0;
+            estoque_minimo = 0;
+            const QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
+            if (shell::settings().est_zero != 1) {
+                warn(aviso, kVendas);
+                E_CODPROD->setFocus();
+                return;
+            }
+            warn(aviso + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
+                                        "Estoque,portanto, pode continuar!"),
+                 kVendas);
+        }
+        produto_.found = true;
+        produto_.cod = f("COD_PROD").asInt64();
+        produto_.codBarra = f("CODBARRA_PROD").asString();
+        produto_.und = f("UND_PROD").asString();
+        produto_.usaGrade = f("USA_GRADE").asString();
+        produto_.usaCompos = f("USA_COMPOSI_PROD").asString();
+        E_QUANT->setFocus();
+        Panel_caixalivre->hide();
+        mostrarFoto(f("FOTO_PROD").asString());
+        const bool kg = produto_.und == QLatin1String("KG");
+        preco_kg = kg ? escolha.price : Currency();
+        // Price lock: the operator's own right or an authorization that grants it.
+        if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0 && !kg) {
+            C_PRECO->setReadOnly(true);
+            QPalette cinza = C_PRECO->palette();
+            cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
+            C_PRECO->setPalette(cinza);
+        } else {
+            C_PRECO->setReadOnly(false);
+            QPalette branco = C_PRECO->palette();
+            branco.setColor(QPalette::Base, palette().color(QPalette::Base));
+            C_PRECO->setPalette(branco);
+        }
+        if (sales::isScannedCode(codigo) && E_QUANT->text().trimmed().isEmpty()) {
+            E_QUANT->setText(QStringLiteral("1"));
+            if (!kg) {
+                consultando_ = false;
+                BitBtn2Click();
+            }
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::precoVermelho(bool on)
+{
+    // A palette, not a style sheet: a scan should not re-polish the field.
+    QPalette p = C_PRECO->palette();
+    p.setColor(QPalette::Text, on ? QColor(Qt::red) : palette().color(QPalette::Text));
+    C_PRECO->setPalette(p);
+}
+
+void TForm_vendaR::mostrarFoto(const QString& fotoProd)
+{
+    if (fotoProd.trimmed().isEmpty())
+        return;
+    const QString servidor = shell::settings().caminho_servidor.trimmed();
+    const QString caminho = servidor + TDM::AcertoCaminhoFoto(fotoProd, servidor);
+    if (QFileInfo::exists(caminho)) {
+        Img_foto->setPixmap(QPixmap(caminho));
+        Panel_foto->show();
+    } else {
+        Img_foto->clear();
+    }
+}
+
+bool TForm_vendaR::E_QUANTExit()
+{
+    const double saldo = base::parseAmount(LBL_SALDO->text());
+    const double quant = sales::parseQuantity(E_QUANT->text());
+    if (saldo > 0 && quant > saldo) {
+        const bool sim = ui::confirm(
+            QStringLiteral("A quantidade informada é Superior ao Disponível no Estoque. Se o Quiranova foi configurado "
+                           "para aceitar estoque Negatico é que será Aceito essa Venda. Deseja continuar?"),
+            QStringLiteral("AVISO DE ESTOQUE!"));
+        if (!sim) {
+            E_QUANT->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TForm_vendaR::E_QUANTChange()
+{
+    if (updating_ || produto_.und != QLatin1String("KG"))
+        return;
+    if (E_QUANT->text().isEmpty()) {
+        E_QUANT->setText(QStringLiteral("0"));
+        setPreco(Currency());
+        return;
+    }
+    setPreco(sales::lineTotal(sales::parseQuantity(E_QUANT->text()), preco_kg));
+}
+
+void TForm_vendaR::C_PRECOChange()
+{
+    if (updating_ || produto_.und != QLatin1String("KG"))
+        return;
+    const Currency valor = preco();
+    updating_ = true;
+    E_QUANT->setText(C_PRECO->text().isEmpty() ? QStringLiteral("0")
+                                               : base::floatToStr(sales::kgQuantity(valor, preco_kg)));
+    updating_ = false;
+}
+
+// --- inclusion --------------------------------------------------------------
+
+double TForm_vendaR::quantidadeNaVenda(qint64 cod)
+{
+    // Read in place: walking the rows would move the grid and recalculate every row.
+    auto& ds = itens();
+    const int codCol = ds.fieldNames().indexOf(QStringLiteral("CODPROD_VD"));
+    const int qtCol = ds.fieldNames().indexOf(QStringLiteral("QT_VD"));
+    double soma = 0;
+    for (int row = 0, n = ds.rowCount(); row < n; ++row)
+        if (ds.valueAt(row, codCol).toLongLong() == cod)
+            soma += ds.valueAt(row, qtCol).toDouble();
+    return soma;
+}
+
+bool TForm_vendaR::kitRecusado(double quantidade)
+{
+    QString texto;
+    db::SqlQuery comp(DM->CONEX, sales::sql::kitComponents());
+    comp.setInt(QStringLiteral("CODIGOPRODUTO"), produto_.cod);
+    comp.open();
+    for (; !comp.eof(); comp.next()) {
+        db::SqlQuery p(DM->CONEX, sales::sql::componentStock());
+        p.setInt(QStringLiteral("COD_PROD"), comp.field(QStringLiteral("COD_PROD_INC")).asInt64());
+        p.open();
+        if (p.eof())
+            continue;
+        const double estoque = p.field(QStringLiteral("ESTOQ_PROD")).isNull() ? 0 : p.field(QStringLiteral("ESTOQ_PROD")).asDouble();
+        const double exigido = comp.field(QStringLiteral("QT_COMP")).asDouble() * quantidade;
+        if (estoque < exigido)
+            texto += QStringLiteral("\nPRODUTO:") + base::formatFloat(QStringLiteral("#00000"), p.field(QStringLiteral("COD_PROD")).asDouble())
+                     + QLatin1Char(' ') + p.field(QStringLiteral("NOME_PROD")).asString()
+                     + QStringLiteral("\nDisponível para compor==> ") + base::floatToStr(estoque)
+                     + QStringLiteral("  Exigido na composição==> ") + base::floatToStr(exigido) + QLatin1Char('\n');
+    }
+    if (texto.isEmpty())
+        return false;
+    texto = QStringLiteral("Há divergência do saldo de estoque dos produtos disponíveis para compor o produto que está "
+                           "sendo vendido. Analise:\n\n")
+            + texto;
+    const auto resposta = ui::message(texto + QStringLiteral("\nDESEJA CONTINUAR, MESMO SABENDO QUE O SALDO DESSES "
+                                                             "PRODUTOS QUE O COMPÔEM FICARÁ NEGATIVO?"),
+                                      QStringLiteral("QUIRANOVA-POSIÇÃO DO ESTOQUE"), ui::Icon::Error,
+                                      ui::Buttons::YesNo, ui::Answer::No);
+    if (resposta != ui::Answer::Yes)
+        return true;
+    if (shell::settings().est_zero == 1)
+        return false;
+    warn(QStringLiteral("Não será possível continuar com a Venda desse Produto. Pois o QUIRANOVA foi configurado para "
+                        "Não Permitir que o Estoque torne-se NEGATIVO!"),
+         shell::identity::caption);
+    E_CODPROD->setFocus();
+    return true;
+}
+
+bool TForm_vendaR::abrirVenda()
+{
+    if (!mestre().isActive())
+        mestre().open();
+    if (!itens().isEmpty() && mestreEmEdicao())
+        return true;
+    if (!mestreEmEdicao()) {
+        db::SqlQuery q(DM->CONEX, sales::sql::newSaleNumber());
+        q.execute();
+        const qint64 numero = q.field(QStringLiteral("ID")).asInt64();
+        mestre().append();
+        E_COD_VENDA->setText(QString::number(numero));
+        mestre().fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
+        mestre().fieldByName(QStringLiteral("MODO_VEN"))->setAsString(atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR"));
+    }
+    setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda Nº ") + E_COD_VENDA->text() + QStringLiteral(" ]"));
+    return true;
+}
+
+void TForm_vendaR::BitBtn2Click()
+{
+    if (E_CODPROD->text().trimmed().isEmpty())
+        return;
+    try {
+        if (!itens().isActive())
+            itens().open();
+        if (shell::session().venda_concluida == 1 && !Btn_confirmar->isEnabled() && em_troca == 0) {
+            warn(QStringLiteral("Você está tentando incluir um produto em um cupom de compra que já foi finalizado, "
+                                "isso não é permito. Saia da tela CAIXA RÁPIDO e inicie uma nova operação"),
+                 shell::identity::caption);
+            return;
+        }
+        if (!produto_.found)
+            return;  // the lookup refused the code and said why
+        const QString quantTexto = E_QUANT->text().trimmed();
+        const double quant = sales::parseQuantity(quantTexto);
+        if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
+            warn(QStringLiteral("Favor informe a quantidade!"), shell::identity::caption);
+            E_QUANT->setFocus();
+            return;
+        }
+        const bool semEstoque = shell::settings().est_zero == 1;
+        const QString& tipoVenda = shell::session().tipo_venda;
+        if (const QString m = sales::stockRefusal(quant, estoque_produto, semEstoque, tipoVenda); !m.isEmpty()) {
+            warn(m, shell::identity::caption);
+            E_QUANT->setFocus();
+            return;
+        }
+        const double saldo = base::parseAmount(LBL_SALDO->text());
+        if (const QString m = sales::minimumStockWarning(saldo, quant, estoque_minimo, tipoVenda); !m.isEmpty())
+            warn(m, shell::identity::caption);
+        if (sales::isBarcodeText(E_CODPROD->text()))
+            E_CODPROD->setText(QString::number(produto_.cod));
+        if (produto_.usaCompos == QLatin1String("S") && kitRecusado(quant))
+            return;
+        abrirVenda();
+
+        struct Linha {
+            int grade = 0;
+            QString descricao;
+            double quant = 0;
+        };
+        std::vector<Linha> linhas;
+        bool comGrade = false;
+        if (produto_.usaGrade == QLatin1String("S") && shell::hasOpener(kGradeOpener)) {
+            db::SqlQuery g(DM->CONEX, sales::sql::gradeRows());
+            g.setInt(QStringLiteral("CODPROD"), produto_.cod);
+            g.open();
+            if (!g.eof()) {
+                comGrade = true;
+                auto tag = pick::subscribe(pick::Tag{kGradeTag, {}}, [&linhas](const pick::PickedRow& row) {
+                    linhas.push_back({row.value(QStringLiteral("AUTOCOD_GD")).toInt(),
+                                      row.value(QStringLiteral("DESCRICAO_GD")),
+                                      base::parseAmount(row.value(QStringLiteral("QUANT_INFO")))});
+                });
+                sales::gradeRequest() = {produto_.cod, E_QUANT->text(), kGradeTag};
+                shell::openWindow(kGradeOpener);
+            }
+        }
+        const double naVenda = quantidadeNaVenda(produto_.cod);
+        if (naVenda > 0) {
+            if (const QString m = sales::repeatedProductRefusal(naVenda, quant, saldo, semEstoque); !m.isEmpty()) {
+                warn(m, shell::identity::caption);
+                E_CODPROD->setFocus();
+                return;
+            }
+        }
+        const bool kg = produto_.und == QLatin1String("KG");
+        const Currency valor = preco();
+        auto gravar = [&](double q, int grade, const QString& descrGrade) {
+            // One grid refresh per row, not one per field written.
+            itens().disableControls();
+            struct Volta {
+                ~Volta() { DM->CDS_VENDASR->enableControls(); }
+            } volta;
+            itens().append();
+            auto set = [](const char* name) { return DM->CDS_VENDASR->fieldByName(QString::fromLatin1(name)); };
+            set("AUTOCOD_VD")->setAsInteger(0);
+            set("COD_VD")->setAsInteger(E_COD_VENDA->text().toLongLong());
+            set("CODPROD_VD")->setAsInteger(produto_.cod);
+            QString nome = Edit2->text();
+            if (grade != 0) {
+                set("GRADE_VD")->setAsInteger(grade);
+                set("DESCR_GRADE")->setAsString(descrGrade);
+                nome += QLatin1Char(' ') + descrGrade;
+            }
+            set("NOMEPROD_VD")->setAsString(nome);
+            set("UND_PROD")->setAsString(produto_.und);
+            set("QT_VD")->setAsFloat(q);
+            set("VLR_VD")->setAsFloat((kg ? preco_kg : valor).toDouble());
+            set("TOTAL_VD")->setAsFloat((kg && grade == 0 ? valor : sales::lineTotal(q, valor)).toDouble());
+            set("COMISSAO_AV_PROD")->setAsFloat(comissao_av);
+            set("COMISSAO_AP_PROD")->setAsFloat(comissao_ap);
+            set("USA_COMPOS")->setAsString(produto_.usaCompos);
+            set("CODBARRA_VD")->setAsString(produto_.codBarra);
+            itens().post();
+            atualizarTotais();
+        };
+        if (comGrade) {
+            for (const auto& l : linhas)
+                if (l.quant > 0)
+                    gravar(l.quant, l.grade, l.descricao);
+        } else {
+            gravar(quant, 0, {});
+        }
+        limparEntrada();
+        if (!Timer_foto->isActive() && Panel_foto->isVisible())
+            Timer_foto->start(2000);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::atualizarTotais()
+{
+    const Currency sub = subtotal();
+    C_SUBTOTAL->setText(sales::moneyText(sub));
+    C_TOTAL->setText(sales::moneyText(sub));
+}
+
+void TForm_vendaR::limparEntrada()
+{
+    updating_ = true;
+    C_DESCONTO->setText(sales::moneyText(Currency()));
+    ED_DESC->setText(QStringLiteral("0"));
+    E_CODPROD->clear();
+    Edit2->clear();
+    E_QUANT->clear();
+    updating_ = false;
+    setPreco(Currency());
+    C_TOTAL->setText(sales::moneyText(subtotal()));
+    estoque_produto = 0;
+    preco_kg = Currency();
+    produto_ = {};
+    LBL_UNIDADE->setText(QStringLiteral("..."));
+    LBL_SALDO->clear();
+    E_CODPROD->setFocus();
+    ativaConfirmar();
+    if (!ComboBox1->isEnabled() && em_troca == 0)
+        ComboBox1->setEnabled(true);
+}
+
+// --- removal ----------------------------------------------------------------
+
+void TForm_vendaR::limparVenda()
+{
+    if (mestreEmEdicao())
+        mestre().cancel();
+    mestre().cancelUpdates();
+    itens().close();
+    shell::session().venda_concluida = 0;
+    shell::session().clearAuthorization();
+    updating_ = true;
+    C_DESCONTO->setText(sales::moneyText(Currency()));
+    ED_DESC->setText(QStringLiteral("0"));
+    updating_ = false;
+    C_SUBTOTAL->setText(sales::moneyText(Currency()));
+    C_TOTAL->setText(sales::moneyText(Currency()));
+    ComboBox1->setCurrentIndex(0);
+    E_COD_VENDA->clear();
+    setCaption(titulo_tela);
+    ativaConfirmar();
+}
+
+void TForm_vendaR::ExcluirProduto1Click()
+{
+    if (!itens().isActive() || itens().isEmpty()) {
+        warn(QStringLiteral("Não existe produto a excluir"), shell::identity::caption);
+        return;
+    }
+    if (shell::session().venda_concluida == 1 && ComboBox1->currentText() != QLatin1String("7-Pre-Venda"))
+        return;  // removing items of a concluded sale is the maintenance's job
+    if (shell::session().tipo_venda == QLatin1String("Prod/Serv")) {
+        ui::message(QStringLiteral("Os produtos deste pedido foram gerado em uma ORDEM DE SERVIÇOS. Para excluir deverá "
+                                   "ir ao Formulário de ORDEM DE SERVIÇO!"),
+                    QStringLiteral("QUIRANOVA - EXCLUSÃO DE PEDIDO"), ui::Icon::Error);
+        return;
+    }
+    const bool sim = ui::confirm(pergunta_exclusao, shell::identity::caption);
+    pergunta_exclusao = kPergunta;
+    if (!sim)
+        return;
+    const QString cod = itens().fieldByName(QStringLiteral("CODPROD_VD"))->asString();
+    const QString nome = itens().fieldByName(QStringLiteral("NOMEPROD_VD"))->asString();
+    itens().deleteRecord();
+    if (shell::settings().activityLog())
+        DM->GravarMonit(QStringLiteral("Excluiram o Produto: ") + cod + QStringLiteral("  ") + nome,
+                        shell::session().cod_oper);
+    if (itens().isEmpty()) {
+        limparVenda();
+        itens().open();
+        return;
+    }
+    const Currency sub = subtotal();
+    C_SUBTOTAL->setText(sales::moneyText(sub));
+    const QString pct = ED_DESC->text().trimmed();
+    if (!pct.isEmpty() && pct != QLatin1String("0")) {
+        const Currency desconto = sales::discountFromPercent(sub, sales::parseQuantity(pct));
+        C_DESCONTO->setText(sales::moneyText(desconto));
+        C_TOTAL->setText(sales::moneyText(sub - desconto));
+    } else {
+        C_TOTAL->setText(sales::moneyText(sub));
+    }
+    setCaption(titulo_tela);
+    ativaConfirmar();
+}
+
+void TForm_vendaR::ExcluirtodaaVenda1Click()
+{
+    if (shell::session().venda_concluida == 1)
+        return;
+    if (!ui::confirm(QStringLiteral("Deseja excluir esse PEDIDO DE VENDA COMPLETO?"), shell::identity::caption))
+        return;
+    limparVenda();
+    ED_APOIOPAGARCOM->clear();
+    ui::message(QStringLiteral("Todo o pedido foi cancelado!"), shell::identity::caption);
+}
+
+void TForm_vendaR::cancelarVenda()
+{
+    if (!ui::confirm(QStringLiteral("Deseja CANCELAR essa Venda Completa?"), shell::identity::caption))
+        return;
+    if (itens().isActive() && !itens().isEmpty())
+        limparVenda();
+    E_CODPROD->setFocus();
+}
+
+// --- discount and confirmation ----------------------------------------------
+
+void TForm_vendaR::ED_DESCChange()
+{
+    if (updating_)
+        return;
+    const Currency sub = subtotal();
+    const Currency desconto = sales::discountFromPercent(sub, sales::parseQuantity(ED_DESC->text()));
+    updating_ = true;
+    C_DESCONTO->setText(sales::moneyText(desconto));
+    updating_ = false;
+    C_TOTAL->setText(sales::moneyText(sub - desconto));
+}
+
+void TForm_vendaR::C_DESCONTOChange()
+{
+    if (updating_)
+        return;
+    if (C_DESCONTO->text().isEmpty())
+        C_DESCONTO->setText(QStringLiteral("0"));
+    const Currency sub = subtotal();
+    const Currency desconto = Currency::fromDouble(base::parseAmount(C_DESCONTO->text()));
+    updating_ = true;
+    ED_DESC->setText(sales::percentText(sales::percentFromDiscount(sub, desconto)));
+    updating_ = false;
+    C_TOTAL->setText(sales::moneyText(sub - desconto));
+}
+
+void TForm_vendaR::Btn_confirmarClick()
+{
+    if (!Btn_confirmar->isEnabled())
+        return;
+    if (ED_DESC->text().trimmed().isEmpty())
+        ED_DESC->setText(QStringLiteral("0"));
+    const auto& s = shell::session();
+    if (sales::discountRefused(sales::parseQuantity(ED_DESC->text()), s.limite_desc, s.aut_limite_desc)) {
+        warn(sales::discountRefusal(ED_DESC->text()), shell::identity::caption);
+        return;
+    }
+    const int pagto = ComboBox1->currentIndex();
+    if (!(Currency::fromDouble(base::parseAmount(C_TOTAL->text())) > Currency()) && pagto != 6) {
+        warn(QStringLiteral("Não há valor definido da venda!"), shell::identity::caption);
+        E_CODPROD->setFocus();
+        return;
+    }
+    if (pagto == 6 && perm_vale != 1 && s.aut_vale != 1) {
+        warn(QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"),
+             shell::identity::caption);
+        return;
+    }
+    if (ComboBox1->currentText().isEmpty()) {
+        warn(QStringLiteral("Favor, informe como será feito o Pagamento!"), shell::identity::caption);
+        return;
+    }
+    if (pagto == 7)
+        return;  // pre-sales are saved by their own window
+    Fechar_venda();
+}
+
+void TForm_vendaR::ComboBox1CloseUp()
+{
+    if (ComboBox1->currentIndex() != 7)
+        Btn_confirmarClick();
+}
+
+void TForm_vendaR::Fechar_venda()
+{
+    shell::session().tipo_venda = QStringLiteral("Produtos");
+    shell::session().venda_pdv.clear();
+    try {
+        shell::openWindow(kClosingOpener);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+// --- keys -------------------------------------------------------------------
+
+void TForm_vendaR::alternarAtacado()
+{
+    if (itens().isActive() && !itens().isEmpty()) {
+        warn(QStringLiteral("Não é Permitido mudar de VAREJO para ATACADO ou vice-versa após iniciado a inclusão de "
+                            "produtos!"),
+             shell::identity::caption);
+    } else if (!E_CODPROD->text().isEmpty()) {
+        warn(QStringLiteral("Para mudar entre Varejo/Atacado é preciso não ter CÓDIGO DE PRODUTO DIGITADO, o campo de "
+                            "Código, precisa estar Vazio"),
+             shell::identity::caption);
+    } else {
+        LBL_ATACADO->setVisible(!atacado());
+    }
+    E_CODPROD->setFocus();
+}
+
+void TForm_vendaR::pesquisarProduto()
+{
+    shell::session().pesq_tabela = kSearchTag;
+    try {
+        shell::openWindow(kSearchOpener);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::autorizar()
+{
+    if (!Form1)
+        return;
+    DM->acao = QStringLiteral("Abrir_Autorizacao");
+    Form1->abrir_formAcesso();
+}
+
+bool TForm_vendaR::queryClose()
+{
+    if (mestreEmEdicao() && !itens().isEmpty()) {
+        const auto r = ui::message(QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição. O "
+                                                  "fechamento desta Tela cancelará o Pedido. Mesmo assim, deseja "
+                                                  "Fechar e Cancelar?"),
+                                   shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No);
+        if (r != ui::Answer::Yes)
+            return false;
+    }
+    return ui::Form::queryClose();
+}
+
+void TForm_vendaR::formClose()
+{
+    Btn_confirmar->setEnabled(false);
+    if (mestreEmEdicao())
+        mestre().cancel();
+    mestre().cancelUpdates();
+    mestre().close();
+    itens().close();
+    DM->CDS_PAR_VENDAS->close();
+    shell::session().tipo_venda.clear();
+    shell::session().venda_concluida = 0;
+    shell::session().clearAuthorization();
+    if (shell::session().pesq_tabela == kSearchTag)
+        shell::session().pesq_tabela.clear();
+}
+
+// --- sale-order lookup -------------------------------------------------------
+
+void TForm_vendaR::Local_pedido()
+{
+    if (mestreEmEdicao()) {
+        warn(QStringLiteral("Você está com um pedido em andamento, para consultar, feche essa tela e reabra!"),
+             shell::identity::caption);
+        return;
+    }
+    try {
+        auto consulta = std::make_unique<TForm_consultavendas>(this);
+        consulta->CDS_PESQVENDAS->close();
+        shell::session().consvenda_origem = QStringLiteral("VENDA_BALCAO");
+        consulta->aoEscolher = [this](qint64 venda) { carregarVenda(venda); };
+        ui::showModal(consulta.get());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::carregarVenda(qint64 autocodVen)
+{
+    mestre().close();
+    mestre().setCommandText(sales::lookup::saleMaster());
+    mestre().setParam(QStringLiteral("AUTOCOD_VEN"), autocodVen);
+    mestre().open();
+    if (mestre().isEmpty())
+        return;
+    auto m = [](const char* name) { return DM->CDS_VENDASMESTRE->fieldByName(QString::fromLatin1(name)); };
+    const Currency total = Currency::fromDouble(m("VLR_TOTAL_VEN")->asFloat());
+    updating_ = true;
+    C_TOTAL->setText(sales::moneyText(total));
+    ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
+    C_DESCONTO->setText(sales::moneyText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat())));
+    updating_ = false;
+    E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
+    const qint64 cliente = m("CODCLI_VEN")->isNull() ? 0 : m("CODCLI_VEN")->asInteger();
+    COD_CLI_DO_ROTATIVO->setText(QString::number(cliente));
+    ED_APOIOPAGARCOM->setText(m("MEIO_PAGTO_VEN")->asString());
+    ED_APOIOPAGARCOM->show();
+    const QString tipo = m("TIPO_VEN")->asString();
+    if (tipo != QLatin1String("PRODUTOS"))
+        shell::session().tipo_venda = tipo;
+
+    QString nome;
+    if (cliente != 0) {
+        db::SqlQuery c(DM->CONEX, sales::lookup::customerOfSale());
+        c.setInt(QStringLiteral("COD_CLI"), cliente);
+        c.open();
+        auto v = [&c](const char* name) { return c.eof() ? QString() : c.field(QString::fromLatin1(name)).asString(); };
+        auto& s = shell::session();
+        s.entrega_end = v("END_CLI") + QLatin1Char('-') + v("COMPL_CLI");
+        s.entrega_bairro = QStringLiteral("Bairro: ") + v("BAIRRO_CLI");
+        s.entrega_cidade = QStringLiteral("Cidade: ") + v("CIDADE_CLI") + QLatin1Char('-') + v("ESTADO_CLI");
+        s.entrega_contato = QStringLiteral("Contato: ") + v("FONE1_CLI") + QStringLiteral(" - ") + v("FONE2_CLI");
+        nome = v("NOME_CLI");
+    }
+    const QString avulso = m("CLIENTE_AVULSO_VEN")->asString();
+    if (!avulso.trimmed().isEmpty() && base::formatFloat(QStringLiteral("00000"), double(cliente)) == QLatin1String("00000"))
+        nome = avulso;
+    setCaption(QStringLiteral("QUIRANOVA - VENDA RÁPIDA / COMPLETA [ Pedido ") + m("N_PED_VEN")->asString()
+               + QStringLiteral("]  ") + nome + QStringLiteral("  EM ")
+               + base::formatDateTime(QStringLiteral("dd/mm/yyyy"), m("DATA_VEN")->asDate()));
+
+    itens().close();
+    itens().setCommandText(sales::sql::saleItems());
+    itens().setParam(QStringLiteral("COD_VD"), autocodVen);
+    itens().open();
+    if (itens().isEmpty())
+        itens().close();
+    else
+        C_SUBTOTAL->setText(sales::moneyText(subtotal()));
+
+    const double servicos = m("TOTAL_SERV")->isNull() ? 0 : m("TOTAL_SERV")->asFloat();
+    if (servicos > 0) {
+        CURR_TOTALPROD->setText(sales::moneyText(total - Currency::fromDouble(servicos)));
+        CURR_TOTALSERV->setText(sales::moneyText(Currency::fromDouble(servicos)));
+        Panel_ProdServ->show();
+    } else {
+        CURR_TOTALPROD->setText(sales::moneyText(Currency()));
+        CURR_TOTALSERV->setText(sales::moneyText(Currency()));
+        Panel_ProdServ->hide();
+    }
+    if (m("STATUS_VEN")->asString() != QLatin1String("PRE-VENDA")) {
+        shell::session().venda_concluida = 1;
+        Btn_confirmar->setEnabled(false);
+        ComboBox1->setEnabled(false);
+    } else {
+        shell::session().venda_concluida = 0;
+        ComboBox1->setEnabled(true);
+        ComboBox1->setCurrentIndex(7);
+        ativaConfirmar();
+    }
+    Panel_caixalivre->hide();
+}

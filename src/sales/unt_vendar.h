@@ -1,0 +1,140 @@
+#pragma once
+// The counter sale: the operator builds a sale item by item (lookup by code or
+// bar code, price by mode and promotion, stock, kit and grade checks) and hands
+// it to the sale closing. Nothing reaches the database before the closing
+// commits: the master and the items stay in DM->CDS_VENDASMESTRE and
+// DM->CDS_VENDASR; the first item only draws the sale number.
+
+#include "platform/base/money.h"
+#include "platform/base/subscription.h"
+#include "platform/ui/form.h"
+#include "sales/sale_rules.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QMenu;
+class QWidget;
+namespace db { class SqlQuery; }
+namespace ui { class DataSource; class DBGrid; }
+
+class TForm_vendaR : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit TForm_vendaR(QWidget* parent = nullptr);
+    ~TForm_vendaR() override;
+
+    // Opener name of the sale closing; confirming stays off until it is registered.
+    static inline const QString kClosingOpener = QStringLiteral("Form_fechaVenda");
+    // Opener name of the product search and of the grade picker, and the pick tags they answer.
+    static inline const QString kSearchOpener = QStringLiteral("Form_consprod");
+    static inline const QString kSearchTag = QStringLiteral("VENDARAPIDA");
+    static inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
+    static inline const QString kGradeTag = QStringLiteral("GRADE_VENDARAPIDA");
+
+    QLineEdit* E_CODPROD = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* E_QUANT = nullptr;
+    QLineEdit* C_PRECO = nullptr;
+    QLabel* LBL_SALDO = nullptr;
+    QLabel* LBL_UNIDADE = nullptr;
+    QLabel* LBL_PCVENDA_PESQ = nullptr;
+    QLabel* LBL_ATACADO = nullptr;
+    ui::DataSource* DTS_VENDASR = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QLineEdit* C_SUBTOTAL = nullptr;
+    QLineEdit* ED_DESC = nullptr;
+    QLineEdit* C_DESCONTO = nullptr;
+    QLineEdit* C_TOTAL = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* Btn_confirmar = nullptr;
+    QLineEdit* E_COD_VENDA = nullptr;
+    QLineEdit* ED_APOIOPAGARCOM = nullptr;
+    QLineEdit* COD_CLI_DO_ROTATIVO = nullptr;
+    QWidget* Panel_ProdServ = nullptr;
+    QLineEdit* CURR_TOTALPROD = nullptr;
+    QLineEdit* CURR_TOTALSERV = nullptr;
+    QWidget* Panel_caixalivre = nullptr;
+    QWidget* Panel_foto = nullptr;
+    QLabel* Img_foto = nullptr;
+    QTimer* Timer_foto = nullptr;
+    QSpinBox* UpDown1 = nullptr;  // 1 = bar code in the first grid column, 2 = product code
+
+    // Screen state read by the closing.
+    QString titulo_tela;
+    QString pergunta_exclusao;
+    int em_troca = 0;
+    double comissao_av = 0, comissao_ap = 0;
+    double estoque_produto = 0, estoque_minimo = 0;
+    base::Currency preco_kg;
+    int perm_alt_vend = 0, perm_exc_trocar = 0, perm_vale = 0;
+
+    void E_CODPRODExit();
+    bool E_QUANTExit();  // false when the operator keeps the quantity to change it
+    void BitBtn2Click();
+    void ExcluirProduto1Click();
+    void ExcluirtodaaVenda1Click();
+    void Btn_confirmarClick();
+    void Fechar_venda();
+    void cancelarVenda();       // F4
+    void alternarAtacado();     // F12
+    void pesquisarProduto();    // F7
+    void autorizar();           // Ctrl+F5
+    void ED_DESCChange();
+    void C_DESCONTOChange();
+    void E_QUANTChange();       // "KG": price from weight
+    void C_PRECOChange();       // "KG": weight from price
+    void ComboBox1CloseUp();
+    void UpDown1Click();
+    // F6: the sale-order lookup; a pick loads the sale with carregarVenda.
+    void Local_pedido();
+    void carregarVenda(qint64 autocodVen);
+
+    bool atacado() const;
+    base::Currency subtotal() const;
+    base::Currency preco() const;
+    // Clears the screen for the next sale (the closing calls it after a commit).
+    void limparVenda();
+
+protected:
+    void formShow() override;
+    bool queryClose() override;
+    void formClose() override;
+
+private:
+    struct Produto {
+        bool found = false;
+        qint64 cod = 0;
+        QString codBarra, und, usaGrade, usaCompos;
+        bool byBarcode = false;
+    };
+    Produto produto_;
+    bool updating_ = false;
+    bool consultando_ = false;  // the lookup's own focus move leaves the code field again
+    std::unique_ptr<db::SqlQuery> porCodigo_, porBarra_;  // kept prepared: a scan is one execute
+    std::vector<base::Subscription> subscriptions_;
+    std::vector<base::Subscription> gradeRows_;
+
+    void buildLayout();
+    void limparEntrada();
+    void atualizarTotais();
+    void ativaConfirmar();
+    bool kitRecusado(double quantidade);
+    bool abrirVenda();
+    double quantidadeNaVenda(qint64 cod);
+    void mostrarFoto(const QString& fotoProd);
+    void setPreco(base::Currency value);
+    void precoVermelho(bool on);
+    void warn(const QString& text, const QString& title);
+};

@@ -1,0 +1,445 @@
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "sales/grade_request.h"
+#include "sales/sales_openers.h"
+#include "sales/unt_vendar.h"
+#include "shell/pick_protocol.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+#include "shell/window_openers.h"
+#include "platform/ui/db_grid.h"
+#include <QSpinBox>
+#include "support/window/window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CounterSale : public qn::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        shell::clearOpeners();
+        oper = addOperator(QStringLiteral("ANA"), QStringLiteral("x"), 2, 5);
+        workAs(oper, QStringLiteral("ANA"), 2);
+        shell::session().limite_desc = 5;
+        shell::settings().vd_pesqavap = QStringLiteral("AV");
+    }
+    void TearDown() override
+    {
+        closing.reset();
+        shell::clearOpeners();
+        WindowTest::TearDown();
+    }
+    void product(int cod, const QString& nome, double estoque, double vista, const QString& barra = {},
+                 const QString& und = QStringLiteral("UN"), const QString& extra = {})
+    {
+        db::SqlQuery q(dm->CONEX, QStringLiteral(
+            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, PV_PRAZO_PROD, PV_VISTAAT_PROD,"
+            " PV_PRAZOAT_PROD, PROMOCAO, PROMOCAOAT, CODBARRA_PROD, UND_PROD, USAR_PROD, USA_GRADE, USA_COMPOSI_PROD)"
+            " VALUES (:C, :N, :E, :V, :P, :VA, :PA, 0, 0, :B, :U, 'S', 'N', 'N')"));
+        q.setInt(QStringLiteral("C"), cod);
+        q.setString(QStringLiteral("N"), nome);
+        q.setDouble(QStringLiteral("E"), estoque);
+        q.setDouble(QStringLiteral("V"), vista);
+        q.setDouble(QStringLiteral("P"), vista * 1.1);
+        q.setDouble(QStringLiteral("VA"), vista * 0.8);
+        q.setDouble(QStringLiteral("PA"), vista * 0.9);
+        if (barra.isEmpty()) q.setNull(QStringLiteral("B")); else q.setString(QStringLiteral("B"), barra);
+        q.setString(QStringLiteral("U"), und);
+        q.execute();
+        if (!extra.isEmpty())
+            execute(QStringLiteral("UPDATE PRODUTOS SET ") + extra + QStringLiteral(" WHERE COD_PROD = ")
+                    + QString::number(cod));
+    }
+    void execute(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.execute();
+    }
+    std::unique_ptr<TForm_vendaR> open()
+    {
+        auto form = openWindow<TForm_vendaR>();
+        return form;
+    }
+    // Types a code, leaves the field, gives a quantity and includes.
+    void sell(TForm_vendaR& form, const QString& code, const QString& quant)
+    {
+        form.E_CODPROD->setText(code);
+        form.E_CODPRODExit();
+        form.E_QUANT->setText(quant);
+        form.BitBtn2Click();
+    }
+    db::ClientDataSet& itens() { return *dm->CDS_VENDASR; }
+    double field(const char* name) { return itens().fieldByName(QString::fromLatin1(name))->asFloat(); }
+    QString text(const char* name) { return itens().fieldByName(QString::fromLatin1(name))->asString(); }
+    // A stand-in closing that records that it was reached.
+    void provideClosing()
+    {
+        closing = std::make_unique<base::Subscription>(
+            shell::provideOpener(TForm_vendaR::kClosingOpener, [this] { ++closings; }));
+    }
+    int oper = 0;
+    int closings = 0;
+    std::unique_ptr<base::Subscription> closing;
+};
+
+TEST_F(CounterSale, InternalCodeBuildsTheSaleAndDrawsItsNumberAtTheFirstItem)
+{
+    product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
+    auto form = open();
+    EXPECT_LE(form->width(), 1366);
+    EXPECT_LE(form->height(), 768);
+    EXPECT_LE(form->minimumSizeHint().height(), 768);
+    EXPECT_TRUE(form->Panel_caixalivre->isVisibleTo(form.get()));
+    form->E_CODPROD->setText(QStringLiteral("2"));
+    form->E_CODPRODExit();
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("CANETA AZUL"));
+    EXPECT_EQ(form->LBL_PCVENDA_PESQ->text(), QStringLiteral("à vista"));
+    EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("2,50"));
+    EXPECT_TRUE(form->C_PRECO->isReadOnly());  // no right to change the price
+    EXPECT_FALSE(form->Panel_caixalivre->isVisibleTo(form.get()));
+    form->E_QUANT->setText(QStringLiteral("3"));
+    form->BitBtn2Click();
+
+    ASSERT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(field("TOTAL_VD"), 7.5);
+    EXPECT_EQ(field("VLR_VD"), 2.5);
+    EXPECT_FALSE(form->E_COD_VENDA->text().isEmpty());
+    EXPECT_EQ(dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("AUTOCOD_VEN"))->asString(), form->E_COD_VENDA->text());
+    EXPECT_EQ(dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("MODO_VEN"))->asString(), QStringLiteral("VAR"));
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("  [ Pedido de Venda Nº ") + form->E_COD_VENDA->text()
+                                             + QStringLiteral(" ]")));
+    EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("7,50"));
+    EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("7,50"));
+    EXPECT_TRUE(form->E_CODPROD->text().isEmpty());
+    EXPECT_EQ(form->LBL_UNIDADE->text(), QStringLiteral("..."));
+    EXPECT_EQ(rowCount("VENDAS"), 0);  // nothing is written before the closing
+    EXPECT_EQ(rowCount("VENDAS_DET"), 0);
+}
+
+TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
+{
+    product(1, QStringLiteral("CODIGO UM"), 10, 1);
+    product(2, QStringLiteral("ARROZ 5KG"), 10, 20, QStringLiteral("0000000000001"));
+    product(3, QStringLiteral("QUEIJO"), 10, 40, QStringLiteral("7891234567895"), QStringLiteral("KG"));
+    auto form = open();
+    form->E_CODPROD->setText(QStringLiteral("0000000000001"));
+    form->E_CODPRODExit();
+    ASSERT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(text("NOMEPROD_VD"), QStringLiteral("ARROZ 5KG"));
+    EXPECT_EQ(field("CODPROD_VD"), 2);
+    EXPECT_EQ(field("QT_VD"), 1);
+    EXPECT_EQ(text("CODBARRA_VD"), QStringLiteral("0000000000001"));
+
+    // A weighed product only gets the quantity "1".
+    form->E_CODPROD->setText(QStringLiteral("7891234567895"));
+    form->E_CODPRODExit();
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(form->E_QUANT->text(), QStringLiteral("1"));
+    EXPECT_FALSE(form->C_PRECO->isReadOnly());
+    // Weight from the amount typed, at the price per kilogram.
+    form->C_PRECO->setText(QStringLiteral("10,00"));
+    form->C_PRECOChange();
+    EXPECT_EQ(form->E_QUANT->text(), QStringLiteral("0,25"));
+    form->BitBtn2Click();
+    ASSERT_EQ(itens().recordCount(), 2);
+    itens().last();
+    EXPECT_EQ(field("VLR_VD"), 40);
+    EXPECT_EQ(field("TOTAL_VD"), 10);
+    EXPECT_EQ(field("CODPROD_VD"), 3);  // the bar code typed gave way to the product code
+
+    form->E_CODPROD->setText(QStringLiteral("99999999999999999999999"));
+    form->E_CODPRODExit();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não existe produto com esse código"));
+    EXPECT_EQ(responder->lastMessage().title, QStringLiteral("CONTROLE DE VENDAS"));
+
+    // The first column shows the bar code or the product code, and the choice is kept.
+    form->UpDown1->setValue(1);
+    EXPECT_EQ(form->DBGrid1->columns().at(0).field, QStringLiteral("CODBARRA_VD"));
+    EXPECT_EQ(shell::session().modo_codigo, 1);
+    form->UpDown1->setValue(2);
+    EXPECT_EQ(form->DBGrid1->columns().at(0).title, QStringLiteral("CÓDIGO"));
+    EXPECT_EQ(shell::session().modo_codigo, 2);
+}
+
+TEST_F(CounterSale, QuantityAboveTheShownStockAsksFirst)
+{
+    product(5, QStringLiteral("LAPIS"), 5, 1);
+    auto form = open();
+    form->E_CODPROD->setText(QStringLiteral("5"));
+    form->E_CODPRODExit();
+    form->E_QUANT->setText(QStringLiteral("5"));
+    EXPECT_TRUE(form->E_QUANTExit());
+    EXPECT_TRUE(responder->messages().empty());
+    form->E_QUANT->setText(QStringLiteral("6"));
+    responder->answers({ui::Answer::No});
+    EXPECT_FALSE(form->E_QUANTExit());
+    EXPECT_EQ(responder->lastMessage().title, QStringLiteral("AVISO DE ESTOQUE!"));
+    responder->answers({ui::Answer::Yes});
+    EXPECT_TRUE(form->E_QUANTExit());
+}
+
+TEST_F(CounterSale, PromotionAndWholesaleSwitch)
+{
+    product(4, QStringLiteral("CAFE"), 10, 10, {}, QStringLiteral("UN"), QStringLiteral("PROMOCAO = 7, PROMOCAOAT = 0"));
+    auto form = open();
+    form->alternarAtacado();
+    EXPECT_TRUE(form->atacado());
+    form->E_CODPROD->setText(QStringLiteral("4"));
+    form->E_CODPRODExit();
+    EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("8,00"));  // wholesale cash price, no retail promotion
+    form->alternarAtacado();
+    EXPECT_TRUE(responder->shown(QStringLiteral(
+        "Para mudar entre Varejo/Atacado é preciso não ter CÓDIGO DE PRODUTO DIGITADO, o campo de Código, precisa estar Vazio")));
+    form->E_QUANT->setText(QStringLiteral("1"));
+    form->BitBtn2Click();
+    EXPECT_EQ(dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("MODO_VEN"))->asString(), QStringLiteral("ATA"));
+    form->alternarAtacado();
+    EXPECT_TRUE(form->atacado());
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Não é Permitido mudar de VAREJO para ATACADO ou vice-versa após iniciado a inclusão de produtos!"));
+}
+
+TEST_F(CounterSale, StockRefusalSellBeyondStockAndTheSameProductTwice)
+{
+    product(5, QStringLiteral("LAPIS"), 5, 1);
+    product(6, QStringLiteral("SEM ESTOQUE"), 0, 1);
+    auto form = open();
+    sell(*form, QStringLiteral("5"), QStringLiteral("6"));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Só existe [ 5 ] no estoque")));
+    EXPECT_FALSE(itens().isActive() && !itens().isEmpty());
+    sell(*form, QStringLiteral("5"), QStringLiteral("3"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    sell(*form, QStringLiteral("5"), QStringLiteral("3"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("A inclusão da quantidade desse produto ultrapassa o Saldo Disponível, pois neste mesmo "
+                             "pedido já foram inclusos[ 3 ] desse mesmo produto!"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    sell(*form, QStringLiteral("5"), QStringLiteral("2"));
+    EXPECT_EQ(itens().recordCount(), 2);
+
+    form->E_CODPROD->setText(QStringLiteral("6"));
+    form->E_CODPRODExit();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE.."));
+    form->BitBtn2Click();
+    EXPECT_EQ(itens().recordCount(), 2);
+
+    shell::settings().est_zero = 1;
+    sell(*form, QStringLiteral("6"), QStringLiteral("4"));
+    EXPECT_TRUE(responder->shown(QStringLiteral(
+        "AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..\n\nMas como seu Quiranova foi Configurado para "
+        "Aceitar Vendas sem Estoque,portanto, pode continuar!")));
+    EXPECT_EQ(itens().recordCount(), 3);
+}
+
+TEST_F(CounterSale, KitWithMissingComponentStock)
+{
+    product(10, QStringLiteral("KIT ESCOLAR"), 10, 30, {}, QStringLiteral("UN"), QStringLiteral("USA_COMPOSI_PROD = 'S'"));
+    product(11, QStringLiteral("CADERNO"), 1, 10);
+    execute(QStringLiteral("INSERT INTO COMPOSI (AUTCOD_COMP, CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (1, 10, 11, 2)"));
+    auto form = open();
+    responder->answers({ui::Answer::Yes});
+    sell(*form, QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Não será possível continuar com a Venda desse Produto. Pois o QUIRANOVA foi configurado "
+                             "para Não Permitir que o Estoque torne-se NEGATIVO!"));
+    const auto question = responder->messages().at(responder->messages().size() - 2);
+    EXPECT_EQ(question.title, QStringLiteral("QUIRANOVA-POSIÇÃO DO ESTOQUE"));
+    EXPECT_TRUE(question.text.contains(QStringLiteral("PRODUTO:00011 CADERNO\nDisponível para compor==> 1  Exigido na composição==> 2")));
+    EXPECT_FALSE(itens().isActive() && !itens().isEmpty());
+
+    shell::settings().est_zero = 1;
+    responder->answers({ui::Answer::No});
+    sell(*form, QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_TRUE(itens().isEmpty());
+    responder->answers({ui::Answer::Yes});
+    sell(*form, QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(text("USA_COMPOS"), QStringLiteral("S"));
+}
+
+TEST_F(CounterSale, GradeProductThroughThePicker)
+{
+    product(20, QStringLiteral("CAMISA"), 10, 50, {}, QStringLiteral("UN"), QStringLiteral("USA_GRADE = 'S'"));
+    execute(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (1, 20, 'P', 5)"));
+    execute(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (2, 20, 'M', 5)"));
+    execute(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (3, 20, 'G', 5)"));
+    sales::GradeRequest asked;
+    auto picker = shell::provideOpener(TForm_vendaR::kGradeOpener, [&asked] {
+        asked = sales::gradeRequest();
+        const std::pair<const char*, const char*> shares[] = {{"1", "1"}, {"2", "0"}, {"3", "2"}};
+        for (const auto& [id, q] : shares)
+            pick::deliver(pick::Tag{asked.tag, {}},
+                          pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::fromLatin1(id)},
+                                           {QStringLiteral("DESCRICAO_GD"), id[0] == '1' ? QStringLiteral("P") : QStringLiteral("G")},
+                                           {QStringLiteral("QUANT_INFO"), QString::fromLatin1(q)}}));
+    });
+    auto form = open();
+    sell(*form, QStringLiteral("20"), QStringLiteral("3"));
+    EXPECT_EQ(asked.codProd, 20);
+    EXPECT_EQ(asked.quantidade, QStringLiteral("3"));
+    ASSERT_EQ(itens().recordCount(), 2);
+    itens().first();
+    EXPECT_EQ(text("NOMEPROD_VD"), QStringLiteral("CAMISA P"));
+    EXPECT_EQ(field("GRADE_VD"), 1);
+    EXPECT_EQ(field("TOTAL_VD"), 50);
+    itens().last();
+    EXPECT_EQ(text("NOMEPROD_VD"), QStringLiteral("CAMISA G"));
+    EXPECT_EQ(text("DESCR_GRADE"), QStringLiteral("G"));
+    EXPECT_EQ(field("TOTAL_VD"), 100);
+    EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("150,00"));
+}
+
+TEST_F(CounterSale, ProductSearchPickRunsTheLookup)
+{
+    product(7, QStringLiteral("BORRACHA"), 10, 1.25);
+    QString tabela;
+    auto search = shell::provideOpener(TForm_vendaR::kSearchOpener, [&tabela] {
+        tabela = shell::session().pesq_tabela;
+        pick::deliver(pick::Tag{tabela, {}}, pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("7")}}));
+    });
+    auto form = open();
+    form->pesquisarProduto();
+    EXPECT_EQ(tabela, QStringLiteral("VENDARAPIDA"));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("BORRACHA"));
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(shell::session().pesq_tabela.isEmpty());
+}
+
+TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
+{
+    product(2, QStringLiteral("CANETA"), 10, 100);
+    auto form = open();
+    // A discount amount typed before any item counts as 0 %.
+    form->C_DESCONTO->setText(QStringLiteral("5"));
+    form->C_DESCONTOChange();
+    EXPECT_EQ(form->ED_DESC->text(), QStringLiteral("0"));
+
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_FALSE(form->Btn_confirmar->isEnabled());
+    provideClosing();
+    EXPECT_TRUE(form->Btn_confirmar->isEnabled());
+
+    form->ED_DESC->setText(QStringLiteral("5"));
+    form->ED_DESCChange();
+    EXPECT_EQ(form->C_DESCONTO->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("95,00"));
+    form->Btn_confirmarClick();  // equal to the limit
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(shell::session().tipo_venda, QStringLiteral("Produtos"));
+
+    form->C_DESCONTO->setText(QStringLiteral("12,50"));
+    form->C_DESCONTOChange();
+    EXPECT_EQ(form->ED_DESC->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("87,50"));
+    form->Btn_confirmarClick();
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Usuário Operador do Sistema não tem permissão para fornecer essse desconto:12,5% Contate "
+                             "o Administrador do Programa Realizar a Venda"));
+    EXPECT_EQ(closings, 1);
+    shell::session().aut_limite_desc = 12.5;
+    form->Btn_confirmarClick();
+    EXPECT_EQ(closings, 2);
+
+    // A voucher needs the right; a cash sale of 0 is refused.
+    form->ComboBox1->setCurrentIndex(6);
+    form->Btn_confirmarClick();
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"));
+    form->ComboBox1->setCurrentIndex(0);
+    form->C_DESCONTO->setText(QStringLiteral("100"));
+    form->C_DESCONTOChange();
+    form->Btn_confirmarClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Usuário Operador do Sistema não tem permissão para fornecer essse desconto:100% Contate o Administrador do Programa Realizar a Venda"));
+    shell::session().aut_limite_desc = 100;
+    form->Btn_confirmarClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há valor definido da venda!"));
+    EXPECT_EQ(closings, 2);
+}
+
+TEST_F(CounterSale, RemovingTheLastItemAbandonsTheSaleAndEndsTheAuthorization)
+{
+    setActivityLog(true);
+    product(2, QStringLiteral("CANETA"), 10, 3);
+    product(3, QStringLiteral("LAPIS"), 10, 1);
+    auto form = open();
+    shell::session().aut_limite_desc = 30;
+    shell::session().aut_alt_vend = 1;
+    sell(*form, QStringLiteral("2"), QStringLiteral("2"));
+    sell(*form, QStringLiteral("3"), QStringLiteral("1"));
+    form->ED_DESC->setText(QStringLiteral("10"));
+    itens().first();
+    responder->answers({ui::Answer::Yes});
+    form->ExcluirProduto1Click();
+    EXPECT_EQ(responder->messages().back().text, QStringLiteral("Deseja excluir esse Produto?"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(form->C_DESCONTO->text(), QStringLiteral("0,10"));
+    EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("0,90"));
+    EXPECT_TRUE(activityLog(oper).contains(QStringLiteral("Excluiram o Produto: 2  CANETA")));
+    EXPECT_EQ(shell::session().aut_limite_desc, 30);
+
+    responder->answers({ui::Answer::No});
+    form->ExcluirProduto1Click();
+    EXPECT_EQ(itens().recordCount(), 1);
+    responder->answers({ui::Answer::Yes});
+    form->ExcluirProduto1Click();
+    EXPECT_TRUE(itens().isEmpty());
+    EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(form->ED_DESC->text(), QStringLiteral("0"));
+    EXPECT_NE(dm->CDS_VENDASMESTRE->state(), db::DataSetState::Insert);
+    EXPECT_EQ(shell::session().aut_limite_desc, 0);
+    EXPECT_EQ(shell::session().aut_alt_vend, 0);
+
+    // A new sale draws a new number.
+    sell(*form, QStringLiteral("3"), QStringLiteral("1"));
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(dm->CDS_VENDASMESTRE->state(), db::DataSetState::Insert);
+    responder->answers({ui::Answer::Yes});
+    form->ExcluirtodaaVenda1Click();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Todo o pedido foi cancelado!"));
+    EXPECT_FALSE(itens().isActive());
+}
+
+TEST_F(CounterSale, ClosingWithASaleBeingBuiltAsksFirst)
+{
+    product(2, QStringLiteral("CANETA"), 10, 3);
+    auto form = open();
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    responder->answers({ui::Answer::No});
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição.")));
+    responder->answers({ui::Answer::Yes});
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(dm->CDS_VENDASR->isActive());
+    EXPECT_EQ(rowCount("VENDAS"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CounterSale, MenuOpenerShowsTheCounterWithTheIdlePicture)
+{
+    sales::registerSalesOpeners();
+    ASSERT_TRUE(shell::hasOpener(QStringLiteral("VENDARPIDA1Click")));
+    bool idle = false;
+    responder->onModal([&idle](QDialog* d) {
+        auto* form = qobject_cast<TForm_vendaR*>(d);
+        ASSERT_NE(form, nullptr);
+        idle = form->Panel_caixalivre->isVisibleTo(form);
+        EXPECT_FALSE(form->Btn_confirmar->isEnabled());
+    });
+    EXPECT_TRUE(shell::openWindow(QStringLiteral("VENDARPIDA1Click")));
+    EXPECT_TRUE(idle);
+}
+
+}  // namespace
