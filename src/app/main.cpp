@@ -11,6 +11,7 @@
 #include "registers/staff_openers.h"
 #include "registers/customer_openers.h"
 #include "reports/unt_impressao.h"
+#include "sales/closing_openers.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
 #include "shell/program_end.h"
@@ -70,6 +71,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerCustomerOpeners();
     tools::registerToolOpeners();
     tools::registerMailOpeners();
+    sales::registerClosingOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
