@@ -201,6 +201,11 @@ void TForm_fechaVenda::buildCustomerPanel()
     BTN_PESQ_VENDEDOR = new QPushButton(QStringLiteral("..."), Panel_completo);
     BTN_PESQ_VENDEDOR->setToolTip(QStringLiteral("Pesquisar Vendedor"));
     LBL_NOMEVENDEDOR = new QLabel(Panel_completo);
+    for (QPushButton* b : {BTN_PESQ_CLIENTE, BTN_PESQ_VENDEDOR})
+        b->setFixedWidth(32);
+    for (QLineEdit* e : {CODCLI_GERAL, ed_pedido, COD_VENDEDOR})
+        e->setMinimumWidth(80);
+    ED_CLIENTE->setMinimumWidth(220);
     auto* grid = static_cast<QGridLayout*>(Panel_completo->layout());
     grid->addWidget(new QLabel(QStringLiteral("Código:"), Panel_completo), 0, 0);
     grid->addWidget(CODCLI_GERAL, 0, 1);
