@@ -981,6 +981,22 @@ void TForm_fechaVenda::Calcular_parcelas()
     data_ajustada = false;
 }
 
+void TForm_fechaVenda::Limpar_cred()
+{
+    for (ui::CurrencyEdit* edit : {Edit_total, Edit_vlrent, Edit_vlrparc1, Edit_vlrparc, C_VLR_RESTO[0], C_VLR_RESTO[1],
+                                   C_VLR_RESTO[2], CRED_SALDO_CRED})
+        edit->setValue(0);
+    CMB_PARC_CRED->setCurrentIndex(-1);
+    for (int i = 0; i < 3; ++i)
+        clearPartChoice(Cmb_cartao[i], CMB_PARC[i]);
+    DateEdit2->clear();
+    if (DM->CDS_PAR_VENDAS->isActive()) {
+        DM->CDS_PAR_VENDAS->cancelUpdates();
+        DM->CDS_PAR_VENDAS->close();
+    }
+    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+}
+
 // --- cheques ----------------------------------------------------------------
 
 void TForm_fechaVenda::cadastrarCheque(int origem)

@@ -188,6 +188,7 @@ public:
     void Calcular_parcelas();
     void BTN_CONCLUIR_AJUSTEClick();
     void BTN_CANCELAR_AJUSTEClick();
+    void Limpar_cred();  // after a commit while the crediário panel is shown
     void cadastrarCheque(int origem);  // 0 cheque panel, 1 crediário, 2 multiple
     void Btn_concluirClick();
 

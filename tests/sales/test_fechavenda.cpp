@@ -262,6 +262,26 @@ TEST_F(FechaVendaTest, InstalmentPlanWithTheFebruaryAdjustment)
     EXPECT_EQ(f->form_pg, QStringLiteral("A PRAZO"));
     EXPECT_DOUBLE_EQ(f->vlr_crediario, 100);
     EXPECT_EQ(f->n_parcelas, QStringLiteral("3"));
+
+    f->Limpar_cred();
+    EXPECT_FALSE(par.isActive());
+    EXPECT_EQ(f->Edit_total->value(), 0);
+    EXPECT_EQ(f->CMB_PARC_CRED->currentIndex(), -1);
+    EXPECT_FALSE(f->DateEdit2->hasValidDate());
+}
+
+TEST_F(FechaVendaTest, HiddenModeForTheExchangeShowsNothing)
+{
+    sales::ClosingHandOver h;
+    h.total = 80;
+    h.pagamento = QStringLiteral("2-Cheque");
+    h.cod_venda = QStringLiteral("5");
+    TForm_fechaVenda f(h);
+    EXPECT_EQ(f.infochq(), nullptr);
+    EXPECT_FALSE(f.Panel_cheque->isVisibleTo(&f));
+    EXPECT_EQ(f.vlr_caixa, 0);
+    EXPECT_EQ(f.total_venda, 800000);
+    EXPECT_EQ(f.cod_venda, 5);
 }
 
 TEST_F(FechaVendaTest, FirstDueOnTheSaleDateAsksFirst)
