@@ -11,6 +11,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_preview.h"
 #include "registers/unt_eliminar.h"
+#include "sales/closing_sql.h"
 #include "sales/unt_infochq.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
@@ -1344,6 +1345,46 @@ void TForm_fechaVenda::Btn_concluirClick()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+}
+
+QString TForm_fechaVenda::gravarPagamento()
+{
+    closing::sql::SaleRef sale;
+    sale.cod_venda = cod_venda;
+    const QString pedido = ed_pedido->text().trimmed();
+    sale.pedido = pedido.isEmpty() ? cod_venda : pedido.toLongLong();
+    sale.cliente = CODCLI_GERAL->text().trimmed().toLongLong();
+    sale.vendedor = COD_VENDEDOR->text().trimmed().toLongLong();
+    sale.data_venda = dataVenda();
+    QString failure;
+    auto keep = [&failure](const QString& text) {
+        if (!text.isEmpty() && failure.isEmpty())
+            failure = text;
+    };
+    if (Panel_Rotativo->isVisibleTo(this)) {
+        const double valor = fromFixed(total_venda - toFixed(vlr_entrada));
+        keep(closing::sql::updateRotatingAccount(DM->CONEX, sale, valor, LBL_DIA_VENC->text().trimmed().toInt(),
+                                                 forma_pagto, cliente_sem_limite == 1)
+                 .failure);
+    } else if (Panel_crediario->isVisibleTo(this)) {
+        keep(closing::sql::writeInstalments(DM->CONEX, sale, *DM->CDS_PAR_VENDAS));
+        if (cliente_sem_limite != 1)
+            keep(closing::sql::lowerCredit(DM->CONEX, sale.cliente,
+                                           fromFixed(toFixed(Edit_total->value()) - toFixed(Edit_vlrent->value()))));
+    }
+    if (tem_cheque == 1 && infochq_) {
+        std::vector<closing::sql::ChequeRow> rows;
+        const auto cheques = infochq_->cheques();
+        for (int i = 0; i < static_cast<int>(cheques.size()) && i < qtd_cheques; ++i)
+            rows.push_back({infochq_->proprietario(i), cheques[i].due, cheques[i].value, infochq_->banco(i),
+                            cheques[i].number});
+        keep(closing::sql::writeCheques(DM->CONEX, sale, rows, infochq_->E_FONE->text()));
+    }
+    std::vector<closing::sql::CardRow> cards;
+    for (const CardPart& part : partes_cartao)
+        cards.push_back({part.cartao, part.parcelas, part.valor});
+    keep(closing::sql::writeCardParts(DM->CONEX, sale, cards, shell::company().cartoes));
+    return failure;
 }
 
 bool TForm_fechaVenda::queryClose()

@@ -192,6 +192,11 @@ public:
     void cadastrarCheque(int origem);  // 0 cheque panel, 1 crediário, 2 multiple
     void Btn_concluirClick();
 
+    // The payment's rows (receivables, rotating account, available credit,
+    // cheques, card slips) inside the commit's transaction on DM->CONEX.
+    // Returns the failure text to show; empty when all was written.
+    QString gravarPagamento();
+
     // Runs after every check passed; the sale commit plugs in here.
     static std::function<void(TForm_fechaVenda&)>& concluirVenda();
     // Set when the checks passed and the sale was handed to the commit.

@@ -1,6 +1,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/test_responder.h"
@@ -375,6 +376,17 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
     EXPECT_EQ(f->especie, QStringLiteral("Cheque"));
     EXPECT_DOUBLE_EQ(f->total_cheques, 100);
     EXPECT_EQ(f->form_pg, QStringLiteral("CHEQUE PRE"));
+    {
+        db::Transaction t(dm->CONEX);
+        EXPECT_EQ(f->gravarPagamento(), QString());
+        t.commit();
+    }
+    EXPECT_EQ(rowCount("CHEQUES_PRE"), 3);
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"));
+    q.open();
+    EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(100));
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("503"));
+    EXPECT_EQ(q.field(2).asInt(), 9);
 }
 
 TEST_F(FechaVendaTest, ChequeWindowConcluirAppliesTheIssuerAsCustomer)
@@ -414,6 +426,18 @@ TEST_F(FechaVendaTest, RotatingCreditChecks)
     EXPECT_EQ(f->especie, QStringLiteral("Dinheiro"));
     EXPECT_DOUBLE_EQ(f->vlr_caixa, 40);
     EXPECT_DOUBLE_EQ(f->vlr_entrada, 40);
+
+    {
+        db::Transaction t(dm->CONEX);
+        EXPECT_EQ(f->gravarPagamento(), QString());
+        t.commit();
+    }
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT VLR_REC, STATUS_ROT, DESCR_REC FROM RECEBER WHERE CODCLI_REC = 12"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(60));
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("S"));
+    EXPECT_EQ(q.field(2).asString(), QStringLiteral("VENDA NO ROTATIVO"));
 }
 
 TEST_F(FechaVendaTest, SalespersonDiscountLimit)
