@@ -24,7 +24,9 @@
 #include "shell/window_openers.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -350,6 +352,14 @@ void TForm_fechaVenda::buildPanels()
                          {QStringLiteral("VENC_REC"), QStringLiteral("VENCTO")}});
     DBGrid2->setDataSource(DS_PAR_VENDAS);
     DBGrid2->setRowSelect(true);
+    DBGrid2->setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
+        if (cell.gridColumn().field != QStringLiteral("VENC_REC"))
+            return;
+        style.foreground = QColor(Qt::red);
+        QFont bold;
+        bold.setBold(true);
+        style.font = bold;
+    });
     DBGrid2->setMinimumHeight(120);
     static_cast<QGridLayout*>(Panel_crediario->layout())
         ->addWidget(DBGrid2, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
@@ -462,6 +472,12 @@ void TForm_fechaVenda::buildPanels()
     keys().enterGoesTo(C_RECEBIDO, Btn_concluir);
     keys().enterGoesTo(CMB_PAR_CARTAO, Btn_concluir);
     keys().enterGoesTo(CMB_PARC_MULT[3], Btn_concluir);
+    keys().onEnter(COD_VENDEDOR, [this] {
+        if (Panel_vale->isVisibleTo(this))
+            Btn_concluir->setFocus();
+        else
+            focusNextChild();
+    });
 
     connect(Btn_concluir, &QPushButton::clicked, this, [this] { Btn_concluirClick(); });
     connect(Btn_cancelar, &QPushButton::clicked, this, [this] { close(); });
