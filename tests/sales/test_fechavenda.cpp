@@ -158,6 +158,24 @@ TEST_F(FechaVendaTest, CustomerLookup)
     EXPECT_EQ(f->cliente_sem_limite, 1);
 }
 
+TEST_F(FechaVendaTest, CrediarioCustomerWithoutDocumentsAndTypedNames)
+{
+    addCustomer(21, 0, 0, QStringLiteral("10"), QString());
+    auto f = open(QStringLiteral("1-Crediário"), 10);
+    pickCustomer(*f, 21);
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse cliente não Possui Documentação completa para "
+                                                            "compras no Creditário... Favor, complete o cadastro dele!"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CLIENTE 21"));
+    qn::test::typeText(f->ED_CLIENTE, QStringLiteral("X"));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(
+        QStringLiteral("Não é permitdo digitar nome de cliente quando se informou um Código.")));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CLIENTE 21"));
+    f->CODCLI_GERAL->setText(QStringLiteral("0"));
+    f->ED_CLIENTE->clear();
+    qn::test::typeText(f->ED_CLIENTE, QStringLiteral("JOSÉ"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("JOSÉ"));
+}
+
 TEST_F(FechaVendaTest, CardChoicesDebitAndCashBook)
 {
     auto f = open(QStringLiteral("3-Cartão"), 200);
