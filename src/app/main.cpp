@@ -15,6 +15,7 @@
 #include "registers/product_tool_openers.h"
 #include "sales/sales_openers.h"
 #include "reports/unt_impressao.h"
+#include "sales/closing_openers.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
 #include "shell/program_end.h"
@@ -78,6 +79,7 @@ void registerOpeners(TDM& dataModule)
     purchasing::registerPurchasingOpeners();
     registers::registerProductToolOpeners();
     sales::registerSalesOpeners();
+    sales::registerClosingOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };

@@ -1,0 +1,93 @@
+#pragma once
+// Arithmetic of the sale closing: money in ten-thousandths, instalment values,
+// due dates of instalments, cheques and the rotating account, and the cash-book
+// share of each payment split. Plain functions so every rule is testable alone.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace closing {
+
+// Money as a 64-bit count of ten-thousandths.
+qint64 toFixed(double value);
+double fromFixed(qint64 value);
+// Two decimals, ties to even.
+double round2(double value);
+// Parses a typed amount ("1.234,56", "12,5", "12.50"); false when it is no number.
+bool parseAmount(const QString& text, double* value);
+// Parses a whole typed number (sale code, percent); false when it is no number.
+bool parseNumber(const QString& text, double* value);
+
+// "07 DIAS" .. "30 DIAS", "01 MÊS".
+QStringList intervals();
+inline const QString kMonthly = QStringLiteral("01 MÊS");
+// The number formed by the first two characters of an interval (0 when none).
+int intervalDays(const QString& interval);
+
+// A day clamped to the month's last day.
+QDate clampedDate(int year, int month, int day);
+
+struct InstalmentValues {
+    double first = 0;
+    double others = 0;
+};
+// The financed amount (total - entry) in n instalments; the first takes the
+// rounding remainder.
+InstalmentValues instalmentValues(double total, double entry, int n);
+// A typed first instalment: the others share the rest. With one instalment the
+// first one is the whole financed amount.
+InstalmentValues typedFirstInstalment(double total, double entry, double first, int n);
+
+struct FirstDue {
+    QDate date;
+    bool adjusted = false;  // moved to the end of February
+};
+FirstDue firstDueDate(const QDate& sale, const QString& interval);
+
+struct Instalment {
+    QString number;  // "ENT", "1", "2" ...
+    double value = 0;
+    QDate due;
+    QString description;
+    QDate paid;  // the entry row only
+};
+struct PlanInput {
+    QDate saleDate;
+    double entry = 0;
+    double first = 0;
+    double others = 0;
+    int count = 0;
+    QDate firstDue;
+    QString interval;
+    QDate adjustedDay;  // "Vencer dia 29/30" from the second month on; null = none
+};
+std::vector<Instalment> instalmentPlan(const PlanInput& in);
+
+struct Cheque {
+    QDate due;
+    double value = 0;
+    QString number;
+};
+// n cheques for amount from the first date; interval empty = all on the first date.
+std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& interval, double amount,
+                               qint64 firstNumber);
+
+// Due date of a new rotating receivable for the customer's due day.
+QDate rotatingDueDate(const QDate& sale, int dueDay);
+
+// Cash-book share of a split payment.
+struct CashShare {
+    double caixa = 0;
+    QString especie;
+    double cheques = 0;  // total_cheques
+};
+enum class PartOne { None, Card, Cheque };
+CashShare crediarioCash(PartOne part1, bool part2Card, double entry, double p1, double p2, double p3,
+                        bool cardInCash);
+CashShare multipleCash(bool withCheque, double entry, bool part2Card, double p1, double p2, double p3, double p4,
+                       bool cardInCash);
+
+}  // namespace closing

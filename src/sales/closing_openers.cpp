@@ -1,0 +1,19 @@
+#include "sales/closing_openers.h"
+
+#include "platform/ui/dialogs.h"
+#include "sales/unt_fechavenda.h"
+#include "shell/window_openers.h"
+
+#include <memory>
+
+namespace sales {
+
+void registerClosingOpeners()
+{
+    shell::registerOpener(QStringLiteral("Form_fechaVenda"), [] {
+        auto window = std::make_unique<TForm_fechaVenda>(currentHandOver());
+        ui::showModal(window.get());
+    });
+}
+
+}  // namespace sales

@@ -1,0 +1,1416 @@
+#include "sales/unt_fechavenda.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "platform/ui/currency_edit.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/field_hooks.h"
+#include "platform/ui/key_preview.h"
+#include "registers/unt_eliminar.h"
+#include "sales/closing_sql.h"
+#include "sales/unt_infochq.h"
+#include "shell/company_data.h"
+#include "shell/error_door.h"
+#include "shell/help_door.h"
+#include "shell/pick_protocol.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+#include "shell/unt_pesquisa.h"
+#include "shell/window_openers.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using closing::fromFixed;
+using closing::toFixed;
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("Dinheiro");
+const QString kCrediario = QStringLiteral("Crediário");
+const QString kCartao = QStringLiteral("Cartão");
+const QString kCheque = QStringLiteral("Cheque");
+const QString kRotativo = QStringLiteral("Cred-Rotativo");
+const QString kMultiplos = QStringLiteral("Multiplos Pagto");
+const QString kVale = QStringLiteral("Vale Compra");
+
+const QString kLimiteCredito = QStringLiteral(
+    "Esse cliente não está com Limite de Crédito Disponível para Comprar.Limite atual Disponível [ %1 ] .Favor, "
+    "consulte o Gerente e analise o limite para o Cliente!");
+
+QStringList parcelasCartao()
+{
+    QStringList items{QStringLiteral("DB")};
+    for (int i = 1; i <= 18; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+QString money(double value) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2); }
+
+QFrame* panel(QWidget* parent, const QString& title)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QGridLayout(frame);
+    if (!title.isEmpty()) {
+        auto* caption = new QLabel(title, frame);
+        caption->setStyleSheet(QStringLiteral("font-weight: bold"));
+        layout->addWidget(caption, 0, 0, 1, 4);
+    }
+    frame->hide();
+    return frame;
+}
+
+void addRow(QFrame* frame, const QString& label, QWidget* field, int column = 0)
+{
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+    const int row = column == 0 ? grid->rowCount() : grid->rowCount() - 1;
+    grid->addWidget(new QLabel(label, frame), row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1);
+}
+
+ui::CurrencyEdit* amount(QWidget* parent, bool readOnly = false)
+{
+    auto* edit = new ui::CurrencyEdit(parent);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QComboBox* list(QWidget* parent, const QStringList& items = {})
+{
+    auto* combo = new QComboBox(parent);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+bool chosen(const QComboBox* combo) { return combo->currentIndex() >= 0 && !combo->currentText().isEmpty(); }
+
+}  // namespace
+
+std::function<void(TForm_fechaVenda&)>& TForm_fechaVenda::concluirVenda()
+{
+    static std::function<void(TForm_fechaVenda&)> hook;
+    return hook;
+}
+
+TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("Form_fechaVenda"));
+    setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - Vendas"));
+    buildCustomerPanel();
+    buildPanels();
+
+    auto& session = shell::session();
+    session.venda_completa = 0;
+    const bool produtos = session.tipo_venda == QStringLiteral("Produtos");
+    atacado = h.atacado;
+    desconto_digitado = h.ind_desconto;
+    if (produtos) {
+        sub_total = h.sub_total;
+        vlr_desconto = h.vlr_desconto;
+        double percent = 0;
+        closing::parseNumber(h.ind_desconto, &percent);
+        ind_desconto = percent;
+    } else {
+        sub_total = h.sub_total;
+        total_servicos = h.total_servicos;
+        vlr_desconto = h.vlr_desconto;
+        CODCLI_GERAL->setText(h.cliente);
+        ED_CLIENTE->setText(h.nome_cliente);
+    }
+    double code = 0;
+    if (closing::parseNumber(h.cod_venda, &code) && code == std::trunc(code))
+        cod_venda = static_cast<qint64>(code);
+    else
+        codigo_invalido = true;
+    total_venda = toFixed(h.total);
+    forma_pagto = h.pagamento.mid(2);
+    em_troca = h.em_troca;
+    if (em_troca) {
+        setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
+        total_venda = toFixed(h.total) - toFixed(h.credito_troca);
+        CODCLI_GERAL->setText(h.cliente_troca);
+        ED_CLIENTE->setText(h.nome_cliente_troca);
+        ed_pedido->setText(h.pedido_troca);
+        COD_VENDEDOR->setText(h.vendedor_troca);
+        if (h.pagamento.isEmpty())
+            forma_pagto = h.meio_pagto_troca;
+        Pesquisa_vendedor();
+    }
+
+    keys().map(QKeyCombination(Qt::Key_F1), [] { shell::openHelp(); });
+    keys().map(QKeyCombination(Qt::Key_F2), Btn_cancelar);
+    keys().map(QKeyCombination(Qt::Key_F8), Btn_concluir);
+    keys().map(QKeyCombination(Qt::Key_F11), [this] { alternarPainelCompleto(); });
+    keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); },
+               [this] { return CODCLI_GERAL->hasFocus(); });
+    keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); },
+               [this] { return COD_VENDEDOR->hasFocus(); });
+
+    subscriptions_.push_back(pick::subscribe(pick::customerTag(pick::origin::FECHARVENDA),
+                                             [this](const pick::PickedRow& row) {
+                                                 CODCLI_GERAL->setText(row.value(QStringLiteral("COD_CLI")));
+                                                 CODCLI_GERALExit();
+                                             }));
+    subscriptions_.push_back(pick::subscribe(pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
+                                             [this](const pick::PickedRow& row) {
+                                                 COD_VENDEDOR->setText(row.value(QStringLiteral("AUTCOD_VDD")));
+                                                 LBL_NOMEVENDEDOR->setText(row.value(QStringLiteral("NOME_VDD")));
+                                                 COD_VENDEDOR->setFocus();
+                                             }));
+}
+
+TForm_fechaVenda::~TForm_fechaVenda() = default;
+
+void TForm_fechaVenda::buildCustomerPanel()
+{
+    auto* layout = new QVBoxLayout(this);
+    LBL_MEIOPAGTO = new QLabel(this);
+    LBL_MEIOPAGTO->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold"));
+    layout->addWidget(LBL_MEIOPAGTO);
+
+    Panel_completo = panel(this, QString());
+    const auto digits = QRegularExpression(QStringLiteral("[0-9,]*"));
+    CODCLI_GERAL = new QLineEdit(Panel_completo);
+    CODCLI_GERAL->setValidator(new QRegularExpressionValidator(digits, CODCLI_GERAL));
+    BTN_PESQ_CLIENTE = new QPushButton(QStringLiteral("..."), Panel_completo);
+    BTN_PESQ_CLIENTE->setToolTip(QStringLiteral("Pesquisar Cliente"));
+    ED_CLIENTE = new QLineEdit(Panel_completo);
+    CRED_SALDO_CRED = amount(Panel_completo, true);
+    ed_pedido = new QLineEdit(Panel_completo);
+    DATA_VENDA = new ui::DateEdit(Panel_completo);
+    COD_VENDEDOR = new QLineEdit(Panel_completo);
+    COD_VENDEDOR->setValidator(new QRegularExpressionValidator(digits, COD_VENDEDOR));
+    BTN_PESQ_VENDEDOR = new QPushButton(QStringLiteral("..."), Panel_completo);
+    BTN_PESQ_VENDEDOR->setToolTip(QStringLiteral("Pesquisar Vendedor"));
+    LBL_NOMEVENDEDOR = new QLabel(Panel_completo);
+    for (QPushButton* b : {BTN_PESQ_CLIENTE, BTN_PESQ_VENDEDOR})
+        b->setFixedWidth(32);
+    for (QLineEdit* e : {CODCLI_GERAL, ed_pedido, COD_VENDEDOR})
+        e->setMinimumWidth(80);
+    ED_CLIENTE->setMinimumWidth(220);
+    auto* grid = static_cast<QGridLayout*>(Panel_completo->layout());
+    grid->addWidget(new QLabel(QStringLiteral("Código:"), Panel_completo), 0, 0);
+    grid->addWidget(CODCLI_GERAL, 0, 1);
+    grid->addWidget(BTN_PESQ_CLIENTE, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Cliente:"), Panel_completo), 0, 3);
+    grid->addWidget(ED_CLIENTE, 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Crédito Disponível:"), Panel_completo), 0, 5);
+    grid->addWidget(CRED_SALDO_CRED, 0, 6);
+    grid->addWidget(new QLabel(QStringLiteral("Nº Pedido:"), Panel_completo), 1, 0);
+    grid->addWidget(ed_pedido, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Data:"), Panel_completo), 1, 3);
+    grid->addWidget(DATA_VENDA, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Vendedor:"), Panel_completo), 2, 0);
+    grid->addWidget(COD_VENDEDOR, 2, 1);
+    grid->addWidget(BTN_PESQ_VENDEDOR, 2, 2);
+    grid->addWidget(LBL_NOMEVENDEDOR, 2, 3, 1, 2);
+    auto* dicas = new QPushButton(QStringLiteral("( ? ) Dicas..."), Panel_completo);
+    dicas->setFlat(true);
+    grid->addWidget(dicas, 2, 6);
+    layout->addWidget(Panel_completo);
+    LBL_F11 = new QLabel(QStringLiteral("F11 - Ativa painel para Vendas Completa"), this);
+    layout->addWidget(LBL_F11);
+
+    connect(BTN_PESQ_CLIENTE, &QPushButton::clicked, this, [this] { pesquisarCliente(); });
+    connect(BTN_PESQ_VENDEDOR, &QPushButton::clicked, this, [this] { pesquisarVendedor(); });
+    connect(dicas, &QPushButton::clicked, this, [] {
+        ui::message(QStringLiteral("Código 0 (zero) permite digitar o nome de um cliente não cadastrado.\n"
+                                   "Nº do pedido vazio: o sistema numera o pedido.\n"
+                                   "Data vazia: a venda é feita com a data de hoje.\n"
+                                   "O vendedor é opcional, a não ser que o sistema tenha sido configurado para "
+                                   "exigí-lo.\n"
+                                   "Cliente sem limite de crédito mostra 0 (zero) de crédito disponível."),
+                    QStringLiteral("QUIRANOVA - Dicas"), ui::Icon::Information);
+    });
+    ui::onExit(CODCLI_GERAL, [this] { CODCLI_GERALExit(); });
+    ui::onExit(COD_VENDEDOR, [this] { COD_VENDEDORExit(); });
+    connect(ED_CLIENTE, &QLineEdit::textEdited, this, [this](const QString&) {
+        const QString code = CODCLI_GERAL->text().trimmed();
+        if (code.isEmpty() || code == QStringLiteral("0"))
+            return;
+        ED_CLIENTE->undo();
+        warn(QStringLiteral("Não é permitdo digitar nome de cliente quando se informou um Código. Se não é um "
+                            "cliente cadastrado e Deseja apenas informar o Nome para vendas à vista, Cartão ou "
+                            "Cheque, Digite no código o número 0 ( ZERO "),
+             CODCLI_GERAL);
+    });
+}
+
+void TForm_fechaVenda::buildPanels()
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+
+    Panel_din_avista = panel(this, QStringLiteral("PAGAMENTO EM DINHEIRO"));
+    C_DINHEIRO = amount(Panel_din_avista);
+    addRow(Panel_din_avista, QStringLiteral("Valor em Dinheiro:"), C_DINHEIRO);
+    Panel_TROCO = panel(this, QStringLiteral("TROCO"));
+    C_RECEBIDO = amount(Panel_TROCO);
+    C_TROCO = amount(Panel_TROCO, true);
+    addRow(Panel_TROCO, QStringLiteral("Recebido:"), C_RECEBIDO);
+    addRow(Panel_TROCO, QStringLiteral("Troco:"), C_TROCO, 1);
+
+    Panel_Cartao = panel(this, QStringLiteral("PAGAMENTO COM CARTÃO"));
+    c_entrada_cartao = amount(Panel_Cartao);
+    C_VALORCARTAO = amount(Panel_Cartao, true);
+    cmb_cartao = list(Panel_Cartao);
+    CMB_PAR_CARTAO = list(Panel_Cartao, parcelasCartao());
+    CurrencyEdit10 = amount(Panel_Cartao, true);
+    Label27 = new QLabel(Panel_Cartao);
+    LBL_DEBITO = new QLabel(QStringLiteral("Cartão de Débito"), Panel_Cartao);
+    LBL_DEBITO->hide();
+    LBL_DISTRIBUICAO = new QLabel(QStringLiteral("Escolha a Distribuição dos pagamentos"), Panel_Cartao);
+    addRow(Panel_Cartao, QStringLiteral("Entrada:"), c_entrada_cartao);
+    addRow(Panel_Cartao, QStringLiteral("Valor no Cartão:"), C_VALORCARTAO, 1);
+    addRow(Panel_Cartao, QStringLiteral("Cartão:"), cmb_cartao);
+    addRow(Panel_Cartao, QStringLiteral("Parcelas:"), CMB_PAR_CARTAO, 1);
+    addRow(Panel_Cartao, QStringLiteral("Parcela:"), CurrencyEdit10);
+    addRow(Panel_Cartao, QString(), Label27, 1);
+    addRow(Panel_Cartao, QString(), LBL_DEBITO);
+    addRow(Panel_Cartao, QString(), LBL_DISTRIBUICAO, 1);
+
+    Panel_cheque = panel(this, QStringLiteral("PAGAMENTO COM CHEQUE"));
+    c_entrada_cheque = amount(Panel_cheque);
+    VALOR_CHEQ = amount(Panel_cheque, true);
+    QStringList folhas;
+    for (int i = 1; i <= 18; ++i)
+        folhas << QString::number(i);
+    CMB_PAR_CHEQUE = list(Panel_cheque, folhas);
+    CurrencyEdit12 = amount(Panel_cheque, true);
+    Label39 = new QLabel(Panel_cheque);
+    BTN_CHEQUE = new QPushButton(QStringLiteral("&Cadastrar Cheque"), Panel_cheque);
+    addRow(Panel_cheque, QStringLiteral("Entrada:"), c_entrada_cheque);
+    addRow(Panel_cheque, QStringLiteral("Valor em Cheque:"), VALOR_CHEQ, 1);
+    addRow(Panel_cheque, QStringLiteral("Nº de Cheques:"), CMB_PAR_CHEQUE);
+    addRow(Panel_cheque, QStringLiteral("Cada:"), CurrencyEdit12, 1);
+    addRow(Panel_cheque, QString(), Label39);
+    addRow(Panel_cheque, QString(), BTN_CHEQUE, 1);
+
+    Panel_crediario = panel(this, QStringLiteral("CREDIÁRIO"));
+    Edit_total = amount(Panel_crediario);
+    Edit_vlrent = amount(Panel_crediario);
+    QStringList parcelas;
+    for (int i = 1; i <= 24; ++i)
+        parcelas << QString::number(i);
+    CMB_PARC_CRED = list(Panel_crediario, parcelas);
+    Edit_vlrparc1 = amount(Panel_crediario);
+    Edit_vlrparc = amount(Panel_crediario, true);
+    CMB_INTERVALO = list(Panel_crediario, closing::intervals());
+    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+    DateEdit2 = new ui::DateEdit(Panel_crediario);
+    img_calc_parc2 = new QPushButton(QStringLiteral("Incluir Parcelas"), Panel_crediario);
+    img_calc_parc2->setToolTip(QStringLiteral("Incluir Parcelas"));
+    addRow(Panel_crediario, QStringLiteral("* Total p/ o Crediário:"), Edit_total);
+    addRow(Panel_crediario, QStringLiteral("Entrada:"), Edit_vlrent, 1);
+    addRow(Panel_crediario, QStringLiteral("Resto Parcelar p/:"), CMB_PARC_CRED);
+    addRow(Panel_crediario, QStringLiteral("1ª Parc.:"), Edit_vlrparc1, 1);
+    addRow(Panel_crediario, QStringLiteral("Demais:"), Edit_vlrparc);
+    addRow(Panel_crediario, QStringLiteral("Intervalo:"), CMB_INTERVALO, 1);
+    addRow(Panel_crediario, QStringLiteral("1ª Vence:"), DateEdit2);
+    addRow(Panel_crediario, QString(), img_calc_parc2, 1);
+    QStringList cartoesCred{kCheque};
+    for (int i = 0; i < 3; ++i) {
+        C_VLR_RESTO[i] = amount(Panel_crediario);
+        Cmb_cartao[i] = list(Panel_crediario, i == 0 ? cartoesCred : QStringList{});
+        CMB_PARC[i] = list(Panel_crediario, parcelasCartao());
+        addRow(Panel_crediario, QStringLiteral("Parte %1:").arg(i + 1), C_VLR_RESTO[i]);
+        auto* row = new QWidget(Panel_crediario);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(Cmb_cartao[i], 1);
+        h->addWidget(CMB_PARC[i]);
+        addRow(Panel_crediario, QStringLiteral("Cartão / Parcelas:"), row, 1);
+    }
+    BTN_CHEQUE_CRED = new QPushButton(QStringLiteral("Cadastrar Cheque"), Panel_crediario);
+    BTN_CHEQUE_CRED->hide();
+    addRow(Panel_crediario, QString(), BTN_CHEQUE_CRED);
+    DS_PAR_VENDAS = new ui::DataSource(DM->CDS_PAR_VENDAS.get(), this);
+    DBGrid2 = new ui::DBGrid(Panel_crediario);
+    DBGrid2->setColumns({{QStringLiteral("N_PARC"), QStringLiteral("Nº PARC")},
+                         {QStringLiteral("DESCR_REC"), QStringLiteral("DESCRIÇÃO")},
+                         {QStringLiteral("VLR_REC"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00")},
+                         {QStringLiteral("VENC_REC"), QStringLiteral("VENCTO")}});
+    DBGrid2->setDataSource(DS_PAR_VENDAS);
+    DBGrid2->setRowSelect(true);
+    DBGrid2->setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
+        if (cell.gridColumn().field != QStringLiteral("VENC_REC"))
+            return;
+        style.foreground = QColor(Qt::red);
+        QFont bold;
+        bold.setBold(true);
+        style.font = bold;
+    });
+    DBGrid2->setMinimumHeight(120);
+    static_cast<QGridLayout*>(Panel_crediario->layout())
+        ->addWidget(DBGrid2, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
+    Panel_ajustedata = panel(Panel_crediario, QStringLiteral("AJUSTE DE DATAS"));
+    LBL_DATA_AJUSTE = new QLabel(Panel_ajustedata);
+    auto* texto = new QLabel(QStringLiteral("A partir do 2º mês, deseja continuar com os vencimentos no mesmo dia  "
+                                            "(       ) ou deseja alterar para um dia posterior? Caso queira para "
+                                            "posterior, escolha o proximo dia do 2º mês de pagamento, senão, apenas "
+                                            "click em Concluir"),
+                             Panel_ajustedata);
+    texto->setWordWrap(true);
+    ComboBox1 = list(Panel_ajustedata);
+    BTN_CONCLUIR_AJUSTE = new QPushButton(QStringLiteral("CONCLUIR..."), Panel_ajustedata);
+    BTN_CANCELAR_AJUSTE = new QPushButton(QStringLiteral("CANCELAR"), Panel_ajustedata);
+    auto* ajusteGrid = static_cast<QGridLayout*>(Panel_ajustedata->layout());
+    ajusteGrid->addWidget(texto, 1, 0, 1, 4);
+    ajusteGrid->addWidget(LBL_DATA_AJUSTE, 2, 0);
+    ajusteGrid->addWidget(ComboBox1, 2, 1);
+    ajusteGrid->addWidget(BTN_CONCLUIR_AJUSTE, 2, 2);
+    ajusteGrid->addWidget(BTN_CANCELAR_AJUSTE, 2, 3);
+    static_cast<QGridLayout*>(Panel_crediario->layout())
+        ->addWidget(Panel_ajustedata, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
+
+    Panel_multipag = panel(this, QStringLiteral("MÚLTIPLOS PAGAMENTOS"));
+    c_entrada_multipag = amount(Panel_multipag);
+    addRow(Panel_multipag, QStringLiteral("Entrada em Dinheiro:"), c_entrada_multipag);
+    for (int i = 0; i < 4; ++i) {
+        C_VLR_RESTO_MULT[i] = amount(Panel_multipag);
+        Cmb_cartao_MULT[i] = list(Panel_multipag, i == 0 ? QStringList{kCheque} : QStringList{});
+        CMB_PARC_MULT[i] = list(Panel_multipag, parcelasCartao());
+        addRow(Panel_multipag, QStringLiteral("Parte %1:").arg(i + 1), C_VLR_RESTO_MULT[i]);
+        auto* row = new QWidget(Panel_multipag);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(Cmb_cartao_MULT[i], 1);
+        h->addWidget(CMB_PARC_MULT[i]);
+        addRow(Panel_multipag, QStringLiteral("Cartão / Parcelas:"), row, 1);
+    }
+    BTN_CHEQUE_MULT = new QPushButton(QStringLiteral("Cadastrar Cheque"), Panel_multipag);
+    BTN_CHEQUE_MULT->hide();
+    addRow(Panel_multipag, QString(), BTN_CHEQUE_MULT);
+
+    Panel_Rotativo = panel(this, QStringLiteral("INCLUIR NO CRÉDITO ROTATIVO DO CLIENTE"));
+    LBL_DIA_VENC = new QLabel(QStringLiteral("00"), Panel_Rotativo);
+    C_valor_rotativo = amount(Panel_Rotativo, true);
+    c_entrada_rotativo = amount(Panel_Rotativo);
+    auto* venc = new QWidget(Panel_Rotativo);
+    auto* vencRow = new QHBoxLayout(venc);
+    vencRow->setContentsMargins(0, 0, 0, 0);
+    vencRow->addWidget(LBL_DIA_VENC);
+    vencRow->addWidget(new QLabel(QStringLiteral("de cada mês"), venc));
+    addRow(Panel_Rotativo, QStringLiteral("Vencimento:"), venc);
+    addRow(Panel_Rotativo, QStringLiteral("Incluir no Rotativo:"), C_valor_rotativo);
+    addRow(Panel_Rotativo, QStringLiteral("Entrada................:"), c_entrada_rotativo);
+    addRow(Panel_Rotativo, QString(), new QLabel(QStringLiteral("( Só em dinheiro )"), Panel_Rotativo), 1);
+
+    Panel_vale = panel(this, QStringLiteral("PAGAMENTO ATRAVÉS DE VALE COMPRA"));
+    VALOR_VALE = amount(Panel_vale, true);
+    addRow(Panel_vale, QStringLiteral("Valor:"), VALOR_VALE);
+
+    for (QFrame* p : {Panel_din_avista, Panel_TROCO, Panel_Cartao, Panel_cheque, Panel_crediario, Panel_multipag,
+                      Panel_Rotativo, Panel_vale})
+        layout->addWidget(p);
+    layout->addStretch();
+
+    auto* bottom = new QHBoxLayout;
+    CHK_IMPRIMIR = new QCheckBox(QStringLiteral("Imprimir Comprovante"), this);
+    Btn_concluir = new QPushButton(QStringLiteral("Concluir(F8)"), this);
+    Btn_cancelar = new QPushButton(QStringLiteral("Cancelar(F2)"), this);
+    bottom->addWidget(CHK_IMPRIMIR);
+    bottom->addStretch();
+    bottom->addWidget(Btn_concluir);
+    bottom->addWidget(Btn_cancelar);
+    layout->addLayout(bottom);
+    resize(900, 600);
+
+    // Amount fields.
+    connect(C_RECEBIDO, &ui::CurrencyEdit::valueChanged, this, [this] { C_RECEBIDOChange(); });
+    connect(c_entrada_cartao, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_cartaoChange(); });
+    connect(CMB_PAR_CARTAO, &QComboBox::activated, this, [this] { CMB_PAR_CARTAOSelect(); });
+    connect(c_entrada_cheque, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_chequeChange(); });
+    connect(CMB_PAR_CHEQUE, &QComboBox::activated, this, [this] { CMB_PAR_CHEQUESelect(); });
+    connect(c_entrada_rotativo, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_rotativoChange(); });
+    ui::onExit(c_entrada_rotativo, [this] { Btn_concluir->setFocus(); });
+    ui::onExit(Edit_total, [this] { Edit_totalExit(); });
+    for (int i = 0; i < 3; ++i)
+        ui::onExit(C_VLR_RESTO[i], [this, i] { C_VLR_RESTOExit(i); });
+    connect(Cmb_cartao[0], &QComboBox::activated, this, [this] { Cmb_cartao1CloseUp(); });
+    connect(c_entrada_multipag, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_multipagChange(); });
+    connect(C_VLR_RESTO_MULT[0], &ui::CurrencyEdit::valueChanged, this, [this] { C_VLR_RESTO_MULTChange(); });
+    for (int i = 0; i < 4; ++i)
+        ui::onExit(C_VLR_RESTO_MULT[i], [this, i] { C_VLR_RESTO_MULTExit(i); });
+    connect(Cmb_cartao_MULT[0], &QComboBox::activated, this, [this] { Cmb_cartao1_MULTCloseUp(); });
+    ui::onExit(Cmb_cartao_MULT[0], [this] { Cmb_cartao1_MULTCloseUp(); });
+    ui::onExit(Cmb_cartao_MULT[1], [this] { Cmb_cartao1_MULTCloseUp(); });
+    // Instalment plan.
+    ui::onExit(CMB_PARC_CRED, [this] { CMB_PARC_CREDExit(); });
+    connect(Edit_vlrparc1, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrparc1Edited(); });
+    connect(Edit_vlrent, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrentChange(); });
+    ui::onExit(CMB_INTERVALO, [this] { CMB_INTERVALOExit(); });
+    connect(img_calc_parc2, &QPushButton::clicked, this, [this] { IncluirParcelas(); });
+    keys().onEnter(DateEdit2, [this] { IncluirParcelas(); });
+    connect(BTN_CONCLUIR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CONCLUIR_AJUSTEClick(); });
+    connect(BTN_CANCELAR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CANCELAR_AJUSTEClick(); });
+    // Cheques.
+    connect(BTN_CHEQUE, &QPushButton::clicked, this, [this] { cadastrarCheque(0); });
+    connect(BTN_CHEQUE_CRED, &QPushButton::clicked, this, [this] { cadastrarCheque(1); });
+    connect(BTN_CHEQUE_MULT, &QPushButton::clicked, this, [this] { cadastrarCheque(2); });
+    keys().enterGoesTo(C_DINHEIRO, C_RECEBIDO);
+    keys().enterGoesTo(C_RECEBIDO, Btn_concluir);
+    keys().enterGoesTo(CMB_PAR_CARTAO, Btn_concluir);
+    keys().enterGoesTo(CMB_PARC_MULT[3], Btn_concluir);
+    keys().onEnter(COD_VENDEDOR, [this] {
+        if (Panel_vale->isVisibleTo(this))
+            Btn_concluir->setFocus();
+        else
+            focusNextChild();
+    });
+
+    connect(Btn_concluir, &QPushButton::clicked, this, [this] { Btn_concluirClick(); });
+    connect(Btn_cancelar, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TForm_fechaVenda::fillCardLists()
+{
+    for (const CartaoEntry& card : shell::company().cartoes) {
+        if (card.codigo.isEmpty())
+            continue;
+        cmb_cartao->addItem(card.nome);
+        for (QComboBox* combo : Cmb_cartao)
+            combo->addItem(card.nome);
+        for (QComboBox* combo : Cmb_cartao_MULT)
+            combo->addItem(card.nome);
+    }
+    cmb_cartao->setCurrentIndex(-1);
+    for (QComboBox* combo : Cmb_cartao)
+        combo->setCurrentIndex(-1);
+    for (QComboBox* combo : Cmb_cartao_MULT)
+        combo->setCurrentIndex(-1);
+}
+
+void TForm_fechaVenda::formShow()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+    if (shell::settings().usar_impri == 1)
+        CHK_IMPRIMIR->setChecked(true);
+    total_cheques = 0;
+    vlr_caixa = 0;
+    infochq_ = std::make_unique<TForm_infochq>(this);
+    infochq_->onConcluir = [this](const QString& code) {
+        CODCLI_GERAL->setText(code);
+        CODCLI_GERALExit();
+    };
+    fillCardLists();
+    partes_cartao = {};
+    vlr_entrada = vlr_cheque = vlr_cartao = vlr_crediario = vlr_caixa = 0;
+    showPaymentPanel();
+}
+
+QFrame* TForm_fechaVenda::shownPanel() const
+{
+    if (forma_pagto == kDinheiro)
+        return Panel_din_avista;
+    if (forma_pagto == kCrediario)
+        return Panel_crediario;
+    if (forma_pagto == kMultiplos)
+        return Panel_multipag;
+    if (forma_pagto == kCartao)
+        return Panel_Cartao;
+    if (forma_pagto == kCheque)
+        return Panel_cheque;
+    if (forma_pagto == kVale)
+        return Panel_vale;
+    if (forma_pagto == kRotativo)
+        return Panel_Rotativo;
+    return nullptr;
+}
+
+QWidget* TForm_fechaVenda::entryField() const
+{
+    const QFrame* p = shownPanel();
+    if (p == Panel_din_avista)
+        return C_DINHEIRO;
+    if (p == Panel_crediario)
+        return Edit_vlrent;
+    if (p == Panel_multipag)
+        return c_entrada_multipag;
+    if (p == Panel_Cartao)
+        return c_entrada_cartao;
+    if (p == Panel_cheque)
+        return c_entrada_cheque;
+    if (p == Panel_Rotativo)
+        return c_entrada_rotativo;
+    return Btn_concluir;
+}
+
+void TForm_fechaVenda::showPaymentPanel()
+{
+    const auto& settings = shell::settings();
+    const double t = total();
+    bool completo = true;
+    if (forma_pagto == kDinheiro) {
+        Panel_din_avista->show();
+        Panel_TROCO->show();
+        C_DINHEIRO->setValue(t);
+        completo = settings.id_cliente == 1;
+    } else if (forma_pagto == kCrediario) {
+        Panel_crediario->show();
+        Edit_total->setValue(t);
+    } else if (forma_pagto == kMultiplos) {
+        Panel_multipag->show();
+        C_VLR_RESTO_MULT[0]->setValue(t);
+        completo = settings.id_cliente == 1;
+    } else if (forma_pagto == kCartao) {
+        Panel_Cartao->show();
+        C_VALORCARTAO->setValue(t);
+        completo = settings.vd == 1 || settings.id_cliente == 1;
+    } else if (forma_pagto == kCheque) {
+        Panel_cheque->show();
+        VALOR_CHEQ->setValue(t);
+    } else if (forma_pagto == kVale) {
+        Panel_vale->show();
+        VALOR_VALE->setValue(t);
+    } else if (forma_pagto == kRotativo) {
+        Panel_Rotativo->show();
+        C_valor_rotativo->setValue(t);
+    }
+    LBL_MEIOPAGTO->setText(forma_pagto);
+    Panel_completo->setVisible(completo);
+    LBL_F11->setVisible(!completo);
+    if (completo) {
+        shell::session().venda_completa = 1;
+        CODCLI_GERAL->setFocus();
+    } else if (QWidget* entry = entryField()) {
+        entry->setFocus();
+    }
+}
+
+void TForm_fechaVenda::alternarPainelCompleto()
+{
+    const bool show = !Panel_completo->isVisible();
+    Panel_completo->setVisible(show);
+    LBL_F11->setVisible(!show);
+    shell::session().venda_completa = show ? 1 : 0;
+}
+
+QDate TForm_fechaVenda::dataVenda() const
+{
+    return DATA_VENDA->hasValidDate() ? DATA_VENDA->date() : QDate::currentDate();
+}
+
+void TForm_fechaVenda::warn(const QString& text, QWidget* focus)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Warning);
+    if (focus)
+        focus->setFocus();
+}
+
+void TForm_fechaVenda::clearPartChoice(QComboBox* cards, QComboBox* instalments)
+{
+    cards->setCurrentIndex(-1);
+    instalments->setCurrentIndex(-1);
+}
+
+// --- customer and salesperson ----------------------------------------------
+
+void TForm_fechaVenda::CODCLI_GERALExit()
+{
+    const QString code = CODCLI_GERAL->text().trimmed();
+    if (code.isEmpty())
+        return;
+    if (code == QStringLiteral("0")) {
+        ED_CLIENTE->setFocus();
+        return;
+    }
+    try {
+        bool ok = false;
+        const qint64 number = code.toLongLong(&ok);
+        db::SqlQuery query(DM->CONEX,
+                           QStringLiteral("SELECT NOME_CLI, END_CLI, CPFCNPJ_CLI, RG_INSC_CLI, COMPL_CLI, BAIRRO_CLI,"
+                                          " CIDADE_CLI, ESTADO_CLI, FONE1_CLI, FONE2_CLI, SALDO_CRED, ATIVO_CLI,"
+                                          " LIMITECRED_CLI, VENC_ROT_CLI FROM CLIENTES WHERE COD_CLI = :CODIGO"));
+        query.setInt(QStringLiteral("CODIGO"), ok ? number : -1);
+        query.open();
+        if (!ok || query.eof()) {
+            warn(QStringLiteral("Cliente não existente"), CODCLI_GERAL);
+            return;
+        }
+        auto text = [&query](const char* name) { return query.field(QString::fromLatin1(name)).asString(); };
+        if (text("ATIVO_CLI") == QStringLiteral("N")) {
+            warn(QStringLiteral("Esse cliente não está ativo no Cadastro de cliente, portanto, não será possível "
+                                "efetuar negociação com ele!"));
+            CODCLI_GERAL->clear();
+            CODCLI_GERAL->setFocus();
+            return;
+        }
+        const bool semDocumentos = Panel_crediario->isVisibleTo(this)
+                                   && (text("CPFCNPJ_CLI").trimmed().isEmpty() || text("RG_INSC_CLI").trimmed().isEmpty());
+        ED_CLIENTE->setText(text("NOME_CLI"));
+        CRED_SALDO_CRED->setValue(query.field(QStringLiteral("SALDO_CRED")).asDouble());
+        if (Panel_Rotativo->isVisibleTo(this))
+            LBL_DIA_VENC->setText(text("VENC_ROT_CLI"));
+        cliente_sem_limite = query.field(QStringLiteral("LIMITECRED_CLI")).asDouble() > 0 ? 0 : 1;
+        auto& session = shell::session();
+        session.entrega_end = text("END_CLI") + QStringLiteral("-") + text("COMPL_CLI");
+        session.entrega_bairro = QStringLiteral("BAIRRO: ") + text("BAIRRO_CLI");
+        session.entrega_cidade = QStringLiteral("CIDADE: ") + text("CIDADE_CLI") + QStringLiteral("-") + text("ESTADO_CLI");
+        session.entrega_contato = QStringLiteral("CONTATO: ") + text("FONE1_CLI") + QStringLiteral(" - ") + text("FONE2_CLI");
+        if (infochq_)
+            infochq_->setProperty("fone_cliente", text("FONE1_CLI"));
+        if (semDocumentos) {
+            ui::message(QStringLiteral("Esse cliente não Possui Documentação completa para compras no Creditário... "
+                                       "Favor, complete o cadastro dele!"),
+                        shell::identity::caption);
+            if (shell::hasOpener(QStringLiteral("CLIENTE1Click")))
+                shell::openWindow(QStringLiteral("CLIENTE1Click"));
+            CODCLI_GERAL->setFocus();
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_fechaVenda::COD_VENDEDORExit()
+{
+    if (QWidget* entry = entryField())
+        entry->setFocus();
+    if (!COD_VENDEDOR->text().trimmed().isEmpty())
+        Pesquisa_vendedor();
+}
+
+void TForm_fechaVenda::Pesquisa_vendedor()
+{
+    QString code = COD_VENDEDOR->text().trimmed();
+    if (code.isEmpty())
+        code = QStringLiteral("0");
+    try {
+        bool ok = false;
+        const qint64 number = code.toLongLong(&ok);
+        db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT NOME_VDD, LIMIT_DESC_VDD, COMIS_AV_VDD, COMIS_AP_VDD,"
+                                                     " COMISAT_AV_VDD, COMISAT_AP_VDD FROM FUNCIONARIO"
+                                                     " WHERE AUTCOD_VDD = :CODIGO AND CTRL_COMISSAO_VDD = 'SIM'"));
+        query.setInt(QStringLiteral("CODIGO"), ok ? number : -1);
+        query.open();
+        if (query.eof()) {
+            if (code != QStringLiteral("0")) {
+                warn(QStringLiteral("Não existe vendedor com esse código"), COD_VENDEDOR);
+                if (Panel_completo->isVisibleTo(this))
+                    COD_VENDEDOR->clear();
+            }
+            return;
+        }
+        LBL_NOMEVENDEDOR->setText(query.field(QStringLiteral("NOME_VDD")).asString());
+        limite_desc_vendedor = query.field(QStringLiteral("LIMIT_DESC_VDD")).asDouble();
+        vendedor_consultado = true;
+        if (shell::session().tipo_venda == QStringLiteral("Produtos")) {
+            comissao_av_vendedor = query.field(atacado ? QStringLiteral("COMISAT_AV_VDD") : QStringLiteral("COMIS_AV_VDD")).asDouble();
+            comissao_ap_vendedor = query.field(atacado ? QStringLiteral("COMISAT_AP_VDD") : QStringLiteral("COMIS_AP_VDD")).asDouble();
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_fechaVenda::pesquisarCliente()
+{
+    TForm_pesquisa* search = ensureFormPesquisa();
+    shell::session().pesq_tabela = pick::kind::CLIENTES;
+    shell::session().pesq_origem = pick::origin::FECHARVENDA;
+    ui::showModal(search);
+}
+
+void TForm_fechaVenda::pesquisarVendedor()
+{
+    try {
+        TForm_eliminar::abrirPesquisa(pesq_funcionario::FORM_VENDAS, QStringLiteral("QUIRANOVA - Pesquisa Vendedores"));
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+// --- amount fields ----------------------------------------------------------
+
+void TForm_fechaVenda::C_RECEBIDOChange()
+{
+    C_TROCO->setValue(fromFixed(toFixed(C_RECEBIDO->value()) - toFixed(C_DINHEIRO->value())));
+}
+
+void TForm_fechaVenda::c_entrada_cartaoChange()
+{
+    C_VALORCARTAO->setValue(fromFixed(total_venda - toFixed(c_entrada_cartao->value())));
+}
+
+void TForm_fechaVenda::CMB_PAR_CARTAOSelect()
+{
+    const QString choice = CMB_PAR_CARTAO->currentText();
+    const bool debito = choice == QStringLiteral("DB");
+    const int n = debito ? 1 : std::max(1, choice.toInt());
+    CurrencyEdit10->setValue(C_VALORCARTAO->value() / n);
+    LBL_DEBITO->setVisible(debito);
+    LBL_DISTRIBUICAO->setVisible(!debito);
+    n_parcelas = debito ? QStringLiteral("1") : choice;
+    Label27->setText(n_parcelas + QStringLiteral(" X"));
+}
+
+void TForm_fechaVenda::c_entrada_chequeChange()
+{
+    VALOR_CHEQ->setValue(fromFixed(total_venda - toFixed(c_entrada_cheque->value())));
+}
+
+void TForm_fechaVenda::CMB_PAR_CHEQUESelect()
+{
+    const int n = std::max(1, CMB_PAR_CHEQUE->currentText().toInt());
+    Label39->setText(CMB_PAR_CHEQUE->currentText() + QStringLiteral(" X"));
+    CurrencyEdit12->setValue(VALOR_CHEQ->value() / n);
+    n_parcelas = CMB_PAR_CHEQUE->currentText();
+}
+
+void TForm_fechaVenda::c_entrada_rotativoChange()
+{
+    C_valor_rotativo->setValue(fromFixed(total_venda - toFixed(c_entrada_rotativo->value())));
+}
+
+void TForm_fechaVenda::Edit_totalExit()
+{
+    C_VLR_RESTO[0]->setValue(fromFixed(total_venda - toFixed(Edit_total->value())));
+}
+
+void TForm_fechaVenda::C_VLR_RESTOExit(int part)
+{
+    qint64 rest = total_venda - toFixed(Edit_total->value());
+    for (int i = 0; i <= part; ++i)
+        rest -= toFixed(C_VLR_RESTO[i]->value());
+    if (part < 2)
+        C_VLR_RESTO[part + 1]->setValue(fromFixed(rest));
+    if (C_VLR_RESTO[part]->value() == 0)
+        clearPartChoice(Cmb_cartao[part], CMB_PARC[part]);
+}
+
+void TForm_fechaVenda::Cmb_cartao1CloseUp()
+{
+    BTN_CHEQUE_CRED->setVisible(Cmb_cartao[0]->currentIndex() == 0);
+}
+
+void TForm_fechaVenda::c_entrada_multipagChange()
+{
+    C_VLR_RESTO_MULT[0]->setValue(fromFixed(total_venda - toFixed(c_entrada_multipag->value())));
+}
+
+void TForm_fechaVenda::C_VLR_RESTO_MULTChange()
+{
+    const bool some = C_VLR_RESTO_MULT[0]->value() > 0;
+    CMB_PARC_MULT[0]->setEnabled(some);
+    BTN_CHEQUE_MULT->setEnabled(some);
+}
+
+void TForm_fechaVenda::C_VLR_RESTO_MULTExit(int part)
+{
+    if (part < 3) {
+        qint64 rest = total_venda - toFixed(c_entrada_multipag->value());
+        for (int i = 0; i <= part; ++i)
+            rest -= toFixed(C_VLR_RESTO_MULT[i]->value());
+        C_VLR_RESTO_MULT[part + 1]->setValue(fromFixed(std::max<qint64>(0, rest)));
+    }
+    if (C_VLR_RESTO_MULT[part]->value() == 0)
+        clearPartChoice(Cmb_cartao_MULT[part], CMB_PARC_MULT[part]);
+}
+
+void TForm_fechaVenda::Cmb_cartao1_MULTCloseUp()
+{
+    BTN_CHEQUE_MULT->setVisible(Cmb_cartao_MULT[0]->currentText() == kCheque);
+}
+
+// --- instalment plan --------------------------------------------------------
+
+void TForm_fechaVenda::CMB_PARC_CREDExit()
+{
+    if (!chosen(CMB_PARC_CRED))
+        return;
+    const int n = CMB_PARC_CRED->currentText().toInt();
+    n_parcelas = CMB_PARC_CRED->currentText();
+    const auto values = closing::instalmentValues(Edit_total->value(), Edit_vlrent->value(), n);
+    Edit_vlrparc->setValue(values.others);
+    Edit_vlrparc1->setValue(values.first);
+    CMB_INTERVALO->setFocus();
+}
+
+void TForm_fechaVenda::Edit_vlrparc1Edited()
+{
+    const int n = CMB_PARC_CRED->currentText().toInt();
+    if (n <= 0)
+        return;
+    const auto values = closing::typedFirstInstalment(Edit_total->value(), Edit_vlrent->value(), Edit_vlrparc1->value(), n);
+    if (n == 1)
+        Edit_vlrparc1->setValue(values.first);
+    Edit_vlrparc->setValue(values.others);
+}
+
+void TForm_fechaVenda::Edit_vlrentChange()
+{
+    const int n = CMB_PARC_CRED->currentText().toInt();
+    if (Edit_vlrparc1->value() == 0 || n <= 0)
+        return;
+    const double others = (Edit_total->value() - Edit_vlrent->value()) / n;
+    Edit_vlrparc->setValue(others);
+    Edit_vlrparc1->setValue(others - (n * others + Edit_vlrent->value() - Edit_total->value()));
+}
+
+void TForm_fechaVenda::CMB_INTERVALOExit()
+{
+    if (!DATA_VENDA->hasValidDate())
+        DATA_VENDA->setDate(QDate::currentDate());
+    const auto due = closing::firstDueDate(DATA_VENDA->date(), CMB_INTERVALO->currentText());
+    DateEdit2->setDate(due.date);
+    data_ajustada = due.adjusted;
+    Edit_vlrparc1->setFocus();
+}
+
+void TForm_fechaVenda::IncluirParcelas()
+{
+    if (data_ajustada && DateEdit2->hasValidDate()) {
+        if (ajuste_cancelado) {
+            Panel_ajustedata->hide();
+            return;
+        }
+        const int day = DateEdit2->date().day();
+        LBL_DATA_AJUSTE->setText(QString::number(day));
+        ComboBox1->clear();
+        if (day == 28)
+            ComboBox1->addItems({QStringLiteral("Não Alterar"), QStringLiteral("Vencer dia 29"),
+                                 QStringLiteral("Vencer dia 30")});
+        else
+            ComboBox1->addItems({QStringLiteral("Não Alterar"), QStringLiteral("Vencer dia 30")});
+        Panel_ajustedata->show();
+        ComboBox1->setFocus();
+        return;
+    }
+    if (Panel_ajustedata->isVisible())
+        return;
+    if (!DateEdit2->hasValidDate()) {
+        warn(QStringLiteral("Não informou o 1º vencimento\"!"), DateEdit2);
+        return;
+    }
+    if (!chosen(CMB_PARC_CRED)) {
+        warn(QStringLiteral("Informe a quantidade de Parcelas!"), CMB_PARC_CRED);
+        return;
+    }
+    Calcular_parcelas();
+    if (C_VLR_RESTO[0]->value() > 0)
+        C_VLR_RESTO[0]->setFocus();
+}
+
+void TForm_fechaVenda::BTN_CONCLUIR_AJUSTEClick()
+{
+    venc_escolhido = DateEdit2->date();
+    const QString choice = ComboBox1->currentText();
+    dia_ajuste = {};
+    const QDate next = venc_escolhido.addMonths(1);
+    if (choice == QStringLiteral("Vencer dia 29"))
+        dia_ajuste = closing::clampedDate(next.year(), next.month(), 29);
+    else if (choice == QStringLiteral("Vencer dia 30"))
+        dia_ajuste = closing::clampedDate(next.year(), next.month(), 30);
+    data_ajustada = false;
+    Panel_ajustedata->hide();
+    IncluirParcelas();
+}
+
+void TForm_fechaVenda::BTN_CANCELAR_AJUSTEClick() { ajuste_cancelado = true; }
+
+void TForm_fechaVenda::Calcular_parcelas()
+{
+    const QDate first = DateEdit2->date();
+    if (first.isValid()) {
+        const bool comData = DATA_VENDA->hasValidDate();
+        const QDate reference = comData ? DATA_VENDA->date() : QDate::currentDate();
+        if (reference >= first) {
+            const QString text = comData
+                                     ? QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL À DATA DO PEDIDO...")
+                                     : QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL À DE HOJE...");
+            if (ui::message(text + QStringLiteral("\n\nDESEJA CONFIRMAR ESSA DATA REALMENTE?"),
+                            shell::identity::caption, ui::Icon::Warning, ui::Buttons::YesNo, ui::Answer::No)
+                != ui::Answer::Yes) {
+                DateEdit2->setFocus();
+                return;
+            }
+        }
+    }
+    if (!first.isValid()) {
+        warn(QStringLiteral("Favor informe o 1º vencimento"));
+        return;
+    }
+    try {
+        db::ClientDataSet& parcelas = *DM->CDS_PAR_VENDAS;
+        if (parcelas.isActive()) {
+            parcelas.cancelUpdates();
+            parcelas.close();
+        }
+        parcelas.setParam(QStringLiteral("AUTOCOD_VEN"), 0);
+        parcelas.open();
+        closing::PlanInput in;
+        in.saleDate = dataVenda();
+        in.entry = Edit_vlrent->value();
+        in.first = Edit_vlrparc1->value();
+        in.others = Edit_vlrparc->value();
+        in.count = CMB_PARC_CRED->currentText().toInt();
+        in.firstDue = first;
+        in.interval = CMB_INTERVALO->currentText();
+        in.adjustedDay = dia_ajuste;
+        const QString pedido = ed_pedido->text().trimmed().isEmpty() ? QString::number(cod_venda) : ed_pedido->text().trimmed();
+        const QString vendedor = COD_VENDEDOR->text().trimmed().isEmpty() ? QStringLiteral("0") : COD_VENDEDOR->text().trimmed();
+        for (const auto& row : closing::instalmentPlan(in)) {
+            parcelas.append();
+            parcelas.fieldByName(QStringLiteral("N_PARC"))->setAsString(row.number);
+            parcelas.fieldByName(QStringLiteral("VLR_REC"))->setAsFloat(row.value);
+            parcelas.fieldByName(QStringLiteral("VENC_REC"))->setAsDate(row.due);
+            parcelas.fieldByName(QStringLiteral("DESCR_REC"))->setAsString(row.description);
+            parcelas.fieldByName(QStringLiteral("FORM_PAG"))->setAsString(forma_pagto);
+            parcelas.fieldByName(QStringLiteral("CODVENDA_REC"))->setAsInteger(cod_venda);
+            parcelas.fieldByName(QStringLiteral("CODPED_REC"))->setAsString(pedido);
+            parcelas.fieldByName(QStringLiteral("VENDEDOR_REC"))->setAsString(vendedor);
+            if (row.paid.isValid()) {
+                parcelas.fieldByName(QStringLiteral("TOTAL_REC"))->setAsFloat(row.value);
+                parcelas.fieldByName(QStringLiteral("DATAPAG_REC"))->setAsDate(row.paid);
+            }
+            parcelas.post();
+        }
+        parcelas.first();
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+    if (dia_ajuste.isValid())
+        DateEdit2->setDate(venc_escolhido);
+    dia_ajuste = {};
+    data_ajustada = false;
+}
+
+void TForm_fechaVenda::Limpar_cred()
+{
+    for (ui::CurrencyEdit* edit : {Edit_total, Edit_vlrent, Edit_vlrparc1, Edit_vlrparc, C_VLR_RESTO[0], C_VLR_RESTO[1],
+                                   C_VLR_RESTO[2], CRED_SALDO_CRED})
+        edit->setValue(0);
+    CMB_PARC_CRED->setCurrentIndex(-1);
+    for (int i = 0; i < 3; ++i)
+        clearPartChoice(Cmb_cartao[i], CMB_PARC[i]);
+    DateEdit2->clear();
+    if (DM->CDS_PAR_VENDAS->isActive()) {
+        DM->CDS_PAR_VENDAS->cancelUpdates();
+        DM->CDS_PAR_VENDAS->close();
+    }
+    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+}
+
+// --- cheques ----------------------------------------------------------------
+
+void TForm_fechaVenda::cadastrarCheque(int origem)
+{
+    if (!infochq_)
+        return;
+    QComboBox* lista = origem == 0 ? CMB_PAR_CHEQUE : origem == 1 ? CMB_PARC[0] : CMB_PARC_MULT[0];
+    if (!chosen(lista)) {
+        if (origem == 2)
+            warn(QStringLiteral("Informe o Nº de parcelas ou Nº de Folhas de cheque a Usar!"), lista);
+        return;
+    }
+    // "DB" is a debit card, no number of cheques.
+    if (lista->currentText() == QStringLiteral("DB")) {
+        warn(QStringLiteral("Informe o Nº de parcelas ou Nº de Folhas de cheque a Usar!"), lista);
+        return;
+    }
+    qtd_cheques = lista->currentText().toInt();
+    vlr_a_cheque = origem == 0 ? VALOR_CHEQ->value() : origem == 1 ? C_VLR_RESTO[0]->value() : C_VLR_RESTO_MULT[0]->value();
+    if (origem == 2)
+        tem_cheque = 1;
+    const QString code = CODCLI_GERAL->text().trimmed();
+    if (!code.isEmpty()) {
+        infochq_->E_CODCLI->setText(code);
+        infochq_->ED_CLIENTE->setText(ED_CLIENTE->text());
+        infochq_->E_PROPRIETARIO->setText(ED_CLIENTE->text());
+        if (origem == 0 && code != QStringLiteral("0"))
+            infochq_->E_FONE->setText(infochq_->property("fone_cliente").toString());
+    }
+    infochq_->preparar(qtd_cheques, vlr_a_cheque);
+    ui::showModal(infochq_.get());
+    QWidget* next = origem == 0 ? static_cast<QWidget*>(Btn_concluir) : origem == 1 ? C_VLR_RESTO[1] : C_VLR_RESTO_MULT[1];
+    next->setFocus();
+}
+
+bool TForm_fechaVenda::chequeListEmpty() const { return !infochq_ || infochq_->cheques().empty(); }
+
+// --- concluding -------------------------------------------------------------
+
+bool TForm_fechaVenda::refuseCredit(double amountToFinance)
+{
+    if (cliente_sem_limite == 1 || toFixed(CRED_SALDO_CRED->value()) >= toFixed(amountToFinance))
+        return false;
+    warn(kLimiteCredito.arg(money(CRED_SALDO_CRED->value())));
+    return true;
+}
+
+bool TForm_fechaVenda::checkCash()
+{
+    if (toFixed(C_DINHEIRO->value()) != total_venda) {
+        warn(QStringLiteral("O valor em dinheiro foi informado Diferente ao total da venda, corrija!"), C_DINHEIRO);
+        return false;
+    }
+    form_pg = QStringLiteral("A VISTA");
+    vlr_caixa = C_DINHEIRO->value();
+    especie = kDinheiro;
+    n_parcelas = QStringLiteral("1");
+    return true;
+}
+
+bool TForm_fechaVenda::checkCheque()
+{
+    form_pg = shell::settings().tipovcheque;
+    tem_cheque = 1;
+    if (chequeListEmpty()) {
+        warn(QStringLiteral("Favor informar a Dados do Cheque!"), BTN_CHEQUE);
+        return false;
+    }
+    total_cheques = vlr_cheque = VALOR_CHEQ->value();
+    const double entrada = c_entrada_cheque->value();
+    if (entrada > 0) {
+        vlr_caixa = fromFixed(toFixed(entrada) + toFixed(total_cheques));
+        especie = QStringLiteral("Din/chq");
+    } else {
+        vlr_caixa = total_cheques;
+        especie = kCheque;
+    }
+    return true;
+}
+
+bool TForm_fechaVenda::checkCrediario()
+{
+    form_pg = QStringLiteral("A PRAZO");
+    if (!chosen(CMB_PARC_CRED)) {
+        warn(QStringLiteral("Informe a quantidade de Parcelas!"), CMB_PARC_CRED);
+        return false;
+    }
+    if (CODCLI_GERAL->text().trimmed() == QStringLiteral("0")) {
+        warn(QStringLiteral("Você precisa informar um cliente previamente cadastrado, é obrigatório em vendas via "
+                            "crediário..."),
+             CODCLI_GERAL);
+        return false;
+    }
+    const double p[3] = {C_VLR_RESTO[0]->value(), C_VLR_RESTO[1]->value(), C_VLR_RESTO[2]->value()};
+    const qint64 soma = toFixed(Edit_total->value()) + toFixed(p[0]) + toFixed(p[1]) + toFixed(p[2]);
+    if (toFixed(closing::round2(fromFixed(soma))) != toFixed(closing::round2(fromFixed(total_venda)))) {
+        warn(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira se o o valor para "
+                            "o Crediário + valores de cartão ou outros meios, somados, se igualam ao Total da venda!"),
+             Edit_vlrent);
+        return false;
+    }
+    const double entrada = Edit_vlrent->value();
+    if (refuseCredit(fromFixed(toFixed(Edit_total->value()) - toFixed(entrada))))
+        return false;
+    if (BTN_CHEQUE_CRED->isVisibleTo(this)) {
+        if (chequeListEmpty()) {
+            warn(QStringLiteral("Favor informar a Dados do Cheque!"), BTN_CHEQUE_CRED);
+            return false;
+        }
+        tem_cheque = 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (p[i] > 0 && !chosen(CMB_PARC[i])) {
+            warn(QStringLiteral("Informe a Forma de Pagto e Nº de Parcelas do Saldo!"), Cmb_cartao[i]);
+            return false;
+        }
+    }
+    // Nothing to write as receivables: the sale would lower the credit without a debt.
+    if (!DM->CDS_PAR_VENDAS->isActive() || DM->CDS_PAR_VENDAS->isEmpty()) {
+        warn(QStringLiteral("Não há parcelas geradas..."), img_calc_parc2);
+        return false;
+    }
+    obs_venda.clear();
+    partes_cartao = {};
+    closing::PartOne part1 = closing::PartOne::None;
+    auto parte = [this](int i) {
+        const QString parcelas = CMB_PARC[i]->currentText();
+        return CardPart{Cmb_cartao[i]->currentText(), parcelas == QStringLiteral("DB") ? QStringLiteral("-1") : parcelas,
+                        C_VLR_RESTO[i]->value()};
+    };
+    if (p[0] > 0) {
+        if (!Cmb_cartao[0]->currentText().contains(kCheque)) {
+            partes_cartao[0] = parte(0);
+            part1 = closing::PartOne::Card;
+        } else {
+            obs_venda = QStringLiteral("Incluso: Cheque(s)");
+            part1 = closing::PartOne::Cheque;
+        }
+    }
+    const bool part2Card = p[1] > 0;
+    if (part2Card) {
+        partes_cartao[1] = parte(1);
+        obs_venda = obs_venda.isEmpty() ? QStringLiteral("Incluso Cartão nesta venda") : obs_venda + kCartao;
+    }
+    if (p[2] > 0)
+        partes_cartao[2] = parte(2);
+    const auto share = closing::crediarioCash(part1, part2Card, entrada, p[0], p[1], p[2],
+                                              shell::settings().cartao_em_cx == 1);
+    vlr_caixa = share.caixa;
+    especie = share.especie;
+    if (part1 == closing::PartOne::Cheque)
+        total_cheques = share.cheques;
+    vlr_entrada = entrada;
+    vlr_crediario = fromFixed(toFixed(Edit_total->value()) - toFixed(entrada));
+    vlr_cheque = part1 == closing::PartOne::Cheque ? p[0] : 0;
+    n_parcelas = CMB_PARC_CRED->currentText();
+    return true;
+}
+
+bool TForm_fechaVenda::checkMultiple()
+{
+    if (BTN_CHEQUE_MULT->isVisibleTo(this)) {
+        if (chequeListEmpty()) {
+            warn(QStringLiteral("Favor informar Dados do Cheque!"), BTN_CHEQUE_MULT);
+            return false;
+        }
+        tem_cheque = 1;
+    }
+    double p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = C_VLR_RESTO_MULT[i]->value();
+        if (p[i] > 0 && !chosen(CMB_PARC_MULT[i])) {
+            warn(QStringLiteral(" Informe a Forma de Pagto do Saldo!"), Cmb_cartao_MULT[i]);
+            return false;
+        }
+    }
+    const double entrada = c_entrada_multipag->value();
+    const qint64 soma = toFixed(entrada) + toFixed(p[0]) + toFixed(p[1]) + toFixed(p[2]) + toFixed(p[3]);
+    if (soma != total_venda) {
+        warn(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira a Distribuição dos "
+                            "valores de Dinheiro, Cartão ou Cheques, pois os mesmos somados NÃO se igualam ao Total da "
+                            "venda!"),
+             c_entrada_multipag);
+        return false;
+    }
+    partes_cartao = {};
+    bool algumCartao = false;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] <= 0 || (i == 0 && Cmb_cartao_MULT[0]->currentText().contains(kCheque)))
+            continue;
+        const QString parcelas = CMB_PARC_MULT[i]->currentText();
+        partes_cartao[i] = {Cmb_cartao_MULT[i]->currentText(),
+                            parcelas == QStringLiteral("DB") ? QStringLiteral("-1") : parcelas, p[i]};
+        algumCartao = true;
+    }
+    const bool part2Card = p[1] > 0 && !Cmb_cartao_MULT[1]->currentText().isEmpty();
+    const auto share = closing::multipleCash(tem_cheque == 1, entrada, part2Card, p[0], p[1], p[2], p[3],
+                                             shell::settings().cartao_em_cx == 1);
+    vlr_caixa = share.caixa;
+    especie = share.especie;
+    if (tem_cheque == 1) {
+        total_cheques = share.cheques;
+        vlr_cheque = p[0];
+    }
+    form_pg = algumCartao ? shell::settings().tipovcartao
+                          : tem_cheque == 1 ? shell::settings().tipovcheque : QStringLiteral("A PRAZO");
+    vlr_entrada = entrada;
+    obs_venda = entrada > 0 ? QStringLiteral("Incluso entrada em Dinheiro") : QString();
+    return true;
+}
+
+bool TForm_fechaVenda::checkCard()
+{
+    if (!chosen(cmb_cartao)) {
+        warn(QStringLiteral("INFORME O CARTÃO A USAR NESTA VENDA"), cmb_cartao);
+        return false;
+    }
+    if (!chosen(CMB_PAR_CARTAO)) {
+        warn(QStringLiteral("INFORME O PARCELAMENTO"), CMB_PAR_CARTAO);
+        return false;
+    }
+    const QString parcelas = CMB_PAR_CARTAO->currentText();
+    partes_cartao = {};
+    partes_cartao[0] = {cmb_cartao->currentText(), parcelas == QStringLiteral("DB") ? QStringLiteral("-1") : parcelas,
+                        C_VALORCARTAO->value()};
+    form_pg = shell::settings().tipovcartao;
+    const double entrada = c_entrada_cartao->value();
+    obs_venda = entrada > 0 ? QStringLiteral("Incluso entrada em Dinheiro") : QString();
+    if (shell::settings().cartao_em_cx == 1) {
+        vlr_caixa = fromFixed(toFixed(C_VALORCARTAO->value()) + toFixed(entrada));
+        especie = entrada > 0 ? QStringLiteral("Din/cart") : kCartao;
+    } else {
+        vlr_caixa = entrada;
+        especie = QStringLiteral("Din");
+    }
+    return true;
+}
+
+bool TForm_fechaVenda::checkRotating()
+{
+    form_pg = QStringLiteral("A PRAZO");
+    if (CODCLI_GERAL->text().trimmed() == QStringLiteral("0")) {
+        warn(QStringLiteral("Favor informar o código do cliente previamente cadastrado!"), CODCLI_GERAL);
+        return false;
+    }
+    if (LBL_DIA_VENC->text().trimmed().toInt() <= 0) {
+        warn(QStringLiteral("Esse cliente não está com a Data de Vencimento definida para compra no Crédito "
+                            "Rotativo. Favor cancele esse processo e vá ao cadastro de clientes e informe a Data de "
+                            "Vencimento!"));
+        return false;
+    }
+    if (refuseCredit(C_valor_rotativo->value()))
+        return false;
+    especie = kDinheiro;
+    vlr_caixa = c_entrada_rotativo->value();
+    return true;
+}
+
+bool TForm_fechaVenda::checkPayment()
+{
+    const QFrame* p = shownPanel();
+    if (p == Panel_din_avista)
+        return checkCash();
+    if (p == Panel_cheque)
+        return checkCheque();
+    if (p == Panel_crediario)
+        return checkCrediario();
+    if (p == Panel_multipag)
+        return checkMultiple();
+    if (p == Panel_Cartao)
+        return checkCard();
+    if (p == Panel_Rotativo)
+        return checkRotating();
+    return true;
+}
+
+void TForm_fechaVenda::Btn_concluirClick()
+{
+    checks_ok = false;
+    try {
+        const auto& settings = shell::settings();
+        if (CODCLI_GERAL->text().trimmed().isEmpty())
+            CODCLI_GERAL->setText(QStringLiteral("0"));
+        double percent = 0;
+        if (!closing::parseNumber(desconto_digitado, &percent)) {
+            warn(QStringLiteral("O desconto informado na venda não é um número válido!"));
+            return;
+        }
+        if (codigo_invalido) {
+            warn(QStringLiteral("O código da venda não é um número válido!"));
+            return;
+        }
+        if (settings.id_cliente == 1 && ED_CLIENTE->text().trimmed().isEmpty()) {
+            warn(QStringLiteral("Seu Quiranova foi configurado para informar um cliente. Caso seja uma venda à vista, "
+                                "cartão ou outra modalidade que não deseje cadastrar previamente o cliente com todos "
+                                "os dados, então Favor digite \"0\" no campo CÓDIGO e no campo CLIENTE digite o nome "
+                                "para o Cliente!"),
+                 CODCLI_GERAL);
+            return;
+        }
+        if (CHK_IMPRIMIR->isChecked() && settings.end_entrega_sempre == 1
+            && shell::session().entrega_end.size() < 5) {
+            db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
+            const bool semEndereco = !mestre.isActive()
+                                     || mestre.fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString().trimmed().isEmpty();
+            if (semEndereco
+                && ui::message(QStringLiteral("O Quiranova foi configurado para solicitar o Endereço de Entrega caso o "
+                                              "mesmo não conste no cadastro de cliente. Deseja informar o Endereço "
+                                              "agora?"),
+                               shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo)
+                       == ui::Answer::Yes) {
+                return;
+            }
+        }
+        if (vendedor_consultado && limite_desc_vendedor > 0 && percent > limite_desc_vendedor
+            && percent > shell::session().aut_limite_desc) {
+            ui::message(QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem permissão para "
+                                       "fornecer ")
+                            + money(percent) + QStringLiteral("% de Desconto."),
+                        QStringLiteral("CONTROLE DE VENDAS"), ui::Icon::Warning);
+            if (QWidget* entry = entryField())
+                entry->setFocus();
+            return;
+        }
+        if (!checkPayment())
+            return;
+        if (COD_VENDEDOR->text().trimmed().isEmpty())
+            COD_VENDEDOR->setText(QStringLiteral("0"));
+        const QFrame* p = shownPanel();
+        if (p == Panel_din_avista)
+            vlr_entrada = 0;
+        else if (p == Panel_cheque)
+            vlr_entrada = c_entrada_cheque->value();
+        else if (p == Panel_Cartao)
+            vlr_entrada = c_entrada_cartao->value();
+        else if (p == Panel_Rotativo)
+            vlr_entrada = c_entrada_rotativo->value();
+        if (total_venda < toFixed(vlr_entrada)) {
+            warn(QStringLiteral("O Valor de Entrada não pode ser superior ao Valor Total da Compra!"));
+            return;
+        }
+        checks_ok = true;
+        if (concluirVenda())
+            concluirVenda()(*this);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+QString TForm_fechaVenda::gravarPagamento()
+{
+    closing::sql::SaleRef sale;
+    sale.cod_venda = cod_venda;
+    const QString pedido = ed_pedido->text().trimmed();
+    sale.pedido = pedido.isEmpty() ? cod_venda : pedido.toLongLong();
+    sale.cliente = CODCLI_GERAL->text().trimmed().toLongLong();
+    sale.vendedor = COD_VENDEDOR->text().trimmed().toLongLong();
+    sale.data_venda = dataVenda();
+    QString failure;
+    auto keep = [&failure](const QString& text) {
+        if (!text.isEmpty() && failure.isEmpty())
+            failure = text;
+    };
+    if (Panel_Rotativo->isVisibleTo(this)) {
+        const double valor = fromFixed(total_venda - toFixed(vlr_entrada));
+        keep(closing::sql::updateRotatingAccount(DM->CONEX, sale, valor, LBL_DIA_VENC->text().trimmed().toInt(),
+                                                 forma_pagto, cliente_sem_limite == 1)
+                 .failure);
+    } else if (Panel_crediario->isVisibleTo(this)) {
+        keep(closing::sql::writeInstalments(DM->CONEX, sale, *DM->CDS_PAR_VENDAS));
+        if (cliente_sem_limite != 1)
+            keep(closing::sql::lowerCredit(DM->CONEX, sale.cliente,
+                                           fromFixed(toFixed(Edit_total->value()) - toFixed(Edit_vlrent->value()))));
+    }
+    if (tem_cheque == 1 && infochq_) {
+        std::vector<closing::sql::ChequeRow> rows;
+        const auto cheques = infochq_->cheques();
+        for (int i = 0; i < static_cast<int>(cheques.size()) && i < qtd_cheques; ++i)
+            rows.push_back({infochq_->proprietario(i), cheques[i].due, cheques[i].value, infochq_->banco(i),
+                            cheques[i].number});
+        keep(closing::sql::writeCheques(DM->CONEX, sale, rows, infochq_->E_FONE->text()));
+    }
+    std::vector<closing::sql::CardRow> cards;
+    for (const CardPart& part : partes_cartao)
+        cards.push_back({part.cartao, part.parcelas, part.valor});
+    keep(closing::sql::writeCardParts(DM->CONEX, sale, cards, shell::company().cartoes));
+    return failure;
+}
+
+bool TForm_fechaVenda::queryClose()
+{
+    if (em_troca && shell::session().venda_pdv.isEmpty() && !checks_ok
+        && ui::message(QStringLiteral("Essa conclusão é um processo de TROCA. Se for fechado ou cancelado esse "
+                                      "processo, não será possível ajustar o Financeiro. Deseja Realmente Fechar "
+                                      "cancelando o Processo?"),
+                       shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
+               != ui::Answer::Yes)
+        return false;
+    return ui::Form::queryClose();
+}
