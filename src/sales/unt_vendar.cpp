@@ -1,4 +1,5 @@
 #include "sales/unt_vendar.h"
+#include "sales/closing_caller.h"
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
@@ -108,6 +109,22 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
         E_CODPRODExit();
     }));
     subscriptions_.push_back(shell::subscribeOpeners([this] { ativaConfirmar(); }));
+    // The sale closing reads this screen's totals when it opens.
+    subscriptions_.push_back(sales::provideClosingCaller([this] { return handOver(); }));
+}
+
+sales::ClosingHandOver TForm_vendaR::handOver() const
+{
+    const auto amount = [](const QLineEdit* e) { return base::parseAmount(e->text()); };
+    sales::ClosingHandOver h;
+    h.sub_total = amount(C_SUBTOTAL);
+    h.vlr_desconto = amount(C_DESCONTO);
+    h.ind_desconto = ED_DESC->text();
+    h.cod_venda = E_COD_VENDA->text();
+    h.total = amount(C_TOTAL);
+    h.pagamento = ComboBox1->currentText();
+    h.atacado = atacado();
+    return h;
 }
 
 TForm_vendaR::~TForm_vendaR()

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "sales/closing_caller.h"
 // The counter sale: the operator builds a sale item by item (lookup by code or
 // bar code, price by mode and promotion, stock, kit and grade checks) and hands
 // it to the sale closing. Nothing reaches the database before the closing
@@ -102,6 +104,7 @@ public:
     void carregarVenda(qint64 autocodVen);
 
     bool atacado() const;
+    sales::ClosingHandOver handOver() const;
     base::Currency subtotal() const;
     base::Currency preco() const;
     // Clears the screen for the next sale (the closing calls it after a commit).

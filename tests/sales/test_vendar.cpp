@@ -1,3 +1,4 @@
+#include "sales/closing_caller.h"
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
@@ -84,8 +85,12 @@ protected:
     void provideClosing()
     {
         closing = std::make_unique<base::Subscription>(
-            shell::provideOpener(TForm_vendaR::kClosingOpener, [this] { ++closings; }));
+            shell::provideOpener(TForm_vendaR::kClosingOpener, [this] {
+                ++closings;
+                handedOver = sales::currentHandOver();
+            }));
     }
+    sales::ClosingHandOver handedOver;
     int oper = 0;
     int closings = 0;
     std::unique_ptr<base::Subscription> closing;
@@ -335,6 +340,13 @@ TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
     form->Btn_confirmarClick();  // equal to the limit
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(shell::session().tipo_venda, QStringLiteral("Produtos"));
+    // The closing reads the counter's totals.
+    EXPECT_DOUBLE_EQ(handedOver.sub_total, 100);
+    EXPECT_DOUBLE_EQ(handedOver.vlr_desconto, 5);
+    EXPECT_DOUBLE_EQ(handedOver.total, 95);
+    EXPECT_EQ(handedOver.ind_desconto, QStringLiteral("5"));
+    EXPECT_EQ(handedOver.cod_venda, form->E_COD_VENDA->text());
+    EXPECT_FALSE(handedOver.cod_venda.isEmpty());
 
     form->C_DESCONTO->setText(QStringLiteral("12,50"));
     form->C_DESCONTOChange();
