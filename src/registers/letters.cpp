@@ -173,12 +173,17 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
     band.addDataText(QStringLiteral("QRD_NOME"), QStringLiteral("NOME"), {0, 19, 180, 5}).setBold(true);
     band.addDataText(QStringLiteral("QRD_ENDERECO"), QStringLiteral("ENDERECO"), {0, 24, 180, 5});
     band.addDataText(QStringLiteral("QRD_CIDADE"), QStringLiteral("CIDADE"), {0, 29, 180, 5});
-    auto& body = band.addLabel(QStringLiteral("QRR_CORPO"), corpo, {0, 40, 180, 90});
-    body.setWordWrap(true);
+    // The templates keep their formatting on paper.
+    const auto richText = [&band](const char* name, const QString& html, const QRectF& mm) {
+        auto& text = band.add<report::RichText>(QString::fromLatin1(name));
+        text.setHtml(html);
+        text.setGeometry(mm);
+        text.setStretch(false);  // the instalments and the closing have their places
+    };
+    richText("QRR_CORPO", corpo, {0, 40, 180, 90});
     auto& table = band.addDataText(QStringLiteral("QRD_PARCELAS"), QStringLiteral("PARCELAS"), {0, 132, 180, 70});
     table.setWordWrap(true);
-    auto& closing = band.addLabel(QStringLiteral("QRR_FINAL"), final, {0, 205, 180, 50});
-    closing.setWordWrap(true);
+    richText("QRR_FINAL", final, {0, 205, 180, 50});
     return r;
 }
 

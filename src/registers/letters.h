@@ -45,7 +45,8 @@ struct Recipient {
     QString complemento;
 };
 
-// The letter report: one page per recipient.
+// The letter report: one page per recipient. corpo and final are the
+// templates as HTML (plain text reads as itself).
 std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const std::vector<Recipient>& recipients,
                                              const QString& corpo, const QString& final, Include include,
                                              const QDate& today, const QString& empresa);

@@ -576,7 +576,7 @@ void TForm_cartas::imprimir()
                                                               : letters::Include::Nenhuma;
     try {
         ui::WaitCursor wait;
-        auto report = letters::buildLetters(DM->CONEX, recipients(), CORPO->toPlainText(), FINAL->toPlainText(),
+        auto report = letters::buildLetters(DM->CONEX, recipients(), CORPO->toHtml(), FINAL->toHtml(),
                                             include, QDate::currentDate(), registers::nomeEmpresa());
         registers::imprimirRelatorio(std::move(report), QStringLiteral("Cartas Comerciais"));
     } catch (const std::exception& e) {

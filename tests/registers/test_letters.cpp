@@ -183,7 +183,7 @@ TEST_F(LettersTest, LettersForTheSelectedCustomers)
                         "VALUES (2, 1, '2', 60, :P0, :P0)"),
          {today.addDays(-40)});
     auto form = search(letters::Filter::Nome, QStringLiteral("comercio"));
-    form->CORPO->setPlainText(QStringLiteral("Prezado cliente"));
+    form->CORPO->setHtml(QStringLiteral("<p>Prezado <b>cliente</b></p>"));
     form->imprimir();
     EXPECT_TRUE(form->Panel_opcoes->isVisibleTo(form.get()));
     EXPECT_FALSE(printed) << "the first press shows the options";
@@ -194,7 +194,13 @@ TEST_F(LettersTest, LettersForTheSelectedCustomers)
     ASSERT_EQ(pages->pageCount(), 2);
     const QString first = pages->page(1).texts().join(u'|');
     EXPECT_TRUE(first.contains(QStringLiteral("COMERCIO DO ZE"))) << first.toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("Prezado cliente")));
+    // The template prints with its formatting.
+    bool boldWord = false;
+    for (const auto& item : pages->page(1).items)
+        if (const auto* run = std::get_if<report::TextRun>(&item))
+            boldWord = boldWord || (run->text.contains(QStringLiteral("cliente")) && run->font.bold);
+    EXPECT_TRUE(first.contains(QStringLiteral("Prezado"))) << first.toStdString();
+    EXPECT_TRUE(boldWord) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("1 dias")));
     EXPECT_FALSE(first.contains(QStringLiteral("60,00"))) << "paid instalments are left out";
 
