@@ -11,6 +11,7 @@
 #include "registers/staff_openers.h"
 #include "registers/customer_openers.h"
 #include "reports/unt_impressao.h"
+#include "shell/accessory_openers.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
 #include "shell/program_end.h"
@@ -65,6 +66,7 @@ void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
     shell::registerShellOpeners();
+    shell::registerAccessoryOpeners();
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
     registers::registerCustomerOpeners();
