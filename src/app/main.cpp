@@ -10,6 +10,7 @@
 #include "registers/product_openers.h"
 #include "registers/staff_openers.h"
 #include "registers/customer_openers.h"
+#include "registers/product_tool_openers.h"
 #include "reports/unt_impressao.h"
 #include "shell/accessory_openers.h"
 #include "shell/config_openers.h"
@@ -72,6 +73,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerCustomerOpeners();
     tools::registerToolOpeners();
     tools::registerMailOpeners();
+    registers::registerProductToolOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
