@@ -5,9 +5,11 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/db_grid.h"
+#include "shell/accessory_openers.h"
 #include "shell/unt_calend.h"
 #include "shell/unt_monit.h"
 #include "shell/unt_sobre.h"
+#include "shell/window_openers.h"
 #include "shell/year_calendar.h"
 
 #include <QApplication>
@@ -182,6 +184,41 @@ TEST_F(AboutBox, LinkOpensTheMakersPageWithTheHourglass)
 
     form->Button1->click();
     EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class AccessoryOpeners : public qn::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        shell::registerAccessoryOpeners();
+    }
+    void TearDown() override
+    {
+        shell::clearOpeners();
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(AccessoryOpeners, EachMenuEntryOpensItsWindowModally)
+{
+    workAs(addOperator(QStringLiteral("ANA"), QStringLiteral("x"), 1), QStringLiteral("ANA"), 1);
+    QDate calendarDate;
+    responder->onEveryModal([&](QDialog* dialog) {
+        if (auto* calendar = qobject_cast<TForm_calendario*>(dialog))
+            calendarDate = calendar->MonthCalendar1->date();
+    });
+    for (const char* name : {"OperadorAes1Click", "Calendrio1Click", "BlocodeAnotaes1Click", "Sobre1Click"})
+        EXPECT_TRUE(shell::openWindow(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(responder->modalForms(), (std::vector<QString>{QStringLiteral("TForm_monitora"),
+                                                             QStringLiteral("TForm_calendario"),
+                                                             QStringLiteral("TForm_anot"),
+                                                             QStringLiteral("TForm_sobre")}));
+    EXPECT_EQ(calendarDate, QDate(QDate::currentDate().year(), 1, 1));
 }
 
 }  // namespace
