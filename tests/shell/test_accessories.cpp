@@ -7,11 +7,13 @@
 #include "platform/ui/db_grid.h"
 #include "shell/accessory_openers.h"
 #include "shell/unt_calend.h"
+#include "shell/unt_form_anot.h"
 #include "shell/unt_monit.h"
 #include "shell/unt_sobre.h"
 #include "shell/window_openers.h"
 #include "shell/year_calendar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -219,6 +221,37 @@ TEST_F(AccessoryOpeners, EachMenuEntryOpensItsWindowModally)
                                                              QStringLiteral("TForm_anot"),
                                                              QStringLiteral("TForm_sobre")}));
     EXPECT_EQ(calendarDate, QDate(QDate::currentDate().year(), 1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+class AccessorySizes : public qn::test::WindowTest {};
+
+TEST_F(AccessorySizes, EveryWindowFitsTheSmallScreen)
+{
+    const QSize room(1366, 768 - ui::Form::kTitleBarAllowance);
+    std::vector<std::unique_ptr<ui::Form>> windows;
+    windows.push_back(std::make_unique<TForm_monitora>());
+    windows.push_back(std::make_unique<TForm_calendario>());
+    windows.push_back(std::make_unique<TForm_anot>());
+    windows.push_back(std::make_unique<TForm_sobre>());
+    for (const auto& window : windows) {
+        window->show();
+        const QString name = window->metaObject()->className();
+        EXPECT_LE(window->width(), room.width()) << name.toStdString();
+        EXPECT_LE(window->height(), room.height()) << name.toStdString();
+        EXPECT_LE(window->minimumSizeHint().width(), room.width()) << name.toStdString();
+        EXPECT_LE(window->minimumSizeHint().height(), room.height()) << name.toStdString();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(window.get()))
+                continue;
+            const QRect inside(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window->rect().contains(inside)) << name.toStdString() << " "
+                                                         << button->text().toStdString();
+        }
+    }
 }
 
 }  // namespace
