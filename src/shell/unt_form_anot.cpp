@@ -224,8 +224,10 @@ TForm_anot::TForm_anot(QWidget* parent) : ui::Form(parent)
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { entrarEmEdicao(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(DBR_NOTAS, &QTextEdit::textChanged, this, [this] {
-        if (!mostrando_)
-            entrarEmEdicao();
+        if (mostrando_)
+            return;
+        entrarEmEdicao();
+        editado_ = true;
     });
 
     const auto moved = [this](db::ClientDataSet& cds) {
@@ -246,6 +248,11 @@ TForm_anot::TForm_anot(QWidget* parent) : ui::Form(parent)
         MarcarComoLido();
     };
     subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterScroll, moved));
+    // Moving to another note posts the one being edited: its typing goes with it.
+    subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::BeforePost, [this](db::ClientDataSet& cds) {
+        if (editado_)
+            cds.fieldByName(QStringLiteral("CONTEUDO_ANOT"))->setAsString(notes::store(*DBR_NOTAS->document()));
+    }));
     subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterCancel,
                                            [this](db::ClientDataSet&) { mostrarNota(); }));
     subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterInsert, [this](db::ClientDataSet&) {
@@ -387,6 +394,8 @@ void TForm_anot::mostrarNota()
     if (!cds.isActive() || cds.isEmpty())
         LBL_CRIADOPOR->clear();
     mostrando_ = false;
+    editado_ = false;
+    acenderSalvar(cds.isActive() && (cds.state() != db::DataSetState::Browse || cds.changeCount() > 0));
 }
 
 void TForm_anot::acenderSalvar(bool on)
@@ -447,7 +456,8 @@ bool TForm_anot::gravar()
     db::ClientDataSet& cds = *CDS_ANOT;
     try {
         db::Transaction transaction(DM->CONEX);
-        cds.post();
+        if (cds.state() != db::DataSetState::Browse)
+            cds.post();
         cds.applyUpdates(0);
         transaction.commit();
         return true;
@@ -460,8 +470,16 @@ bool TForm_anot::gravar()
 void TForm_anot::img_salvar_anotClick()
 {
     db::ClientDataSet& cds = *CDS_ANOT;
-    if (!cds.isActive() || cds.state() == db::DataSetState::Browse)
+    if (!cds.isActive())
         return;
+    if (cds.state() == db::DataSetState::Browse) {
+        // A note posted by moving away is still to be written.
+        if (cds.changeCount() == 0 || !gravar())
+            return;
+        ui::message(QStringLiteral("Anotação Gravada com Sucesso!"), shell::identity::caption, ui::Icon::Information);
+        acenderSalvar(false);
+        return;
+    }
     const int me = shell::session().cod_oper;
     try {
         if (cds.state() == db::DataSetState::Insert) {

@@ -101,4 +101,5 @@ private:
 
     std::vector<base::Subscription> subscriptions_;
     bool mostrando_ = false;  // the editor is being filled from the row
+    bool editado_ = false;    // the editor holds typing not yet in the row
 };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -132,6 +133,26 @@ TEST_F(Notepad, CancellingANewNoteKeepsNothing)
     EXPECT_EQ(rowCount("ANOTAR"), 1);
     EXPECT_EQ(form->CDS_ANOT->recordCount(), 1);
     EXPECT_EQ(form->DBR_NOTAS->toPlainText(), QStringLiteral("texto"));
+}
+
+TEST_F(Notepad, TypingKeptWhenMovingToAnotherNoteBeforeSaving)
+{
+    const int a = addNote(ana, QStringLiteral("A"), false, false, QStringLiteral("um"));
+    const int b = addNote(ana, QStringLiteral("B"), false, false, QStringLiteral("dois"));
+    workAs(ana, QStringLiteral("ANA"), 1);
+    auto form = openWindow<TForm_anot>();
+    QTextCursor end = form->DBR_NOTAS->textCursor();
+    end.movePosition(QTextCursor::End);
+    form->DBR_NOTAS->setTextCursor(end);
+    qn::test::typeText(form->DBR_NOTAS, QStringLiteral(" mais"));
+    form->CDS_ANOT->next();
+    EXPECT_EQ(form->DBR_NOTAS->toPlainText(), QStringLiteral("dois"));
+    EXPECT_TRUE(form->img_salvar_anot->isEnabled());
+    form->img_salvar_anotClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Anotação Gravada com Sucesso!"));
+    EXPECT_EQ(storedText(a), QStringLiteral("um mais"));
+    EXPECT_EQ(storedText(b), QStringLiteral("dois"));
+    EXPECT_FALSE(form->img_salvar_anot->isEnabled());
 }
 
 TEST_F(Notepad, SharedNoteIsReadBySomeoneElseNeverByItsSharer)
