@@ -16,6 +16,7 @@
 #include "sales/sales_openers.h"
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
+#include "shell/accessory_openers.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
 #include "shell/program_end.h"
@@ -70,6 +71,7 @@ void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
     shell::registerShellOpeners();
+    shell::registerAccessoryOpeners();
     registers::registerProductOpeners();
     registers::registerStaffOpeners();
     registers::registerCustomerOpeners();
