@@ -97,7 +97,6 @@ void TForm_trib::buildWindow()
     E_ARQUIVO = new QLineEdit(registerPart_);
     E_ARQUIVO->setPlaceholderText(QStringLiteral("Planilha a importar (.xlsx)"));
     BTN_ARQUIVO = new QPushButton(QStringLiteral("..."), registerPart_);
-    BTN_ARQUIVO->setMaximumWidth(32);
     Label6 = new QLabel(registerPart_);
     for (QPushButton* b : {BTN_NOVO, BTN_CANCELAR, BTN_EXCLUIR, Button1, BTN_ARQUIVO})
         b->setAutoDefault(false);

@@ -19,6 +19,41 @@
 #include "shell/unt_form_cloja.h"
 #include "shell/unt_operador_oficial.h"
 #include "shell/unt_pesquisa.h"
+#include "registers/unt_produtos.h"
+#include "registers/unt_consprod.h"
+#include "registers/unt_mostrar_grade.h"
+#include "registers/unt_classe.h"
+#include "registers/unt_subclasse.h"
+#include "registers/unt_form_trib.h"
+#include "registers/unt_form_atual_preco.h"
+#include "registers/unt_histprod.h"
+#include "registers/unt_formctrl_venc.h"
+#include "registers/unt_etiqueta.h"
+#include "registers/unt_cartas.h"
+#include "registers/unt_cliente.h"
+#include "registers/unt_formhistcli.h"
+#include "registers/unt_fornecedor.h"
+#include "registers/unt_funcionario.h"
+#include "registers/unt_eliminar.h"
+#include "registers/unt_pagtoFunc.h"
+#include "purchasing/unt_compras.h"
+#include "purchasing/unt_consultacompra.h"
+#include "purchasing/unt_pedidos.h"
+#include "purchasing/unt_resumocompras.h"
+#include "sales/unt_vendar.h"
+#include "sales/unt_consultavenda.h"
+#include "sales/unt_form_troco.h"
+#include "sales/unt_infochq.h"
+#include "tools/unt_backrest.h"
+#include "tools/unt_constec.h"
+#include "tools/unt_form_importar.h"
+#include "tools/unt_exportar.h"
+#include "tools/unt_contaemail.h"
+#include "tools/unt_email_massa.h"
+#include "shell/unt_monit.h"
+#include "shell/unt_calend.h"
+#include "shell/unt_sobre.h"
+#include "shell/unt_form_anot.h"
 #include "viewer/unt_main.h"
 #include "viewer/unt_pdf.h"
 #include "viewer/unt_prgrs.h"
@@ -81,6 +116,42 @@ std::vector<WindowCase> windowCases()
          [] { return made<TForm_pesquisa>([](TForm_pesquisa& w) { w.Panel_pos_estoq->show(); }); }},
         {"Form_impressao", [] { return made<TForm_impressao>(); }},
         {"Form_impressao_pers", [] { return made<TForm_impressao_pers>(); }},
+        // registers, purchasing, sales, tools and accessories
+        {"Form_produtos", [] { return made<TForm_produtos>(); }},
+        {"Form_consprod", [] { return made<TForm_consprod>(); }},
+        {"Form_grade", [] { return made<TForm_grade>(); }},
+        {"Form_classe", [] { return made<TForm_classe>(); }},
+        {"Form_subclasse", [] { return made<TForm_subclasse>(); }},
+        {"Form_trib", [] { return made<TForm_trib>(); }},
+        {"Form_atualiza_preco", [] { return made<TForm_atualiza_preco>(); }},
+        {"Form_HistProd", [] { return made<TForm_HistProd>(); }},
+        {"Form_ctrl_venc", [] { return made<TForm_ctrl_venc>(); }},
+        {"Form_etiquetas", [] { return made<TForm_etiquetas>(); }},
+        {"Form_cartas", [] { return made<TForm_cartas>(); }},
+        {"Form_cliente", [] { return made<TForm_cliente>(); }},
+        {"Form_histcli", [] { return made<TForm_histcli>(); }},
+        {"Form_fornecedor", [] { return made<TForm_fornecedor>(); }},
+        {"Form_funcionario", [] { return made<TForm_funcionario>(); }},
+        {"Form_eliminar", [] { return made<TForm_eliminar>(); }},
+        {"Form_PagtoFunc", [] { return made<TForm_PagtoFunc>(); }},
+        {"Form_compras", [] { return made<TForm_compras>(); }},
+        {"Form_consultacompras", [] { return made<TForm_consultacompras>(); }},
+        {"Form_pedidos", [] { return made<TForm_pedidos>(); }},
+        {"FORM_RESCOMPRA", [] { return made<TFORM_RESCOMPRA>(); }},
+        {"Form_vendaR", [] { return made<TForm_vendaR>(); }},
+        {"Form_consultavendas", [] { return made<TForm_consultavendas>(); }},
+        {"Form_troco", [] { return made<TForm_troco>(); }},
+        {"Form_infochq", [] { return made<TForm_infochq>(); }},
+        {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
+        {"Form_constec", [] { return made<TForm_constec>(); }},
+        {"Form_importar", [] { return made<TForm_importar>(); }},
+        {"Form_exportar", [] { return made<TForm_exportar>(); }},
+        {"Form_Contaemail", [] { return made<TForm_Contaemail>(); }},
+        {"Form_email_massa", [] { return made<TForm_email_massa>(); }},
+        {"Form_monitora", [] { return made<TForm_monitora>(); }},
+        {"Form_calendario", [] { return made<TForm_calendario>(); }},
+        {"Form_sobre", [] { return made<TForm_sobre>(); }},
+        {"Form_anot", [] { return made<TForm_anot>(); }},
         {"Exportar para o Excel",
          [] { return std::make_unique<shell::ExportProgress>(QStringLiteral("Posição de Estoque - Quiranova"), 10); }},
         // Repvisor

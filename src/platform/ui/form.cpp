@@ -64,6 +64,16 @@ void Form::showEvent(QShowEvent* event) {
     formShow();
 }
 
+void Form::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A layout's minimum ignores wrapped labels: at a narrow width their lines
+    // would be cut, so the window keeps the height they need at this width.
+    QLayout* l = layout();
+    if (!l || !l->hasHeightForWidth()) return;
+    const int needed = l->totalHeightForWidth(width());
+    if (needed > minimumHeight()) setMinimumHeight(needed);
+}
+
 void Form::keyPressEvent(QKeyEvent* event) {
     // Esc closes a window only where its key map says so.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
