@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -61,7 +62,14 @@ void Form::showEvent(QShowEvent* event) {
     if (layout()) layout()->activate();
     if (centred_) centreOnMainWindow();
     keepOnScreen();  // a tall window never starts with its buttons below the screen
+    const QSize placedAt = size();
     formShow();
+    // The show handler may still size the window: place it again at its size.
+    QTimer::singleShot(0, this, [this, placedAt] {
+        if (!isVisible() || size() == placedAt) return;
+        if (centred_) centreOnMainWindow();
+        keepOnScreen();
+    });
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
