@@ -475,7 +475,7 @@ void TForm_pedidos::BTN_INCLUIRClick()
         std::vector<OrderLine> added;
         if (useGrade_ == QStringLiteral("S") && l.product > 0) {
             const auto rows = gradeRows(DM->CONEX, l.product);
-            const auto spread = spreadGrade(rows, l.qt);
+            const auto spread = spreadGrade({l.product, l.qt, GradeUse::Order, rows});
             for (const GradeRow& g : rows) {
                 const auto it = spread.find(g.key);
                 if (it == spread.end() || it->second <= 0) continue;
