@@ -9,15 +9,15 @@
 namespace {
 
 constexpr report::Column kColumns[] = {
-    {"DATA", "DATA_PEDM", 0, 18},
-    {"PEDIDO", "N_PEDM", 19, 13},
-    {"FORNECEDOR", "NOMEFOR_PEDM", 33, 49},
-    {"FRETE", "VLRFRETE_PEDM", 83, 17, "#,##0.00", true},
-    {"CURSTO FINAL", "TOTAL_PEDM", 101, 22, "#,##0.00", true},
-    {"PARC", "N_PARC_PEDM", 124, 9, "", true},
-    {"Vlr. C/Frete", "VLR_COMFRETE", 134, 19, "#,##0.00", true},
-    {"Vlr. S/Frete", "VLR_SEMFRETE", 154, 19, "#,##0.00", true},
-    {"DT. CHEGOU", "DATA_CHEG_PEDM", 174, 16},
+    {"DATA", "DATA_PEDM", 0, 22},
+    {"PEDIDO", "N_PEDM", 24, 16},
+    {"FORNECEDOR", "NOMEFOR_PEDM", 42, 78},
+    {"FRETE", "VLRFRETE_PEDM", 122, 22, "#,##0.00", true},
+    {"CURSTO FINAL", "TOTAL_PEDM", 146, 28, "#,##0.00", true},
+    {"PARC", "N_PARC_PEDM", 176, 12, "", true},
+    {"Vlr. C/Frete", "VLR_COMFRETE", 190, 26, "#,##0.00", true},
+    {"Vlr. S/Frete", "VLR_SEMFRETE", 218, 26, "#,##0.00", true},
+    {"DT. CHEGOU", "DATA_CHEG_PEDM", 250, 27},
 };
 
 class AnalysisSource : public report::DataSource {
@@ -69,31 +69,32 @@ std::unique_ptr<report::Report> relatorioAnalisePedidos(const std::vector<purcha
     auto rel = std::make_unique<report::Report>(QStringLiteral("QRP_ANALISEPEDIDO"));
     report::Report& r = *rel;
     r.page().setPaper(report::Paper::A4);
+    r.page().setOrientation(QPageLayout::Landscape);
     r.page().setMargins(10, 10, 10, 10);
     r.setDataSource(std::make_shared<AnalysisSource>(rows));
 
     report::Band& title = r.addBand(report::BandType::Title, 24);
-    title.addLabel(QStringLiteral("QRL_EMPRESA"), shell::company().nome_fant_emp, {0, 0, 190, 6}).setBold(true);
+    title.addLabel(QStringLiteral("QRL_EMPRESA"), shell::company().nome_fant_emp, {0, 0, 277, 6}).setBold(true);
     auto& caption = title.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DE ANÁLISE DE PEDIDOS"),
-                                   {0, 7, 190, 6});
+                                   {0, 7, 277, 6});
     caption.setBold(true);
     caption.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title.addLabel(QStringLiteral("QRL_PERIODO"), QStringLiteral("PERÍODO: ") + from + QStringLiteral(" a ") + to,
-                   {0, 15, 190, 5});
+                   {0, 15, 277, 5});
 
     report::Band& header = r.addBand(report::BandType::ColumnHeader, 7);
     report::addColumnHeadings(header, kColumns, 1);
     report::addColumnData(r.addBand(report::BandType::Detail, 5), kColumns);
 
     report::Band& summary = r.addBand(report::BandType::Summary, 10);
-    summary.addLabel(QStringLiteral("QRL_TOTAIS"), QStringLiteral("TOTAIS==>:"), {33, 2, 49, 5}).setBold(true);
+    summary.addLabel(QStringLiteral("QRL_TOTAIS"), QStringLiteral("TOTAIS==>:"), {42, 2, 78, 5}).setBold(true);
     const auto total = [&summary](const char* name, double value, qreal left, qreal width) {
         summary.addLabel(QLatin1String(name), purchasing::moneyText(value), {left, 2, width, 5})
             .setAlignment(Qt::AlignRight | Qt::AlignTop);
     };
-    total("QTL_TOTALFRETE", totals.freight, 83, 17);
-    total("QTL_TOTALFINAL", totals.total, 101, 22);
-    total("QTL_TOTALCOMFRETE", totals.withFreight, 134, 19);
-    total("QTL_TOTALSEMFRETE", totals.withoutFreight, 154, 19);
+    total("QTL_TOTALFRETE", totals.freight, 122, 22);
+    total("QTL_TOTALFINAL", totals.total, 146, 28);
+    total("QTL_TOTALCOMFRETE", totals.withFreight, 190, 26);
+    total("QTL_TOTALSEMFRETE", totals.withoutFreight, 218, 26);
     return rel;
 }
