@@ -1,14 +1,8 @@
 #include "purchasing/grade_spread.h"
 
 #include "platform/ui/dialogs.h"
-#include "platform/ui/form.h"
 #include "purchasing/entry_text.h"
-
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include "registers/unt_mostrar_grade.h"
 
 namespace purchasing {
 
@@ -20,32 +14,18 @@ GradeSpreader& current()
     return spreader;
 }
 
-std::map<int, double> builtIn(const std::vector<GradeRow>& rows, double quantity)
+std::map<int, double> picker(const GradeAsk& ask)
 {
-    ui::Form form;
-    form.setCaption(QStringLiteral("GRADE"));
-    auto* table = new QTableWidget(int(rows.size()), 2, &form);
-    table->setHorizontalHeaderLabels({QStringLiteral("DESCRIÇÃO"), QStringLiteral("QUANT")});
-    table->setColumnWidth(0, 378);
-    for (int i = 0; i < int(rows.size()); ++i) {
-        auto* name = new QTableWidgetItem(rows[size_t(i)].description);
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        table->setItem(i, 0, name);
-        table->setItem(i, 1, new QTableWidgetItem(QStringLiteral("0")));
-    }
-    auto* ok = new QPushButton(QStringLiteral("OK"), &form);
-    QObject::connect(ok, &QPushButton::clicked, &form, [&form] { form.accept(); });
-    auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(new QLabel(QStringLiteral("QUANTIDADE: ") + plainNumber(quantity), &form));
-    layout->addWidget(table);
-    layout->addWidget(ok);
-    form.resize(520, 360);
+    TForm_grade grade;
+    grade.carregar(ask.product, plainNumber(ask.quantity));
+    if (ask.use == GradeUse::Order)
+        grade.tipo_origem = TForm_grade::kPedido;
+    else
+        grade.ocultarEstoque();
+    ui::showModal(&grade);
     std::map<int, double> spread;
-    if (ui::showModal(&form) != QDialog::Accepted) return spread;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const double q = readNumber(table->item(i, 1)->text());
-        if (q > 0) spread[rows[size_t(i)].key] = q;
-    }
+    for (const auto& share : grade.distribuicao())
+        spread[share.autocod] += share.quant;
     return spread;
 }
 
@@ -53,9 +33,9 @@ std::map<int, double> builtIn(const std::vector<GradeRow>& rows, double quantity
 
 void setGradeSpreader(GradeSpreader spreader) { current() = std::move(spreader); }
 
-std::map<int, double> spreadGrade(const std::vector<GradeRow>& rows, double quantity)
+std::map<int, double> spreadGrade(const GradeAsk& ask)
 {
-    return current() ? current()(rows, quantity) : builtIn(rows, quantity);
+    return current() ? current()(ask) : picker(ask);
 }
 
 }  // namespace purchasing

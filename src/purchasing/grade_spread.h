@@ -1,7 +1,6 @@
 #pragma once
-// How the quantity of a grade product is spread over its rows: a small
-// window of its own, replaceable (the grade picker of the product module
-// can take its place through setGradeSpreader).
+// How the quantity of a grade product is spread over its rows: the product
+// module's grade picker, replaceable through setGradeSpreader (tests).
 
 #include "purchasing/purchase_store.h"
 
@@ -10,9 +9,21 @@
 
 namespace purchasing {
 
+enum class GradeUse {
+    Order,    // purchase order: any quantity per row
+    Receipt,  // goods receipt: no stock column, any quantity per row
+};
+
+struct GradeAsk {
+    int product = 0;
+    double quantity = 0;
+    GradeUse use = GradeUse::Receipt;
+    std::vector<GradeRow> rows;
+};
+
 // Grade key -> quantity typed (rows left at 0 are absent).
-using GradeSpreader = std::function<std::map<int, double>(const std::vector<GradeRow>&, double quantity)>;
-void setGradeSpreader(GradeSpreader spreader);  // empty: back to the built-in window
-std::map<int, double> spreadGrade(const std::vector<GradeRow>& rows, double quantity);
+using GradeSpreader = std::function<std::map<int, double>(const GradeAsk&)>;
+void setGradeSpreader(GradeSpreader spreader);  // empty: back to the grade picker
+std::map<int, double> spreadGrade(const GradeAsk& ask);
 
 }  // namespace purchasing

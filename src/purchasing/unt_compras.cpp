@@ -408,7 +408,7 @@ void TForm_compras::BTN_INCLUIRClick()
         std::vector<GradeRow> grades;
         if (product_ && product_->useGrade == QStringLiteral("S")) {
             grades = gradeRows(DM->CONEX, code);
-            spread = spreadGrade(grades, num(Edit_qt));
+            spread = spreadGrade({code, num(Edit_qt), GradeUse::Receipt, grades});
         }
         if (Edit1->text().trimmed().isEmpty()) return warn(QStringLiteral("Informe o PRODUTO!"), Edit1);
         if (altering_ == 0 && std::any_of(lines_.begin(), lines_.end(), [&](const PurchaseLine& l) { return l.product == code; }))

@@ -7,7 +7,7 @@
 #include "purchasing/entry_text.h"
 #include "purchasing/grade_spread.h"
 #include "purchasing/table_export.h"
-#include "purchasing/table_report.h"
+#include "purchasing/unt_rel_analise.h"
 #include "purchasing/unt_rel_pedidos.h"
 #include "platform/report/report.h"
 #include "shell/error_door.h"
@@ -475,7 +475,7 @@ void TForm_pedidos::BTN_INCLUIRClick()
         std::vector<OrderLine> added;
         if (useGrade_ == QStringLiteral("S") && l.product > 0) {
             const auto rows = gradeRows(DM->CONEX, l.product);
-            const auto spread = spreadGrade(rows, l.qt);
+            const auto spread = spreadGrade({l.product, l.qt, GradeUse::Order, rows});
             for (const GradeRow& g : rows) {
                 const auto it = spread.find(g.key);
                 if (it == spread.end() || it->second <= 0) continue;
@@ -710,6 +710,8 @@ void TForm_pedidos::BTN_CONSULTARClick()
         if (CMB_FORNEC->currentIndex() > 0) supplier = CMB_FORNEC->currentData().toInt();
         AnalysisTotals t;
         analysis_ = analyseOrders(DM->CONEX, readDate(Edit_dt1->text()), readDate(Edit_dt2->text()), arrival, supplier, &t);
+        analysisTotals_ = t;
+        analysisPeriod_ = {Edit_dt1->text(), Edit_dt2->text()};
         DBGrid_analise->blockSignals(true);
         DBGrid_analise->setRowCount(0);
         for (const AnalysisRow& r : analysis_) {
@@ -741,11 +743,7 @@ void TForm_pedidos::BTN_IMPRIMIRClick()
 void TForm_pedidos::BTN_IMPRIMIRANALISEClick()
 {
     guarded([&] {
-        auto rel = tableReport(QStringLiteral("QRP_ANALISEPEDIDO"), QStringLiteral("ANÁLISE DE PEDIDOS"), *DBGrid_analise,
-                               {QStringLiteral("Período: ") + Edit_dt1->text() + QStringLiteral(" a ") + Edit_dt2->text()},
-                               {QStringLiteral("TOTAIS==>: ") + LBL_TOT->text() + QStringLiteral("   Frete: ") + LBL_TOTFRETE->text()
-                                + QStringLiteral("   Parcelas c/ frete: ") + LBL_TOTCOMFRETE->text()
-                                + QStringLiteral("   Parcelas s/ frete: ") + LBL_TOTSEMFRETE->text()});
+        auto rel = relatorioAnalisePedidos(analysis_, analysisPeriod_.first, analysisPeriod_.second, analysisTotals_);
         if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
     });
 }

@@ -93,6 +93,8 @@ private:
     QString useGrade_;
     double freightValue_ = 0;
     std::vector<purchasing::AnalysisRow> analysis_;
+    purchasing::AnalysisTotals analysisTotals_;
+    std::pair<QString, QString> analysisPeriod_;  // as typed for the last query
     std::vector<int> found_;
     base::Subscription pickSupplier_, pickProduct_;
 };

@@ -1,10 +1,14 @@
 #include "purchasing/unt_rel_pedidos.h"
 
+#include "platform/base/paths.h"
 #include "platform/report/column_table.h"
+#include "platform/report/elements.h"
 #include "platform/report/data_source.h"
 #include "platform/report/report.h"
 #include "purchasing/entry_text.h"
 #include "shell/company_data.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -69,13 +73,21 @@ std::unique_ptr<report::Report> relatorioPedido(const purchasing::OrderHeader& o
     const shell::CompanyData& emp = shell::company();
 
     report::Band& header = r.addBand(report::BandType::PageHeader, 72);
-    header.addLabel(QStringLiteral("QRL_NOMEEMPRESA"), emp.nome_fant_emp, {0, 0, 190, 6}).setBold(true);
-    header.addLabel(QStringLiteral("QRL_END_EMPRESA"), emp.end_emp, {0, 6, 190, 5});
-    header.addLabel(QStringLiteral("QRL_BAIRRO_CID_EMPRESA"), emp.bairro_emp + QStringLiteral("  ") + emp.cidade_uf_emp, {0, 11, 190, 5});
-    header.addLabel(QStringLiteral("QRL_CEP_FONE_EMPRESA"), emp.cep_emp + QStringLiteral("  ") + emp.fone_emp, {0, 16, 190, 5});
-    header.addLabel(QStringLiteral("QRL_RAZAO"), QStringLiteral("(") + emp.razao_emp + QStringLiteral(")"), {0, 21, 190, 5});
+    header.addLabel(QStringLiteral("QRL_NOMEEMPRESA"), emp.nome_fant_emp, {0, 0, 148, 6}).setBold(true);
+    header.addLabel(QStringLiteral("QRL_END_EMPRESA"), emp.end_emp, {0, 6, 148, 5});
+    header.addLabel(QStringLiteral("QRL_BAIRRO_CID_EMPRESA"), emp.bairro_emp + QStringLiteral("  ") + emp.cidade_uf_emp, {0, 11, 148, 5});
+    header.addLabel(QStringLiteral("QRL_CEP_FONE_EMPRESA"), emp.cep_emp + QStringLiteral("  ") + emp.fone_emp, {0, 16, 148, 5});
+    header.addLabel(QStringLiteral("QRL_RAZAO"), QStringLiteral("(") + emp.razao_emp + QStringLiteral(")"), {0, 21, 148, 5});
     header.addLabel(QStringLiteral("QRL_CNPJ"), QStringLiteral("CNPJ: ") + emp.cnpj_emp + QStringLiteral("   Inscr. Estadual: ") + emp.ie_emp,
-                    {0, 26, 190, 5});
+                    {0, 26, 148, 5});
+    // the shop's logo beside its block, when the shop keeps one
+    const QString logo = base::resolvePath(QStringLiteral("DADOS\\LOGO_EMPRESA.BMP"));
+    if (QFileInfo::exists(logo)) {
+        auto& picture = header.add<report::ImageElement>(QStringLiteral("QRI_LOGO"));
+        picture.setGeometry({150, 0, 40, 26});
+        picture.setFit(report::ImageFit::KeepAspect);
+        picture.loadFile(logo);
+    }
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("PEDIDOS DE COMPRA"), {0, 33, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);

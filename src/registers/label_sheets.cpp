@@ -79,7 +79,7 @@ Model modelFrom(const db::ClientDataSet& e)
 std::unique_ptr<report::Report> buildLayout(Layout layout, const Model& model, db::ClientDataSet& temp)
 {
     static const char* const names[] = {"QRP_ETI_PRODUTO1", "QRP_ETI_PRODUTO2", "QRP_ETI_FORNECEDOR",
-                                        "QRP_ETI_CLIENTE"};
+                                        "QRP_ETI_CLIENTE", "QRP_ETI_VENDA"};
     auto r = std::make_unique<report::Report>(QLatin1String(names[static_cast<int>(layout)]));
     r->page().setPaper(report::Paper::A4);
     r->page().setMargins(model.left, model.top, model.right, model.bottom);
@@ -108,7 +108,7 @@ std::unique_ptr<report::Report> buildLayout(Layout layout, const Model& model, d
             code.setDataField(QStringLiteral("C3"));
             code.setGeometry({1, 2 + 3 * line, std::min<qreal>(w - 2, 40), std::max<qreal>(8, model.height - 3 - 3 * line)});
         }
-    } else {
+    } else if (layout == Layout::Fornecedor || layout == Layout::Cliente) {
         const char* prefix = layout == Layout::Fornecedor ? "FORNEC_" : "CLI_";
         for (int i = 1; i <= 3; ++i)
             data(QByteArray(prefix).append("C").append(QByteArray::number(i)).constData(),

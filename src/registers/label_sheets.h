@@ -34,7 +34,8 @@ struct Model {
 };
 Model modelFrom(const db::ClientDataSet& etiquetas);  // the current row
 
-enum class Layout { Produto1, Produto2, Fornecedor, Cliente };
+// Venda: a sheet of blank labels (an empty band per row).
+enum class Layout { Produto1, Produto2, Fornecedor, Cliente, Venda };
 
 // The layout over the rows of TEMP, shaped to the model: band height x width,
 // page margins, page columns and their gap, every text in the model's font

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +223,26 @@ void TForm_cartas::buildTools(QLayout* row)
     BTN_ESQUERDA = tool(QStringLiteral("Esquerda"), [this] { alinhar(Qt::AlignLeft); });
     BTN_CENTRO = tool(QStringLiteral("Centro"), [this] { alinhar(Qt::AlignHCenter); });
     BTN_DIREITA = tool(QStringLiteral("Direita"), [this] { alinhar(Qt::AlignRight); });
+    CB_COR = new QComboBox(this);
+    const std::pair<const char*, QColor> colours[] = {
+        {"Preto", QColor(0, 0, 0)},          {"Marrom", QColor(128, 0, 0)},     {"Verde", QColor(0, 128, 0)},
+        {"Oliva", QColor(128, 128, 0)},      {"Azul-marinho", QColor(0, 0, 128)}, {"Roxo", QColor(128, 0, 128)},
+        {"Azul-petróleo", QColor(0, 128, 128)}, {"Cinza", QColor(128, 128, 128)}, {"Prata", QColor(192, 192, 192)},
+        {"Vermelho", QColor(255, 0, 0)},     {"Lima", QColor(0, 255, 0)},       {"Amarelo", QColor(255, 255, 0)},
+        {"Azul", QColor(0, 0, 255)},         {"Fúcsia", QColor(255, 0, 255)},   {"Água", QColor(0, 255, 255)},
+        {"Branco", QColor(255, 255, 255)},
+    };
+    for (const auto& [name, colour] : colours) {
+        QPixmap swatch(14, 14);
+        swatch.fill(colour);
+        CB_COR->addItem(QIcon(swatch), QString::fromUtf8(name), colour);
+    }
+    row->addWidget(CB_COR);
+    connect(CB_COR, &QComboBox::activated, this,
+            [this](int index) { cor(CB_COR->itemData(index).value<QColor>()); });
+    BTN_RECORTAR = tool(QStringLiteral("Recortar"), [this] { recortar(); });
+    BTN_COPIAR = tool(QStringLiteral("Copiar"), [this] { copiar(); });
+    BTN_COLAR = tool(QStringLiteral("Colar"), [this] { colar(); });
     static_cast<QHBoxLayout*>(row)->addStretch();
     connect(CB_FONTE, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) { fonte(f.family()); });
     connect(CB_TAMANHO, &QComboBox::activated, this, [this] { tamanho(CB_TAMANHO->currentText().toInt()); });
@@ -300,6 +322,30 @@ void TForm_cartas::tamanho(int points)
     QTextCharFormat format;
     format.setFontPointSize(points);
     mergeFormat(format);
+}
+
+void TForm_cartas::cor(const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    QTextCharFormat format;
+    format.setForeground(color);
+    mergeFormat(format);
+}
+
+// The clipboard tools leave a read-only template alone (copy still works).
+void TForm_cartas::recortar()
+{
+    if (!current_->isReadOnly())
+        current_->cut();
+}
+
+void TForm_cartas::copiar() { current_->copy(); }
+
+void TForm_cartas::colar()
+{
+    if (!current_->isReadOnly())
+        current_->paste();
 }
 
 void TForm_cartas::formShow()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QColor;
 class QFontComboBox;
 class QToolButton;
 class QFrame;
@@ -68,6 +69,10 @@ public:
     QToolButton* BTN_ESQUERDA = nullptr;
     QToolButton* BTN_CENTRO = nullptr;
     QToolButton* BTN_DIREITA = nullptr;
+    QComboBox* CB_COR = nullptr;  // colour of the selected text (item data: the QColor)
+    QToolButton* BTN_RECORTAR = nullptr;
+    QToolButton* BTN_COPIAR = nullptr;
+    QToolButton* BTN_COLAR = nullptr;
     QTextEdit* editorAtual() const { return current_; }
     void negrito();
     void italico();
@@ -75,6 +80,10 @@ public:
     void alinhar(Qt::Alignment alignment);
     void fonte(const QString& family);
     void tamanho(int points);
+    void cor(const QColor& color);
+    void recortar();
+    void copiar();
+    void colar();
     QFrame* Panel_opcoes = nullptr;  // "INCLUIR NA CARTA"
     QRadioButton* RB_ATRASO = nullptr;
     QRadioButton* RB_PAGAS = nullptr;

@@ -80,7 +80,7 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto já está na lista de compras"));
     form->Limpar_campos();
 
-    purchasing::setGradeSpreader([](const std::vector<purchasing::GradeRow>&, double) {
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) {
         return std::map<int, double>{{1, 2}, {2, 1}};
     });
     addLine(*form, kGraded, QStringLiteral("3"), QStringLiteral("20"));
@@ -89,7 +89,7 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     EXPECT_EQ(form->items()[2].grade, 2);
 
     // altering a grade item replaces the product's rows
-    purchasing::setGradeSpreader([](const std::vector<purchasing::GradeRow>&, double) {
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) {
         return std::map<int, double>{{2, 4}};
     });
     form->DBGrid1->setCurrentCell(1, 0);
@@ -121,8 +121,9 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     auto form = openWindow<TForm_compras>();
     startPurchase(*form, QStringLiteral("1-Incluir no Contas a Pagar"));
     addLine(*form, kPlain, QStringLiteral("10"), QStringLiteral("12"));
-    addLine(*form, kGraded, QStringLiteral("2"), QStringLiteral("30"));  // no spreader rows: graded lines need a spread
-    purchasing::setGradeSpreader([](const std::vector<purchasing::GradeRow>&, double) {
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) { return std::map<int, double>{}; });
+    addLine(*form, kGraded, QStringLiteral("2"), QStringLiteral("30"));  // nothing spread: no line
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) {
         return std::map<int, double>{{1, 2}};
     });
     addLine(*form, kGraded, QStringLiteral("2"), QStringLiteral("30"));

@@ -7,6 +7,8 @@
 #include "shell/pick_protocol.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+#include <variant>
 
 namespace {
 
@@ -113,6 +117,12 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
         EXPECT_EQ(subtitle, QStringLiteral("Relatório de Análise de Pedidos"));
         EXPECT_TRUE(texts.contains(QStringLiteral("DISTRIBUIDORA-NORTE")));
         EXPECT_TRUE(texts.contains(QStringLiteral("0012")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("RELATÓRIO DE ANÁLISE DE PEDIDOS")));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_TRUE(texts.contains(QStringLiteral("PERÍODO: ") + today + QStringLiteral(" a ") + today));
+        EXPECT_TRUE(texts.contains(QStringLiteral("CURSTO FINAL")));
+        EXPECT_EQ(texts.count(QStringLiteral("127,00")), 2) << "the line and its total";
+        EXPECT_EQ(texts.count(QStringLiteral("63,50")), 2) << "127 over 2 instalments, line and total";
     }
 
     // reloaded from the analysis; an item deleted in browse mode changes the stored total at once
@@ -122,12 +132,23 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     // the order sheet goes to the print path with its items
     QString subtitle;
     QStringList texts;
+    bool logoPrinted = false;
     TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
         subtitle = sub;
         auto pages = rel->prepare();
-        if (pages->pageCount() > 0) texts = pages->page(1).texts();
+        if (pages->pageCount() == 0) return;
+        texts = pages->page(1).texts();
+        for (const auto& item : pages->page(1).items)
+            logoPrinted = logoPrinted || std::holds_alternative<report::ImageRun>(item);
     };
     form->BTN_IMPRIMIRClick();
+    EXPECT_FALSE(logoPrinted) << "no logo file yet";
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QDir().mkpath(programFile(QStringLiteral("DADOS")));
+    ASSERT_TRUE(logo.save(programFile(QStringLiteral("DADOS/LOGO_EMPRESA.BMP")), "BMP"));
+    form->BTN_IMPRIMIRClick();
+    EXPECT_TRUE(logoPrinted);
     TForm1::printDialog() = {};
     EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pedidos"));
     EXPECT_TRUE(texts.contains(QStringLiteral("PEDIDO Nº......: 0012")));

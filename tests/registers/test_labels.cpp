@@ -165,6 +165,24 @@ TEST_F(LabelsTest, SheetLayoutsFollowTheModel)
     }
 }
 
+TEST_F(LabelsTest, BlankSaleLayoutKeepsTheSheetButPrintsNothing)
+{
+    addModel(QStringLiteral("M"), 3, 3, 30, 36);
+    for (int code = 1; code <= 4; ++code)
+        addProduct(code);
+    auto form = window(QStringLiteral("PRODUTOS"), QStringLiteral("Mostrar Todos"), QStringLiteral("M"));
+    form->imprimir();
+    ASSERT_TRUE(printed);
+    const auto blank = labels::buildLayout(labels::Layout::Venda, labels::modelFrom(*form->CDS_ETI), *form->CDS_TEMP);
+    EXPECT_EQ(blank->title(), QStringLiteral("QRP_ETI_VENDA"));
+    EXPECT_EQ(blank->page().columns(), 3);
+    EXPECT_EQ(blank->page().margins(), QMarginsF(5, 12, 7, 8));
+    const auto prepared = blank->prepare();
+    ASSERT_GE(prepared->pageCount(), 1);
+    for (const auto& item : prepared->page(1).items)
+        EXPECT_FALSE(std::holds_alternative<report::TextRun>(item));
+}
+
 TEST_F(LabelsTest, SuppliersAndCustomers)
 {
     addModel(QStringLiteral("M"), 2);

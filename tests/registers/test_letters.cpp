@@ -10,7 +10,10 @@
 #include "registers/unt_cartas.h"
 #include "shell/unt_form1.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QDir>
@@ -154,6 +157,39 @@ TEST_F(LettersTest, TheToolsActOnTheEditorLastEntered)
     again->CB_CARTASelect();
     EXPECT_EQ(again->CORPO->document()->begin().begin().fragment().charFormat().fontPointSize(), 20);
     EXPECT_TRUE(again->FINAL->document()->begin().blockFormat().alignment() & Qt::AlignRight);
+}
+
+TEST_F(LettersTest, ColourAndClipboardTools)
+{
+    auto form = openWindow<TForm_cartas>();
+    responder->inputs({QStringLiteral("AVISO")});
+    form->novaCarta();
+    form->FINAL->setPlainText(QStringLiteral("atenciosamente"));
+    form->FINAL->selectAll();
+    const int red = form->CB_COR->findText(QStringLiteral("Vermelho"));
+    ASSERT_GE(red, 0);
+    form->CB_COR->setCurrentIndex(red);
+    emit form->CB_COR->activated(red);
+    EXPECT_EQ(form->FINAL->document()->begin().begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+
+    // cut from the closing, paste at the end of the closing: the text comes back whole, red kept
+    form->FINAL->selectAll();
+    form->BTN_RECORTAR->click();
+    EXPECT_TRUE(form->FINAL->toPlainText().isEmpty());
+    form->BTN_COLAR->click();
+    form->BTN_COLAR->click();
+    EXPECT_EQ(form->FINAL->toPlainText(), QStringLiteral("atenciosamenteatenciosamente"));
+    EXPECT_EQ(form->FINAL->document()->begin().begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+
+    // a read-only template can be copied from, never cut or pasted into
+    form->FINAL->setPlainText(QStringLiteral("fixo"));
+    form->FINAL->setReadOnly(true);
+    form->FINAL->selectAll();
+    form->BTN_COPIAR->click();
+    form->BTN_RECORTAR->click();
+    form->BTN_COLAR->click();
+    EXPECT_EQ(form->FINAL->toPlainText(), QStringLiteral("fixo"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("fixo"));
 }
 
 TEST_F(LettersTest, ImportKeepsTheFormattingAndRefusesBrokenFiles)
