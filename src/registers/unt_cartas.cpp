@@ -270,9 +270,20 @@ bool TForm_cartas::eventFilter(QObject* watched, QEvent* event)
     return ui::Form::eventFilter(watched, event);
 }
 
+// A tool used on a stored template puts it into edit mode, as "Alterar" does.
+bool TForm_cartas::editavel()
+{
+    if (!current_->isReadOnly())
+        return true;
+    if (templateKey_ <= 0)
+        return false;
+    setEditing(true);
+    return !current_->isReadOnly();
+}
+
 void TForm_cartas::mergeFormat(const QTextCharFormat& format)
 {
-    if (current_->isReadOnly())
+    if (!editavel())
         return;
     QTextCursor cursor = current_->textCursor();
     if (!cursor.hasSelection())
@@ -304,7 +315,7 @@ void TForm_cartas::sublinhado()
 
 void TForm_cartas::alinhar(Qt::Alignment alignment)
 {
-    if (!current_->isReadOnly())
+    if (editavel())
         current_->setAlignment(alignment);
 }
 
@@ -333,10 +344,9 @@ void TForm_cartas::cor(const QColor& color)
     mergeFormat(format);
 }
 
-// The clipboard tools leave a read-only template alone (copy still works).
 void TForm_cartas::recortar()
 {
-    if (!current_->isReadOnly())
+    if (editavel())
         current_->cut();
 }
 
@@ -344,7 +354,7 @@ void TForm_cartas::copiar() { current_->copy(); }
 
 void TForm_cartas::colar()
 {
-    if (!current_->isReadOnly())
+    if (editavel())
         current_->paste();
 }
 

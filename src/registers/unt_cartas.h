@@ -116,6 +116,7 @@ private:
     letters::Filter filter() const;
 
     void buildTools(QLayout* row);
+    bool editavel();
     void mergeFormat(const QTextCharFormat& format);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QTextEdit* current_ = nullptr;

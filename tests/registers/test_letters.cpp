@@ -110,6 +110,13 @@ TEST_F(LettersTest, TemplatesAreKeptAsRtf)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Dados gravados com sucesso!"));
     EXPECT_TRUE(form->CORPO->isReadOnly());
     EXPECT_TRUE(scalar(QStringLiteral("SELECT CORPO FROM CARTAS")).startsWith(QStringLiteral("{\\rtf1")));
+    // A formatting tool on the stored template puts it into edit mode.
+    form->FINAL->selectAll();
+    form->negrito();
+    EXPECT_FALSE(form->FINAL->isReadOnly());
+    EXPECT_TRUE(form->BTN_SALVAR->isEnabled());
+    EXPECT_EQ(form->FINAL->document()->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    form->salvar();
 
     auto again = openWindow<TForm_cartas>();
     ASSERT_EQ(again->CB_CARTA->count(), 1);
