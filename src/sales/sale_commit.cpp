@@ -1,5 +1,6 @@
 #include "sales/sale_commit.h"
 
+#include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/base/subscription.h"
 #include "platform/db/client_dataset.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "sales/closing_math.h"
+#include "sales/receipt_print.h"
 #include "sales/sale_commit_sql.h"
 #include "sales/unt_fechavenda.h"
+#include "shell/company_data.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -47,6 +50,7 @@ struct Item {
     qint64 autocod = 0;
     qint64 produto = 0;
     QString nome;
+    QString und;
     double qt = 0;
     double valor = 0;
     double total = 0;
@@ -71,6 +75,7 @@ std::vector<Item> readItems(db::ClientDataSet& list)
         i.autocod = f("AUTOCOD_VD")->isNull() ? 0 : f("AUTOCOD_VD")->asInteger();
         i.produto = f("CODPROD_VD")->asInteger();
         i.nome = f("NOMEPROD_VD")->asString();
+        i.und = f("UND_PROD")->asString();
         i.qt = f("QT_VD")->asFloat();
         i.valor = f("VLR_VD")->asFloat();
         i.total = f("TOTAL_VD")->asFloat();
@@ -116,6 +121,59 @@ void clearClosing(TForm_fechaVenda& f)
     f.partes_cartao = {};
     shell::session().tipo_venda.clear();
     shell::session().venda_pdv.clear();
+}
+
+receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item>& items, qint64 pedido,
+                               qint64 cliente, const QDate& data, bool rotativo, const QString& avulsoGravado,
+                               const QString& endEntrega)
+{
+    const auto& company = shell::company();
+    const auto& session = shell::session();
+    receipt::ReceiptData r;
+    r.empresa = company.nome_fant_emp;
+    r.endereco = company.end_emp;
+    r.bairro = company.bairro_emp;
+    r.cidadeUf = company.cidade_uf_emp;
+    r.fone = company.fone_emp;
+    r.cep = company.cep_emp;
+    r.tipoVenda = session.tipo_venda;
+    r.pdv = !session.venda_pdv.isEmpty();
+    r.emTroca = f.em_troca;
+    r.data = rotativo ? QDate::currentDate() : data;
+    r.pedido = pedido;
+    r.vendedor = f.COD_VENDEDOR->text().trimmed().toLongLong();
+    r.nomeVendedor = f.LBL_NOMEVENDEDOR->text();
+    r.operador = session.cod_oper;
+    r.nomeOperador = session.nome_oper;
+    r.cliente = cliente;
+    const QString nome = f.ED_CLIENTE->text();
+    if (cliente != 0)
+        r.nomeCli = nome;
+    r.clienteAvulso = avulsoGravado;
+    if (!rotativo && cliente == 0 && !nome.trimmed().isEmpty())
+        r.clienteAvulso = nome == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nome;
+    r.nomeDigitado = nome;
+    r.formaPagto = f.forma_pagto;
+    r.formPg = rotativo ? QStringLiteral("A PRAZO") : f.form_pg;
+    r.meioPagto = f.forma_pagto;
+    for (const Item& i : items)
+        r.itens.push_back({i.produto, i.nome, i.qt, i.und, i.valor, i.total});
+    r.subTotal = f.sub_total;
+    r.desconto = f.vlr_desconto;
+    r.total = fromFixed(f.total_venda);
+    r.entradaVenda = f.vlr_entrada;
+    r.vlrEntrada = f.vlr_entrada;
+    r.vlrCrediario = f.vlr_crediario;
+    r.vlrCartao = f.vlr_cartao;
+    r.vlrCheque = f.vlr_cheque;
+    r.imprimirEntrega = shell::settings().impri_end == 1;
+    r.endEntrega = endEntrega;
+    r.entregaEnd = session.entrega_end;
+    r.entregaBairro = session.entrega_bairro;
+    r.entregaCidade = session.entrega_cidade;
+    r.entregaContato = session.entrega_contato;
+    r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
+    return r;
 }
 
 }  // namespace
@@ -199,6 +257,7 @@ bool concluirVenda(TForm_fechaVenda& f)
     const double percent = f.ind_desconto;
 
     Run run;
+    receipt::ReceiptData recibo;
     qint64 idCaixa = 0;
     bool committed = false;
     try {
@@ -426,6 +485,8 @@ bool concluirVenda(TForm_fechaVenda& f)
         if (!run.falha) {
             tx.commit();
             committed = true;
+            recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, m("CLIENTE_AVULSO_VEN"),
+                               m("END_ENTREGA_VEN"));
         } else {
             tx.rollback();
         }
@@ -442,6 +503,9 @@ bool concluirVenda(TForm_fechaVenda& f)
     }
 
     f.close();
+    // After the commit: a print failure never costs the sale.
+    if (f.CHK_IMPRIMIR->isChecked())
+        receipt::printReceipt(recibo, std::max(1, shell::settings().impri_vias));
     ui::message(QStringLiteral("     Venda Concluída com sucesso!     "), shell::identity::caption,
                 ui::Icon::Information);
     // The selling screens clear themselves first (they read the data module's sale).

@@ -3,6 +3,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
+#include "platform/report/printing.h"
 #include "platform/ui/test_responder.h"
 #include "sales/sale_commit.h"
 #include "sales/unt_fechavenda.h"
@@ -10,7 +11,10 @@
 #include "shell/session.h"
 #include "support/window/window_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -163,7 +167,15 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     const double total = sale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
     auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
     f->C_RECEBIDO->setValue(20);
+    QTemporaryDir spool;
+    report::setSpoolFolder(spool.path());
+    shell::settings().tipo_papel = QStringLiteral("BOBINA");
+    f->CHK_IMPRIMIR->setChecked(true);
     f->Btn_concluirClick();
+    report::setSpoolFolder({});
+
+    // The receipt went to the spool (no printer here) after the commit.
+    EXPECT_EQ(QDir(spool.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
 
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
     EXPECT_EQ(rowCount("VENDAS"), 1);
