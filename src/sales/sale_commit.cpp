@@ -124,7 +124,8 @@ void clearClosing(TForm_fechaVenda& f)
 }
 
 receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item>& items, qint64 pedido,
-                               qint64 cliente, const QDate& data, bool rotativo, const QString& avulsoGravado,
+                               qint64 cliente, const QDate& data, bool rotativo, const QString& meio,
+                               const QString& avulsoGravado,
                                const QString& endEntrega)
 {
     const auto& company = shell::company();
@@ -155,7 +156,7 @@ receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item
     r.nomeDigitado = nome;
     r.formaPagto = f.forma_pagto;
     r.formPg = rotativo ? QStringLiteral("A PRAZO") : f.form_pg;
-    r.meioPagto = f.forma_pagto;
+    r.meioPagto = meio;
     for (const Item& i : items)
         r.itens.push_back({i.produto, i.nome, i.qt, i.und, i.valor, i.total});
     r.subTotal = f.sub_total;
@@ -255,6 +256,10 @@ bool concluirVenda(TForm_fechaVenda& f)
     const bool rotativo = f.Panel_Rotativo->isVisibleTo(&f);
     const bool aPrazo = f.form_pg == QLatin1String("A PRAZO");
     const double percent = f.ind_desconto;
+    QString meio = f.forma_pagto;
+    if (!rotativo && f.Panel_multipag->isVisibleTo(&f) && f.partes_cartao[0].valor > 0 && f.partes_cartao[1].valor > 0
+        && f.tem_cheque == 0)
+        meio = QStringLiteral("Cartão");
 
     Run run;
     receipt::ReceiptData recibo;
@@ -368,10 +373,6 @@ bool concluirVenda(TForm_fechaVenda& f)
                 totalComissao += *i.comissao;
             }
 
-            QString meio = f.forma_pagto;
-            if (!rotativo && f.Panel_multipag->isVisibleTo(&f) && f.partes_cartao[0].valor > 0
-                && f.partes_cartao[1].valor > 0 && f.tem_cheque == 0)
-                meio = QStringLiteral("Cartão");
             QString avulso = m("CLIENTE_AVULSO_VEN");
             if (!rotativo && cliente == 0 && !nomeCliente.trimmed().isEmpty())
                 avulso = nomeCliente == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nomeCliente;
@@ -485,7 +486,7 @@ bool concluirVenda(TForm_fechaVenda& f)
         if (!run.falha) {
             tx.commit();
             committed = true;
-            recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, m("CLIENTE_AVULSO_VEN"),
+            recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, meio, m("CLIENTE_AVULSO_VEN"),
                                m("END_ENTREGA_VEN"));
         } else {
             tx.rollback();

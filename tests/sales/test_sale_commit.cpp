@@ -229,6 +229,71 @@ TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
     EXPECT_EQ(rowCount("CAIXA"), 0);  // nothing received now
 }
 
+TEST_F(SaleCommitTest, AFailureAtEachWriteStepRollsEverythingBack)
+{
+    exec(QStringLiteral("CREATE EXCEPTION E_TESTE_VENDA 'recusado'"));
+    struct Case {
+        const char* trigger;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.COD_PROD = 2) THEN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização do estoque. Processo cancelado!"},
+        {"FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha, no momento de Inserir no caixa, DETALHE:"},
+        {"FOR VENDAS BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização tabela Mestre de Vendas. Processo cancelado. DETALHE:"},
+        {"FOR GRADE BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"},
+    };
+    exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (9, 2, 'AZUL', 20)"));
+    const double total = sale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
+    dm->CDS_VENDASR->last();
+    dm->CDS_VENDASR->edit();
+    dm->CDS_VENDASR->fieldByName(QStringLiteral("GRADE_VD"))->setAsInteger(9);
+    dm->CDS_VENDASR->post();
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
+    for (const Case& c : cases) {
+        exec(QStringLiteral("CREATE TRIGGER T_TESTE_PASSO ") + QString::fromUtf8(c.trigger));
+        const auto before = responder->messages().size();
+        f->Btn_concluirClick();
+        exec(QStringLiteral("DROP TRIGGER T_TESTE_PASSO"));
+        const auto all = texts();
+        ASSERT_GT(all.size(), before + 1) << c.message;
+        EXPECT_TRUE(all[all.size() - 2].startsWith(QString::fromUtf8(c.message))) << all[all.size() - 2].toStdString();
+        EXPECT_EQ(all.back(), QStringLiteral("Todo processo foi cancelado!"));
+        EXPECT_EQ(rowCount("VENDAS") + rowCount("VENDAS_DET") + rowCount("CAIXA"), 0) << c.message;
+        EXPECT_DOUBLE_EQ(scalar("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS"), 60) << c.message;
+        EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE"), 20) << c.message;
+    }
+}
+
+TEST_F(SaleCommitTest, KitAndGradeItemsLowerTheirStock)
+{
+    product(3, QStringLiteral("KIT ESCOLAR"), 5);
+    exec(QStringLiteral("INSERT INTO COMPOSI (AUTCOD_COMP, CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (1, 3, 2, 2)"));
+    exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (9, 1, 'AZUL', 4)"));
+    const double total = sale(14, {{3, 3, 20.0}, {1, 1, 10.0}});
+    auto& it = *dm->CDS_VENDASR;
+    it.first();
+    it.edit();
+    it.fieldByName(QStringLiteral("USA_COMPOS"))->setAsString(QStringLiteral("S"));
+    it.post();
+    it.last();
+    it.edit();
+    it.fieldByName(QStringLiteral("GRADE_VD"))->setAsInteger(9);
+    it.fieldByName(QStringLiteral("DESCR_GRADE"))->setAsString(QStringLiteral("AZUL"));
+    it.post();
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 14);
+    f->Btn_concluirClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 3"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 44);  // 3 kits x 2
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 9);
+    EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 9"), 3);
+    EXPECT_EQ(text("SELECT DESCR_GRADE FROM VENDAS_DET WHERE GRADE_VD = 9"), QStringLiteral("AZUL"));
+}
+
 TEST_F(SaleCommitTest, AFailureMidCommitLeavesNothingWritten)
 {
     exec(QStringLiteral("CREATE EXCEPTION E_TESTE_VENDA 'recusado'"));
