@@ -329,3 +329,26 @@ TEST_F(SaleCommitTest, SalespersonRequiredBySettingsWritesNothing)
     EXPECT_EQ(rowCount("VENDAS"), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 10);
 }
+
+TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
+{
+    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
+                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (12, 'CLIENTE 12', 'F', 'S', '1', '1',"
+                        " 500, 500, '10')"));
+    const double total = sale(20, {{1, 10, 10.0}});
+    auto f = closing(QStringLiteral("4-Cred-Rotativo"), total, 20);
+    f->CODCLI_GERAL->setText(QStringLiteral("12"));
+    f->CODCLI_GERALExit();
+    f->c_entrada_rotativo->setValue(40);
+    f->Btn_concluirClick();
+
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || N_PAR_VEN || '|' || CODCLI_VEN FROM VENDAS"),
+              QStringLiteral("A PRAZO|1|12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_ENT_VEN FROM VENDAS"), 40);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_REC FROM RECEBER WHERE CODCLI_REC = 12 AND STATUS_ROT = 'S'"), 60);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 40);
+    EXPECT_EQ(text("SELECT DESCRICAO FROM CAIXA"),
+              QStringLiteral("Venda  à vista em dinheiro, Ped.: 0020 - Cliente: CLIENTE 12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
+}
