@@ -486,8 +486,9 @@ bool concluirVenda(TForm_fechaVenda& f)
         if (!run.falha) {
             tx.commit();
             committed = true;
-            recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, meio, m("CLIENTE_AVULSO_VEN"),
-                               m("END_ENTREGA_VEN"));
+            if (f.CHK_IMPRIMIR->isChecked())
+                recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, meio, m("CLIENTE_AVULSO_VEN"),
+                                   m("END_ENTREGA_VEN"));
         } else {
             tx.rollback();
         }
