@@ -12,6 +12,7 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
 #include "sales/grade_request.h"
+#include "sales/sale_commit.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
@@ -111,6 +112,18 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     subscriptions_.push_back(shell::subscribeOpeners([this] { ativaConfirmar(); }));
     // The sale closing reads this screen's totals when it opens.
     subscriptions_.push_back(sales::provideClosingCaller([this] { return handOver(); }));
+    subscriptions_.push_back(sales::subscribeSaleCommitted([this] { vendaConcluida(); }));
+}
+
+void TForm_vendaR::vendaConcluida()
+{
+    limparVenda();
+    Panel_caixalivre->show();
+    em_troca = 0;
+    ED_APOIOPAGARCOM->clear();
+    ED_APOIOPAGARCOM->hide();
+    Btn_confirmar->setEnabled(false);
+    E_CODPROD->setFocus();
 }
 
 sales::ClosingHandOver TForm_vendaR::handOver() const

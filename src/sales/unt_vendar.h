@@ -109,6 +109,7 @@ public:
     base::Currency preco() const;
     // Clears the screen for the next sale (the closing calls it after a commit).
     void limparVenda();
+    void vendaConcluida();  // after the sale was committed: ready for the next one
 
 protected:
     void formShow() override;

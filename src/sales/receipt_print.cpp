@@ -1,0 +1,90 @@
+#include "sales/receipt_print.h"
+
+#include "platform/base/paths.h"
+#include "platform/report/report.h"
+#include "platform/report/text_printer.h"
+#include "sales/receipt_report.h"
+#include "platform/ui/dialogs.h"
+#include "shell/program_identity.h"
+#include "shell/system_settings.h"
+
+#include <QFont>
+
+namespace sales::receipt {
+
+namespace {
+
+// The printer position of the settings; -1 (default printer) when none is set.
+int printerIndex(const QString& setting)
+{
+    bool ok = false;
+    const int index = setting.trimmed().toInt(&ok);
+    return ok ? index : -1;
+}
+
+}  // namespace
+
+report::PrintResult printRoll(const ReceiptData& data, int copies)
+{
+    const auto& settings = shell::settings();
+    report::TextPrintOptions options;
+    options.printer.printerIndex = printerIndex(settings.impr_comprovante);
+    options.printer.jobName = QStringLiteral("comprovante");
+    options.pointSize = settings.tam_fonte > 0 ? settings.tam_fonte : 9;
+    options.leftOffset = settings.limite_esq;
+    options.topOffset = settings.limite_sup;
+    QFont font(options.fontFamily);
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(options.pointSize);
+    // The receipt box is 399 pixels wide: longer lines wrap as it wraps them.
+    const QStringList lines = report::wrapLines(rollText(data, copies), font, 399);
+    return report::printText(lines, options);
+}
+
+report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
+{
+    auto form = receiptReport(data, sheet, base::programFolder());
+    report::PrintSettings settings;
+    settings.printerIndex = printerIndex(shell::settings().impr_comprovante);
+    settings.copies = copies;
+    settings.jobName = QStringLiteral("comprovante");
+    auto prepared = form->prepare();
+    return report::printReport(*prepared, settings);
+}
+
+void printReceipt(const ReceiptData& data, int copies)
+{
+    const QString papel = shell::settings().tipo_papel;
+    if (papel == QLatin1String("PAPEL A5") || papel == QLatin1String("PAPEL A4") || papel == QLatin1String("NENHUM")) {
+        report::PrintResult result;
+        try {
+            result = printSheet(data, copies, papel == QLatin1String("PAPEL A5") ? Sheet::A5 : Sheet::A4);
+        } catch (const std::exception&) {
+            result.ok = false;
+        }
+        if (!result.ok) {
+            ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
+                                       "Impressora!"),
+                        shell::identity::caption, ui::Icon::Warning);
+            return;
+        }
+        report::tellSpooled(result, shell::identity::caption);
+        return;
+    }
+    if (papel != QLatin1String("BOBINA"))
+        return;
+    report::PrintResult result;
+    try {
+        result = printRoll(data, copies);
+    } catch (const std::exception&) {
+        result.ok = false;
+    }
+    if (!result.ok) {
+        ui::message(QStringLiteral("Não foi possível imprimir o comprovante. Não houve comunicação com a Impressora!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    report::tellSpooled(result, shell::identity::caption);
+}
+
+}  // namespace sales::receipt

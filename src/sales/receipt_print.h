@@ -1,0 +1,20 @@
+#pragma once
+// Prints a committed sale's receipt in the layout the settings choose.
+// Failures are told to the operator; the sale stays as it was committed.
+
+#include "platform/report/printing.h"
+#include "sales/receipt_report.h"
+#include "sales/roll_receipt.h"
+
+namespace sales::receipt {
+
+// Roll paper through the text printer; returns what the job did.
+report::PrintResult printRoll(const ReceiptData& data, int copies);
+
+// The A5 or A4 form through the report layer.
+report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet);
+
+// By the paper setting ("BOBINA" roll paper, others the report forms).
+void printReceipt(const ReceiptData& data, int copies);
+
+}  // namespace sales::receipt

@@ -1,0 +1,53 @@
+#include "sales/sale_commit_sql.h"
+
+namespace sales::commit_sql {
+
+QString newCashKey() { return QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"); }
+QString newItemKey() { return QStringLiteral("EXECUTE PROCEDURE SP_GEN_VENDASDETALHE_ID"); }
+
+QString lowerStock()
+{
+    // Relative update: two terminals selling the same product never overwrite each other.
+    return QStringLiteral("UPDATE PRODUTOS SET ESTOQ_PROD = COALESCE(ESTOQ_PROD, 0) - :QT WHERE COD_PROD = :COD");
+}
+
+QString lowerGrade()
+{
+    return QStringLiteral("UPDATE GRADE SET QT_GD = COALESCE(QT_GD, 0) - :QT WHERE AUTOCOD_GD = :GRADE");
+}
+
+QString components() { return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)"); }
+
+QString insertMaster()
+{
+    return QStringLiteral(
+        "EXECUTE PROCEDURE VENDA_INS(:AUTOCOD_VEN, :N_PED_VEN, :N_NF_VEN, :DATA_VEN, :CODVENDOR_VEN, :TIPO_VEN,"
+        " :CODCLI_VEN, :FORM_PG_VEN, :MEIO_PAGTO_VEN, :N_PAR_VEN, :VLR_ENT_VEN, :ID_CAIXA_VEN, :IND_DESC_VEN,"
+        " :VLR_DES_VEN, :VLR_TOTAL_VEN, :T_COMISSAO_VEN, :TOTAL_SERV, :COD_OPER_VEN, :CLIENTE_AVULSO_VEN,"
+        " :END_ENTREGA_VEN, :OBS_VEN, :MODO_VEN, :STATUS_VEN)");
+}
+
+QString insertItem()
+{
+    return QStringLiteral(
+        "EXECUTE PROCEDURE VENDA_DET_INS(:AUTOCOD_VD, :COD_VD, :CODPROD_VD, :QT_VD, :VLR_VD, :TOTAL_VD, :AT_ESTOQ,"
+        " :N_ORDS, :DATA_VD, :HORA_VD, :DESC_VD, :CODVENDEDOR_VD, :COMISSAO_VD, :GRADE_VD, :DESCR_GRADE,"
+        " :USA_COMPOS, :CODBARRA_VD)");
+}
+
+QString insertCash()
+{
+    return QStringLiteral(
+        "EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV, :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG,"
+        " :ESPECIE, :CATEGORIA, :TIPO, :COD_OPER)");
+}
+
+QString dropItemsNotKept(const QString& keptKeys)
+{
+    QString sql = QStringLiteral("DELETE FROM VENDAS_DET WHERE COD_VD = :VENDA");
+    if (!keptKeys.isEmpty())
+        sql += QStringLiteral(" AND AUTOCOD_VD NOT IN (") + keptKeys + QLatin1Char(')');
+    return sql;
+}
+
+}  // namespace sales::commit_sql

@@ -1,0 +1,18 @@
+#pragma once
+// Statements of the sale commit. Every value is a bound parameter.
+
+#include <QString>
+
+namespace sales::commit_sql {
+
+QString newCashKey();        // output ID
+QString newItemKey();        // output ID
+QString lowerStock();        // :QT, :COD
+QString lowerGrade();        // :QT, :GRADE
+QString components();        // :CODIGOPRODUTO
+QString insertMaster();      // VENDA_INS
+QString insertItem();        // VENDA_DET_INS
+QString insertCash();        // CAIXA_INS
+QString dropItemsNotKept(const QString& keptKeys);  // :VENDA; keptKeys: a list of bound names
+
+}  // namespace sales::commit_sql

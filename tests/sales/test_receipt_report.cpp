@@ -1,0 +1,107 @@
+#include "platform/report/prepared_report.h"
+#include "platform/report/printing.h"
+#include "platform/report/report.h"
+#include "sales/receipt_print.h"
+#include "sales/receipt_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace sales::receipt;
+
+namespace {
+
+ReceiptData sale()
+{
+    ReceiptData d;
+    d.empresa = QStringLiteral("PAPELARIA AURORA");
+    d.endereco = QStringLiteral("RUA DAS FLORES, 100");
+    d.bairro = QStringLiteral("CENTRO");
+    d.cidadeUf = QStringLiteral("SAO PAULO/SP");
+    d.cep = QStringLiteral("01000-000");
+    d.fone = QStringLiteral("1133334444");
+    d.data = QDate(2025, 3, 10);
+    d.pedido = 12;
+    d.vendedor = 4;
+    d.nomeVendedor = QStringLiteral("CARLOS");
+    d.operador = 3;
+    d.nomeOperador = QStringLiteral("ANA");
+    d.formaPagto = QStringLiteral("Dinheiro");
+    d.formPg = QStringLiteral("A VISTA");
+    d.meioPagto = QStringLiteral("Dinheiro");
+    d.itens = {{1, QStringLiteral("CADERNO"), 2, QStringLiteral("UN"), 10, 20}};
+    d.subTotal = 1020;
+    d.total = 1020;
+    d.vlrEntrada = 0;
+    d.imprimirEntrega = true;
+    d.entregaEnd = QStringLiteral("RUA B, 5");
+    d.entregaBairro = QStringLiteral("Bairro: VILA");
+    d.entregaCidade = QStringLiteral("Cidade: SANTOS-SP");
+    d.entregaContato = QStringLiteral("Contato: 1399");
+    d.mensagem = QStringLiteral("VOLTE SEMPRE");
+    return d;
+}
+
+QStringList textsOf(const ReceiptData& d, Sheet sheet)
+{
+    auto form = receiptReport(d, sheet, QDir::tempPath());
+    auto prepared = form->prepare();
+    QStringList all;
+    for (int p = 1; p <= prepared->pageCount(); ++p)
+        all << prepared->page(p).texts();
+    return all;
+}
+
+}  // namespace
+
+TEST(ReceiptReport, A5AndA4CarryTheSaleTexts)
+{
+    for (Sheet sheet : {Sheet::A5, Sheet::A4}) {
+        const QStringList t = textsOf(sale(), sheet);
+        const bool a4 = sheet == Sheet::A4;
+        for (const char* expected :
+             {"PAPELARIA AURORA", "RUA DAS FLORES, 100", "CENTRO  SAO PAULO/SP", "01000-000  1133334444",
+              "PEDIDO VENDA Nº", "12", "CLIENTE:", "00000", "Venda à Vista", "4 - CARLOS", "3-ANA", "DESCRIÇÃO", "QTE",
+              "CADERNO", "20,00", "SUB-TOTAL.......:", "1.020,00", "DESCONTO........:", "TOTAL GERAL...:",
+              "VLR. PAGO.........:", "ENTRADA...........:", "NO CARTÃO......:", "ENTREGAR:",
+              "Ciente pela transação comercial,", "Assinatura Cliente", "VOLTE SEMPRE"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected << (a4 ? " A4" : " A5");
+        EXPECT_TRUE(t.contains(a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD.")));
+        EXPECT_FALSE(t.contains(QStringLiteral("SERVIÇO............:")));
+        // The delivery memo: three lines on A5, four on A4 (whose title also shows the address).
+        const QString all = t.join(QLatin1Char('\n'));
+        EXPECT_EQ(all.contains(QStringLiteral("RUA B, 5\nBairro: VILA   Cidade: SANTOS-SP\nContato: 1399")), !a4);
+        EXPECT_EQ(all.contains(QStringLiteral("RUA B, 5\nBairro: VILA\nCidade: SANTOS-SP\nContato: 1399")), a4);
+        EXPECT_EQ(t.contains(QStringLiteral("Bairro: VILA  Cidade: SANTOS-SP")), a4);
+    }
+}
+
+TEST(ReceiptReport, RotatingCreditAndNoDeliveryNoCustomer)
+{
+    ReceiptData d = sale();
+    d.meioPagto = QStringLiteral("Cred-Rotativo");
+    d.formPg = QStringLiteral("A PRAZO");
+    d.formaPagto = QStringLiteral("Crediário");
+    d.entradaVenda = 20;
+    d.imprimirEntrega = false;
+    const QStringList t = textsOf(d, Sheet::A5);
+    EXPECT_TRUE(t.contains(QStringLiteral("ROTATIVO........:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("R$ 1.000,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Não Informado")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ENTREGAR:")));
+}
+
+TEST(ReceiptReport, WithoutPrinterTheFormGoesToTheSpool)
+{
+    QTemporaryDir spool;
+    report::setSpoolFolder(spool.path());
+    const report::PrintResult result = printSheet(sale(), 2, Sheet::A4);
+    report::setSpoolFolder({});
+    if (report::hasPrinters())
+        GTEST_SKIP() << "a printer exists on this machine";
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(QFile::exists(result.spoolFile));
+    EXPECT_TRUE(result.spoolFile.startsWith(spool.path()));
+}

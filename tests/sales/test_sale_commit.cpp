@@ -1,0 +1,354 @@
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "platform/ui/currency_edit.h"
+#include "platform/ui/date_edit.h"
+#include "platform/report/printing.h"
+#include "platform/ui/test_responder.h"
+#include "sales/sale_commit.h"
+#include "sales/unt_fechavenda.h"
+#include "sales/unt_vendar.h"
+#include "shell/session.h"
+#include "support/window/window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+using qn::test::WindowTest;
+
+namespace {
+
+struct ItemSpec {
+    int produto;
+    double qt;
+    double valor;
+};
+
+class SaleCommitTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        shell::session().tipo_venda = QStringLiteral("Produtos");
+        shell::session().venda_pdv.clear();
+        shell::session().cod_oper = 3;
+        sales::registerSaleCommit();
+        product(1, QStringLiteral("CADERNO"), 10);
+        product(2, QStringLiteral("LAPIS"), 50);
+    }
+    void TearDown() override
+    {
+        TForm_fechaVenda::concluirVenda() = nullptr;
+        WindowTest::TearDown();
+    }
+
+    void exec(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.execute();
+    }
+    double scalar(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.open();
+        return q.eof() ? -1 : q.field(0).asDouble();
+    }
+    QString text(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.open();
+        return q.eof() ? QString() : q.field(0).asString();
+    }
+    void product(int cod, const QString& nome, double estoque)
+    {
+        db::SqlQuery q(dm->CONEX, QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, UND_PROD, ESTOQ_PROD,"
+                                                 " PV_VISTA_PROD) VALUES (:C, :N, 'UN', :E, 1)"));
+        q.setInt(QStringLiteral("C"), cod);
+        q.setString(QStringLiteral("N"), nome);
+        q.setDouble(QStringLiteral("E"), estoque);
+        q.execute();
+    }
+    // The sale as the counter leaves it in the data module.
+    double sale(qint64 numero, const std::vector<ItemSpec>& items)
+    {
+        auto& m = *dm->CDS_VENDASMESTRE;
+        if (!m.isActive())
+            m.open();
+        m.append();
+        m.fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
+        m.fieldByName(QStringLiteral("MODO_VEN"))->setAsString(QStringLiteral("VAR"));
+        auto& it = *dm->CDS_VENDASR;
+        if (!it.isActive())
+            it.open();
+        double total = 0;
+        for (const ItemSpec& i : items) {
+            it.append();
+            auto set = [&it](const char* name) { return it.fieldByName(QString::fromLatin1(name)); };
+            set("AUTOCOD_VD")->setAsInteger(0);
+            set("COD_VD")->setAsInteger(numero);
+            set("CODPROD_VD")->setAsInteger(i.produto);
+            set("NOMEPROD_VD")->setAsString(QStringLiteral("PRODUTO %1").arg(i.produto));
+            set("QT_VD")->setAsFloat(i.qt);
+            set("VLR_VD")->setAsFloat(i.valor);
+            set("TOTAL_VD")->setAsFloat(i.qt * i.valor);
+            set("COMISSAO_AV_PROD")->setAsFloat(0);
+            set("COMISSAO_AP_PROD")->setAsFloat(0);
+            it.post();
+            total += i.qt * i.valor;
+        }
+        return total;
+    }
+    std::unique_ptr<TForm_fechaVenda> closing(const QString& pagamento, double total, qint64 numero)
+    {
+        sales::ClosingHandOver h;
+        h.total = total;
+        h.sub_total = total;
+        h.pagamento = pagamento;
+        h.cod_venda = QString::number(numero);
+        h.ind_desconto = QStringLiteral("0");
+        return openWindow<TForm_fechaVenda>(h);
+    }
+    std::vector<QString> texts() const
+    {
+        std::vector<QString> all;
+        for (const auto& message : responder->messages())
+            all.push_back(message.text);
+        return all;
+    }
+    static void choose(QComboBox* combo, const QString& value)
+    {
+        combo->setCurrentIndex(combo->findText(value));
+        ASSERT_GE(combo->currentIndex(), 0) << value.toStdString();
+        emit combo->activated(combo->currentIndex());
+    }
+};
+
+}  // namespace
+
+TEST(CashHistory, PhrasesAndSuffixes)
+{
+    struct Case {
+        const char* kind;
+        const char* especie;
+        qint64 cliente;
+        const char* nome;
+        qint64 pedido;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Produtos", "Dinheiro", 0, "", 7, "Venda à vista em dinheiro, Ped.: 0007 - Venda Rápida"},
+        {"Produtos", "dinheiro", 5, "MARIA DAS GRACAS SILVA SOUZA", 12,
+         "Venda  à vista em dinheiro, Ped.: 0012 - Cliente: MARIA DAS GRACAS SIL"},
+        {"Produtos", "Dinheiro", 0, "JOAO", 12345, "Venda à vista em dinheiro, Ped.: 12345 JOAO"},
+        {"Produtos", "Cartão", 0, "", 3, "Venda  só a Cartão, Ped.: 0003 - Venda Rápida"},
+        {"Prod/Serv", "Din/Cart", 0, "", 3, "Venda c/ serv. em Din/Cartão Ref. ao Ped.:0003 "},
+        {"Serviços", "Din/chq", 9, "ANA", 40, "Valor em Din/Cheq Ref. ao Ped.:0040 - Cliente: ANA"},
+        {"Produtos", "Din", 9, "ANA", 40, "Entrada em dinheiro, Ref. ao ped.:0040 - Cliente: ANA"},
+        {"Produtos", "Chq/cart", 0, "", 40, "0040 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sales::cashHistory(QString::fromUtf8(c.kind), QString::fromUtf8(c.especie), c.cliente,
+                                     QString::fromUtf8(c.nome), c.pedido),
+                  QString::fromUtf8(c.expected))
+            << c.especie;
+    EXPECT_LE(sales::cashHistory(QStringLiteral("Prod/Serv"), QStringLiteral("Din/chq/Cart"), 0,
+                                 QString(75, QLatin1Char('X')), 99999999)
+                  .size(),
+              75);
+}
+
+TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
+{
+    auto counter = openWindow<TForm_vendaR>();
+    const double total = sale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
+    f->C_RECEBIDO->setValue(20);
+    QTemporaryDir spool;
+    report::setSpoolFolder(spool.path());
+    shell::settings().tipo_papel = QStringLiteral("BOBINA");
+    f->CHK_IMPRIMIR->setChecked(true);
+    f->Btn_concluirClick();
+    report::setSpoolFolder({});
+
+    // The receipt went to the spool (no printer here) after the commit.
+    EXPECT_EQ(QDir(spool.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    EXPECT_EQ(rowCount("VENDAS"), 1);
+    EXPECT_EQ(text("SELECT CODCLI_VEN || '|' || FORM_PG_VEN || '|' || MEIO_PAGTO_VEN || '|' || N_PAR_VEN || '|' ||"
+                   " TIPO_VEN || '|' || COD_OPER_VEN || '|' || N_PED_VEN FROM VENDAS WHERE AUTOCOD_VEN = 12"),
+              QStringLiteral("0|A VISTA|Dinheiro|1|Produtos|3|12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_TOTAL_VEN FROM VENDAS"), 24.5);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VENDAS_DET WHERE COD_VD = 12 AND AT_ESTOQ = 'S' AND COMISSAO_VD IS NULL"
+                     " AND AUTOCOD_VD > 0"),
+              2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 8);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 47);
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+    EXPECT_EQ(text("SELECT DESCRICAO || '|' || ESPECIE || '|' || CATEGORIA || '|' || TIPO || '|' || COD_OPER FROM CAIXA"),
+              QStringLiteral("Venda à vista em dinheiro, Ped.: 0012 - Venda Rápida|Dinheiro|17|C|3"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 24.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT V.ID_CAIXA_VEN - C.SEQ FROM VENDAS V, CAIXA C"), 0);
+
+    // Both screens are ready for the next sale.
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(shell::session().tipo_venda.isEmpty());
+    EXPECT_FALSE(dm->CDS_VENDASR->isActive());
+    EXPECT_TRUE(counter->E_COD_VENDA->text().isEmpty());
+    EXPECT_FALSE(counter->Btn_confirmar->isEnabled());
+}
+
+TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
+{
+    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
+                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (7, 'CLIENTE 7', 'F', 'S', '1', '1',"
+                        " 5000, 5000, '10')"));
+    const double total = sale(30, {{1, 4, 50.0}});
+    auto f = closing(QStringLiteral("1-Crediário"), total, 30);
+    f->CODCLI_GERAL->setText(QStringLiteral("7"));
+    f->CODCLI_GERALExit();
+    f->DATA_VENDA->setDate(QDate(2025, 3, 10));
+    choose(f->CMB_PARC_CRED, QStringLiteral("10"));
+    f->CMB_PARC_CREDExit();
+    f->CMB_INTERVALOExit();
+    f->IncluirParcelas();
+    f->Btn_concluirClick();
+
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RECEBER WHERE CODVENDA_REC = 30 AND CODCLI_REC = 7"), 10);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VLR_REC) FROM RECEBER WHERE CODVENDA_REC = 30"), 200);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = 7"), 4800);
+    EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || N_PAR_VEN || '|' || CODCLI_VEN || '|' || DATA_VEN FROM VENDAS"),
+              QStringLiteral("A PRAZO|10|7|2025-03-10"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 6);
+    EXPECT_EQ(rowCount("CAIXA"), 0);  // nothing received now
+}
+
+TEST_F(SaleCommitTest, AFailureAtEachWriteStepRollsEverythingBack)
+{
+    exec(QStringLiteral("CREATE EXCEPTION E_TESTE_VENDA 'recusado'"));
+    struct Case {
+        const char* trigger;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.COD_PROD = 2) THEN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização do estoque. Processo cancelado!"},
+        {"FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha, no momento de Inserir no caixa, DETALHE:"},
+        {"FOR VENDAS BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização tabela Mestre de Vendas. Processo cancelado. DETALHE:"},
+        {"FOR GRADE BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"},
+    };
+    exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (9, 2, 'AZUL', 20)"));
+    const double total = sale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
+    dm->CDS_VENDASR->last();
+    dm->CDS_VENDASR->edit();
+    dm->CDS_VENDASR->fieldByName(QStringLiteral("GRADE_VD"))->setAsInteger(9);
+    dm->CDS_VENDASR->post();
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
+    for (const Case& c : cases) {
+        exec(QStringLiteral("CREATE TRIGGER T_TESTE_PASSO ") + QString::fromUtf8(c.trigger));
+        const auto before = responder->messages().size();
+        f->Btn_concluirClick();
+        exec(QStringLiteral("DROP TRIGGER T_TESTE_PASSO"));
+        const auto all = texts();
+        ASSERT_GT(all.size(), before + 1) << c.message;
+        EXPECT_TRUE(all[all.size() - 2].startsWith(QString::fromUtf8(c.message))) << all[all.size() - 2].toStdString();
+        EXPECT_EQ(all.back(), QStringLiteral("Todo processo foi cancelado!"));
+        EXPECT_EQ(rowCount("VENDAS") + rowCount("VENDAS_DET") + rowCount("CAIXA"), 0) << c.message;
+        EXPECT_DOUBLE_EQ(scalar("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS"), 60) << c.message;
+        EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE"), 20) << c.message;
+    }
+}
+
+TEST_F(SaleCommitTest, KitAndGradeItemsLowerTheirStock)
+{
+    product(3, QStringLiteral("KIT ESCOLAR"), 5);
+    exec(QStringLiteral("INSERT INTO COMPOSI (AUTCOD_COMP, CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (1, 3, 2, 2)"));
+    exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (9, 1, 'AZUL', 4)"));
+    const double total = sale(14, {{3, 3, 20.0}, {1, 1, 10.0}});
+    auto& it = *dm->CDS_VENDASR;
+    it.first();
+    it.edit();
+    it.fieldByName(QStringLiteral("USA_COMPOS"))->setAsString(QStringLiteral("S"));
+    it.post();
+    it.last();
+    it.edit();
+    it.fieldByName(QStringLiteral("GRADE_VD"))->setAsInteger(9);
+    it.fieldByName(QStringLiteral("DESCR_GRADE"))->setAsString(QStringLiteral("AZUL"));
+    it.post();
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 14);
+    f->Btn_concluirClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 3"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 44);  // 3 kits x 2
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 9);
+    EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 9"), 3);
+    EXPECT_EQ(text("SELECT DESCR_GRADE FROM VENDAS_DET WHERE GRADE_VD = 9"), QStringLiteral("AZUL"));
+}
+
+TEST_F(SaleCommitTest, AFailureMidCommitLeavesNothingWritten)
+{
+    exec(QStringLiteral("CREATE EXCEPTION E_TESTE_VENDA 'recusado'"));
+    exec(QStringLiteral("CREATE TRIGGER T_TESTE_VENDA FOR VENDAS_DET BEFORE INSERT AS BEGIN"
+                        " IF (NEW.CODPROD_VD = 2) THEN EXCEPTION E_TESTE_VENDA; END"));
+    const double total = sale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
+    f->Btn_concluirClick();
+
+    const auto all = texts();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_TRUE(all[all.size() - 2].startsWith(
+        QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:")));
+    EXPECT_EQ(all.back(), QStringLiteral("Todo processo foi cancelado!"));
+    EXPECT_EQ(rowCount("VENDAS"), 0);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 0);
+    EXPECT_EQ(rowCount("CAIXA"), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 10);
+    // The closing and the sale stay as they were, ready for another try.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 2);
+    EXPECT_EQ(shell::session().tipo_venda, QStringLiteral("Produtos"));
+}
+
+TEST_F(SaleCommitTest, SalespersonRequiredBySettingsWritesNothing)
+{
+    shell::settings().vd = 1;
+    const double total = sale(12, {{1, 1, 10.0}});
+    auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
+    f->Btn_concluirClick();
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("ATENÇÃO... O Sistema foi configurado para somente permitir vendas informando o Vendedor."));
+    EXPECT_EQ(rowCount("VENDAS"), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 10);
+}
+
+TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
+{
+    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
+                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (12, 'CLIENTE 12', 'F', 'S', '1', '1',"
+                        " 500, 500, '10')"));
+    const double total = sale(20, {{1, 10, 10.0}});
+    auto f = closing(QStringLiteral("4-Cred-Rotativo"), total, 20);
+    f->CODCLI_GERAL->setText(QStringLiteral("12"));
+    f->CODCLI_GERALExit();
+    f->c_entrada_rotativo->setValue(40);
+    f->Btn_concluirClick();
+
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || N_PAR_VEN || '|' || CODCLI_VEN FROM VENDAS"),
+              QStringLiteral("A PRAZO|1|12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_ENT_VEN FROM VENDAS"), 40);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_REC FROM RECEBER WHERE CODCLI_REC = 12 AND STATUS_ROT = 'S'"), 60);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 40);
+    EXPECT_EQ(text("SELECT DESCRICAO FROM CAIXA"),
+              QStringLiteral("Venda  à vista em dinheiro, Ped.: 0020 - Cliente: CLIENTE 12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
+}
