@@ -16,6 +16,7 @@
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
 #include "shell/error_door.h"
+#include "shell/authorization_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -934,10 +935,7 @@ void TForm_vendaR::pesquisarProduto()
 
 void TForm_vendaR::autorizar()
 {
-    if (!Form1)
-        return;
-    DM->acao = QStringLiteral("Abrir_Autorizacao");
-    Form1->abrir_formAcesso();
+    shell::openTemporaryAuthorization();
 }
 
 bool TForm_vendaR::queryClose()

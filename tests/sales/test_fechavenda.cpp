@@ -7,7 +7,10 @@
 #include "platform/ui/test_responder.h"
 #include "sales/closing_openers.h"
 #include "sales/unt_fechavenda.h"
+#include "sales/unt_form_troco.h"
 #include "sales/unt_infochq.h"
+#include "registers/unt_cliente.h"
+#include "shell/authorization_door.h"
 #include "shell/company_data.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -15,6 +18,7 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +48,7 @@ protected:
     {
         shell::company().cartoes = {};
         TForm_fechaVenda::concluirVenda() = nullptr;
+        delete Form_cliente;  // the run's window goes with this test's database
         WindowTest::TearDown();
     }
 
@@ -91,6 +96,11 @@ protected:
         const auto before = responder->messages().size();
         f.Btn_concluirClick();
         return responder->messages().size() > before ? responder->lastMessage().text : QString();
+    }
+    static bool press(ui::Form& f, QKeyCombination key)
+    {
+        QKeyEvent ev(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        return f.keys().handleKey(&ev);
     }
     static void choose(QComboBox* combo, const QString& text)
     {
@@ -166,6 +176,17 @@ TEST_F(FechaVendaTest, CrediarioCustomerWithoutDocumentsAndTypedNames)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse cliente não Possui Documentação completa para "
                                                             "compras no Creditário... Favor, complete o cadastro dele!"));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CLIENTE 21"));
+    // The register comes up on that customer for the documents.
+    int shownOn = -1;
+    responder->onModal([&shownOn](QDialog* d) {
+        if (qobject_cast<TForm_cliente*>(d))
+            shownOn = int(DM->CDS_CLIENTE->fieldByName(QStringLiteral("COD_CLI"))->asInt64());
+        d->close();
+    });
+    addCustomer(20, 0, 0);
+    addCustomer(22, 0, 0);
+    pickCustomer(*f, 21);
+    EXPECT_EQ(shownOn, 21);
     qn::test::typeText(f->ED_CLIENTE, QStringLiteral("X"));
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
         QStringLiteral("Não é permitdo digitar nome de cliente quando se informou um Código.")));
@@ -537,4 +558,41 @@ TEST_F(FechaVendaTest, OpenerReadsTheProvidedCaller)
     });
     shell::openWindow(QStringLiteral("Form_fechaVenda"));
     EXPECT_TRUE(seen);
+}
+
+TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
+{
+    auto f = open(QStringLiteral("4-Cred-Rotativo"), 100);
+    f->c_entrada_rotativo->setValue(1234.5);
+    QString label;
+    double due = -1;
+    QString troco;
+    auto calculator = [&](QDialog* d) {
+        auto* t = qobject_cast<TForm_troco*>(d);
+        ASSERT_NE(t, nullptr);
+        label = t->LBL_VLR_DINHEIRO->text();
+        due = t->valor_dinheiro;
+        t->C_RECEBIDO->setText(QStringLiteral("1300"));
+        troco = t->C_TROCO->text();
+        d->close();
+    };
+    responder->onModal(calculator);
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F6)));
+    EXPECT_EQ(label, QStringLiteral("R$ 1.234,50"));
+    EXPECT_DOUBLE_EQ(due, 1234.5);
+    EXPECT_EQ(troco, QStringLiteral("65,50"));
+
+    // Outside the rotating credit there is no cash amount to show.
+    auto cash = open(QStringLiteral("0-Dinheiro"), 100);
+    responder->onModal(calculator);
+    EXPECT_TRUE(press(*cash, QKeyCombination(Qt::Key_F6)));
+    EXPECT_EQ(label, QStringLiteral("R$ 0,00"));
+    EXPECT_DOUBLE_EQ(due, 0);
+
+    int asked = 0;
+    shell::authorizationOpener() = [&asked] { ++asked; };
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));
+    shell::authorizationOpener() = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));  // no main window: nothing happens
 }
