@@ -1073,6 +1073,8 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
         if (origem == 0 && code != QStringLiteral("0"))
             infochq_->E_FONE->setText(infochq_->property("fone_cliente").toString());
     }
+    const QString pedido = ed_pedido->text().trimmed();
+    infochq_->mostrarArmazenados(dataVenda(), pedido.isEmpty() ? cod_venda : pedido.toLongLong());
     infochq_->preparar(qtd_cheques, vlr_a_cheque);
     ui::showModal(infochq_.get());
     QWidget* next = origem == 0 ? static_cast<QWidget*>(Btn_concluir) : origem == 1 ? C_VLR_RESTO[1] : C_VLR_RESTO_MULT[1];

@@ -386,6 +386,13 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
 {
     addCustomer(9, 0, 0);
     exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
+    // One cheque of this order stored today, one of another order, one of this order another day.
+    exec(QStringLiteral("INSERT INTO CHEQUES_PRE (AUTCOD_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, VALOR_CHQ, N_CHQ,"
+                        " BOMPARA_CHQ) VALUES (90, 12, CURRENT_DATE, 'ANTIGO', 7.5, '77', CURRENT_DATE + 5)"));
+    exec(QStringLiteral("INSERT INTO CHEQUES_PRE (AUTCOD_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, VALOR_CHQ)"
+                        " VALUES (91, 13, CURRENT_DATE, 'OUTRO', 1)"));
+    exec(QStringLiteral("INSERT INTO CHEQUES_PRE (AUTCOD_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, VALOR_CHQ)"
+                        " VALUES (92, 12, CURRENT_DATE - 1, 'ONTEM', 1)"));
     auto f = open(QStringLiteral("2-Cheque"), 100);
     EXPECT_EQ(concluir(*f), QStringLiteral("Favor informar a Dados do Cheque!"));
     pickCustomer(*f, 9);
@@ -401,12 +408,19 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         chq->CMB_BANCO->setCurrentIndex(0);
         chq->DateEdit1->setDate(first);
         chq->ED_NUMCHEQ->setText(QStringLiteral("501"));
+        ASSERT_EQ(chq->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
+        EXPECT_FALSE(chq->DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
         chq->BTN_CONFIRMARClick();
+        chq->BTN_CONFIRMARClick();  // generating again replaces only the new cheques
+        EXPECT_EQ(chq->DBGrid1->rowCount(), 4);
+        EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
         chq->BTN_CONCLUIRClick();
     });
     f->cadastrarCheque(0);
     const auto cheques = f->infochq()->cheques();
     ASSERT_EQ(cheques.size(), 3u);
+    EXPECT_EQ(f->infochq()->proprietario(0), QStringLiteral("CLIENTE 9"));
     EXPECT_DOUBLE_EQ(cheques[0].value, 100.0 / 3);
     EXPECT_EQ(cheques[2].number, QStringLiteral("503"));
     EXPECT_EQ(f->infochq()->banco(1), QStringLiteral("BANCO DO POVO"));
@@ -420,8 +434,9 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         EXPECT_EQ(f->gravarPagamento(), QString());
         t.commit();
     }
-    EXPECT_EQ(rowCount("CHEQUES_PRE"), 3);
-    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"));
+    EXPECT_EQ(rowCount("CHEQUES_PRE"), 6);  // the stored cheque is not written twice
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"
+                                             " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
     q.open();
     EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(100));
     EXPECT_EQ(q.field(1).asString(), QStringLiteral("503"));
