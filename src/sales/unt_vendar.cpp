@@ -11,6 +11,9 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/product_sql.h"
+#include "registers/unt_produtos.h"
 #include "sales/grade_request.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
@@ -27,6 +30,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +97,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
+    keys().map(Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
     keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
     keys().map(Qt::Key_Escape, [this] {
@@ -151,6 +156,8 @@ void TForm_vendaR::buildLayout()
     BitBtn2 = new QPushButton(QStringLiteral("&INCLUIR"), this);
     for (QLineEdit* e : {E_CODPROD, E_QUANT})
         ui::installNumericKeyFilter(e);
+    // Installed after the numeric filter so that it sees "v" first.
+    E_CODPROD->installEventFilter(this);
     entrada->addWidget(label(QStringLiteral("CÓDIGO")), 0, 0);
     entrada->addWidget(label(QStringLiteral("DESCRIÇÃO DO PRODUTO")), 0, 1);
     entrada->addWidget(label(QStringLiteral("QUANT.")), 0, 2);
@@ -187,6 +194,7 @@ void TForm_vendaR::buildLayout()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
     PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
+    PopupMenu1->addAction(QStringLiteral("Ver Cadastro desse Produto"), this, [this] { VerCadastroProduto1Click(); });
     auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
         try {
             shell::openWindow(QStringLiteral("PRODUTO1Click"));
@@ -310,6 +318,62 @@ void TForm_vendaR::UpDown1Click()
     DBGrid1->setColumnField(0, barra ? QStringLiteral("CODBARRA_VD") : QStringLiteral("CODPROD_VD"),
                             barra ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO"));
     shell::session().modo_codigo = barra ? 1 : 2;
+    QFont coluna = DBGrid1->font();
+    coluna.setPointSize(barra ? 11 : 13);
+    coluna.setBold(!barra);
+    DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
+        if (cell.column() == 0)
+            style.font = coluna;
+    });
+}
+
+bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == E_CODPROD && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->text() == QStringLiteral("v")) {
+        pesquisarProduto();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TForm_vendaR::abrirPrevendas()
+{
+    shell::session().venda_pdv.clear();
+    try {
+        shell::openWindow(kPrevendaOpener);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::VerCadastroProduto1Click()
+{
+    const auto& session = shell::session();
+    if (session.ac_cadprod != 1 && session.aut_acesso != 1) {
+        ui::message(QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    if (!itens().isActive() || itens().isEmpty())
+        return;
+    try {
+        const qint64 codigo = itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64();
+        auto cadastro = std::make_unique<TForm_produtos>(this);
+        {
+            ui::WaitCursor wait;
+            auto& produtos = *DM->CDS_PRODUTOS;
+            produtos.close();
+            produtos.setCommandText(product_sql::registerColumns()
+                                    + QStringLiteral(" from PRODUTOS WHERE COD_PROD = :COD_PROD ORDER BY cod_prod"));
+            produtos.setParam(QStringLiteral("COD_PROD"), codigo);
+            produtos.open();
+        }
+        cadastro->BTN_LOCALIZAR->setEnabled(false);
+        ui::showModal(cadastro.get());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
 }
 
 bool TForm_vendaR::atacado() const { return !LBL_ATACADO->isHidden(); }

@@ -39,6 +39,8 @@ public:
     static inline const QString kClosingOpener = QStringLiteral("Form_fechaVenda");
     // Opener name of the product search and of the grade picker, and the pick tags they answer.
     static inline const QString kSearchOpener = QStringLiteral("Form_consprod");
+    // The pre-sale list (F10), when its window is registered.
+    static inline const QString kPrevendaOpener = QStringLiteral("Form_prevenda");
     static inline const QString kSearchTag = QStringLiteral("VENDARAPIDA");
     static inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
     static inline const QString kGradeTag = QStringLiteral("GRADE_VENDARAPIDA");
@@ -99,6 +101,8 @@ public:
     void C_PRECOChange();       // "KG": weight from price
     void ComboBox1CloseUp();
     void UpDown1Click();
+    void VerCadastroProduto1Click();  // popup: the register on the current item's product
+    void abrirPrevendas();            // F10
     // F6: the sale-order lookup; a pick loads the sale with carregarVenda.
     void Local_pedido();
     void carregarVenda(qint64 autocodVen);
@@ -111,6 +115,7 @@ public:
     void limparVenda();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void formShow() override;
     bool queryClose() override;
     void formClose() override;

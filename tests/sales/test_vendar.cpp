@@ -5,6 +5,8 @@
 #include "sales/grade_request.h"
 #include "sales/sales_openers.h"
 #include "sales/unt_vendar.h"
+#include "registers/unt_produtos.h"
+#include "shell/authorization_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -14,6 +16,8 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -455,3 +459,82 @@ TEST_F(CounterSale, MenuOpenerShowsTheCounterWithTheIdlePicture)
 }
 
 }  // namespace
+
+namespace {
+bool press(ui::Form& f, QKeyCombination key)
+{
+    QKeyEvent ev(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    return f.keys().handleKey(&ev);
+}
+}  // namespace
+
+TEST_F(CounterSale, KeysThatReachOtherWindows)
+{
+    int searches = 0;
+    auto search = shell::provideOpener(TForm_vendaR::kSearchOpener, [&searches] { ++searches; });
+    auto form = open();
+    QTest::keyClicks(form->E_CODPROD, QStringLiteral("1v"));
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(form->E_CODPROD->text(), QStringLiteral("1"));  // the "v" itself is not typed
+
+    // F10 passes on until the pre-sale list exists; then it opens it for the counter.
+    EXPECT_FALSE(press(*form, QKeyCombination(Qt::Key_F10)));
+    int lists = 0;
+    auto prevenda = shell::provideOpener(TForm_vendaR::kPrevendaOpener, [&lists] {
+        ++lists;
+        EXPECT_TRUE(shell::session().venda_pdv.isEmpty());
+    });
+    shell::session().venda_pdv = QStringLiteral("SIM");
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F10)));
+    EXPECT_EQ(lists, 1);
+
+    int authorizations = 0;
+    shell::authorizationOpener() = [&authorizations] { ++authorizations; };
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::CTRL, Qt::Key_F5)));
+    shell::authorizationOpener() = nullptr;
+    EXPECT_EQ(authorizations, 1);
+}
+
+TEST_F(CounterSale, ProductRegisterOfTheCurrentItemAndCodeColumnFont)
+{
+    product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
+    product(3, QStringLiteral("LAPIS"), 10, 1, QStringLiteral("789000000003"));
+    auto form = open();
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    sell(*form, QStringLiteral("3"), QStringLiteral("1"));
+    ASSERT_EQ(itens().recordCount(), 2);
+    itens().first();
+    const qint64 current = itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64();
+
+    shell::session().ac_cadprod = 0;
+    shell::session().aut_acesso = 0;
+    form->VerCadastroProduto1Click();
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+
+    shell::session().aut_acesso = 1;  // a temporary authorization is enough
+    bool shown = false;
+    responder->onModal([&](QDialog* d) {
+        auto* cadastro = qobject_cast<TForm_produtos*>(d);
+        ASSERT_NE(cadastro, nullptr);
+        shown = true;
+        EXPECT_FALSE(cadastro->BTN_LOCALIZAR->isEnabled());
+        EXPECT_EQ(dm->CDS_PRODUTOS->recordCount(), 1);
+        EXPECT_EQ(dm->CDS_PRODUTOS->fieldByName(QStringLiteral("COD_PROD"))->asInt64(), current);
+        d->close();
+    });
+    form->VerCadastroProduto1Click();
+    EXPECT_TRUE(shown);
+    shell::session().aut_acesso = 0;
+
+    auto font = [&form] {
+        auto* model = form->DBGrid1->dataModel();
+        return model->data(model->index(0, 0), Qt::FontRole).value<QFont>();
+    };
+    form->UpDown1->setValue(1);
+    EXPECT_EQ(font().pointSize(), 11);
+    EXPECT_FALSE(font().bold());
+    form->UpDown1->setValue(2);
+    EXPECT_EQ(font().pointSize(), 13);
+    EXPECT_TRUE(font().bold());
+}
