@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,6 +98,10 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
+    keys().map(Qt::Key_F11, [this] {
+        panel_reimprimir->show();
+        panel_reimprimir->raise();
+    });
     keys().map(Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
     keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
@@ -305,6 +310,20 @@ void TForm_vendaR::formShow()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+    // Reprint of a loaded sale's receipt: a small panel over the screen.
+    panel_reimprimir = new QFrame(this);
+    panel_reimprimir->setFrameShape(QFrame::Box);
+    panel_reimprimir->setAutoFillBackground(true);
+    auto* reimprimir = new QHBoxLayout(panel_reimprimir);
+    Button11 = new QPushButton(QStringLiteral("&REIMPRIMIR"), panel_reimprimir);
+    Image3 = new QPushButton(QStringLiteral("Fechar"), panel_reimprimir);
+    reimprimir->addWidget(Button11);
+    reimprimir->addWidget(Image3);
+    panel_reimprimir->adjustSize();
+    panel_reimprimir->move(240, 208);
+    panel_reimprimir->hide();
+    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    connect(Image3, &QPushButton::clicked, panel_reimprimir, &QWidget::hide);
     ComboBox1->setCurrentIndex(0);
     pergunta_exclusao = kPergunta;
     ED_APOIOPAGARCOM->hide();
@@ -335,6 +354,36 @@ bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+std::function<void(TForm_vendaR&)>& TForm_vendaR::reimpressao()
+{
+    static std::function<void(TForm_vendaR&)> print;
+    return print;
+}
+
+void TForm_vendaR::Button11Click()
+{
+    if (!Panel_ProdServ->isHidden()) {
+        ui::message(QStringLiteral("Esse pedido veio de um ORDEM DE SERVIÇO. Para reimprimir comprovante, você terá "
+                                   "que abrí-la na Tela de Ordem de Serviço!"),
+                    shell::identity::caption);
+        return;
+    }
+    ui::WaitCursor wait;
+    E_CODPROD->setFocus();
+    if (shell::session().venda_concluida != 1) {
+        ui::message(QStringLiteral("Você não tem nenhuma consulta de vendas na tela no momento para solicitar "
+                                   "Reimpressão!"),
+                    shell::identity::caption);
+        return;
+    }
+    try {
+        if (reimpressao())
+            reimpressao()(*this);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
 }
 
 void TForm_vendaR::abrirPrevendas()

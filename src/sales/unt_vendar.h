@@ -14,9 +14,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QComboBox;
 class QSpinBox;
 class QLabel;
@@ -67,6 +69,10 @@ public:
     QLineEdit* ED_APOIOPAGARCOM = nullptr;
     QLineEdit* COD_CLI_DO_ROTATIVO = nullptr;
     QWidget* Panel_ProdServ = nullptr;
+    QFrame* panel_reimprimir = nullptr;  // F11
+    QPushButton* Button11 = nullptr;     // "&REIMPRIMIR"
+    QPushButton* Image3 = nullptr;       // "Fechar"
+
     QLineEdit* CURR_TOTALPROD = nullptr;
     QLineEdit* CURR_TOTALSERV = nullptr;
     QWidget* Panel_caixalivre = nullptr;
@@ -103,6 +109,10 @@ public:
     void UpDown1Click();
     void VerCadastroProduto1Click();  // popup: the register on the current item's product
     void abrirPrevendas();            // F10
+    void Button11Click();             // reprint of the loaded sale
+    // What prints the loaded sale's receipt again (one copy, by the paper
+    // setting); set by the receipts. Without it the reprint does nothing.
+    static std::function<void(TForm_vendaR&)>& reimpressao();
     // F6: the sale-order lookup; a pick loads the sale with carregarVenda.
     void Local_pedido();
     void carregarVenda(qint64 autocodVen);

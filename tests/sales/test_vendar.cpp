@@ -16,6 +16,7 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QTest>
 #include <QLabel>
@@ -537,4 +538,30 @@ TEST_F(CounterSale, ProductRegisterOfTheCurrentItemAndCodeColumnFont)
     form->UpDown1->setValue(2);
     EXPECT_EQ(font().pointSize(), 13);
     EXPECT_TRUE(font().bold());
+}
+
+TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
+{
+    int prints = 0;
+    TForm_vendaR::reimpressao() = [&prints](TForm_vendaR&) { ++prints; };
+    auto form = open();
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F11)));
+    EXPECT_TRUE(form->panel_reimprimir->isVisibleTo(form.get()));
+    EXPECT_EQ(form->panel_reimprimir->pos(), QPoint(240, 208));
+
+    shell::session().venda_concluida = 0;
+    form->Button11Click();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você não tem nenhuma consulta de vendas na tela no momento "
+                                                            "para solicitar Reimpressão!"));
+    shell::session().venda_concluida = 1;
+    form->Button11Click();
+    EXPECT_EQ(prints, 1);
+    form->Panel_ProdServ->show();
+    form->Button11Click();
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Esse pedido veio de um ORDEM DE SERVIÇO.")));
+    EXPECT_EQ(prints, 1);
+    form->Image3->click();
+    EXPECT_FALSE(form->panel_reimprimir->isVisibleTo(form.get()));
+    shell::session().venda_concluida = 0;
+    TForm_vendaR::reimpressao() = nullptr;
 }
