@@ -15,6 +15,7 @@
 #include "registers/unt_cliente.h"
 #include "registers/unt_eliminar.h"
 #include "sales/unt_form_troco.h"
+#include "sales/unt_formtroca.h"
 #include "sales/closing_sql.h"
 #include "sales/unt_infochq.h"
 #include "shell/company_data.h"
@@ -168,6 +169,7 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     keys().map(QKeyCombination(Qt::Key_F8), Btn_concluir);
     keys().map(QKeyCombination(Qt::Key_F11), [this] { alternarPainelCompleto(); });
     keys().map(QKeyCombination(Qt::Key_F6), [this] { abrirTroco(); });
+    keys().map(QKeyCombination(Qt::Key_F9), [this] { sales::abrirEnderecoEntrega(this); });
     keys().map(QKeyCombination(Qt::CTRL, Qt::Key_F5), [] { shell::openTemporaryAuthorization(); });
     keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); },
                [this] { return CODCLI_GERAL->hasFocus(); });
@@ -1357,6 +1359,7 @@ void TForm_fechaVenda::Btn_concluirClick()
                                               "agora?"),
                                shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo)
                        == ui::Answer::Yes) {
+                sales::abrirEnderecoEntrega(this);
                 return;
             }
         }

@@ -18,6 +18,7 @@
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
+#include "sales/unt_formtroca.h"
 #include "shell/error_door.h"
 #include "shell/authorization_door.h"
 #include "shell/help_door.h"
@@ -98,6 +99,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
+    keys().map(Qt::Key_F9, [this] { sales::abrirEnderecoEntrega(this); });
     keys().map(Qt::Key_F11, [this] {
         panel_reimprimir->show();
         panel_reimprimir->raise();

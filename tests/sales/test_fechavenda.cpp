@@ -610,4 +610,8 @@ TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
     shell::authorizationOpener() = nullptr;
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));  // no main window: nothing happens
+
+    dm->CDS_VENDASMESTRE->close();
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
 }

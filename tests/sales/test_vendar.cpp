@@ -5,6 +5,7 @@
 #include "sales/grade_request.h"
 #include "sales/sales_openers.h"
 #include "sales/unt_vendar.h"
+#include "sales/unt_formtroca.h"
 #include "registers/unt_produtos.h"
 #include "shell/authorization_door.h"
 #include "shell/pick_protocol.h"
@@ -16,6 +17,7 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QTest>
@@ -564,4 +566,45 @@ TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
     EXPECT_FALSE(form->panel_reimprimir->isVisibleTo(form.get()));
     shell::session().venda_concluida = 0;
     TForm_vendaR::reimpressao() = nullptr;
+}
+
+TEST_F(CounterSale, DeliveryAddressOfTheSaleBeingBuiltAndOfAStoredSale)
+{
+    product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
+    auto form = open();
+    dm->CDS_VENDASMESTRE->close();
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
+
+    auto type = [this](const QString& address, bool confirm) {
+        responder->onModal([address, confirm](QDialog* d) {
+            auto* troca = qobject_cast<TForm_troca*>(d);
+            ASSERT_NE(troca, nullptr);
+            EXPECT_EQ(troca->windowTitle(), QStringLiteral("QUIRANOVA - ENDEREÇO PARA ENTREGA DIFERENTE DO CADASTRADO"));
+            EXPECT_TRUE(troca->Panel_end_entrega->isVisibleTo(troca));
+            troca->Memo1->setPlainText(address);
+            (confirm ? troca->btn_confirma : troca->btn_cancelar)->click();
+        });
+    };
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    type(QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"), true);
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    auto endereco = [this] { return dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString(); };
+    EXPECT_EQ(endereco(), QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"));
+    type(QStringLiteral("OUTRA"), false);  // Cancelar keeps the address
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(endereco(), QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"));
+    form->ExcluirtodaaVenda1Click();
+
+    // A stored sale gets the address in the table.
+    execute(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, TIPO_VEN, STATUS_VEN, DATA_VEN, VLR_TOTAL_VEN)"
+                           " VALUES (500, 'Produtos', 'CONCLUIDA', CURRENT_DATE, 10)"));
+    form->carregarVenda(500);
+    ASSERT_TRUE(dm->CDS_VENDASMESTRE->isActive());
+    type(QStringLiteral("AV. CENTRAL, 5"), true);
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT END_ENTREGA_VEN FROM VENDAS WHERE AUTOCOD_VEN = 500"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("AV. CENTRAL, 5"));
+    EXPECT_EQ(endereco(), QStringLiteral("AV. CENTRAL, 5"));
 }
