@@ -35,6 +35,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -342,6 +343,11 @@ void TForm_vendaR::UpDown1Click()
     QFont coluna = DBGrid1->font();
     coluna.setPointSize(barra ? 11 : 13);
     coluna.setBold(!barra);
+    QFont titulo = DBGrid1->horizontalHeader()->font();
+    titulo.setPointSize(barra ? 10 : 12);
+    titulo.setBold(!barra);
+    DBGrid1->dataModel()->column(0).titleFont = titulo;
+    DBGrid1->dataModel()->columnsChanged();
     DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
         if (cell.column() == 0)
             style.font = coluna;

@@ -534,12 +534,20 @@ TEST_F(CounterSale, ProductRegisterOfTheCurrentItemAndCodeColumnFont)
         auto* model = form->DBGrid1->dataModel();
         return model->data(model->index(0, 0), Qt::FontRole).value<QFont>();
     };
+    auto title = [&form] {
+        return form->DBGrid1->dataModel()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    };
     form->UpDown1->setValue(1);
     EXPECT_EQ(font().pointSize(), 11);
     EXPECT_FALSE(font().bold());
+    EXPECT_EQ(title().pointSize(), 10);
+    EXPECT_FALSE(title().bold());
     form->UpDown1->setValue(2);
     EXPECT_EQ(font().pointSize(), 13);
     EXPECT_TRUE(font().bold());
+    EXPECT_EQ(title().pointSize(), 12);
+    EXPECT_TRUE(title().bold());
+    EXPECT_EQ(form->DBGrid1->dataModel()->headerData(1, Qt::Horizontal, Qt::FontRole), QVariant());
 }
 
 TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
