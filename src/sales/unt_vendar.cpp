@@ -101,10 +101,12 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
     keys().map(Qt::Key_F9, [this] { sales::abrirEnderecoEntrega(this); });
-    keys().map(Qt::Key_F11, [this] {
+    const auto mostrarReimpressao = [this] {
         panel_reimprimir->show();
         panel_reimprimir->raise();
-    });
+    };
+    keys().map(Qt::Key_F11, mostrarReimpressao);
+    keys().map(Qt::Key_F17, mostrarReimpressao, [this] { return Edit2->hasFocus(); });
     keys().map(Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
     keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
@@ -283,7 +285,8 @@ void TForm_vendaR::buildLayout()
     baixo->addWidget(Panel_foto);
     root->addLayout(baixo);
     root->addWidget(label(QStringLiteral(
-        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F12 Varejo/Atacado   "
+        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F9 Entrega   F11 Reimprimir   "
+        "F12 Varejo/Atacado   "
         "Ctrl+F5 Autorização")));
     setPreco(Currency());
     C_SUBTOTAL->setText(sales::moneyText(Currency()));
