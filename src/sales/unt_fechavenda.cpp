@@ -1,6 +1,7 @@
 #include "sales/unt_fechavenda.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
@@ -10,11 +11,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/unt_cliente.h"
 #include "registers/unt_eliminar.h"
+#include "sales/unt_form_troco.h"
+#include "sales/unt_formtroca.h"
 #include "sales/closing_sql.h"
 #include "sales/unt_infochq.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
+#include "shell/authorization_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -162,6 +168,9 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     keys().map(QKeyCombination(Qt::Key_F2), Btn_cancelar);
     keys().map(QKeyCombination(Qt::Key_F8), Btn_concluir);
     keys().map(QKeyCombination(Qt::Key_F11), [this] { alternarPainelCompleto(); });
+    keys().map(QKeyCombination(Qt::Key_F6), [this] { abrirTroco(); });
+    keys().map(QKeyCombination(Qt::Key_F9), [this] { sales::abrirEnderecoEntrega(this); });
+    keys().map(QKeyCombination(Qt::CTRL, Qt::Key_F5), [] { shell::openTemporaryAuthorization(); });
     keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); },
                [this] { return CODCLI_GERAL->hasFocus(); });
     keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); },
@@ -676,13 +685,36 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             ui::message(QStringLiteral("Esse cliente não Possui Documentação completa para compras no Creditário... "
                                        "Favor, complete o cadastro dele!"),
                         shell::identity::caption);
-            if (shell::hasOpener(QStringLiteral("CLIENTE1Click")))
-                shell::openWindow(QStringLiteral("CLIENTE1Click"));
+            completarDocumentos(number);
             CODCLI_GERAL->setFocus();
         }
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+}
+
+void TForm_fechaVenda::completarDocumentos(qint64 codigo)
+{
+    TForm_cliente* form = ensureFormCliente();
+    form->mostrarCadastro();
+    {
+        ui::WaitCursor wait;
+        DM->CDS_CLIENTE->close();
+        DM->CDS_CLIENTE->open();
+        DM->CDS_CLIENTE->locate(QStringLiteral("COD_CLI"), codigo);
+    }
+    ui::showModal(form);
+}
+
+void TForm_fechaVenda::abrirTroco()
+{
+    TForm_troco troco(this);
+    if (Panel_Rotativo->isVisibleTo(this)) {
+        troco.valor_dinheiro = c_entrada_rotativo->value();
+        troco.LBL_VLR_DINHEIRO->setText(base::formatFloat(QStringLiteral("R$ #,##0.00"), troco.valor_dinheiro));
+        troco.C_RECEBIDOChange();
+    }
+    ui::showModal(&troco);
 }
 
 void TForm_fechaVenda::COD_VENDEDORExit()
@@ -1043,6 +1075,8 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
         if (origem == 0 && code != QStringLiteral("0"))
             infochq_->E_FONE->setText(infochq_->property("fone_cliente").toString());
     }
+    const QString pedido = ed_pedido->text().trimmed();
+    infochq_->mostrarArmazenados(dataVenda(), pedido.isEmpty() ? cod_venda : pedido.toLongLong());
     infochq_->preparar(qtd_cheques, vlr_a_cheque);
     ui::showModal(infochq_.get());
     QWidget* next = origem == 0 ? static_cast<QWidget*>(Btn_concluir) : origem == 1 ? C_VLR_RESTO[1] : C_VLR_RESTO_MULT[1];
@@ -1325,6 +1359,7 @@ void TForm_fechaVenda::Btn_concluirClick()
                                               "agora?"),
                                shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo)
                        == ui::Answer::Yes) {
+                sales::abrirEnderecoEntrega(this);
                 return;
             }
         }

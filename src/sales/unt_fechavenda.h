@@ -167,6 +167,10 @@ public:
     void pesquisarCliente();
     void pesquisarVendedor();
     void alternarPainelCompleto();
+    // F6: the change calculator over the cash part of a rotating-credit sale.
+    void abrirTroco();
+    // The customer register on that customer, to complete the documents.
+    void completarDocumentos(qint64 codigo);
     void C_RECEBIDOChange();
     void c_entrada_cartaoChange();
     void CMB_PAR_CARTAOSelect();

@@ -183,7 +183,8 @@ void TForm_infochq::BTN_CONFIRMARClick()
         numero = ED_NUMCHEQ->text().trimmed().toLongLong();
     const QString intervalo = CMB_INTERVALO->isEnabled() ? CMB_INTERVALO->currentText() : QString();
     const auto rows = closing::chequePlan(first, qtd_cheques, intervalo, vlr_a_cheque, numero);
-    DBGrid1->setRowCount(0);
+    // Cheques already stored for this sale stay on top; only the new ones are replaced.
+    DBGrid1->setRowCount(armazenados_);
     for (const auto& cheque : rows) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
@@ -202,7 +203,7 @@ void TForm_infochq::BTN_CONFIRMARClick()
 std::vector<closing::Cheque> TForm_infochq::cheques() const
 {
     std::vector<closing::Cheque> out;
-    for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+    for (int r = armazenados_; r < DBGrid1->rowCount(); ++r) {
         closing::Cheque cheque;
         cheque.due = QDate::fromString(DBGrid1->item(r, BomPara)->text(), QStringLiteral("dd/MM/yyyy"));
         const QTableWidgetItem* valor = DBGrid1->item(r, Valor);
@@ -218,8 +219,48 @@ std::vector<closing::Cheque> TForm_infochq::cheques() const
     return out;
 }
 
-QString TForm_infochq::banco(int row) const { return DBGrid1->item(row, Banco)->text(); }
-QString TForm_infochq::proprietario(int row) const { return DBGrid1->item(row, Proprietario)->text(); }
+QString TForm_infochq::banco(int row) const { return DBGrid1->item(armazenados_ + row, Banco)->text(); }
+QString TForm_infochq::proprietario(int row) const
+{
+    return DBGrid1->item(armazenados_ + row, Proprietario)->text();
+}
+
+void TForm_infochq::mostrarArmazenados(const QDate& data, qint64 pedido)
+{
+    if (listaAberta_)
+        return;
+    listaAberta_ = true;
+    try {
+        db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT AUTCOD_CHQ, PROPRI_CHQ, FONE_CHQ, BOMPARA_CHQ, VALOR_CHQ,"
+                                                     " BANCO, N_CHQ FROM CHEQUES_PRE WHERE EMISSAO_CHQ = :DATA"
+                                                     " AND PED_VEND_CHQ = :NUM_PEDIDO ORDER BY BOMPARA_CHQ"));
+        query.setDate(QStringLiteral("DATA"), data);
+        query.setInt(QStringLiteral("NUM_PEDIDO"), pedido);
+        query.open();
+        DBGrid1->setRowCount(0);
+        while (!query.eof()) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            auto cell = [&](int column, const QString& text) {
+                auto* item = new QTableWidgetItem(text);
+                // Written by an earlier closing: shown, never written again.
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                item->setForeground(Qt::darkGray);
+                DBGrid1->setItem(r, column, item);
+            };
+            cell(Proprietario, query.field(1).asString());
+            cell(BomPara, query.field(3).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+            cell(Valor, QString::number(query.field(4).asDouble(), 'f', 2));
+            cell(Banco, query.field(5).asString());
+            cell(Numero, query.field(6).asString());
+            cell(Fone, query.field(2).asString());
+            query.next();
+        }
+        armazenados_ = DBGrid1->rowCount();
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
 
 void TForm_infochq::BTN_CONCLUIRClick()
 {

@@ -48,7 +48,12 @@ public:
     void BTN_CONCLUIRClick();
     void pesquisarCliente();
 
-    // The cheque list as edited in the grid.
+    // Cheques already stored for that sale date and order, shown above the new
+    // ones (loaded once, when the list is first shown).
+    void mostrarArmazenados(const QDate& data, qint64 pedido);
+    int armazenados() const { return armazenados_; }
+
+    // The new cheques as edited in the grid (the stored ones are left out).
     std::vector<closing::Cheque> cheques() const;
     QString banco(int row) const;
     QString proprietario(int row) const;
@@ -63,4 +68,6 @@ protected:
 private:
     void fillBanks();
     base::Subscription pick_;
+    int armazenados_ = 0;
+    bool listaAberta_ = false;
 };

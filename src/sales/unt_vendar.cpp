@@ -11,12 +11,17 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/product_sql.h"
+#include "registers/unt_produtos.h"
 #include "sales/grade_request.h"
 #include "sales/sale_commit.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
+#include "sales/unt_formtroca.h"
 #include "shell/error_door.h"
+#include "shell/authorization_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -27,8 +32,11 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,6 +101,14 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
+    keys().map(Qt::Key_F9, [this] { sales::abrirEnderecoEntrega(this); });
+    const auto mostrarReimpressao = [this] {
+        panel_reimprimir->show();
+        panel_reimprimir->raise();
+    };
+    keys().map(Qt::Key_F11, mostrarReimpressao);
+    keys().map(Qt::Key_F17, mostrarReimpressao, [this] { return Edit2->hasFocus(); });
+    keys().map(Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
     keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
     keys().map(Qt::Key_Escape, [this] {
@@ -163,6 +179,8 @@ void TForm_vendaR::buildLayout()
     BitBtn2 = new QPushButton(QStringLiteral("&INCLUIR"), this);
     for (QLineEdit* e : {E_CODPROD, E_QUANT})
         ui::installNumericKeyFilter(e);
+    // Installed after the numeric filter so that it sees "v" first.
+    E_CODPROD->installEventFilter(this);
     entrada->addWidget(label(QStringLiteral("CÓDIGO")), 0, 0);
     entrada->addWidget(label(QStringLiteral("DESCRIÇÃO DO PRODUTO")), 0, 1);
     entrada->addWidget(label(QStringLiteral("QUANT.")), 0, 2);
@@ -199,6 +217,7 @@ void TForm_vendaR::buildLayout()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
     PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
+    PopupMenu1->addAction(QStringLiteral("Ver Cadastro desse Produto"), this, [this] { VerCadastroProduto1Click(); });
     auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
         try {
             shell::openWindow(QStringLiteral("PRODUTO1Click"));
@@ -279,7 +298,8 @@ void TForm_vendaR::buildLayout()
     baixo->addWidget(Panel_foto);
     root->addLayout(baixo);
     root->addWidget(label(QStringLiteral(
-        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F12 Varejo/Atacado   "
+        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F9 Entrega   F11 Reimprimir   "
+        "F12 Varejo/Atacado   "
         "Ctrl+F5 Autorização")));
     setPreco(Currency());
     C_SUBTOTAL->setText(sales::moneyText(Currency()));
@@ -309,6 +329,20 @@ void TForm_vendaR::formShow()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+    // Reprint of a loaded sale's receipt: a small panel over the screen.
+    panel_reimprimir = new QFrame(this);
+    panel_reimprimir->setFrameShape(QFrame::Box);
+    panel_reimprimir->setAutoFillBackground(true);
+    auto* reimprimir = new QHBoxLayout(panel_reimprimir);
+    Button11 = new QPushButton(QStringLiteral("&REIMPRIMIR"), panel_reimprimir);
+    Image3 = new QPushButton(QStringLiteral("Fechar"), panel_reimprimir);
+    reimprimir->addWidget(Button11);
+    reimprimir->addWidget(Image3);
+    panel_reimprimir->adjustSize();
+    panel_reimprimir->move(240, 208);
+    panel_reimprimir->hide();
+    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    connect(Image3, &QPushButton::clicked, panel_reimprimir, &QWidget::hide);
     ComboBox1->setCurrentIndex(0);
     pergunta_exclusao = kPergunta;
     ED_APOIOPAGARCOM->hide();
@@ -322,6 +356,97 @@ void TForm_vendaR::UpDown1Click()
     DBGrid1->setColumnField(0, barra ? QStringLiteral("CODBARRA_VD") : QStringLiteral("CODPROD_VD"),
                             barra ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO"));
     shell::session().modo_codigo = barra ? 1 : 2;
+    QFont coluna = DBGrid1->font();
+    coluna.setPointSize(barra ? 11 : 13);
+    coluna.setBold(!barra);
+    QFont titulo = DBGrid1->horizontalHeader()->font();
+    titulo.setPointSize(barra ? 10 : 12);
+    titulo.setBold(!barra);
+    DBGrid1->dataModel()->column(0).titleFont = titulo;
+    DBGrid1->dataModel()->columnsChanged();
+    DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
+        if (cell.column() == 0)
+            style.font = coluna;
+    });
+}
+
+bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == E_CODPROD && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->text() == QStringLiteral("v")) {
+        pesquisarProduto();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+std::function<void(TForm_vendaR&)>& TForm_vendaR::reimpressao()
+{
+    static std::function<void(TForm_vendaR&)> print;
+    return print;
+}
+
+void TForm_vendaR::Button11Click()
+{
+    if (!Panel_ProdServ->isHidden()) {
+        ui::message(QStringLiteral("Esse pedido veio de um ORDEM DE SERVIÇO. Para reimprimir comprovante, você terá "
+                                   "que abrí-la na Tela de Ordem de Serviço!"),
+                    shell::identity::caption);
+        return;
+    }
+    ui::WaitCursor wait;
+    E_CODPROD->setFocus();
+    if (shell::session().venda_concluida != 1) {
+        ui::message(QStringLiteral("Você não tem nenhuma consulta de vendas na tela no momento para solicitar "
+                                   "Reimpressão!"),
+                    shell::identity::caption);
+        return;
+    }
+    try {
+        if (reimpressao())
+            reimpressao()(*this);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::abrirPrevendas()
+{
+    shell::session().venda_pdv.clear();
+    try {
+        shell::openWindow(kPrevendaOpener);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_vendaR::VerCadastroProduto1Click()
+{
+    const auto& session = shell::session();
+    if (session.ac_cadprod != 1 && session.aut_acesso != 1) {
+        ui::message(QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    if (!itens().isActive() || itens().isEmpty())
+        return;
+    try {
+        const qint64 codigo = itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64();
+        auto cadastro = std::make_unique<TForm_produtos>(this);
+        {
+            ui::WaitCursor wait;
+            auto& produtos = *DM->CDS_PRODUTOS;
+            produtos.close();
+            produtos.setCommandText(product_sql::registerColumns()
+                                    + QStringLiteral(" from PRODUTOS WHERE COD_PROD = :COD_PROD ORDER BY cod_prod"));
+            produtos.setParam(QStringLiteral("COD_PROD"), codigo);
+            produtos.open();
+        }
+        cadastro->BTN_LOCALIZAR->setEnabled(false);
+        ui::showModal(cadastro.get());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
 }
 
 bool TForm_vendaR::atacado() const { return !LBL_ATACADO->isHidden(); }
@@ -947,10 +1072,7 @@ void TForm_vendaR::pesquisarProduto()
 
 void TForm_vendaR::autorizar()
 {
-    if (!Form1)
-        return;
-    DM->acao = QStringLiteral("Abrir_Autorizacao");
-    Form1->abrir_formAcesso();
+    shell::openTemporaryAuthorization();
 }
 
 bool TForm_vendaR::queryClose()

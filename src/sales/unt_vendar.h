@@ -14,9 +14,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QComboBox;
 class QSpinBox;
 class QLabel;
@@ -39,6 +41,8 @@ public:
     static inline const QString kClosingOpener = QStringLiteral("Form_fechaVenda");
     // Opener name of the product search and of the grade picker, and the pick tags they answer.
     static inline const QString kSearchOpener = QStringLiteral("Form_consprod");
+    // The pre-sale list (F10), when its window is registered.
+    static inline const QString kPrevendaOpener = QStringLiteral("Form_prevenda");
     static inline const QString kSearchTag = QStringLiteral("VENDARAPIDA");
     static inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
     static inline const QString kGradeTag = QStringLiteral("GRADE_VENDARAPIDA");
@@ -65,6 +69,10 @@ public:
     QLineEdit* ED_APOIOPAGARCOM = nullptr;
     QLineEdit* COD_CLI_DO_ROTATIVO = nullptr;
     QWidget* Panel_ProdServ = nullptr;
+    QFrame* panel_reimprimir = nullptr;  // F11
+    QPushButton* Button11 = nullptr;     // "&REIMPRIMIR"
+    QPushButton* Image3 = nullptr;       // "Fechar"
+
     QLineEdit* CURR_TOTALPROD = nullptr;
     QLineEdit* CURR_TOTALSERV = nullptr;
     QWidget* Panel_caixalivre = nullptr;
@@ -99,6 +107,12 @@ public:
     void C_PRECOChange();       // "KG": weight from price
     void ComboBox1CloseUp();
     void UpDown1Click();
+    void VerCadastroProduto1Click();  // popup: the register on the current item's product
+    void abrirPrevendas();            // F10
+    void Button11Click();             // reprint of the loaded sale
+    // What prints the loaded sale's receipt again (one copy, by the paper
+    // setting); set by the receipts. Without it the reprint does nothing.
+    static std::function<void(TForm_vendaR&)>& reimpressao();
     // F6: the sale-order lookup; a pick loads the sale with carregarVenda.
     void Local_pedido();
     void carregarVenda(qint64 autocodVen);
@@ -112,6 +126,7 @@ public:
     void vendaConcluida();  // after the sale was committed: ready for the next one
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void formShow() override;
     bool queryClose() override;
     void formClose() override;

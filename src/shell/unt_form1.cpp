@@ -1,6 +1,7 @@
 #include "shell/unt_form1.h"
 
 #include "data/unt_mod.h"
+#include "shell/authorization_door.h"
 #include "shell/help_door.h"
 #include "shell/program_end.h"
 
@@ -28,6 +29,10 @@ TForm1::TForm1(QWidget* parent) : ui::MainForm(parent)
     if (!Form1) {
         Form1 = this;
         shell::helpOpener() = [this] { AbrirAjuda(); };
+        shell::authorizationOpener() = [this] {
+            DM->acao = QStringLiteral("Abrir_Autorizacao");
+            abrir_formAcesso();
+        };
     }
     buildMainWindow();
     // Ended from outside (a signal, the configuration): the exit still runs.
@@ -43,6 +48,7 @@ TForm1::~TForm1()
     if (Form1 == this) {
         Form1 = nullptr;
         shell::helpOpener() = nullptr;
+        shell::authorizationOpener() = nullptr;
     }
 }
 

@@ -7,7 +7,10 @@
 #include "platform/ui/test_responder.h"
 #include "sales/closing_openers.h"
 #include "sales/unt_fechavenda.h"
+#include "sales/unt_form_troco.h"
 #include "sales/unt_infochq.h"
+#include "registers/unt_cliente.h"
+#include "shell/authorization_door.h"
 #include "shell/company_data.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -15,6 +18,7 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +48,7 @@ protected:
     {
         shell::company().cartoes = {};
         TForm_fechaVenda::concluirVenda() = nullptr;
+        delete Form_cliente;  // the run's window goes with this test's database
         WindowTest::TearDown();
     }
 
@@ -91,6 +96,11 @@ protected:
         const auto before = responder->messages().size();
         f.Btn_concluirClick();
         return responder->messages().size() > before ? responder->lastMessage().text : QString();
+    }
+    static bool press(ui::Form& f, QKeyCombination key)
+    {
+        QKeyEvent ev(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        return f.keys().handleKey(&ev);
     }
     static void choose(QComboBox* combo, const QString& text)
     {
@@ -166,6 +176,17 @@ TEST_F(FechaVendaTest, CrediarioCustomerWithoutDocumentsAndTypedNames)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse cliente não Possui Documentação completa para "
                                                             "compras no Creditário... Favor, complete o cadastro dele!"));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CLIENTE 21"));
+    // The register comes up on that customer for the documents.
+    int shownOn = -1;
+    responder->onModal([&shownOn](QDialog* d) {
+        if (qobject_cast<TForm_cliente*>(d))
+            shownOn = int(DM->CDS_CLIENTE->fieldByName(QStringLiteral("COD_CLI"))->asInt64());
+        d->close();
+    });
+    addCustomer(20, 0, 0);
+    addCustomer(22, 0, 0);
+    pickCustomer(*f, 21);
+    EXPECT_EQ(shownOn, 21);
     qn::test::typeText(f->ED_CLIENTE, QStringLiteral("X"));
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
         QStringLiteral("Não é permitdo digitar nome de cliente quando se informou um Código.")));
@@ -365,6 +386,13 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
 {
     addCustomer(9, 0, 0);
     exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
+    // One cheque of this order stored today, one of another order, one of this order another day.
+    exec(QStringLiteral("INSERT INTO CHEQUES_PRE (AUTCOD_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, VALOR_CHQ, N_CHQ,"
+                        " BOMPARA_CHQ) VALUES (90, 12, CURRENT_DATE, 'ANTIGO', 7.5, '77', CURRENT_DATE + 5)"));
+    exec(QStringLiteral("INSERT INTO CHEQUES_PRE (AUTCOD_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, VALOR_CHQ)"
+                        " VALUES (91, 13, CURRENT_DATE, 'OUTRO', 1)"));
+    exec(QStringLiteral("INSERT INTO CHEQUES_PRE (AUTCOD_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, VALOR_CHQ)"
+                        " VALUES (92, 12, CURRENT_DATE - 1, 'ONTEM', 1)"));
     auto f = open(QStringLiteral("2-Cheque"), 100);
     EXPECT_EQ(concluir(*f), QStringLiteral("Favor informar a Dados do Cheque!"));
     pickCustomer(*f, 9);
@@ -380,12 +408,19 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         chq->CMB_BANCO->setCurrentIndex(0);
         chq->DateEdit1->setDate(first);
         chq->ED_NUMCHEQ->setText(QStringLiteral("501"));
+        ASSERT_EQ(chq->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
+        EXPECT_FALSE(chq->DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
         chq->BTN_CONFIRMARClick();
+        chq->BTN_CONFIRMARClick();  // generating again replaces only the new cheques
+        EXPECT_EQ(chq->DBGrid1->rowCount(), 4);
+        EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
         chq->BTN_CONCLUIRClick();
     });
     f->cadastrarCheque(0);
     const auto cheques = f->infochq()->cheques();
     ASSERT_EQ(cheques.size(), 3u);
+    EXPECT_EQ(f->infochq()->proprietario(0), QStringLiteral("CLIENTE 9"));
     EXPECT_DOUBLE_EQ(cheques[0].value, 100.0 / 3);
     EXPECT_EQ(cheques[2].number, QStringLiteral("503"));
     EXPECT_EQ(f->infochq()->banco(1), QStringLiteral("BANCO DO POVO"));
@@ -399,8 +434,9 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         EXPECT_EQ(f->gravarPagamento(), QString());
         t.commit();
     }
-    EXPECT_EQ(rowCount("CHEQUES_PRE"), 3);
-    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"));
+    EXPECT_EQ(rowCount("CHEQUES_PRE"), 6);  // the stored cheque is not written twice
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"
+                                             " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
     q.open();
     EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(100));
     EXPECT_EQ(q.field(1).asString(), QStringLiteral("503"));
@@ -537,4 +573,45 @@ TEST_F(FechaVendaTest, OpenerReadsTheProvidedCaller)
     });
     shell::openWindow(QStringLiteral("Form_fechaVenda"));
     EXPECT_TRUE(seen);
+}
+
+TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
+{
+    auto f = open(QStringLiteral("4-Cred-Rotativo"), 100);
+    f->c_entrada_rotativo->setValue(1234.5);
+    QString label;
+    double due = -1;
+    QString troco;
+    auto calculator = [&](QDialog* d) {
+        auto* t = qobject_cast<TForm_troco*>(d);
+        ASSERT_NE(t, nullptr);
+        label = t->LBL_VLR_DINHEIRO->text();
+        due = t->valor_dinheiro;
+        t->C_RECEBIDO->setText(QStringLiteral("1300"));
+        troco = t->C_TROCO->text();
+        d->close();
+    };
+    responder->onModal(calculator);
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F6)));
+    EXPECT_EQ(label, QStringLiteral("R$ 1.234,50"));
+    EXPECT_DOUBLE_EQ(due, 1234.5);
+    EXPECT_EQ(troco, QStringLiteral("65,50"));
+
+    // Outside the rotating credit there is no cash amount to show.
+    auto cash = open(QStringLiteral("0-Dinheiro"), 100);
+    responder->onModal(calculator);
+    EXPECT_TRUE(press(*cash, QKeyCombination(Qt::Key_F6)));
+    EXPECT_EQ(label, QStringLiteral("R$ 0,00"));
+    EXPECT_DOUBLE_EQ(due, 0);
+
+    int asked = 0;
+    shell::authorizationOpener() = [&asked] { ++asked; };
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));
+    shell::authorizationOpener() = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));  // no main window: nothing happens
+
+    dm->CDS_VENDASMESTRE->close();
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
 }

@@ -5,6 +5,9 @@
 #include "sales/grade_request.h"
 #include "sales/sales_openers.h"
 #include "sales/unt_vendar.h"
+#include "sales/unt_formtroca.h"
+#include "registers/unt_produtos.h"
+#include "shell/authorization_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -14,6 +17,10 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -455,3 +462,157 @@ TEST_F(CounterSale, MenuOpenerShowsTheCounterWithTheIdlePicture)
 }
 
 }  // namespace
+
+namespace {
+bool press(ui::Form& f, QKeyCombination key)
+{
+    QKeyEvent ev(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    return f.keys().handleKey(&ev);
+}
+}  // namespace
+
+TEST_F(CounterSale, KeysThatReachOtherWindows)
+{
+    int searches = 0;
+    auto search = shell::provideOpener(TForm_vendaR::kSearchOpener, [&searches] { ++searches; });
+    auto form = open();
+    QTest::keyClicks(form->E_CODPROD, QStringLiteral("1v"));
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(form->E_CODPROD->text(), QStringLiteral("1"));  // the "v" itself is not typed
+
+    // F10 passes on until the pre-sale list exists; then it opens it for the counter.
+    EXPECT_FALSE(press(*form, QKeyCombination(Qt::Key_F10)));
+    int lists = 0;
+    auto prevenda = shell::provideOpener(TForm_vendaR::kPrevendaOpener, [&lists] {
+        ++lists;
+        EXPECT_TRUE(shell::session().venda_pdv.isEmpty());
+    });
+    shell::session().venda_pdv = QStringLiteral("SIM");
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F10)));
+    EXPECT_EQ(lists, 1);
+
+    int authorizations = 0;
+    shell::authorizationOpener() = [&authorizations] { ++authorizations; };
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::CTRL, Qt::Key_F5)));
+    shell::authorizationOpener() = nullptr;
+    EXPECT_EQ(authorizations, 1);
+}
+
+TEST_F(CounterSale, ProductRegisterOfTheCurrentItemAndCodeColumnFont)
+{
+    product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
+    product(3, QStringLiteral("LAPIS"), 10, 1, QStringLiteral("789000000003"));
+    auto form = open();
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    sell(*form, QStringLiteral("3"), QStringLiteral("1"));
+    ASSERT_EQ(itens().recordCount(), 2);
+    itens().first();
+    const qint64 current = itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64();
+
+    shell::session().ac_cadprod = 0;
+    shell::session().aut_acesso = 0;
+    form->VerCadastroProduto1Click();
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+
+    shell::session().aut_acesso = 1;  // a temporary authorization is enough
+    bool shown = false;
+    responder->onModal([&](QDialog* d) {
+        auto* cadastro = qobject_cast<TForm_produtos*>(d);
+        ASSERT_NE(cadastro, nullptr);
+        shown = true;
+        EXPECT_FALSE(cadastro->BTN_LOCALIZAR->isEnabled());
+        EXPECT_EQ(dm->CDS_PRODUTOS->recordCount(), 1);
+        EXPECT_EQ(dm->CDS_PRODUTOS->fieldByName(QStringLiteral("COD_PROD"))->asInt64(), current);
+        d->close();
+    });
+    form->VerCadastroProduto1Click();
+    EXPECT_TRUE(shown);
+    shell::session().aut_acesso = 0;
+
+    auto font = [&form] {
+        auto* model = form->DBGrid1->dataModel();
+        return model->data(model->index(0, 0), Qt::FontRole).value<QFont>();
+    };
+    auto title = [&form] {
+        return form->DBGrid1->dataModel()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    };
+    form->UpDown1->setValue(1);
+    EXPECT_EQ(font().pointSize(), 11);
+    EXPECT_FALSE(font().bold());
+    EXPECT_EQ(title().pointSize(), 10);
+    EXPECT_FALSE(title().bold());
+    form->UpDown1->setValue(2);
+    EXPECT_EQ(font().pointSize(), 13);
+    EXPECT_TRUE(font().bold());
+    EXPECT_EQ(title().pointSize(), 12);
+    EXPECT_TRUE(title().bold());
+    EXPECT_EQ(form->DBGrid1->dataModel()->headerData(1, Qt::Horizontal, Qt::FontRole), QVariant());
+}
+
+TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
+{
+    int prints = 0;
+    TForm_vendaR::reimpressao() = [&prints](TForm_vendaR&) { ++prints; };
+    auto form = open();
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F11)));
+    EXPECT_TRUE(form->panel_reimprimir->isVisibleTo(form.get()));
+    EXPECT_EQ(form->panel_reimprimir->pos(), QPoint(240, 208));
+
+    shell::session().venda_concluida = 0;
+    form->Button11Click();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você não tem nenhuma consulta de vendas na tela no momento "
+                                                            "para solicitar Reimpressão!"));
+    shell::session().venda_concluida = 1;
+    form->Button11Click();
+    EXPECT_EQ(prints, 1);
+    form->Panel_ProdServ->show();
+    form->Button11Click();
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Esse pedido veio de um ORDEM DE SERVIÇO.")));
+    EXPECT_EQ(prints, 1);
+    form->Image3->click();
+    EXPECT_FALSE(form->panel_reimprimir->isVisibleTo(form.get()));
+    shell::session().venda_concluida = 0;
+    TForm_vendaR::reimpressao() = nullptr;
+}
+
+TEST_F(CounterSale, DeliveryAddressOfTheSaleBeingBuiltAndOfAStoredSale)
+{
+    product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
+    auto form = open();
+    dm->CDS_VENDASMESTRE->close();
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
+
+    auto type = [this](const QString& address, bool confirm) {
+        responder->onModal([address, confirm](QDialog* d) {
+            auto* troca = qobject_cast<TForm_troca*>(d);
+            ASSERT_NE(troca, nullptr);
+            EXPECT_EQ(troca->windowTitle(), QStringLiteral("QUIRANOVA - ENDEREÇO PARA ENTREGA DIFERENTE DO CADASTRADO"));
+            EXPECT_TRUE(troca->Panel_end_entrega->isVisibleTo(troca));
+            troca->Memo1->setPlainText(address);
+            (confirm ? troca->btn_confirma : troca->btn_cancelar)->click();
+        });
+    };
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    type(QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"), true);
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    auto endereco = [this] { return dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString(); };
+    EXPECT_EQ(endereco(), QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"));
+    type(QStringLiteral("OUTRA"), false);  // Cancelar keeps the address
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(endereco(), QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"));
+    form->ExcluirtodaaVenda1Click();
+
+    // A stored sale gets the address in the table.
+    execute(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, TIPO_VEN, STATUS_VEN, DATA_VEN, VLR_TOTAL_VEN)"
+                           " VALUES (500, 'Produtos', 'CONCLUIDA', CURRENT_DATE, 10)"));
+    form->carregarVenda(500);
+    ASSERT_TRUE(dm->CDS_VENDASMESTRE->isActive());
+    type(QStringLiteral("AV. CENTRAL, 5"), true);
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT END_ENTREGA_VEN FROM VENDAS WHERE AUTOCOD_VEN = 500"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("AV. CENTRAL, 5"));
+    EXPECT_EQ(endereco(), QStringLiteral("AV. CENTRAL, 5"));
+}

@@ -168,6 +168,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::FontRole) {
+        const GridColumn* c = columnAt(section);
+        return c && c->titleFont ? QVariant(*c->titleFont) : QVariant();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const GridColumn* c = columnAt(section);

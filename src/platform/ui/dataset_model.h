@@ -28,6 +28,7 @@ struct GridColumn {
     Kind kind = Text;
     QString checkedValue = QStringLiteral("1");    // CheckBox columns
     QString uncheckedValue = QStringLiteral("0");
+    std::optional<QFont> titleFont;  // unset: the header's own
 };
 
 // What a cell looks like; the grid's styler may change any part.
