@@ -90,12 +90,3 @@ BENCHMARK(BM_ClientDataSetOpenAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientDataSetFirstPacket)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -128,5 +128,3 @@ BENCHMARK(BM_WindowSearchWithCount)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 BENCHMARK(BM_BareProcedureAllRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();
