@@ -37,12 +37,6 @@ namespace {
 const QString kProdutosCompras = QStringLiteral("PRODUTOS_COMPRAS");
 const QString kNaoIncluir = QStringLiteral("3-Não Incluir no Contas a Pagar");
 
-void warn(const QString& text, QWidget* focus = nullptr)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Warning);
-    if (focus) focus->setFocus();
-}
-
 void digitsOnly(QLineEdit* edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edit));
@@ -325,7 +319,7 @@ void TForm_compras::DBEdit6Exit()
     if (code.isEmpty()) return;
     guarded([&] {
         const auto name = supplierName(DM->CONEX, code.toInt());
-        if (!name) return warn(QStringLiteral("Fornecedor não existente"), DBEdit6);
+        if (!name) return shell::showWarning(QStringLiteral("Fornecedor não existente"), DBEdit6);
         DBEdit_nome->setText(*name);
         Edit1->setFocus();
     });
@@ -337,7 +331,7 @@ void TForm_compras::Edit1Exit()
     if (code.isEmpty()) return;
     if (DBEdit6->text().trimmed().isEmpty()) {
         Edit1->clear();
-        return warn(QStringLiteral("Favor informe um Fornecedor ao qual pertecence esse produto!"), Edit_ipi);
+        return shell::showWarning(QStringLiteral("Favor informe um Fornecedor ao qual pertecence esse produto!"), Edit_ipi);
     }
     guarded([&] {
         product_ = readProduct(DM->CONEX, code.toInt());
@@ -345,7 +339,7 @@ void TForm_compras::Edit1Exit()
             for (QLineEdit* e : {Edit1, Edit_desc, Edit_ipi, Edit_frete, Edit_outros}) e->clear();
             Edit_custo->setText(QStringLiteral("0"));
             Edit_qt->setText(QStringLiteral("0"));
-            return warn(QStringLiteral("Não existe produto com esse código"), Edit1);
+            return shell::showWarning(QStringLiteral("Não existe produto com esse código"), Edit1);
         }
         const bool masterFreight = !DBEdit_freteind->text().trimmed().isEmpty();
         Edit_desc->setText(product_->name);
@@ -410,11 +404,11 @@ void TForm_compras::BTN_INCLUIRClick()
             grades = gradeRows(DM->CONEX, code);
             spread = spreadGrade({code, num(Edit_qt), GradeUse::Receipt, grades});
         }
-        if (Edit1->text().trimmed().isEmpty()) return warn(QStringLiteral("Informe o PRODUTO!"), Edit1);
+        if (Edit1->text().trimmed().isEmpty()) return shell::showWarning(QStringLiteral("Informe o PRODUTO!"), Edit1);
         if (altering_ == 0 && std::any_of(lines_.begin(), lines_.end(), [&](const PurchaseLine& l) { return l.product == code; }))
-            return warn(QStringLiteral("Esse produto já está na lista de compras"), Edit1);
-        if (num(Edit_qt) == 0) return warn(QStringLiteral("Você não informou a quantidade!"), Edit_qt);
-        if (num(Edit_custof) == 0) return warn(QStringLiteral("Você não informou o custo final desse produto!"), Edit_custo);
+            return shell::showWarning(QStringLiteral("Esse produto já está na lista de compras"), Edit1);
+        if (num(Edit_qt) == 0) return shell::showWarning(QStringLiteral("Você não informou a quantidade!"), Edit_qt);
+        if (num(Edit_custof) == 0) return shell::showWarning(QStringLiteral("Você não informou o custo final desse produto!"), Edit_custo);
         for (QLineEdit* e : {Edit_ipi, Edit_frete, Edit_outros})
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
         if (altering_ == 0 && header_.key == 0) {
@@ -466,7 +460,7 @@ void TForm_compras::BTN_INCLUIRClick()
 void TForm_compras::AlterarProduto()
 {
     if (!BTN_INCLUIR->isEnabled())
-        return warn(QStringLiteral("Esse pedido já foi concluído, você só poderá excluir algum produto e se for necessário colocar outro, você terá que abrir um Novo Pedido"));
+        return shell::showWarning(QStringLiteral("Esse pedido já foi concluído, você só poderá excluir algum produto e se for necessário colocar outro, você terá que abrir um Novo Pedido"));
     const int row = DBGrid1->currentRow();
     if (row < 0 || row >= int(lines_.size())) return;
     const PurchaseLine& l = lines_[size_t(row)];
@@ -551,14 +545,14 @@ void TForm_compras::readHeader()
 void TForm_compras::BTN_CONCLUIRClick()
 {
     if (!entering_ || !BTN_CONCLUIR->isEnabled()) return;
-    if (!readDate(DBEdit_data->text()).isValid()) return warn(QStringLiteral("Favor, informe a Data da Chegada!"), DBEdit_data);
-    if (DBCombo_frete->currentText().isEmpty()) return warn(QStringLiteral("Favor informe o Tipo de FRETE!"), DBCombo_frete);
-    if (DBCombo_meio->currentText().isEmpty()) return warn(QStringLiteral("O Meio de Pagamento não foi informado"), DBCombo_meio);
+    if (!readDate(DBEdit_data->text()).isValid()) return shell::showWarning(QStringLiteral("Favor, informe a Data da Chegada!"), DBEdit_data);
+    if (DBCombo_frete->currentText().isEmpty()) return shell::showWarning(QStringLiteral("Favor informe o Tipo de FRETE!"), DBCombo_frete);
+    if (DBCombo_meio->currentText().isEmpty()) return shell::showWarning(QStringLiteral("O Meio de Pagamento não foi informado"), DBCombo_meio);
     if (altering_ != 0)
-        return warn(QStringLiteral("Tem um produto que iniciou uma alteração, favor click em INCLUIR para Concluir essa edição de dados"),
+        return shell::showWarning(QStringLiteral("Tem um produto que iniciou uma alteração, favor click em INCLUIR para Concluir essa edição de dados"),
                     BTN_INCLUIR);
-    if (DBCombo_cond->currentText().isEmpty()) return warn(QStringLiteral("Favor Condição de Pagamento desejada!"), DBCombo_cond);
-    if (lines_.empty()) return warn(QStringLiteral("Ainda não foi lançado produtos na Lista"), Edit1);
+    if (DBCombo_cond->currentText().isEmpty()) return shell::showWarning(QStringLiteral("Favor Condição de Pagamento desejada!"), DBCombo_cond);
+    if (lines_.empty()) return shell::showWarning(QStringLiteral("Ainda não foi lançado produtos na Lista"), Edit1);
     readHeader();
     guarded([&] {
         const auto report = [](const QString& m) { ui::message(m, shell::identity::caption, ui::Icon::Error); };
@@ -662,7 +656,7 @@ void TForm_compras::BTN_EXCLUIRClick()
 bool TForm_compras::queryClose()
 {
     if (entering_) {
-        warn(QStringLiteral("Você está com uma Compra em Edição. Salve ou Cancele antes de Sair!"));
+        shell::showWarning(QStringLiteral("Você está com uma Compra em Edição. Salve ou Cancele antes de Sair!"));
         return false;
     }
     return ui::Form::queryClose();

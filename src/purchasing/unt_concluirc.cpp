@@ -24,12 +24,6 @@ namespace {
 
 const QString kAVista = QStringLiteral("A VISTA");
 
-void warn(const QString& text, QWidget* focus = nullptr)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Warning);
-    if (focus) focus->setFocus();
-}
-
 }  // namespace
 
 TForm_concluirC::TForm_concluirC(PurchaseHeader& header, const std::vector<PurchaseLine>& lines, bool useExpiry,
@@ -162,10 +156,10 @@ void TForm_concluirC::Button2Click()
             return;
         }
     }
-    if (!first.isValid()) return warn(QStringLiteral("Favor informe o 1º vencimento"), DateEdit1);
-    if (count() < 1) return warn(QStringLiteral("Informe o Nº de Parcelas!"), ComboBox1);
+    if (!first.isValid()) return shell::showWarning(QStringLiteral("Favor informe o 1º vencimento"), DateEdit1);
+    if (count() < 1) return shell::showWarning(QStringLiteral("Informe o Nº de Parcelas!"), ComboBox1);
     if (count() > 1 && ComboBox2->currentText().isEmpty())
-        return warn(QStringLiteral("Você não informou o Intervalo entre as parcelas"), ComboBox2);
+        return shell::showWarning(QStringLiteral("Você não informou o Intervalo entre as parcelas"), ComboBox2);
     // amounts are read as shown: two decimals each
     plan_ = buildPlan(readNumber(Edit_vlrparc1->text()), readNumber(Edit_vlrparc->text()), count(), first,
                       ComboBox2->currentText());
@@ -183,7 +177,7 @@ void TForm_concluirC::Button2Click()
 
 void TForm_concluirC::Button1Click()
 {
-    if (plan_.empty()) return warn(QStringLiteral("Não há parcelas geradas..."));
+    if (plan_.empty()) return shell::showWarning(QStringLiteral("Não há parcelas geradas..."));
     try {
         PayablesInput input{plan_, CMB_BANCOS->currentText(), ComboBox3->currentText() + QStringLiteral("D"),
                             readNumber(Edit_total->text())};

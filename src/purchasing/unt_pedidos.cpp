@@ -40,12 +40,6 @@ namespace {
 const QString kProdutosPedidos = QStringLiteral("PRODUTOS_PEDIDOS");
 const QString kIncluso = QStringLiteral("PRODUTOS INCLUSO");
 
-void warn(const QString& text, QWidget* focus = nullptr)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Warning);
-    if (focus) focus->setFocus();
-}
-
 double num(const QLineEdit* e) { return readNumber(e->text()); }
 
 QTableWidget* grid(QWidget* parent, const QStringList& headers)
@@ -456,9 +450,9 @@ void TForm_pedidos::BTN_INCLUIRClick()
 {
     if (!BTN_INCLUIR->isEnabled()) return;
     if (Edit_qt->text().trimmed().isEmpty()) Edit_qt->setText(QStringLiteral("0"));
-    if (num(Edit_qt) == 0) return warn(QStringLiteral("Favor, informe a quantidade de produtos!"), Edit_qt);
-    if (Edit_desc->text().trimmed().isEmpty()) return warn(QStringLiteral("Favor, informe a Descrição do Produto!"), Edit_desc);
-    if (num(Edit_custo) <= 0) return warn(QStringLiteral("Favor, informe um valor de custo!"), Edit_custo);
+    if (num(Edit_qt) == 0) return shell::showWarning(QStringLiteral("Favor, informe a quantidade de produtos!"), Edit_qt);
+    if (Edit_desc->text().trimmed().isEmpty()) return shell::showWarning(QStringLiteral("Favor, informe a Descrição do Produto!"), Edit_desc);
+    if (num(Edit_custo) <= 0) return shell::showWarning(QStringLiteral("Favor, informe um valor de custo!"), Edit_custo);
     guarded([&] {
         if (CheckBox1->isChecked()) Calcula_custofinal();
         OrderLine l;
@@ -541,7 +535,7 @@ void TForm_pedidos::DuplicarProduto()
 
 void TForm_pedidos::BTN_CONFIRMARDUPClick()
 {
-    if (Edit_dupqt->text().trimmed().isEmpty()) return warn(QStringLiteral("Informe a quantidade!"), Edit_dupqt);
+    if (Edit_dupqt->text().trimmed().isEmpty()) return shell::showWarning(QStringLiteral("Informe a quantidade!"), Edit_dupqt);
     Edit_cod->clear();  // a copy never carries the product code
     BTN_INCLUIRClick();
     Panel_dup->hide();
@@ -587,7 +581,7 @@ void TForm_pedidos::BTN_SALVARClick()
 {
     if (!BTN_SALVAR->isEnabled()) return;
     if (DB_NPARC->currentText().isEmpty())
-        return warn(QStringLiteral("Informe em quantas parcelas será pago as compras deste pedido!"), DB_NPARC);
+        return shell::showWarning(QStringLiteral("Informe em quantas parcelas será pago as compras deste pedido!"), DB_NPARC);
     readHeader();
     OrderHeader settled = header_;
     settleOrder(settled, lines_);
@@ -757,7 +751,7 @@ void TForm_pedidos::ProdutoPesquisa()
 bool TForm_pedidos::queryClose()
 {
     if (editing_) {
-        warn(QStringLiteral("Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
+        shell::showWarning(QStringLiteral("Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
         return false;
     }
     if (Tag == 1 && Panel_analise->isVisible()) {

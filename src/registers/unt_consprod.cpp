@@ -46,8 +46,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("QUIRANOVA - PESQUISA GERAL DE PRODUTOS");
 
-void warn(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Warning); }
-
 // Grid columns, by position: 4 supplier / trade name, 5-6 prices, 9 promotion.
 std::vector<ui::GridColumn> listColumns()
 {
@@ -561,7 +559,7 @@ void TForm_consprod::DBGrid1DblClick()
         }
         const shell::Session& s = shell::session();
         if (s.ac_cadprod != 1 && s.aut_acesso != 1) {
-            warn(QString::fromUtf8("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+            shell::showWarning(QString::fromUtf8("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
             return;
         }
         const int code = row.value(QStringLiteral("COD_PROD")).toInt();
@@ -621,12 +619,12 @@ void TForm_consprod::ed_novosaldoEnter()
         return;
     }
     if (shell::session().alt_sld_estoq == 0) {
-        warn(QString::fromUtf8("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(QString::fromUtf8("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
         return;
     }
     double balance = 0;
     if (!parseDecimal(ed_novosaldo->text(), balance)) {
-        warn(QString::fromUtf8("Valor inválido!"));
+        shell::showWarning(QString::fromUtf8("Valor inválido!"));
         return;
     }
     Panel_ajuste_inv->hide();

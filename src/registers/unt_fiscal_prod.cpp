@@ -24,7 +24,6 @@ namespace {
 
 const QString kFile = QStringLiteral("controle.fdb");
 
-void warn(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Warning); }
 void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
 
 // A typed number with the decimal comma; ok=false when it is none.
@@ -81,18 +80,18 @@ void definirCaminho()
     }
     for (const QChar c : folder) {
         if (c.category() == QChar::Other_Control) {
-            warn(QString::fromUtf8("O caminho informado contém caracteres inválidos!"));
+            shell::showWarning(QString::fromUtf8("O caminho informado contém caracteres inválidos!"));
             return;
         }
     }
     const QString file = controleIn(folder.trimmed());
     if (file.isEmpty()) {
-        warn(QString::fromUtf8("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
+        shell::showWarning(QString::fromUtf8("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
              + QStringLiteral("\n\n") + folder);
         return;
     }
     if (!shell::SystemSettings::write(data::cfg::CAMINHOF_BD_MAQ, file)) {
-        warn(QString::fromUtf8("Não foi possível gravar o caminho no arquivo config.ini!"));
+        shell::showWarning(QString::fromUtf8("Não foi possível gravar o caminho no arquivo config.ini!"));
         return;
     }
     tell(QString::fromUtf8("Conexão com o banco de dados Fiscal realizada com sucesso!"));
@@ -208,7 +207,7 @@ bool TForm_fiscalprod::testaConexao()
         DM->openCONEX_TF();
         return true;
     } catch (const std::exception& e) {
-        warn(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\nDetalhes:")
+        shell::showWarning(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\nDetalhes:")
              + QString::fromUtf8(e.what())
              + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
                               "dentro do campo PRODUTO e pressione CTRL+F9"));
@@ -221,17 +220,17 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     bool ok = false;
     const double cost = typed(ED_CUSTO_F, &ok);
     if (!ok || cost == 0) {
-        warn(QString::fromUtf8("Favor informe o Custo Unitário!"));
+        shell::showWarning(QString::fromUtf8("Favor informe o Custo Unitário!"));
         return false;
     }
     const QString path = shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ).trimmed();
     if (path.isEmpty()) {
-        warn(QString::fromUtf8("Não existe caminho do Banco de dados Fiscal definido, favor coloque o Cursor em NOME "
+        shell::showWarning(QString::fromUtf8("Não existe caminho do Banco de dados Fiscal definido, favor coloque o Cursor em NOME "
                                "DO PRODUTO e Pressione CTRL+F9"));
         return false;
     }
     if (!path.contains(u':') && !QFileInfo::exists(base::resolvePath(path))) {
-        warn(QString::fromUtf8("Não foi possível encontrar o Banco de Dados Fiscal neste caminho definido: ") + path);
+        shell::showWarning(QString::fromUtf8("Não foi possível encontrar o Banco de Dados Fiscal neste caminho definido: ") + path);
         return false;
     }
     lastIpi() = ED_IPI_F->text();
@@ -248,7 +247,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         typed(edit, &valid);
         const bool optional = edit == ED_LUCRO_F || edit == ED_DESC_F;
         if (!valid && !(optional && edit->text().trimmed().isEmpty())) {
-            warn(QString::fromUtf8("Valor inválido informado no campo ") + caption);
+            shell::showWarning(QString::fromUtf8("Valor inválido informado no campo ") + caption);
             edit->setFocus();
             return false;
         }
@@ -261,7 +260,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         values.discount = typedOrZero(ED_DESC_F);
     values.cash = typedOrZero(ED_VISTA_F);
     if (values.name.isEmpty()) {
-        warn(QString::fromUtf8("Informe o nome do produto!"));
+        shell::showWarning(QString::fromUtf8("Informe o nome do produto!"));
         ED_NOME_F->setFocus();
         return false;
     }
@@ -286,7 +285,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     bool ipiOk = false;
     values.ipi = ED_IPI_F->text().trimmed().isEmpty() ? 0.0 : typed(ED_IPI_F, &ipiOk);
     if (!ED_IPI_F->text().trimmed().isEmpty() && !ipiOk) {
-        warn(QString::fromUtf8("Valor inválido informado no camo IPI"));
+        shell::showWarning(QString::fromUtf8("Valor inválido informado no camo IPI"));
         ED_IPI_F->setFocus();
         return false;
     }
@@ -299,7 +298,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         try {
             key = product_copy::fiscalKey(DM->CONEX_TF, code_);
         } catch (const std::exception&) {
-            warn(QString::fromUtf8("Falha ao tentar configurar o Índice do Gerador do Banco de dados Fiscal para o "
+            shell::showWarning(QString::fromUtf8("Falha ao tentar configurar o Índice do Gerador do Banco de dados Fiscal para o "
                                    "númer atual do código gerado!"));
             failed = true;
         }
@@ -307,7 +306,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
             try {
                 product_copy::insert(DM->CONEX_TF, product_copy::fiscalRow(source, key, values));
             } catch (const std::exception& e) {
-                warn(QStringLiteral("Falha na nos Parâmetros passados. Detalhes:") + QString::fromUtf8(e.what()));
+                shell::showWarning(QStringLiteral("Falha na nos Parâmetros passados. Detalhes:") + QString::fromUtf8(e.what()));
                 failed = true;
             }
         }
@@ -321,7 +320,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         failed = true;
     }
     if (failed) {
-        warn(QStringLiteral("Falha ao tentar incluir o Produto no Banco de dados Fiscal"));
+        shell::showWarning(QStringLiteral("Falha ao tentar incluir o Produto no Banco de dados Fiscal"));
         return false;
     }
     tell(QStringLiteral("Produto incluso no fiscal com sucesso!"));

@@ -31,7 +31,6 @@ const QString kList = QStringLiteral(
     "COMPOSI C WHERE C.COD_PROD_INC=P.COD_PROD AND C.CODPROD_COMP=:KIT");
 const QString kFlag = QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD=:USA_COMPOS WHERE COD_PROD=:KIT");
 
-void warn(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Warning); }
 void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
 
 double typed(const QLineEdit* edit)
@@ -195,7 +194,7 @@ void TPanel_composi::ED_CODPRODExit()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
-    warn(QString::fromUtf8("Código de Produto não existe!"));
+    shell::showWarning(QString::fromUtf8("Código de Produto não existe!"));
     ED_CODPROD->clear();
     ED_DESCRICAO->clear();
     ED_PRECO->setText(QStringLiteral("0"));
@@ -214,12 +213,12 @@ void TPanel_composi::IMG_PESQPRODClick()
 void TPanel_composi::BTN_INCLUIRClick()
 {
     if (ED_QUANT->text().trimmed().isEmpty()) {
-        warn(QStringLiteral("Favor informe a quantidade!"));
+        shell::showWarning(QStringLiteral("Favor informe a quantidade!"));
         ED_QUANT->setFocus();
         return;
     }
     if (ED_CODPROD->text().trimmed().isEmpty()) {
-        warn(QString::fromUtf8("Favor informe o Código do Produto!"));
+        shell::showWarning(QString::fromUtf8("Favor informe o Código do Produto!"));
         ED_CODPROD->setFocus();
         return;
     }
@@ -232,7 +231,7 @@ void TPanel_composi::BTN_INCLUIRClick()
     }
     const qlonglong code = ED_CODPROD->text().trimmed().toLongLong();
     if (code == kit_) {
-        warn(QString::fromUtf8("Você está informando um produto igual ao que está sendo Composto, isso não é "
+        shell::showWarning(QString::fromUtf8("Você está informando um produto igual ao que está sendo Composto, isso não é "
                                "permitido!"));
         ED_CODPROD->setFocus();
         return;
@@ -306,7 +305,7 @@ bool TPanel_composi::BTN_CONFIRMARClick()
         failed = true;
     }
     if (failed) {
-        warn(QStringLiteral("Processo Cancelado!"));
+        shell::showWarning(QStringLiteral("Processo Cancelado!"));
         return false;
     }
     tell(QString::fromUtf8("Composição Gravada com Sucesso!"));

@@ -57,11 +57,6 @@ const QString kSearchOpener = QStringLiteral("Form_consprod");
 
 db::ClientDataSet& produtos() { return *DM->CDS_PRODUTOS; }
 
-void warn(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Warning);
-}
-
 void tell(const QString& text)
 {
     ui::message(text, shell::identity::caption, ui::Icon::Information);
@@ -694,7 +689,7 @@ void TForm_produtos::Calcula_lucroPrazo()
     touchPriceDate();
     const auto margin = prices::marginFromTerm(value("PV_PRAZO_PROD"), value("CUSTF_PROD"));
     if (!margin) {
-        warn(QStringLiteral("Custo Final zerado: a margem de lucro não pode ser calculada."));
+        shell::showWarning(QStringLiteral("Custo Final zerado: a margem de lucro não pode ser calculada."));
         return;
     }
     setValue("ML_PRAZO_PROD", *margin);
@@ -705,7 +700,7 @@ void TForm_produtos::Calcula_lucroPrazoAt()
     touchPriceDate();
     const auto margin = prices::marginFromTerm(value("PV_PRAZOAT_PROD"), value("CUSTF_PROD"));
     if (!margin) {
-        warn(QStringLiteral("Custo Final zerado: a margem de lucro não pode ser calculada."));
+        shell::showWarning(QStringLiteral("Custo Final zerado: a margem de lucro não pode ser calculada."));
         return;
     }
     setValue("ML_PRAZOAT_PROD", *margin);
@@ -794,7 +789,7 @@ void TForm_produtos::AtualizaPreco()
         field("PV_PRAZO_PROD").setAsFloat(retail.term);
         field("PV_VISTA_PROD").setAsFloat(retail.cash);
     } catch (const std::exception&) {
-        warn(QStringLiteral("Falha no cálculo. Verifique se os índices de Margem A Prazo e À Vista estão definidos!"));
+        shell::showWarning(QStringLiteral("Falha no cálculo. Verifique se os índices de Margem A Prazo e À Vista estão definidos!"));
         return;
     }
     salvar();
@@ -876,7 +871,7 @@ void TForm_produtos::fillNewRow()
                                                                                                  : QStringLiteral("N"));
         field("USAR_PROD").setAsString(QStringLiteral("S"));
     } catch (const std::exception&) {
-        warn(QStringLiteral("Houve uma falha ao tentar Incluir. Verique se o sistema está se comunicando "
+        shell::showWarning(QStringLiteral("Houve uma falha ao tentar Incluir. Verique se o sistema está se comunicando "
                             "corretamente o Banco de Dados!"));
     }
     pendingPhoto_.clear();
@@ -887,7 +882,7 @@ void TForm_produtos::fillNewRow()
 bool TForm_produtos::refuseSave()
 {
     const auto refuse = [](const QString& text, QWidget* focus) {
-        warn(text);
+        shell::showWarning(text);
         focus->setFocus();
         return true;
     };
@@ -1060,11 +1055,11 @@ void TForm_produtos::abrirPainelEstoque()
         return;
     db::ClientDataSet* grade = DM->SQL_GRADE();
     if (grade && grade->isActive() && grade->rowCount() > 0) {
-        warn(QStringLiteral("Esse produto possue GRADE. A quantidade deverá ser alterada diretamente nas Grades!"));
+        shell::showWarning(QStringLiteral("Esse produto possue GRADE. A quantidade deverá ser alterada diretamente nas Grades!"));
         return;
     }
     if (shell::session().alt_sld_estoq == 0) {
-        warn(QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
         return;
     }
     LBL_SALDO->setText(produtos().isEmpty() ? QString() : field("ESTOQ_PROD").asString());
@@ -1086,14 +1081,14 @@ void TForm_produtos::ajustarEstoque(bool add)
 {
     const QString typed = ED_QUANT->text().trimmed();
     if (typed.isEmpty()) {
-        warn(QStringLiteral("Favor informe a quantidade!"));
+        shell::showWarning(QStringLiteral("Favor informe a quantidade!"));
         ED_QUANT->setFocus();
         return;
     }
     bool ok = false;
     const double quantity = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok) {
-        warn(QStringLiteral("Favor informe a quantidade!"));
+        shell::showWarning(QStringLiteral("Favor informe a quantidade!"));
         ED_QUANT->setFocus();
         return;
     }
@@ -1102,7 +1097,7 @@ void TForm_produtos::ajustarEstoque(bool add)
             produtos().edit();
         const auto stock = prices::adjustedStock(value("ESTOQ_PROD"), quantity, add);
         if (!stock) {
-            warn(QStringLiteral("Esse valor[ ") + typed
+            shell::showWarning(QStringLiteral("Esse valor[ ") + typed
                  + QStringLiteral(" ]a ser subtraído é superior ao saldo atual, isso não é permitido!"));
         } else {
             field("ESTOQ_PROD").setAsFloat(*stock);
@@ -1221,7 +1216,7 @@ void TForm_produtos::BTN_GERARClick()
     if (!produtos().isActive())
         return;
     if (!produtos().isEmpty() && !isBlank("CODBARRA_PROD")) {
-        warn(QStringLiteral("Para gerar um Novo Código de Barra, deverá manualmente apagar os dados anteriores do "
+        shell::showWarning(QStringLiteral("Para gerar um Novo Código de Barra, deverá manualmente apagar os dados anteriores do "
                             "código de barra, se certificando que realmente não deseja usar o código."));
         DB_CODBARRA->setFocus();
         return;
@@ -1232,7 +1227,7 @@ void TForm_produtos::BTN_GERARClick()
         const qint64 n = hasCode ? field("COD_PROD").asInt64() : highest + 1;
         const QString code = prices::internalBarcode(n);
         if (code.isEmpty()) {
-            warn(QStringLiteral("O código interno de barras comporta códigos de produto até 999999."));
+            shell::showWarning(QStringLiteral("O código interno de barras comporta códigos de produto até 999999."));
             return;
         }
         db::SqlQuery owners(DM->CONEX, product_sql::barcodeOwners);
@@ -1248,7 +1243,7 @@ void TForm_produtos::BTN_GERARClick()
             return;
         }
         const QString x = hasCode ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : QString::number(highest);
-        warn(QStringLiteral("O Código de barra gerado( ") + code
+        shell::showWarning(QStringLiteral("O Código de barra gerado( ") + code
              + QStringLiteral(" ) acabou sendo igual a um já existente, que é o desse produto: \nCódigo: ")
              + owners.field(QStringLiteral("COD_PROD")).asString() + QStringLiteral("\nPRODUTO: ")
              + owners.field(QStringLiteral("NOME_PROD")).asString()
@@ -1307,7 +1302,7 @@ void TForm_produtos::DB_CODFORExit()
     refreshLookups();
     if (DB_CODFOR->text().trimmed().isEmpty() || !NomeFornecedor->text().isEmpty())
         return;
-    warn(QStringLiteral("Fornecedor não Cadastrado!"));
+    shell::showWarning(QStringLiteral("Fornecedor não Cadastrado!"));
     if (isEditing())
         field("CODFOR_PROD").clear();
     DB_CODFOR->setFocus();
@@ -1362,7 +1357,7 @@ bool TForm_produtos::checa_tributo(const QString& tipo, const QString& codigo, Q
         shell::showError(e);
         return false;
     }
-    warn(QStringLiteral("Código de Tributo não Existente ou Não Pertence ao Regime Tributário da Empresa"));
+    shell::showWarning(QStringLiteral("Código de Tributo não Existente ou Não Pertence ao Regime Tributário da Empresa"));
     if (edit)
         edit->setFocus();
     return false;
@@ -1429,7 +1424,7 @@ void TForm_produtos::BTN_LOCALIZARClick()
 void TForm_produtos::BTN_IMPRIMIRClick()
 {
     if (!produtos().isActive() || produtos().isEmpty()) {
-        warn(QStringLiteral("Não há Produto com dados gravados!"));
+        shell::showWarning(QStringLiteral("Não há Produto com dados gravados!"));
         return;
     }
     const QVariant code = field("COD_PROD").value();

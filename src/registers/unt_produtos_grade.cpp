@@ -26,7 +26,6 @@ namespace {
 
 db::ClientDataSet& produtos() { return *DM->CDS_PRODUTOS; }
 
-void warn(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Warning); }
 void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
 
 int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows->rowCount() : 0; }
@@ -36,7 +35,7 @@ int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows
 bool readyForRows(TForm_produtos& window)
 {
     if (window.hasUnsavedChanges()) {
-        warn(QString::fromUtf8("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
+        shell::showWarning(QString::fromUtf8("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
         return false;
     }
     if (window.isEditing())
@@ -62,11 +61,11 @@ bool isStored(TForm_produtos& window)
 bool mayFormRows(TForm_produtos& window, const QString& notStored)
 {
     if (shell::session().alt_sld_estoq == 0) {
-        warn(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
         return false;
     }
     if (!isStored(window)) {
-        warn(notStored);
+        shell::showWarning(notStored);
         return false;
     }
     return true;
@@ -167,7 +166,7 @@ void TForm_produtos::incluirGrade()
     if (!mayFormRows(*this, QString::fromUtf8("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
         return;
     if (field("UND_PROD").asString().trimmed().toUpper() == QStringLiteral("KG")) {
-        warn(QString::fromUtf8("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
+        shell::showWarning(QString::fromUtf8("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
         return;
     }
     if (!readyForRows(*this))
@@ -295,7 +294,7 @@ void TForm_produtos::excluirTodaComposicao()
     const qint64 code = field("COD_PROD").asInt64();
     const QString text = productText();
     if (!composicao::excluirTodos(DM->CONEX, code)) {
-        warn(QStringLiteral("Processo Cancelado!"));
+        shell::showWarning(QStringLiteral("Processo Cancelado!"));
         return;
     }
     writeLog(QString::fromUtf8("EXCLUSÃO DE TODOS OS PRODUTOS DA GRADE DO O PRODUTO : ") + text);

@@ -4,6 +4,8 @@
 #include "platform/ui/dialogs.h"
 #include "shell/program_identity.h"
 
+#include <QWidget>
+
 namespace shell {
 
 void showError(const std::exception& error, const QString& duplicateText)
@@ -14,6 +16,13 @@ void showError(const std::exception& error, const QString& duplicateText)
 void showError(const QString& text)
 {
     ui::message(text, identity::caption, ui::Icon::Error);
+}
+
+void showWarning(const QString& text, QWidget* focus)
+{
+    ui::message(text, identity::caption, ui::Icon::Warning);
+    if (focus)
+        focus->setFocus();
 }
 
 }  // namespace shell

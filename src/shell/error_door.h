@@ -7,11 +7,16 @@
 
 #include <exception>
 
+class QWidget;
+
 namespace shell {
 
 // duplicateText replaces the general sentence for a unique-key violation
 // (e.g. "Já existe um operador com esse nome.").
 void showError(const std::exception& error, const QString& duplicateText = QString());
 void showError(const QString& text);
+// A refusal or notice to the operator (warning icon, the program's title);
+// focus, when given, is where the operator goes on typing.
+void showWarning(const QString& text, QWidget* focus = nullptr);
 
 }  // namespace shell

@@ -14,11 +14,6 @@ namespace tools {
 
 namespace {
 
-void warn(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Warning);
-}
-
 const QString kFalha = QStringLiteral(
     "Houve uma falha na operação... verfique se você está executando esse procedimento direto do SERVIDOR e que "
     "nenhuma outra máquina esteja com o Quiranova acessando esse servidor.");
@@ -28,7 +23,7 @@ const QString kFalha = QStringLiteral(
 void EfetuarMelhoraemDesempenho(TDM& dm)
 {
     if (shell::session().nivel_oper == 4) {
-        warn(QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"));
+        shell::showWarning(QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"));
         return;
     }
     const ui::Answer answer = ui::message(
@@ -43,13 +38,13 @@ void EfetuarMelhoraemDesempenho(TDM& dm)
     try {
         const QString databaseFile = localDatabaseFile(dm);
         if (databaseFile.isEmpty()) {
-            warn(clientModeText());
+            shell::showWarning(clientModeText());
             return;
         }
         // A renamed file stays open under Linux: whoever still had it would
         // go on writing into the old copy.
         if (dm.CONEX.isOpen() && db::otherAttachments(dm.CONEX) > 0) {
-            warn(otherAttachmentsText());
+            shell::showWarning(otherAttachmentsText());
             return;
         }
         const db::ConnectionParams params = serviceParams(dm);

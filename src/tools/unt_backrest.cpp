@@ -51,11 +51,6 @@ QLabel* titleLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-void warn(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Warning);
-}
-
 }  // namespace
 
 TForm_bacrest::TForm_bacrest(QWidget* parent) : ui::Form(parent)
@@ -243,7 +238,7 @@ void TForm_bacrest::Button3Click()
 {
     const QString folder = Edit1->text();
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) {
-        warn(QStringLiteral("O caminho informado não existe ou não está disponível no momento!"));
+        shell::showWarning(QStringLiteral("O caminho informado não existe ou não está disponível no momento!"));
         Edit1->setFocus();
         return;
     }
@@ -268,7 +263,7 @@ void TForm_bacrest::Button3Click()
 void TForm_bacrest::Button1Click()
 {
     if (!CDS_CAMINHO->isActive() || CDS_CAMINHO->isEmpty() || CDS_CAMINHO->eof()) {
-        warn(QStringLiteral("Favor, click no caminho a Excluir!"));
+        shell::showWarning(QStringLiteral("Favor, click no caminho a Excluir!"));
         return;
     }
     if (!ui::confirm(QStringLiteral("Deseja realmente EXCLUIR esse caminho?"),
@@ -293,12 +288,12 @@ void TForm_bacrest::BitBtn1Click()
             CDS_CAMINHO->open();
         CDS_CAMINHO->first();
         if (CDS_CAMINHO->isEmpty()) {
-            warn(QStringLiteral("Não existe ainda caminhos/diretórios definidos para efetuar o Backup!"));
+            shell::showWarning(QStringLiteral("Não existe ainda caminhos/diretórios definidos para efetuar o Backup!"));
             return;
         }
         const QString databaseFile = tools::localDatabaseFile(*DM);
         if (databaseFile.isEmpty()) {
-            warn(tools::clientModeText());
+            shell::showWarning(tools::clientModeText());
             return;
         }
         const QString databaseZip = programPath(QString::fromLatin1(tools::kDatabaseArchive));
@@ -383,7 +378,7 @@ void TForm_bacrest::BitBtn3Click()
 {
     const QString zipPath = EDIT_CAMINHO->text().trimmed();
     if (zipPath.isEmpty()) {
-        warn(QStringLiteral(" Você não informou um arquivo de backup! Selecione um disponível na Lista de ARQUIVOS "
+        shell::showWarning(QStringLiteral(" Você não informou um arquivo de backup! Selecione um disponível na Lista de ARQUIVOS "
                             "DE BACKUP ENCONTRADOS."));
         Files_rest->setFocus();
         return;
@@ -398,7 +393,7 @@ void TForm_bacrest::BitBtn3Click()
         switch (e.kind) {
         case tools::RestoreError::Kind::Empty:
         case tools::RestoreError::Kind::NoDatabase:
-            warn(text);
+            shell::showWarning(text);
             break;
         case tools::RestoreError::Kind::BadArchive:
             ui::message(QStringLiteral("Problemas no arquivo de backup compactado!\n\nDetalhes: ") + text,
@@ -433,11 +428,11 @@ void TForm_bacrest::restaurarBanco(const QString& zipPath)
     const QString entry = tools::checkArchive(zipPath, true);
     const QString databaseFile = tools::localDatabaseFile(*DM);
     if (databaseFile.isEmpty()) {
-        warn(tools::clientModeText());
+        shell::showWarning(tools::clientModeText());
         return;
     }
     if (DM->CONEX.isOpen() && db::otherAttachments(DM->CONEX) > 0) {
-        warn(tools::otherAttachmentsText());
+        shell::showWarning(tools::otherAttachmentsText());
         return;
     }
     ui::WaitCursor wait;
