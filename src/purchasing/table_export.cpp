@@ -1,12 +1,10 @@
 #include "purchasing/table_export.h"
 
-#include "platform/base/paths.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/ui/wait_cursor.h"
 #include "purchasing/entry_text.h"
-#include "shell/unt_form1.h"  // TForm1::desktopOpener(), how files are opened
+#include "shell/grid_export.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <QTableWidget>
 
@@ -14,12 +12,8 @@ namespace purchasing {
 
 QString exportTable(const QTableWidget& table, const QString& title)
 {
-    // codes shown with leading zeros stay text, as the grid shows them
-    QString name = base::plainFileName(title);
-    if (name.isEmpty()) name = QStringLiteral("Planilha");
-    const QString path = base::ensureFolder(QStringLiteral("exportados")) + u'/' + name
-                         + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".xlsx");
-    {
+    return shell::exportarPlanilha(title, [&](const QString& path) {
+        // codes shown with leading zeros stay text, as the grid shows them
         ui::WaitCursor wait;
         sheet::XlsxWriter out(path);
         out.setTitle(title);
@@ -43,9 +37,7 @@ QString exportTable(const QTableWidget& table, const QString& title)
             }
         }
         out.close();
-    }
-    if (TForm1::desktopOpener()) TForm1::desktopOpener()(path);
-    return path;
+    });
 }
 
 }  // namespace purchasing

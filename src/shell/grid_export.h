@@ -28,6 +28,13 @@ CellType cellTypeOf(const db::Field& field, const QString& columnFormat);
 void exportGrid(const std::vector<ui::GridColumn>& columns, db::ClientDataSet& dataSet, const QString& path,
                 const QString& title, const std::function<void(int done, int total)>& progress = {});
 
+// What every "Exportar para o Excel" does around the writing: the file
+// exportados/<title>_<stamp>.xlsx in the program folder is written by
+// write(path) (which throws on failure); the operator is told where it went,
+// or why nothing was written, and the file is opened. Returns the file
+// written (empty when nothing was).
+QString exportarPlanilha(const QString& titulo, const std::function<void(const QString& path)>& write);
+
 // "Exportar para o Excel" for any window: the grid's rows into
 // exportados/<caption>.xlsx in the program folder, with its progress window
 // and messages; the file is then opened. Returns the file written (empty when

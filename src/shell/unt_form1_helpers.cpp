@@ -133,14 +133,9 @@ QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const 
     return shell::exportarExcel(grid, dados, titulo, dados2, this);
 }
 
-QString shell::exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
-                             db::ClientDataSet* dados2, QWidget* parent)
+QString shell::exportarPlanilha(const QString& titulo, const std::function<void(const QString& path)>& write)
 {
     const QString kTitulo = QStringLiteral("QUIRANOVA");
-    if (!dados.isActive()) {
-        ui::showMessage(QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
-        return QString();
-    }
     const QString folder = base::ensureFolder(QStringLiteral("exportados"));
     if (folder.isEmpty()) {
         ui::message(QStringLiteral("Não foi possível criar a pasta \"%1\" para gravar a planilha. Verifique as "
@@ -150,27 +145,11 @@ QString shell::exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const Q
         return QString();
     }
     const QString path = QDir(folder).filePath(exportFileName(titulo));
-
-    bool failed = false;
-    QString failure;
-    {
-        // Stands in for the change window's export panel; the grids follow
-        // again before the operator reads how it went.
-        ControlsHeld exporting(dados, dados2);
-        shell::ExportProgress progress(titulo, dados.recordCount(), parent);
-        progress.show();
-        try {
-            writeExport(grid.columns(), dados, path, titulo, [&progress](int done, int) {
-                progress.setDone(done);
-                QApplication::processEvents();
-            });
-        } catch (const std::exception& e) {
-            failed = true;
-            failure = QString::fromUtf8(e.what());
-        }
-    }
-    if (failed) {
-        ui::message(QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: %2").arg(path, failure),
+    try {
+        write(path);
+    } catch (const std::exception& e) {
+        ui::message(QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: %2")
+                        .arg(path, QString::fromUtf8(e.what())),
                     kTitulo, ui::Icon::Error);
         return QString();
     }
@@ -181,6 +160,26 @@ QString shell::exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const Q
         text += QStringLiteral("\n\nNenhum programa de planilhas abriu o arquivo; abra-o pela pasta indicada.");
     ui::message(text, kTitulo, ui::Icon::Information);
     return path;
+}
+
+QString shell::exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
+                             db::ClientDataSet* dados2, QWidget* parent)
+{
+    if (!dados.isActive()) {
+        ui::showMessage(QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
+        return QString();
+    }
+    return exportarPlanilha(titulo, [&](const QString& path) {
+        // Stands in for the change window's export panel; the grids follow
+        // again before the operator reads how it went.
+        ControlsHeld exporting(dados, dados2);
+        shell::ExportProgress progress(titulo, dados.recordCount(), parent);
+        progress.show();
+        writeExport(grid.columns(), dados, path, titulo, [&progress](int done, int) {
+            progress.setDone(done);
+            QApplication::processEvents();
+        });
+    });
 }
 
 void TForm1::AbrirAjuda()

@@ -180,6 +180,8 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     const QString sheetPath = form->ExportarExcel();
     ASSERT_FALSE(sheetPath.isEmpty());
     EXPECT_TRUE(QFileInfo(sheetPath).fileName().startsWith(QStringLiteral("Compras")));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Planilha gravada em:\n") + sheetPath))
+        << "the operator is told where the file went";
     const sheet::Workbook book = sheet::Workbook::open(sheetPath);
     EXPECT_EQ(book.text(1, 2), QStringLiteral("DESCRIÇÃO DO PRODUTO"));
     EXPECT_EQ(book.text(2, 1), QStringLiteral("00101"));
