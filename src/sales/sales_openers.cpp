@@ -1,6 +1,7 @@
 #include "sales/sales_openers.h"
 
 #include "platform/ui/dialogs.h"
+#include "sales/presale_openers.h"
 #include "sales/unt_vendar.h"
 #include "shell/unt_form1.h"
 #include "shell/window_openers.h"
@@ -26,6 +27,7 @@ void registerSalesOpeners()
         window->Panel_caixalivre->show();
         ui::showModal(window.get());
     });
+    registerPresaleOpeners();
 #ifdef QN_SALES_GRADE_PICKER
     shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
         const GradeRequest request = gradeRequest();

@@ -15,6 +15,8 @@
 #include "registers/product_sql.h"
 #include "registers/unt_produtos.h"
 #include "sales/grade_request.h"
+#include "sales/presale_fetch.h"
+#include "sales/presale_save.h"
 #include "sales/sale_commit.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
@@ -414,10 +416,22 @@ void TForm_vendaR::abrirPrevendas()
 {
     shell::session().venda_pdv.clear();
     try {
+        const auto escolha = pick::subscribe(sales::presale::fetchTag(false), [this](const pick::PickedRow& row) {
+            try {
+                sales::presale::carregarNoBalcao(*this, row.value(QStringLiteral("AUTOCOD_VEN")).toLongLong());
+            } catch (const std::exception& e) {
+                shell::showError(e);
+            }
+        });
         shell::openWindow(kPrevendaOpener);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+}
+
+void TForm_vendaR::Prevenda()
+{
+    sales::presale::salvar(*this);
 }
 
 void TForm_vendaR::VerCadastroProduto1Click()
@@ -723,7 +737,11 @@ bool TForm_vendaR::abrirVenda()
 {
     if (!mestre().isActive())
         mestre().open();
-    if (!itens().isEmpty() && mestreEmEdicao())
+    // A fetched pre-sale keeps its number for the items added to it.
+    const bool prevendaNaTela = mestre().isActive() && !mestre().isEmpty() && !mestreEmEdicao()
+                                && mestre().fieldByName(QStringLiteral("STATUS_VEN"))->asString()
+                                       == QLatin1String("PRE-VENDA");
+    if (!itens().isEmpty() && (mestreEmEdicao() || prevendaNaTela))
         return true;
     if (!mestreEmEdicao()) {
         db::SqlQuery q(DM->CONEX, sales::sql::newSaleNumber());
@@ -1020,8 +1038,10 @@ void TForm_vendaR::Btn_confirmarClick()
         warn(QStringLiteral("Favor, informe como será feito o Pagamento!"), shell::identity::caption);
         return;
     }
-    if (pagto == 7)
-        return;  // pre-sales are saved by their own window
+    if (pagto == 7) {
+        Prevenda();
+        return;
+    }
     Fechar_venda();
 }
 

@@ -108,7 +108,8 @@ public:
     void ComboBox1CloseUp();
     void UpDown1Click();
     void VerCadastroProduto1Click();  // popup: the register on the current item's product
-    void abrirPrevendas();            // F10
+    void abrirPrevendas();            // F10: a pick there loads the pre-sale here
+    void Prevenda();                  // "7-Pre-Venda": stores the sale as a pre-sale
     void Button11Click();             // reprint of the loaded sale
     // What prints the loaded sale's receipt again (one copy, by the paper
     // setting); set by the receipts. Without it the reprint does nothing.

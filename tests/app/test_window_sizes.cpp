@@ -42,6 +42,7 @@
 #include "purchasing/unt_resumocompras.h"
 #include "sales/unt_vendar.h"
 #include "sales/unt_consultavenda.h"
+#include "sales/unt_prevenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_infochq.h"
 #include "tools/unt_backrest.h"
@@ -140,6 +141,9 @@ std::vector<WindowCase> windowCases()
         {"FORM_RESCOMPRA", [] { return made<TFORM_RESCOMPRA>(); }},
         {"Form_vendaR", [] { return made<TForm_vendaR>(); }},
         {"Form_consultavendas", [] { return made<TForm_consultavendas>(); }},
+        {"Form_prevenda", [] { return made<TForm_prevenda>(); }},
+        {"Form_prevenda, pré-venda concluída",
+         [] { return made<TForm_prevenda>([](TForm_prevenda& w) { w.mostrarConcluida(1234, 123456.78); }); }},
         {"Form_troco", [] { return made<TForm_troco>(); }},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},

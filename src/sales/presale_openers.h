@@ -1,0 +1,8 @@
+#pragma once
+
+namespace sales {
+
+// The pre-sale list, opened by name from the selling screens.
+void registerPresaleOpeners();
+
+}  // namespace sales
