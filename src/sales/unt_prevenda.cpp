@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 TForm_prevenda::TForm_prevenda(QWidget* parent) : ui::Form(parent)
@@ -31,7 +31,10 @@ TForm_prevenda::TForm_prevenda(QWidget* parent) : ui::Form(parent)
     CDS_PREVENDAS->setReadOnly(true);
     CDS_PREVENDAS->setPacketRecords(-1);
 
-    auto* root = new QVBoxLayout(this);
+    // The list and, in its place right after a save, the announcement.
+    auto* pages = new QStackedLayout(this);
+    auto* listaPage = new QWidget(this);
+    auto* root = new QVBoxLayout(listaPage);
     auto* top = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(10);
@@ -53,7 +56,6 @@ TForm_prevenda::TForm_prevenda(QWidget* parent) : ui::Form(parent)
     root->addWidget(DBGrid1, 1);
     root->addWidget(new QLabel(QStringLiteral("Duplo Click ou Enter irá chamá-la para Conclusão da Venda."), this));
 
-    // The announcement of a save covers the whole window.
     Panel_PREVENDA = new QFrame(this);
     Panel_PREVENDA->setFrameShape(QFrame::Box);
     Panel_PREVENDA->setAutoFillBackground(true);
@@ -78,7 +80,9 @@ TForm_prevenda::TForm_prevenda(QWidget* parent) : ui::Form(parent)
     painel->addWidget(LBL_VALORTOTAL, 2, 1);
     painel->addWidget(aviso, 3, 0, 1, 2);
     painel->addWidget(Button1, 4, 0, 1, 2, Qt::AlignCenter);
-    Panel_PREVENDA->hide();
+    pages->addWidget(listaPage);
+    pages->addWidget(Panel_PREVENDA);
+    pages->setCurrentWidget(listaPage);
     resize(560, 420);
 
     connect(Button1, &QPushButton::clicked, this, [this] { close(); });
@@ -88,7 +92,7 @@ TForm_prevenda::TForm_prevenda(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
     keys().map(Qt::Key_F2, [this] { close(); });
-    keys().map(Qt::Key_F8, [this] { close(); }, [this] { return Panel_PREVENDA->isVisible(); });
+    keys().map(Qt::Key_F8, [this] { close(); }, [this] { return Panel_PREVENDA->isVisibleTo(this); });
 }
 
 TForm_prevenda::~TForm_prevenda() = default;
@@ -97,18 +101,7 @@ void TForm_prevenda::mostrarConcluida(qint64 numero, double total)
 {
     LBL_PREVENDA->setText(base::formatFloat(QStringLiteral("#0000"), double(numero)));
     LBL_VALORTOTAL->setText(base::formatFloat(QStringLiteral("R$ #,##0.00"), total));
-    // The list behind stays out of reach while the announcement is up.
-    Edit1->setEnabled(false);
-    DBGrid1->setEnabled(false);
-    Panel_PREVENDA->setGeometry(rect());
-    Panel_PREVENDA->show();
-    Panel_PREVENDA->raise();
-}
-
-void TForm_prevenda::resizeEvent(QResizeEvent* event)
-{
-    ui::Form::resizeEvent(event);
-    Panel_PREVENDA->setGeometry(rect());
+    static_cast<QStackedLayout*>(layout())->setCurrentWidget(Panel_PREVENDA);
 }
 
 void TForm_prevenda::formShow()
@@ -118,7 +111,7 @@ void TForm_prevenda::formShow()
         ui::message(QStringLiteral("Não existe Pré-vendas cadastradas. Caso deseje criar, basta digitar uma venda "
                                    "Normalmente e no campo PAGAR COM escolha: 7-PRE-VENDA"),
                     shell::identity::caption, ui::Icon::Information);
-    if (Panel_PREVENDA->isVisible())
+    if (Panel_PREVENDA->isVisibleTo(this))
         Button1->setFocus();
     else
         Edit1->setFocus();

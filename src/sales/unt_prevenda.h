@@ -39,7 +39,6 @@ public:
 
 protected:
     void formShow() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void carregar(qint64 numero);  // 0 = every pre-sale

@@ -118,7 +118,8 @@ protected:
             ASSERT_NE(lista, nullptr);
             announced = lista->LBL_PREVENDA->text() + QLatin1Char('|') + lista->LBL_VALORTOTAL->text();
             announcedPanel = lista->Panel_PREVENDA->isVisible();
-            lista->Button1->click();
+            EXPECT_TRUE(presaleKey(*lista, QKeyCombination(Qt::Key_F8)));
+            EXPECT_FALSE(lista->isVisible());
         });
         form.Btn_confirmarClick();
     }
@@ -149,16 +150,21 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     sell(*form, QStringLiteral("2"), QStringLiteral("3"));
     sell(*form, QStringLiteral("3"), QStringLiteral("1"));
     ASSERT_EQ(form->E_COD_VENDA->text(), QStringLiteral("42"));
+    shell::session().aut_limite_desc = 10;  // a discount lent by a manager
+    form->ED_DESC->setText(QStringLiteral("10"));
+    form->ED_DESCChange();
     saveAsPreSale(*form);
 
-    EXPECT_EQ(announced, QStringLiteral("0042|R$ 26,50"));
+    EXPECT_EQ(announced, QStringLiteral("0042|R$ 23,85"));
     EXPECT_TRUE(announcedPanel);
     EXPECT_EQ(rowCount("VENDAS"), 1);
     EXPECT_EQ(line("SELECT STATUS_VEN || '|' || MEIO_PAGTO_VEN || '|' || CLIENTE_AVULSO_VEN || '|' || END_ENTREGA_VEN"
                    " || '|' || TIPO_VEN || '|' || COALESCE(FORM_PG_VEN, '') || '|' || ID_CAIXA_VEN || '|' || MODO_VEN"
                    " || '|' || COD_OPER_VEN FROM VENDAS WHERE AUTOCOD_VEN = 42 AND DATA_VEN = CURRENT_DATE"),
               QStringLiteral("PRE-VENDA|PRE-VENDA|PRE-VENDA|CLIENTE PRE-VENDA|Produtos||0|VAR|%1").arg(oper));
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 26.5);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT IND_DESC_VEN FROM VENDAS")), 10);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_DES_VEN FROM VENDAS")), 2.65);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 23.85);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM VENDAS_DET WHERE COD_VD = 42 AND AT_ESTOQ = 'S'"
                                     " AND DATA_VD = CURRENT_DATE AND DESC_VD = 0 AND CODVENDEDOR_VD = 0")),
               3);
@@ -169,6 +175,7 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("0,00"));
     EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
     EXPECT_TRUE(form->E_COD_VENDA->text().isEmpty());
+    EXPECT_EQ(shell::session().aut_limite_desc, 0);  // the lent discount ends with the save
     EXPECT_EQ(form->windowTitle(), QStringLiteral("QUIRANOVA - VENDA BALCÃO ( RÁPIDA / COMPLETA )"
                                                   "                                 Último Nº Pré-Venda: 0042"));
     const QStringList first = stored(42);
@@ -181,6 +188,9 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     EXPECT_EQ(shell::session().venda_concluida, 0);
     EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 3);
     EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("26,50"));
+    EXPECT_EQ(form->ED_DESC->text() + QLatin1Char('|') + form->C_DESCONTO->text() + QLatin1Char('|')
+                  + form->C_TOTAL->text(),
+              QStringLiteral("10|2,65|23,85"));
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("QUIRANOVA - PRÉ-VENDA Nº 42  EM ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     removeProduct(*form, 2);
