@@ -359,7 +359,10 @@ TEST_F(PreSale, ListFindsOnlyPreSalesByNumberAndAConcludedOneLoadsClosed)
     }
     lista.reset();
 
-    // Concluded by another terminal after the list was loaded: it loads as a concluded sale.
+    // Concluded by another terminal after the list was loaded: it loads as a concluded sale,
+    // in place of the sale being typed.
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_EQ(dm->CDS_VENDASMESTRE->state(), db::DataSetState::Insert);
     responder->onModal([this](QDialog* d) {
         auto* l = qobject_cast<TForm_prevenda*>(d);
         ASSERT_NE(l, nullptr);
@@ -376,4 +379,7 @@ TEST_F(PreSale, ListFindsOnlyPreSalesByNumberAndAConcludedOneLoadsClosed)
     EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("19,00"));
     EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("20,00"));
     EXPECT_FALSE(form->Panel_caixalivre->isVisibleTo(form.get()));
+    EXPECT_EQ(dm->CDS_VENDASMESTRE->state(), db::DataSetState::Browse);
+    ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
+    EXPECT_EQ(dm->CDS_VENDASR->fieldByName(QStringLiteral("CODPROD_VD"))->asInteger(), 1);
 }
