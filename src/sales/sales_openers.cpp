@@ -1,6 +1,7 @@
 #include "sales/sales_openers.h"
 
 #include "platform/ui/dialogs.h"
+#include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
 #include "shell/unt_form1.h"
 #include "shell/window_openers.h"
@@ -26,6 +27,8 @@ void registerSalesOpeners()
         window->Panel_caixalivre->show();
         ui::showModal(window.get());
     });
+    // Menu "Trocas Realizadas": the list of exchanges made.
+    shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(Form1); });
 #ifdef QN_SALES_GRADE_PICKER
     shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
         const GradeRequest request = gradeRequest();
