@@ -58,6 +58,8 @@ void TForm_troca::montarLista()
     auto* periodo = new QHBoxLayout;
     DateEdit1 = new ui::DateEdit(Panel_ListaTroca);
     DateEdit2 = new ui::DateEdit(Panel_ListaTroca);
+    DateEdit1->setDate(QDate::currentDate());
+    DateEdit2->setDate(QDate::currentDate());
     Button3 = new QPushButton(QStringLiteral("Consultar"), Panel_ListaTroca);
     periodo->addWidget(new QLabel(QStringLiteral("ESCOLHA O PERÍODO..."), Panel_ListaTroca));
     periodo->addWidget(DateEdit1);

@@ -229,7 +229,13 @@ void TForm_vendaR::buildLayout()
     ExcluirtodaaVenda1 =
         PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
     EfeturartrocadeProduto1 = PopupMenu1->addAction(QStringLiteral("Efetuar Troca de Produto..."), this,
-                                                    [this] { EfeturartrocadeProduto1Click(); });
+                                                    [this] {
+        try {
+            EfeturartrocadeProduto1Click();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
+    });
     PopupMenu1->addAction(QStringLiteral("Ver Cadastro desse Produto"), this, [this] { VerCadastroProduto1Click(); });
     auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
         try {
@@ -930,7 +936,11 @@ void TForm_vendaR::limparVenda()
 void TForm_vendaR::ExcluirProduto1Click()
 {
     if (shell::session().venda_concluida == 1 && ComboBox1->currentText() != QLatin1String("7-Pre-Venda")) {
-        excluirProdutoConcluido();
+        try {
+            excluirProdutoConcluido();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
         return;
     }
     if (!itens().isActive() || itens().isEmpty()) {
@@ -975,7 +985,11 @@ void TForm_vendaR::ExcluirProduto1Click()
 void TForm_vendaR::ExcluirtodaaVenda1Click()
 {
     if (shell::session().venda_concluida == 1) {
-        excluirVendaConcluida();
+        try {
+            excluirVendaConcluida();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
         return;
     }
     if (!ui::confirm(QStringLiteral("Deseja excluir esse PEDIDO DE VENDA COMPLETO?"), shell::identity::caption))

@@ -76,7 +76,13 @@ void TForm_vendaR::montarTroca()
     layout->addWidget(Button20);
     Panel_concluirTroca->adjustSize();
     Panel_concluirTroca->hide();
-    connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(); });
+    connect(Button20, &QPushButton::clicked, this, [this] {
+        try {
+            Button20Click();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
+    });
 }
 
 void TForm_vendaR::Ativa_panel_concluirtroca(bool shown)
