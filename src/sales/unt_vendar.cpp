@@ -1131,6 +1131,8 @@ bool TForm_vendaR::queryClose()
                                    shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No);
         if (r != ui::Answer::Yes)
             return false;
+    } else if (em_troca == 1 && !trocaPodeFechar()) {
+        return false;
     }
     return ui::Form::queryClose();
 }

@@ -178,4 +178,5 @@ private:
     void excluirProdutoConcluido();
     void excluirVendaConcluida();
     void encerrarTroca();
+    bool trocaPodeFechar();  // the close question of an exchange in progress
 };

@@ -104,6 +104,14 @@ void TForm_vendaR::encerrarTroca()
     Ativa_panel_concluirtroca(false);
 }
 
+bool TForm_vendaR::trocaPodeFechar()
+{
+    return ui::message(QStringLiteral("ATENÇÃO...\n\nEste pedido de Venda é uma Troca e não é aconselhado Fechar sem "
+                                      "concluir. Mesmo assim, deseja Fechar e Cancelar?"),
+                       shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
+           == ui::Answer::Yes;
+}
+
 // --- maintenance of a concluded sale ----------------------------------------
 
 void TForm_vendaR::excluirProdutoConcluido()

@@ -243,6 +243,20 @@ TEST_F(ExchangeTest, NothingToPayConcludesThroughAClosingThatIsNotShown)
     EXPECT_EQ(counter->em_troca, 0);
 }
 
+TEST_F(ExchangeTest, ClosingTheCounterDuringAnExchangeAsksFirst)
+{
+    giveBackTwo();
+    responder->answers({ui::Answer::No});
+    counter->close();
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("ATENÇÃO...\n\nEste pedido de Venda é uma Troca e não é aconselhado Fechar sem concluir. "
+                             "Mesmo assim, deseja Fechar e Cancelar?"));
+    EXPECT_TRUE(counter->isVisible());
+    responder->answers({ui::Answer::Yes});
+    counter->close();
+    EXPECT_FALSE(counter->isVisible());
+}
+
 TEST_F(ExchangeTest, ASaleOfOneItemIsNotExchanged)
 {
     exec(QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD <> 11"));
