@@ -29,6 +29,8 @@ struct ClosingHandOver {
     QString pedido_troca;
     QString vendedor_troca;
     QString meio_pagto_troca;
+    QString forma_pagto_troca;
+    qint64 id_troca = 0;      // the exchange's TROCAS row, 0 when none
 };
 
 using ClosingCaller = std::function<ClosingHandOver()>;

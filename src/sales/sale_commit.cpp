@@ -9,7 +9,9 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
+#include "sales/closing_caller.h"
 #include "sales/closing_math.h"
+#include "sales/exchange.h"
 #include "sales/receipt_print.h"
 #include "sales/sale_commit_sql.h"
 #include "sales/unt_fechavenda.h"
@@ -102,6 +104,25 @@ struct Run {
 };
 
 QString detail(const std::exception& e) { return db::describeError(e); }
+
+// A counter sale that completes an exchange of goods.
+bool trocaNoBalcao(const TForm_fechaVenda& f) { return f.em_troca && shell::session().venda_pdv.isEmpty(); }
+
+// The goods of the sale become the exchange's goods taken. Optional: a
+// failure leaves the exchange's row without them and the sale goes on.
+void gravarProdutosInclusos(const std::vector<Item>& items, double percent)
+{
+    QString lista;
+    for (const Item& i : items)
+        lista += troca::linha(i.produto, i.nome, percent, i.valor);
+    const qint64 id = currentHandOver().id_troca;
+    if (id == 0)
+        return;
+    try {
+        troca::gravarProdIncluso(DM->CONEX, id, lista);
+    } catch (const std::exception&) {
+    }
+}
 
 void clearClosing(TForm_fechaVenda& f)
 {
@@ -332,6 +353,8 @@ bool concluirVenda(TForm_fechaVenda& f)
                     }
                 }
             }
+            if (trocaNoBalcao(f))
+                gravarProdutosInclusos(items, percent);
         }
 
         // Cash-book row. Its failure cancels the sale too: the master would
@@ -376,6 +399,8 @@ bool concluirVenda(TForm_fechaVenda& f)
             QString avulso = m("CLIENTE_AVULSO_VEN");
             if (!rotativo && cliente == 0 && !nomeCliente.trimmed().isEmpty())
                 avulso = nomeCliente == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nomeCliente;
+            if (trocaNoBalcao(f))
+                avulso = QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(pedido);
 
             try {
                 db::SqlQuery q(DM->CONEX, commit_sql::insertMaster());

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "sales/presale_openers.h"
+#include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
 #include "shell/unt_form1.h"
 #include "shell/window_openers.h"
@@ -28,6 +29,8 @@ void registerSalesOpeners()
         ui::showModal(window.get());
     });
     registerPresaleOpeners();
+    // Menu "Trocas Realizadas": the list of exchanges made.
+    shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(Form1); });
 #ifdef QN_SALES_GRADE_PICKER
     shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
         const GradeRequest request = gradeRequest();

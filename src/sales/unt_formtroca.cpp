@@ -37,12 +37,24 @@ TForm_troca::TForm_troca(QWidget* parent) : ui::Form(parent)
     panel->addLayout(buttons);
     root->addWidget(Panel_end_entrega);
     Panel_end_entrega->hide();
+    montarAcerto();
+    montarLista();
 
     connect(btn_confirma, &QPushButton::clicked, this, [this] { btn_confirmaClick(); });
     connect(btn_cancelar, &QPushButton::clicked, this, [this] { close(); });
     keys().enterTakenBy(Memo1);
-    keys().map(Qt::Key_F8, btn_confirma);
-    keys().map(Qt::Key_F2, btn_cancelar);
+    keys().map(Qt::Key_F8, [this] { pressionarF8(); });
+    keys().map(Qt::Key_F2, [this] { close(); }, [this] { return Panel_end_entrega->isVisibleTo(this); });
+}
+
+TForm_troca::~TForm_troca() = default;
+
+void TForm_troca::pressionarF8()
+{
+    if (Panel_end_entrega->isVisibleTo(this))
+        btn_confirmaClick();
+    else if (Panel_avisofinancTroca->isVisibleTo(this) && Btn_acerto->isVisibleTo(this))
+        Btn_acertoClick();
 }
 
 void TForm_troca::mostrarEnderecoEntrega()

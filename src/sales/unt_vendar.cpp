@@ -82,6 +82,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     setCaption(QStringLiteral("QUIRANOVA - VENDA BALCÃO ( RÁPIDA / COMPLETA )"));
     setCentredOnMainWindow(true);
     buildLayout();
+    montarTroca();
 
     ui::onExit(E_CODPROD, [this] { E_CODPRODExit(); });
     ui::onExit(E_QUANT, [this] { E_QUANTExit(); });
@@ -137,7 +138,7 @@ void TForm_vendaR::vendaConcluida()
 {
     limparVenda();
     Panel_caixalivre->show();
-    em_troca = 0;
+    encerrarTroca();
     ED_APOIOPAGARCOM->clear();
     ED_APOIOPAGARCOM->hide();
     Btn_confirmar->setEnabled(false);
@@ -155,6 +156,15 @@ sales::ClosingHandOver TForm_vendaR::handOver() const
     h.total = amount(C_TOTAL);
     h.pagamento = ComboBox1->currentText();
     h.atacado = atacado();
+    h.em_troca = em_troca == 1;
+    h.credito_troca = credito_troca.toDouble();
+    h.cliente_troca = cliente_troca;
+    h.nome_cliente_troca = nome_cliente_troca;
+    h.pedido_troca = pedido_troca;
+    h.vendedor_troca = vendedor_troca;
+    h.meio_pagto_troca = meio_pagto_troca;
+    h.forma_pagto_troca = forma_pagto_troca;
+    h.id_troca = id_troca;
     return h;
 }
 
@@ -217,8 +227,17 @@ void TForm_vendaR::buildLayout()
     });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
-    PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
+    ExcluirProduto1 = PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
+    ExcluirtodaaVenda1 =
+        PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
+    EfeturartrocadeProduto1 = PopupMenu1->addAction(QStringLiteral("Efetuar Troca de Produto..."), this,
+                                                    [this] {
+        try {
+            EfeturartrocadeProduto1Click();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
+    });
     PopupMenu1->addAction(QStringLiteral("Ver Cadastro desse Produto"), this, [this] { VerCadastroProduto1Click(); });
     auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
         try {
@@ -752,7 +771,10 @@ bool TForm_vendaR::abrirVenda()
         mestre().fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
         mestre().fieldByName(QStringLiteral("MODO_VEN"))->setAsString(atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR"));
     }
-    setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda Nº ") + E_COD_VENDA->text() + QStringLiteral(" ]"));
+    if (em_troca == 1)
+        setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda(Troca) Nº ") + pedido_troca + QStringLiteral(" ]"));
+    else
+        setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda Nº ") + E_COD_VENDA->text() + QStringLiteral(" ]"));
     return true;
 }
 
@@ -760,6 +782,14 @@ void TForm_vendaR::BitBtn2Click()
 {
     if (E_CODPROD->text().trimmed().isEmpty())
         return;
+    if (Panel_concluirTroca->isVisibleTo(this)) {
+        warn(QStringLiteral("Você está em um processo de TROCA DE PRODUTO. Portanto, para incluir NOVOS PRODUTOS deverá "
+                            "clicar no botão CONCLUIR TROCA para depois iniciar as Inclusões dos Novos Produtos que "
+                            "substiuem os Trocados!"),
+             shell::identity::caption);
+        E_CODPROD->setFocus();
+        return;
+    }
     try {
         if (!itens().isActive())
             itens().open();
@@ -923,12 +953,18 @@ void TForm_vendaR::limparVenda()
 
 void TForm_vendaR::ExcluirProduto1Click()
 {
+    if (shell::session().venda_concluida == 1 && ComboBox1->currentText() != QLatin1String("7-Pre-Venda")) {
+        try {
+            excluirProdutoConcluido();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
+        return;
+    }
     if (!itens().isActive() || itens().isEmpty()) {
         warn(QStringLiteral("Não existe produto a excluir"), shell::identity::caption);
         return;
     }
-    if (shell::session().venda_concluida == 1 && ComboBox1->currentText() != QLatin1String("7-Pre-Venda"))
-        return;  // removing items of a concluded sale is the maintenance's job
     if (shell::session().tipo_venda == QLatin1String("Prod/Serv")) {
         ui::message(QStringLiteral("Os produtos deste pedido foram gerado em uma ORDEM DE SERVIÇOS. Para excluir deverá "
                                    "ir ao Formulário de ORDEM DE SERVIÇO!"),
@@ -966,8 +1002,14 @@ void TForm_vendaR::ExcluirProduto1Click()
 
 void TForm_vendaR::ExcluirtodaaVenda1Click()
 {
-    if (shell::session().venda_concluida == 1)
+    if (shell::session().venda_concluida == 1) {
+        try {
+            excluirVendaConcluida();
+        } catch (const std::exception& e) {
+            shell::showError(e);
+        }
         return;
+    }
     if (!ui::confirm(QStringLiteral("Deseja excluir esse PEDIDO DE VENDA COMPLETO?"), shell::identity::caption))
         return;
     limparVenda();
@@ -1034,8 +1076,13 @@ void TForm_vendaR::Btn_confirmarClick()
              shell::identity::caption);
         return;
     }
-    if (ComboBox1->currentText().isEmpty()) {
+    const bool trocando = em_troca == 1 && ED_APOIOPAGARCOM->text() == QLatin1String("TROCA");
+    if (ComboBox1->currentText().isEmpty() && !trocando) {
         warn(QStringLiteral("Favor, informe como será feito o Pagamento!"), shell::identity::caption);
+        return;
+    }
+    if (trocando) {
+        abrirAcertoTroca();
         return;
     }
     if (pagto == 7) {
@@ -1104,6 +1151,8 @@ bool TForm_vendaR::queryClose()
                                    shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No);
         if (r != ui::Answer::Yes)
             return false;
+    } else if (em_troca == 1 && !trocaPodeFechar()) {
+        return false;
     }
     return ui::Form::queryClose();
 }

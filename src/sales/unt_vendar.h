@@ -26,6 +26,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QMenu;
+class QAction;
 class QWidget;
 namespace db { class SqlQuery; }
 namespace ui { class DataSource; class DBGrid; }
@@ -126,6 +127,23 @@ public:
     void limparVenda();
     void vendaConcluida();  // after the sale was committed: ready for the next one
 
+    // --- Maintenance of a concluded sale and exchange of goods ---------------
+    QAction* ExcluirProduto1 = nullptr;            // "E x c l u i r"
+    QAction* ExcluirtodaaVenda1 = nullptr;         // "Excluir Toda a Venda"
+    QAction* EfeturartrocadeProduto1 = nullptr;    // "Efetuar Troca de Produto..."
+    QFrame* Panel_concluirTroca = nullptr;
+    QPushButton* Button20 = nullptr;               // "CONCLUIR TROCA"
+    base::Currency credito_troca;                  // value of the goods given back
+    QString lista_troca;                           // their text lines
+    qint64 id_troca = 0;                           // the exchange's TROCAS row
+    QString pedido_troca, cliente_troca, nome_cliente_troca, vendedor_troca, meio_pagto_troca,
+        forma_pagto_troca;
+    void EfeturartrocadeProduto1Click();
+    void Button20Click();
+    void Ativa_panel_concluirtroca(bool shown);
+    // The exchange's settlement, opened by the confirmation of the new goods.
+    void abrirAcertoTroca();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void formShow() override;
@@ -157,4 +175,9 @@ private:
     void setPreco(base::Currency value);
     void precoVermelho(bool on);
     void warn(const QString& text, const QString& title);
+    void montarTroca();
+    void excluirProdutoConcluido();
+    void excluirVendaConcluida();
+    void encerrarTroca();
+    bool trocaPodeFechar();  // the close question of an exchange in progress
 };

@@ -44,6 +44,7 @@
 #include "sales/unt_consultavenda.h"
 #include "sales/unt_prevenda.h"
 #include "sales/unt_form_troco.h"
+#include "sales/unt_formtroca.h"
 #include "sales/unt_infochq.h"
 #include "tools/unt_backrest.h"
 #include "tools/unt_constec.h"
@@ -145,6 +146,13 @@ std::vector<WindowCase> windowCases()
         {"Form_prevenda, pré-venda concluída",
          [] { return made<TForm_prevenda>([](TForm_prevenda& w) { w.mostrarConcluida(1234, 123456.78); }); }},
         {"Form_troco", [] { return made<TForm_troco>(); }},
+        {"Form_troca, Trocas Realizadas",
+         [] { return made<TForm_troca>([](TForm_troca& w) { w.mostrarListaTrocas(); }); }},
+        {"Form_troca, acerto", [] {
+             return made<TForm_troca>([](TForm_troca& w) {
+                 w.mostrarAcerto(base::Currency::fromInt(50), base::Currency::fromInt(80));
+             });
+         }},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},

@@ -9,6 +9,7 @@
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_vendar.h"
 #include "shell/session.h"
+#include "shell/system_settings.h"
 #include "support/window/window_fixture.h"
 
 #include <QCheckBox>
