@@ -3,10 +3,12 @@
 // while it lives; the closing reads it once, when it is created.
 
 #include "platform/base/subscription.h"
+#include "sales/service_order_sale.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace sales {
 
@@ -29,6 +31,11 @@ struct ClosingHandOver {
     QString pedido_troca;
     QString vendedor_troca;
     QString meio_pagto_troca;
+    // A service order being paid ("Serviços", "Prod/Serv"), and the screens'
+    // own clean-up after a committed sale (each optional).
+    std::optional<ServiceOrderSale> ordem;
+    std::function<void()> limparOrdem;
+    std::function<void()> limparPdv;
 };
 
 using ClosingCaller = std::function<ClosingHandOver()>;
