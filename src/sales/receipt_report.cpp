@@ -38,8 +38,8 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     const auto centre = Qt::AlignHCenter | Qt::AlignTop;
     const bool produtos = d.tipoVenda == QLatin1String("Produtos");
     const bool prodServ = d.tipoVenda == QLatin1String("Prod/Serv");
-    const bool servicos = d.tipoVenda == QLatin1String("Serviços");
-    const bool servico = d.tipoVenda == QLatin1String("Serviço");
+    const bool servicos = d.tipoVenda == QStringLiteral("Serviços");
+    const bool servico = d.tipoVenda == QStringLiteral("Serviço");
     const bool trocaBalcao = produtos && !d.pdv && d.emTroca;
 
     auto items = std::make_shared<report::MemorySource>(QStringList{QStringLiteral("CODPROD_VD"),
@@ -205,7 +205,7 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     auto& memoEntrega = end.add<report::Memo>(QStringLiteral("QRMemo_entrega"));
     memoEntrega.setGeometry({0, e + 5, w, 16});
     memoEntrega.setStretch(false);
-    if (d.imprimirEntrega && d.tipoVenda != QLatin1String("Serviços")) {
+    if (d.imprimirEntrega && d.tipoVenda != QStringLiteral("Serviços")) {
         if (!d.endEntrega.trimmed().isEmpty())
             memoEntrega.setLines(d.endEntrega.split(QLatin1Char('\n')));
         else if (a4)

@@ -41,8 +41,8 @@ QStringList rollBlock(const ReceiptData& d)
 
     const bool produtos = d.tipoVenda == QLatin1String("Produtos");
     const bool prodServ = d.tipoVenda == QLatin1String("Prod/Serv");
-    const bool servicos = d.tipoVenda == QLatin1String("Serviços");
-    const bool servico = d.tipoVenda == QLatin1String("Serviço");
+    const bool servicos = d.tipoVenda == QStringLiteral("Serviços");
+    const bool servico = d.tipoVenda == QStringLiteral("Serviço");
     const QString data = d.data.toString(QStringLiteral("dd/MM/yyyy"));
     const QString pedido = QStringLiteral("%1").arg(d.pedido, 5, 10, QLatin1Char('0'));
     const QString ordem = QStringLiteral("%1").arg(d.ordem.trimmed().toLongLong(), 5, 10, QLatin1Char('0'));

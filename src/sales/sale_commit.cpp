@@ -375,7 +375,7 @@ bool concluirVenda(TForm_fechaVenda& f)
     const QString tipo = session.tipo_venda;
     const bool produtos = tipo == QLatin1String("Produtos");
     const bool prodServ = tipo == QLatin1String("Prod/Serv");
-    const bool ordemServico = prodServ || tipo == QLatin1String("Serviços");
+    const bool ordemServico = prodServ || tipo == QStringLiteral("Serviços");
     // The selling screen that opened the closing: a service order's data and
     // the screens' clean-up come with it.
     const ClosingHandOver chamador = currentHandOver();
