@@ -105,3 +105,42 @@ TEST(ReceiptReport, WithoutPrinterTheFormGoesToTheSpool)
     EXPECT_TRUE(QFile::exists(result.spoolFile));
     EXPECT_TRUE(result.spoolFile.startsWith(spool.path()));
 }
+
+TEST(ReceiptReport, ServiceOrderKindsOnA5AndA4)
+{
+    ReceiptData d = sale();
+    d.pedido = 40;
+    d.ordem = QStringLiteral("77");
+    d.subServicos = 30;
+    d.total = 1050.5;
+    for (Sheet sheet : {Sheet::A5, Sheet::A4}) {
+        d.tipoVenda = QStringLiteral("Prod/Serv");
+        d.ordemEmTroca = false;
+        QStringList t = textsOf(d, sheet);
+        for (const char* expected : {"ORDEM DE SERVIÇO Nº ", "00077", "Ped. Venda:", "40", "SERVIÇO............:", "30,00",
+                                     "TOTAL GERAL...:", "CADERNO", "DESCRIÇÃO", "ENTREGAR:"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected;
+
+        d.ordemEmTroca = true;
+        t = textsOf(d, sheet);
+        EXPECT_TRUE(t.contains(QStringLiteral("ORDEM SERVIÇO (TROCA) Nº ")));
+        EXPECT_TRUE(t.contains(QStringLiteral("TOTAL APÓS TROCA:")));
+
+        // Services only: one caption line in place of the column titles, no delivery.
+        d.tipoVenda = QStringLiteral("Serviços");
+        t = textsOf(d, sheet);
+        EXPECT_TRUE(t.contains(QStringLiteral("SERVIÇO(TROCA) Nº ")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Realização de Serviços....................................................."
+                                              ":  Valor R$ 1050,5")));
+        for (const char* hidden : {"DESCRIÇÃO", "QTE", "VALOR", "TOTAL", "ENTREGAR:", "Ped. Venda:"})
+            EXPECT_FALSE(t.contains(QString::fromUtf8(hidden))) << hidden;
+        d.ordemEmTroca = false;
+        EXPECT_TRUE(textsOf(d, sheet).contains(QStringLiteral("ORDEM DE SERVIÇO Nº ")));
+
+        // A paid order reprinted: its number as typed.
+        d.tipoVenda = QStringLiteral("Serviço");
+        d.ordem = QStringLiteral(" 77");
+        EXPECT_TRUE(textsOf(d, sheet).contains(QStringLiteral(" 77")));
+        d.ordem = QStringLiteral("77");
+    }
+}
