@@ -120,7 +120,8 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     descricao.setBold(true);
     auto& quant = label(title, "QRL_QUANT", QStringLiteral("QTE"), {c[2], listTop, cw[2], 5}, centre);
     quant.setBold(true);
-    label(title, "QRL_UND", QStringLiteral("UND"), {c[3], listTop, cw[3], 5}, centre).setBold(true);
+    auto& und = label(title, "QRL_UND", QStringLiteral("UND"), {c[3], listTop, cw[3], 5}, centre);
+    und.setBold(true);
     auto& valorTitulo = label(title, "QRL_VALOR", QStringLiteral("VALOR"), {c[4], listTop, cw[4], 5}, right);
     valorTitulo.setBold(true);
     auto& totalTitulo = label(title, "QRL_TOTAL", QStringLiteral("TOTAL"), {c[5], listTop, cw[5], 5}, right);
@@ -132,7 +133,8 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
                           + base::floatToStr(d.total));
         codigo.setGeometry({c[0], listTop, w, 5});
         codigo.setFontSize(9);
-        for (report::Label* hidden : {&descricao, &quant, &valorTitulo, &totalTitulo})
+        // The unit title too: the caption line runs across it.
+        for (report::Label* hidden : {&descricao, &quant, &und, &valorTitulo, &totalTitulo})
             hidden->setEnabled(false);
     }
 

@@ -144,3 +144,61 @@ TEST(ReceiptReport, ServiceOrderKindsOnA5AndA4)
         d.ordem = QStringLiteral("77");
     }
 }
+
+TEST(ReceiptReport, FormsComparedElementByElement)
+{
+    const QString hoje = QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList cabecalho = {QStringLiteral("PAPELARIA AURORA"), QStringLiteral("RUA DAS FLORES, 100"),
+                                   QStringLiteral("CENTRO  SAO PAULO/SP"), QStringLiteral("01000-000  1133334444")};
+    const QStringList pessoas = {QStringLiteral("VENDEDOR:"), QStringLiteral("4 - CARLOS"), QStringLiteral("OPERADOR:"),
+                                 QStringLiteral("3-ANA")};
+    const QStringList item = {QStringLiteral("1"), QStringLiteral("CADERNO"), QStringLiteral("2"), QStringLiteral("UN"),
+                              QStringLiteral("10,00"), QStringLiteral("20,00")};
+    const QStringList fim = {QStringLiteral("Ciente pela transação comercial,"), QStringLiteral("Assinatura Cliente"),
+                             QStringLiteral("VOLTE SEMPRE")};
+    auto pagamento = [](const char* cartao) {
+        return QStringList{QStringLiteral("ENTRADA...........:"), QStringLiteral("0,00"), QStringLiteral("NO CREDIÁRIO..:"),
+                           QStringLiteral("0,00"), QStringLiteral("NO CARTÃO......:"), QString::fromUtf8(cartao),
+                           QStringLiteral("NO CHEQUE......:"), QStringLiteral("0,00")};
+    };
+
+    // A cash product sale on A5.
+    QStringList a5 = cabecalho;
+    a5 << QStringLiteral("PEDIDO VENDA Nº") << QStringLiteral("12") << hoje << QStringLiteral("CLIENTE:")
+       << QStringLiteral("00000") << QStringLiteral("Venda à Vista") << pessoas << QStringLiteral("CÓD.")
+       << QStringLiteral("DESCRIÇÃO") << QStringLiteral("QTE") << QStringLiteral("UND") << QStringLiteral("VALOR")
+       << QStringLiteral("TOTAL") << item << pagamento("0,00") << QStringLiteral("SUB-TOTAL.......:")
+       << QStringLiteral("1.020,00") << QStringLiteral("DESCONTO........:") << QStringLiteral("0,00")
+       << QStringLiteral("TOTAL GERAL...:") << QStringLiteral("1.020,00") << QStringLiteral("VLR. PAGO.........:")
+       << QStringLiteral("1.020,00") << QStringLiteral("ENTREGAR:")
+       << QStringLiteral("RUA B, 5\nBairro: VILA   Cidade: SANTOS-SP\nContato: 1399") << fim;
+    EXPECT_EQ(textsOf(sale(), Sheet::A5), a5);
+
+    // A4: the delivery lines under the customer, the code titled in full, four memo lines.
+    QStringList a4 = a5;
+    a4.insert(a4.indexOf(QStringLiteral("VENDEDOR:")), QStringLiteral("RUA B, 5"));
+    a4.insert(a4.indexOf(QStringLiteral("VENDEDOR:")), QStringLiteral("Bairro: VILA  Cidade: SANTOS-SP"));
+    a4.insert(a4.indexOf(QStringLiteral("VENDEDOR:")), QStringLiteral("Contato: 1399"));
+    a4[a4.indexOf(QStringLiteral("CÓD."))] = QStringLiteral("CÓDIGO");
+    a4[a4.indexOf(QStringLiteral("RUA B, 5\nBairro: VILA   Cidade: SANTOS-SP\nContato: 1399"))] =
+        QStringLiteral("RUA B, 5\nBairro: VILA\nCidade: SANTOS-SP\nContato: 1399");
+    EXPECT_EQ(textsOf(sale(), Sheet::A4), a4);
+
+    // A services order paid by card: one caption line for the services, the
+    // services row in the summary, no paid line and no delivery.
+    ReceiptData d = sale();
+    d.tipoVenda = QStringLiteral("Serviços");
+    d.ordem = QStringLiteral("77");
+    d.subServicos = 30;
+    d.meioPagto = QStringLiteral("Cartão");
+    d.formPg = QStringLiteral("CARTAO");
+    d.vlrCartao = 1020;
+    QStringList servicos = cabecalho;
+    servicos << QStringLiteral("ORDEM DE SERVIÇO Nº ") << QStringLiteral("12") << hoje << QStringLiteral("CLIENTE:")
+             << QStringLiteral("00000") << QStringLiteral("Venda à Vista") << pessoas
+             << QStringLiteral("Realização de Serviços.....................................................:  Valor R$ 1020")
+             << item << pagamento("1.020,00") << QStringLiteral("SUB-TOTAL.......:") << QStringLiteral("1.020,00")
+             << QStringLiteral("SERVIÇO............:") << QStringLiteral("30,00") << QStringLiteral("DESCONTO........:")
+             << QStringLiteral("0,00") << QStringLiteral("TOTAL GERAL...:") << QStringLiteral("1.020,00") << fim;
+    EXPECT_EQ(textsOf(d, Sheet::A5), servicos);
+}
