@@ -246,3 +246,35 @@ TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
               QStringLiteral("Venda  à vista em dinheiro, Ped.: 0020 - Cliente: CLIENTE 12"));
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
 }
+
+TEST_F(SaleCommitTest, CommissionsByProductRateElseTheSalespersonsAndTheirSum)
+{
+    sale(16, {{1, 2, 10.0}, {2, 3, 1.5}});
+    dm->CDS_VENDASR->first();
+    dm->CDS_VENDASR->edit();
+    dm->CDS_VENDASR->fieldByName(QStringLiteral("COMISSAO_AV_PROD"))->setAsFloat(10);
+    dm->CDS_VENDASR->post();
+    sales::ClosingHandOver h;
+    h.sub_total = 24.5;
+    h.vlr_desconto = 2.45;
+    h.total = 22.05;
+    h.ind_desconto = QStringLiteral("10");
+    h.pagamento = QStringLiteral("0-Dinheiro");
+    h.cod_venda = QStringLiteral("16");
+    auto f = openWindow<TForm_fechaVenda>(h);
+    f->C_RECEBIDO->setValue(22.05);
+    f->COD_VENDEDOR->setText(QStringLiteral("5"));
+    f->comissao_av_vendedor = 2;
+    f->Btn_concluirClick();
+
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    // 10 % off each item; the first item's own rate, the second the salesperson's.
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.45);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 1.8);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.08);
+    EXPECT_DOUBLE_EQ(scalar("SELECT T_COMISSAO_VEN FROM VENDAS"), 1.88);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VENDAS_DET WHERE CODVENDEDOR_VD = 5"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT IND_DESC_VEN FROM VENDAS"), 10);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_DES_VEN FROM VENDAS"), 2.45);
+}
