@@ -237,6 +237,11 @@ void concluirOrdem(Run& run, const OrderCommit& o)
         }
     }
 
+    const QString falhaMestre =
+        QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:");
+    const QString falhaItem = QStringLiteral("Falha na atualização tabela Mestre de Vendas da Ordem de "
+                                             "Serviço(#Atualiza_complemento_VendasDetalhe#). Processo cancelado. "
+                                             "DETALHE:");
     try {
         db::SqlQuery q(DM->CONEX, commit_sql::updateOrderMaster());
         q.setInt(QStringLiteral("N_PED_VEN"), o.pedido);
@@ -269,10 +274,9 @@ void concluirOrdem(Run& run, const OrderCommit& o)
         q.execute();
         // No row of the order: the payment rows would belong to no sale.
         if (q.rowsAffected() == 0)
-            throw std::runtime_error("VENDAS");
+            run.fail(falhaMestre + QStringLiteral("a ordem de serviço não está gravada."));
     } catch (const std::exception& e) {
-        run.fail(QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:")
-                 + detail(e));
+        run.fail(falhaMestre + detail(e));
     }
 
     const QTime agora = QTime::currentTime();
@@ -287,11 +291,9 @@ void concluirOrdem(Run& run, const OrderCommit& o)
             q.setInt(QStringLiteral("AUTOCOD_VD"), row.autocod);
             q.execute();
             if (q.rowsAffected() == 0)
-                throw std::runtime_error("VENDAS_DET");
+                run.fail(falhaItem + QStringLiteral("o produto da ordem de serviço não está gravado."));
         } catch (const std::exception& e) {
-            run.fail(QStringLiteral("Falha na atualização tabela Mestre de Vendas da Ordem de "
-                                    "Serviço(#Atualiza_complemento_VendasDetalhe#). Processo cancelado. DETALHE:")
-                     + detail(e));
+            run.fail(falhaItem + detail(e));
         }
     }
 }
