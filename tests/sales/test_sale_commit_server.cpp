@@ -6,6 +6,7 @@
 
 #include "platform/ui/currency_edit.h"
 #include "sales/closing_caller.h"
+#include "support/private_server.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,6 +50,18 @@ void terminalSale(qint64 numero)
 
 class ServerSaleCommitTest : public SaleCommitTest {
 protected:
+    void SetUp() override
+    {
+        // Two processes meet on one database only through a server.
+        if (!qn::test::PrivateServer::wanted())
+            GTEST_SKIP() << "needs the private server (QN_TEST_DB_SERVER=1)";
+        SaleCommitTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (qn::test::PrivateServer::wanted())
+            SaleCommitTest::TearDown();
+    }
     // Another terminal: this executable as a child committing `count` sales;
     // "pause" stops its first sale with everything written but not committed.
     std::unique_ptr<QProcess> terminal(const char* mode, int count)
