@@ -3,10 +3,12 @@
 // while it lives; the closing reads it once, when it is created.
 
 #include "platform/base/subscription.h"
+#include "sales/service_order_sale.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace sales {
 
@@ -31,6 +33,11 @@ struct ClosingHandOver {
     QString meio_pagto_troca;
     QString forma_pagto_troca;
     qint64 id_troca = 0;      // the exchange's TROCAS row, 0 when none
+    // A service order being paid ("Serviços", "Prod/Serv"), and the screens'
+    // own clean-up after a committed sale (each optional).
+    std::optional<ServiceOrderSale> ordem;
+    std::function<void()> limparOrdem;
+    std::function<void()> limparPdv;
 };
 
 using ClosingCaller = std::function<ClosingHandOver()>;

@@ -36,6 +36,11 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     const qreal w = a4 ? 193.2 : 128;
     const auto right = Qt::AlignRight | Qt::AlignTop;
     const auto centre = Qt::AlignHCenter | Qt::AlignTop;
+    const bool produtos = d.tipoVenda == QLatin1String("Produtos");
+    const bool prodServ = d.tipoVenda == QLatin1String("Prod/Serv");
+    const bool servicos = d.tipoVenda == QStringLiteral("Serviços");
+    const bool servico = d.tipoVenda == QStringLiteral("Serviço");
+    const bool trocaBalcao = produtos && !d.pdv && d.emTroca;
 
     auto items = std::make_shared<report::MemorySource>(QStringList{QStringLiteral("CODPROD_VD"),
                                                                     QStringLiteral("NOMEPROD_VD"), QStringLiteral("QT_VD"),
@@ -55,14 +60,23 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     label(header, "QRL_END_EMPRESA", d.endereco, {26, 6, w - 26, 5});
     label(header, "QRL_BAIRRO_CID_EMPRESA", d.bairro + QStringLiteral("  ") + d.cidadeUf, {26, 11, w - 26, 5});
     label(header, "QRL_CEP_FONE_EMPRESA", d.cep + QStringLiteral("  ") + d.fone, {26, 16, w - 26, 5});
-    label(header, "QRL_NUMPEDIDO",
-          d.tipoVenda == QLatin1String("Produtos") && !d.pdv && d.emTroca ? QStringLiteral("PEDIDO(TROCA) Nº ")
-                                                                          : QStringLiteral("PEDIDO VENDA Nº"),
-          {0, 23, 40, 5}, right)
-        .setBold(true);
-    label(header, "QRL_PEDIDO", QString::number(d.pedido), {41, 23, 25, 5});
-    label(header, "QRL_NUMPEDVENDA", QStringLiteral("Ped. Venda:"), {66, 23, 20, 5}).setEnabled(false);
-    label(header, "QRL_PEDIDO2", QString(), {86, 23, 15, 5}).setEnabled(false);
+    QString numPedido = QStringLiteral("PEDIDO VENDA Nº");
+    QString numero = QString::number(d.pedido);
+    if (trocaBalcao)
+        numPedido = QStringLiteral("PEDIDO(TROCA) Nº ");
+    else if (servicos)
+        numPedido = d.ordemEmTroca ? QStringLiteral("SERVIÇO(TROCA) Nº ") : QStringLiteral("ORDEM DE SERVIÇO Nº ");
+    else if (prodServ)
+        numPedido = d.ordemEmTroca ? QStringLiteral("ORDEM SERVIÇO (TROCA) Nº ") : QStringLiteral("ORDEM DE SERVIÇO Nº ");
+    if (servico)
+        numero = d.ordem;
+    else if (prodServ)
+        numero = QStringLiteral("%1").arg(d.ordem.trimmed().toLongLong(), 5, 10, QLatin1Char('0'));
+    label(header, "QRL_NUMPEDIDO", numPedido, {0, 23, 50, 5}, right).setBold(true);
+    label(header, "QRL_PEDIDO", numero, {51, 23, 20, 5});
+    label(header, "QRL_NUMPEDVENDA", QStringLiteral("Ped. Venda:"), {71, 23, 20, 5}).setEnabled(prodServ);
+    label(header, "QRL_PEDIDO2", prodServ ? QString::number(d.pedido) : QString(), {91, 23, 15, 5})
+        .setEnabled(prodServ);
     header.addSystemData(QStringLiteral("QRS_DATA"), report::SystemDataKind::Date, {w - 35, 23, 35, 5},
                          QStringLiteral("Data: "))
         .setAlignment(right);
@@ -99,12 +113,30 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     // Columns: code, description, quantity, unit, price, total.
     const qreal c[] = {0, 18, w - 72, w - 56, w - 44, w - 22};
     const qreal cw[] = {17, w - 92, 15, 11, 21, 22};
-    label(title, "QRL_CODIGO", a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD."), {c[0], listTop, cw[0], 5}).setBold(true);
-    label(title, "QRL_DESCRICAO", QStringLiteral("DESCRIÇÃO"), {c[1], listTop, cw[1], 5}).setBold(true);
-    label(title, "QRL_QUANT", QStringLiteral("QTE"), {c[2], listTop, cw[2], 5}, centre).setBold(true);
-    label(title, "QRL_UND", QStringLiteral("UND"), {c[3], listTop, cw[3], 5}, centre).setBold(true);
-    label(title, "QRL_VALOR", QStringLiteral("VALOR"), {c[4], listTop, cw[4], 5}, right).setBold(true);
-    label(title, "QRL_TOTAL", QStringLiteral("TOTAL"), {c[5], listTop, cw[5], 5}, right).setBold(true);
+    auto& codigo =
+        label(title, "QRL_CODIGO", a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD."), {c[0], listTop, cw[0], 5});
+    codigo.setBold(true);
+    auto& descricao = label(title, "QRL_DESCRICAO", QStringLiteral("DESCRIÇÃO"), {c[1], listTop, cw[1], 5});
+    descricao.setBold(true);
+    auto& quant = label(title, "QRL_QUANT", QStringLiteral("QTE"), {c[2], listTop, cw[2], 5}, centre);
+    quant.setBold(true);
+    auto& und = label(title, "QRL_UND", QStringLiteral("UND"), {c[3], listTop, cw[3], 5}, centre);
+    und.setBold(true);
+    auto& valorTitulo = label(title, "QRL_VALOR", QStringLiteral("VALOR"), {c[4], listTop, cw[4], 5}, right);
+    valorTitulo.setBold(true);
+    auto& totalTitulo = label(title, "QRL_TOTAL", QStringLiteral("TOTAL"), {c[5], listTop, cw[5], 5}, right);
+    totalTitulo.setBold(true);
+    if (servicos) {
+        // One line in place of the column titles: the services and their amount.
+        codigo.setCaption(QStringLiteral("Realização de Serviços.....................................................:"
+                                         "  Valor R$ ")
+                          + base::floatToStr(d.total));
+        codigo.setGeometry({c[0], listTop, w, 5});
+        codigo.setFontSize(9);
+        // The unit title too: the caption line runs across it.
+        for (report::Label* hidden : {&descricao, &quant, &und, &valorTitulo, &totalTitulo})
+            hidden->setEnabled(false);
+    }
 
     report::Band& detail = r->addBand(report::BandType::Detail, 5);
     detail.addDataText(QStringLiteral("QRD_CODIGO"), QStringLiteral("CODPROD_VD"), {c[0], 0, cw[0], 5});
@@ -119,7 +151,7 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     total.setMask(QStringLiteral("#,##0.00"));
 
     // Summary: payment parts left, totals right (no services row for a product sale).
-    report::Band& summary = r->addBand(report::BandType::Summary, a4 ? 70 : 24);
+    report::Band& summary = r->addBand(report::BandType::Summary, a4 ? 76 : 28);
     const qreal lx = 0, vx = 32, rx = w - 62, rv = w - 24;
     auto row = [&](int n) { return 2.0 + n * 5; };
     label(summary, "QL_TOTALENT", QStringLiteral("ENTRADA...........:"), {lx, row(0), 32, 5});
@@ -130,20 +162,23 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     label(summary, "QRL_CART", money(d.vlrCartao), {vx, row(2), 22, 5}, right);
     label(summary, "QL_TOTALCHEQ", QStringLiteral("NO CHEQUE......:"), {lx, row(3), 32, 5});
     label(summary, "QRL_CHEQ", money(d.vlrCheque), {vx, row(3), 22, 5}, right);
+    // A product sale has no services row: the right column closes up.
+    const int s = produtos ? 0 : 1;
     label(summary, "QRL_SUBTOTAL", QStringLiteral("SUB-TOTAL.......:"), {rx, row(0), 38, 5});
     label(summary, "QRL_SUBT", money(d.subTotal), {rv, row(0), 24, 5}, right);
-    label(summary, "QRL_SERVICOS", QStringLiteral("SERVIÇO............:"), {rx, row(1), 38, 5}).setEnabled(false);
-    label(summary, "QRL_SERV", QStringLiteral("0,00"), {rv, row(1), 24, 5}, right).setEnabled(false);
-    label(summary, "QRL_DESCONTO", QStringLiteral("DESCONTO........:"), {rx, row(1), 38, 5});
-    label(summary, "QRL_DESC", money(d.desconto), {rv, row(1), 24, 5}, right);
+    label(summary, "QRL_SERVICOS", QStringLiteral("SERVIÇO............:"), {rx, row(1), 38, 5}).setEnabled(!produtos);
+    label(summary, "QRL_SERV", produtos ? QStringLiteral("0,00") : money(d.subServicos), {rv, row(1), 24, 5}, right)
+        .setEnabled(!produtos);
+    label(summary, "QRL_DESCONTO", QStringLiteral("DESCONTO........:"), {rx, row(1 + s), 38, 5});
+    label(summary, "QRL_DESC", money(d.desconto), {rv, row(1 + s), 24, 5}, right);
     label(summary, "QRL_TOTALGERAL",
-          d.tipoVenda == QLatin1String("Produtos") && !d.pdv && d.emTroca ? QStringLiteral("TOTAL APÓS TROCA:")
-                                                                          : QStringLiteral("TOTAL GERAL...:"),
-          {rx, row(2), 38, 5})
+          trocaBalcao || (prodServ && d.ordemEmTroca) ? QStringLiteral("TOTAL APÓS TROCA:")
+                                                      : QStringLiteral("TOTAL GERAL...:"),
+          {rx, row(2 + s), 38, 5})
         .setBold(true);
-    label(summary, "QRL_TOTALG", money(d.total), {rv, row(2), 24, 5}, right).setBold(true);
-    auto& pagoRot = label(summary, "QRL_PAGO_ROT", QStringLiteral("VLR. PAGO.........:"), {rx, row(3), 38, 5});
-    auto& pago = label(summary, "QRL_PAGO", money(d.total), {rv, row(3), 24, 5}, right);
+    label(summary, "QRL_TOTALG", money(d.total), {rv, row(2 + s), 24, 5}, right).setBold(true);
+    auto& pagoRot = label(summary, "QRL_PAGO_ROT", QStringLiteral("VLR. PAGO.........:"), {rx, row(3 + s), 38, 5});
+    auto& pago = label(summary, "QRL_PAGO", money(d.total), {rv, row(3 + s), 24, 5}, right);
     if (d.formPg != QLatin1String("A VISTA") || d.meioPagto != QLatin1String("Dinheiro")) {
         pagoRot.setEnabled(false);
         pago.setEnabled(false);
@@ -163,7 +198,7 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     // Delivery, signature and the closing message: A5 on the page footer,
     // A4 at the end of the summary.
     report::Band& end = a4 ? summary : r->addBand(report::BandType::PageFooter, 44);
-    const qreal e = a4 ? row(4) + 2 : 0;
+    const qreal e = a4 ? row(5) + 2 : 0;
     auto& entregar = label(end, "QRL_ENTREGA", QStringLiteral("ENTREGAR:"), {0, e, 30, 5});
     entregar.setBold(true);
     auto font = entregar.font();
@@ -172,7 +207,7 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     auto& memoEntrega = end.add<report::Memo>(QStringLiteral("QRMemo_entrega"));
     memoEntrega.setGeometry({0, e + 5, w, 16});
     memoEntrega.setStretch(false);
-    if (d.imprimirEntrega && d.tipoVenda != QLatin1String("Serviços")) {
+    if (d.imprimirEntrega && d.tipoVenda != QStringLiteral("Serviços")) {
         if (!d.endEntrega.trimmed().isEmpty())
             memoEntrega.setLines(d.endEntrega.split(QLatin1Char('\n')));
         else if (a4)

@@ -40,11 +40,20 @@ QStringList rollBlock(const ReceiptData& d)
     out << QString() << QStringLiteral("******** COMPROVANTE NÃO FISCAL ********") << QString();
 
     const bool produtos = d.tipoVenda == QLatin1String("Produtos");
+    const bool prodServ = d.tipoVenda == QLatin1String("Prod/Serv");
+    const bool servicos = d.tipoVenda == QStringLiteral("Serviços");
+    const bool servico = d.tipoVenda == QStringLiteral("Serviço");
     const QString data = d.data.toString(QStringLiteral("dd/MM/yyyy"));
     const QString pedido = QStringLiteral("%1").arg(d.pedido, 5, 10, QLatin1Char('0'));
+    const QString ordem = QStringLiteral("%1").arg(d.ordem.trimmed().toLongLong(), 5, 10, QLatin1Char('0'));
     if (produtos && !d.pdv)
         out << QStringLiteral("DATA: ") + data
                    + (d.emTroca ? QStringLiteral("  Ped.(troca)Nº ") : QStringLiteral("  Nº Ped.:")) + pedido;
+    else if (!produtos)
+        out << (d.ordemEmTroca ? QStringLiteral("TROCA:") : QStringLiteral("DATA:")) + data + QStringLiteral(" ORDEM:")
+                   + ordem + QStringLiteral("  ") + QStringLiteral("Nº Ped:") + pedido;
+    if (servico)
+        out << QStringLiteral("DATA SERVIÇO: ") + data + QStringLiteral(" Nº ORDEM:") + ordem;
     out << QStringLiteral("Vendedor:") + QString::number(d.vendedor) + QLatin1Char('-') + d.nomeVendedor;
     QString operador = QStringLiteral("Operador:") + QStringLiteral("%1").arg(d.operador, 2, 10, QLatin1Char('0'));
     if (!d.reimpressao)
@@ -65,7 +74,7 @@ QStringList rollBlock(const ReceiptData& d)
         out << QStringLiteral("CLIENTE:00000  Cliente não informado");
     out << QStringLiteral(" ");
 
-    if (produtos) {
+    if (produtos || prodServ) {
         out << QStringLiteral("COD. DESCRIÇÃO  QTE UN. VLR.UN.    TOTAL") << QString(40, QLatin1Char('-'));
         for (const Line& l : d.itens) {
             out << QStringLiteral("%1").arg(l.produto, 4, 10, QLatin1Char('0')) + QLatin1Char('-')
@@ -78,14 +87,24 @@ QStringList rollBlock(const ReceiptData& d)
                        + QString(std::max(0, p), QLatin1Char(' ')) + total;
         }
         out << QString(31, QLatin1Char(' ')) + QString(9, QLatin1Char('-'));
+    } else if (servicos) {
+        out << QString(40, QLatin1Char('-')) << QString()
+            << amountLine(QStringLiteral("SERVIÇOS................."), d.servicosOrdem) << QString()
+            << QString(40, QLatin1Char('-'));
     }
 
     out << amountLine(QStringLiteral("SUB-TOTAL................"), d.subTotal);
+    if (prodServ)
+        out << amountLine(QStringLiteral("SERVIÇOS................."), d.totalServicos);
     out << amountLine(QStringLiteral("DESCONTO................."), d.desconto);
-    if (!(produtos && d.pdv))
-        out << amountLine(d.emTroca ? QStringLiteral("TOTAL APÓS TROCA:........")
-                                    : QStringLiteral("TOTAL GERAL.............."),
-                          d.total);
+    const QString geral = QStringLiteral("TOTAL GERAL..............");
+    const QString aposTroca = QStringLiteral("TOTAL APÓS TROCA:........");
+    if (servico)
+        out << amountLine(geral, d.total);
+    else if (produtos && !d.pdv)
+        out << amountLine(d.emTroca ? aposTroca : geral, d.total);
+    else if (prodServ)
+        out << amountLine(d.ordemEmTroca ? aposTroca : geral, d.total);
     if (d.meioPagto == QLatin1String("Cred-Rotativo"))
         out << amountLine(QStringLiteral("INCLUSO NO ROTATIVO......"), d.total - d.entradaVenda);
     else if (d.formPg == QLatin1String("A VISTA") && d.meioPagto == QLatin1String("Dinheiro"))

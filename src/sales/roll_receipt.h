@@ -24,9 +24,15 @@ struct ReceiptData {
     // Company header.
     QString empresa, endereco, bairro, cidadeUf, fone, cep;
     // Sale.
-    QString tipoVenda = QStringLiteral("Produtos");
+    QString tipoVenda = QStringLiteral("Produtos");  // or "Serviço", "Serviços", "Prod/Serv"
     bool pdv = false;          // from the full-screen point of sale
     bool emTroca = false;      // counter sale in exchange mode
+    // Service order (kinds other than "Produtos").
+    QString ordem;             // the order's number as typed
+    bool ordemEmTroca = false; // the order is in exchange mode
+    double servicosOrdem = 0;  // the order's services total (roll)
+    double subServicos = 0;    // the order's services amount (A5/A4)
+    double totalServicos = 0;  // services amount of a products-and-services sale
     bool reimpressao = false;  // reprint of a concluded sale
     QDate data;
     qint64 pedido = 0;
@@ -41,7 +47,7 @@ struct ReceiptData {
     QString formaPagto;        // payment form chosen on the selling screen
     QString formPg;            // "A VISTA", "A PRAZO" ...
     QString meioPagto;         // "Dinheiro", "Cred-Rotativo" ...
-    std::vector<Line> itens;
+    std::vector<Line> itens;   // the sale's items, or the order's product rows
     double subTotal = 0, desconto = 0, total = 0, entradaVenda = 0;
     double vlrEntrada = 0, vlrCrediario = 0, vlrCartao = 0, vlrCheque = 0;
     // Delivery.

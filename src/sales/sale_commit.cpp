@@ -147,7 +147,7 @@ void clearClosing(TForm_fechaVenda& f)
 receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item>& items, qint64 pedido,
                                qint64 cliente, const QDate& data, bool rotativo, const QString& meio,
                                const QString& avulsoGravado,
-                               const QString& endEntrega)
+                               const QString& endEntrega, const std::optional<ServiceOrderSale>& ordem)
 {
     const auto& company = shell::company();
     const auto& session = shell::session();
@@ -178,8 +178,18 @@ receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item
     r.formaPagto = f.forma_pagto;
     r.formPg = rotativo ? QStringLiteral("A PRAZO") : f.form_pg;
     r.meioPagto = meio;
-    for (const Item& i : items)
-        r.itens.push_back({i.produto, i.nome, i.qt, i.und, i.valor, i.total});
+    if (r.tipoVenda == QLatin1String("Produtos")) {
+        for (const Item& i : items)
+            r.itens.push_back({i.produto, i.nome, i.qt, i.und, i.valor, i.total});
+    } else if (ordem) {
+        r.ordem = ordem->numero;
+        r.ordemEmTroca = ordem->emTroca;
+        r.servicosOrdem = ordem->totalServicos;
+        r.subServicos = ordem->subServicos;
+        for (const ServiceOrderProduct& p : ordem->produtos)
+            r.itens.push_back({p.produto, p.nome, p.qt, p.und, p.valor, p.total});
+    }
+    r.totalServicos = f.total_servicos;
     r.subTotal = f.sub_total;
     r.desconto = f.vlr_desconto;
     r.total = fromFixed(f.total_venda);
@@ -196,6 +206,116 @@ receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item
     r.entregaContato = session.entrega_contato;
     r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
     return r;
+}
+
+// What the service-order update needs of the run.
+struct OrderCommit {
+    TForm_fechaVenda& f;
+    const std::optional<ServiceOrderSale>& ordem;
+    bool prodServ;
+    bool rotativo;
+    QDate dataVenda;
+    qint64 pedido;
+    qint64 cliente;
+    QString vendedor;
+    QString meio;
+    qint64 idCaixa;
+    QString avulso;
+    QString vendedorMestre;
+    QString endEntrega;
+    bool mestreAberto;
+};
+
+// A service order already wrote its master and product rows: the sale
+// completes them.
+void concluirOrdem(Run& run, const OrderCommit& o)
+{
+    const TForm_fechaVenda& f = o.f;
+    const bool aPrazo = f.form_pg == QLatin1String("A PRAZO");
+    const QString vendedor = o.vendedor.isEmpty() ? QStringLiteral("0") : o.vendedor;
+    const bool semVendedor = vendedor == QLatin1String("0");
+    const double percent = o.ordem ? o.ordem->descontoProdutos : 0;
+    const double taxaVendedor = aPrazo ? f.comissao_ap_vendedor : f.comissao_av_vendedor;
+
+    struct Row {
+        qint64 autocod;
+        double desconto;
+        double comissao;
+    };
+    std::vector<Row> rows;
+    double totalComissao = 0;
+    if (o.prodServ && o.ordem) {
+        for (const ServiceOrderProduct& p : o.ordem->produtos) {
+            Row row{p.autocod, round2(p.total * percent / 100), 0};
+            if (!semVendedor) {
+                const double liquido = p.total - p.total * percent / 100;
+                const double r = aPrazo ? p.comissaoAp : p.comissaoAv;
+                row.comissao = liquido * (r > 0 ? r : taxaVendedor) / 100;
+            }
+            totalComissao += row.comissao;
+            rows.push_back(row);
+        }
+    }
+
+    const QString falhaMestre =
+        QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:");
+    const QString falhaItem = QStringLiteral("Falha na atualização tabela Mestre de Vendas da Ordem de "
+                                             "Serviço(#Atualiza_complemento_VendasDetalhe#). Processo cancelado. "
+                                             "DETALHE:");
+    try {
+        db::SqlQuery q(DM->CONEX, commit_sql::updateOrderMaster());
+        q.setInt(QStringLiteral("N_PED_VEN"), o.pedido);
+        q.setDate(QStringLiteral("DATA_VEN"), o.rotativo ? QDate::currentDate() : o.dataVenda);
+        q.setInt(QStringLiteral("CODVENDOR_VEN"),
+                 o.rotativo ? o.vendedorMestre.toLongLong() : o.vendedor.toLongLong());
+        q.setString(QStringLiteral("TIPO_VEN"), shell::session().tipo_venda);
+        q.setInt(QStringLiteral("CODCLI_VEN"), o.cliente);
+        q.setString(QStringLiteral("FORM_PG_VEN"), o.rotativo ? QStringLiteral("A PRAZO") : f.form_pg);
+        q.setString(QStringLiteral("MEIO_PAGTO_VEN"), o.meio);
+        q.setString(QStringLiteral("N_PAR_VEN"), o.rotativo ? QStringLiteral("1") : f.n_parcelas);
+        q.setDouble(QStringLiteral("VLR_ENT_VEN"), f.vlr_entrada);
+        q.setInt(QStringLiteral("ID_CAIXA_VEN"), o.idCaixa);
+        q.setDouble(QStringLiteral("IND_DESC_VEN"), o.rotativo ? 0.0 : f.ind_desconto);
+        q.setDouble(QStringLiteral("VLR_DES_VEN"), o.rotativo ? 0.0 : f.vlr_desconto);
+        q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), fromFixed(f.total_venda));
+        q.setDouble(QStringLiteral("T_COMISSAO_VEN"), round2(totalComissao));
+        q.setDouble(QStringLiteral("TOTAL_SERV"), f.total_servicos);
+        q.setInt(QStringLiteral("COD_OPER_VEN"), shell::session().cod_oper);
+        // The order's own delivery text stays when the data module holds no master.
+        if (o.mestreAberto)
+            q.setString(QStringLiteral("END_ENTREGA_VEN"), o.endEntrega);
+        else
+            q.setNull(QStringLiteral("END_ENTREGA_VEN"));
+        q.setString(QStringLiteral("OBS_VEN"), o.ordem && o.ordem->emTroca
+                                                   ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(o.pedido)
+                                                   : QString());
+        q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), o.avulso);
+        q.setInt(QStringLiteral("AUTOCOD_VEN"), f.cod_venda);
+        q.execute();
+        // No row of the order: the payment rows would belong to no sale.
+        if (q.rowsAffected() == 0)
+            run.fail(falhaMestre + QStringLiteral("a ordem de serviço não está gravada."));
+    } catch (const std::exception& e) {
+        run.fail(falhaMestre + detail(e));
+    }
+
+    const QTime agora = QTime::currentTime();
+    for (const Row& row : rows) {
+        try {
+            db::SqlQuery q(DM->CONEX, commit_sql::completeOrderItem());
+            q.setDate(QStringLiteral("DATA_VD"), o.dataVenda);
+            q.setTime(QStringLiteral("HORA_VD"), agora);
+            q.setDouble(QStringLiteral("DESC_VD"), row.desconto);
+            q.setInt(QStringLiteral("CODVENDEDOR_VD"), vendedor.toLongLong());
+            q.setDouble(QStringLiteral("COMISSAO_VD"), row.comissao);
+            q.setInt(QStringLiteral("AUTOCOD_VD"), row.autocod);
+            q.execute();
+            if (q.rowsAffected() == 0)
+                run.fail(falhaItem + QStringLiteral("o produto da ordem de serviço não está gravado."));
+        } catch (const std::exception& e) {
+            run.fail(falhaItem + detail(e));
+        }
+    }
 }
 
 }  // namespace
@@ -251,6 +371,13 @@ base::Subscription subscribeSaleCommitted(std::function<void()> listener)
 void registerSaleCommit()
 {
     TForm_fechaVenda::concluirVenda() = [](TForm_fechaVenda& f) { concluirVenda(f); };
+    registerSaleReprint();
+}
+
+std::function<void()>& beforeCommitHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 bool concluirVenda(TForm_fechaVenda& f)
@@ -269,6 +396,11 @@ bool concluirVenda(TForm_fechaVenda& f)
 
     const QString tipo = session.tipo_venda;
     const bool produtos = tipo == QLatin1String("Produtos");
+    const bool prodServ = tipo == QLatin1String("Prod/Serv");
+    const bool ordemServico = prodServ || tipo == QStringLiteral("Serviços");
+    // The selling screen that opened the closing: a service order's data and
+    // the screens' clean-up come with it.
+    const ClosingHandOver chamador = currentHandOver();
     const QDate dataVenda = f.dataVenda().isValid() ? f.dataVenda() : QDate::currentDate();
     const QString pedidoText = f.ed_pedido->text().trimmed();
     const qint64 pedido = pedidoText.isEmpty() ? f.cod_venda : pedidoText.toLongLong();
@@ -381,6 +513,10 @@ bool concluirVenda(TForm_fechaVenda& f)
             }
         }
 
+        QString avulso = m("CLIENTE_AVULSO_VEN");
+        if (!rotativo && cliente == 0 && !nomeCliente.trimmed().isEmpty())
+            avulso = nomeCliente == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nomeCliente;
+
         if (produtos) {
             // Commissions first: the master carries their sum.
             double totalComissao = 0;
@@ -396,11 +532,10 @@ bool concluirVenda(TForm_fechaVenda& f)
                 totalComissao += *i.comissao;
             }
 
-            QString avulso = m("CLIENTE_AVULSO_VEN");
-            if (!rotativo && cliente == 0 && !nomeCliente.trimmed().isEmpty())
-                avulso = nomeCliente == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nomeCliente;
-            if (trocaNoBalcao(f))
-                avulso = QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(pedido);
+            // An exchange's balance sale names the exchanged order instead.
+            const QString avulsoMestre = trocaNoBalcao(f)
+                                             ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(pedido)
+                                             : avulso;
 
             try {
                 db::SqlQuery q(DM->CONEX, commit_sql::insertMaster());
@@ -426,7 +561,7 @@ bool concluirVenda(TForm_fechaVenda& f)
                 q.setDouble(QStringLiteral("T_COMISSAO_VEN"), round2(totalComissao));
                 q.setDouble(QStringLiteral("TOTAL_SERV"), 0);
                 q.setInt(QStringLiteral("COD_OPER_VEN"), session.cod_oper);
-                q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), avulso);
+                q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), avulsoMestre);
                 q.setString(QStringLiteral("END_ENTREGA_VEN"), m("END_ENTREGA_VEN"));
                 q.setString(QStringLiteral("OBS_VEN"), f.obs_venda);
                 q.setString(QStringLiteral("MODO_VEN"), m("MODO_VEN"));
@@ -508,12 +643,19 @@ bool concluirVenda(TForm_fechaVenda& f)
             }
         }
 
+        if (ordemServico)
+            concluirOrdem(run, OrderCommit{f, chamador.ordem, prodServ, rotativo, dataVenda, pedido, cliente, vendedor,
+                                           meio, idCaixa, avulso, m("CODVENDOR_VEN"), m("END_ENTREGA_VEN"),
+                                           mestre.isActive()});
+
+        if (!run.falha && beforeCommitHook())
+            beforeCommitHook()();
         if (!run.falha) {
             tx.commit();
             committed = true;
             if (f.CHK_IMPRIMIR->isChecked())
                 recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, meio, m("CLIENTE_AVULSO_VEN"),
-                                   m("END_ENTREGA_VEN"));
+                                   m("END_ENTREGA_VEN"), chamador.ordem);
         } else {
             tx.rollback();
         }
@@ -536,6 +678,13 @@ bool concluirVenda(TForm_fechaVenda& f)
     ui::message(QStringLiteral("     Venda Concluída com sucesso!     "), shell::identity::caption,
                 ui::Icon::Information);
     // The selling screens clear themselves first (they read the data module's sale).
+    if (!produtos) {
+        if (chamador.limparOrdem)
+            chamador.limparOrdem();
+    } else if (!session.venda_pdv.isEmpty()) {
+        if (chamador.limparPdv)
+            chamador.limparPdv();
+    }
     const auto snapshot = listeners();
     for (const auto& [id, listener] : snapshot)
         if (listener)

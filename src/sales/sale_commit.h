@@ -3,6 +3,7 @@
 // stock, payment rows, cash book) in one transaction, or nothing at all.
 
 #include "platform/base/subscription.h"
+#include "sales/sale_reprint.h"
 
 #include <QString>
 
@@ -22,8 +23,13 @@ QString cashHistory(const QString& kind, const QString& especie, qint64 cliente,
 // sale was committed.
 bool concluirVenda(TForm_fechaVenda& closing);
 
-// Plugs the commit into the closing's Concluir.
+// Plugs the commit into the closing's Concluir, and the reprint into the
+// counter's REIMPRIMIR.
 void registerSaleCommit();
+
+// Runs once everything is written, just before the commit (empty: nothing).
+// Lets a test stop a run with its writes pending.
+std::function<void()>& beforeCommitHook();
 
 // Selling screens follow committed sales to clear themselves.
 base::Subscription subscribeSaleCommitted(std::function<void()> listener);

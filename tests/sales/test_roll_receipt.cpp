@@ -146,3 +146,57 @@ TEST(RollReceipt, DeliveryBlockCopiesAndPointOfSale)
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Nº Ped.:")));
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("TOTAL GERAL")));
 }
+
+TEST(RollReceipt, ServiceOrderKindsFromTheOrderLineToThePaymentLines)
+{
+    ReceiptData d = cashSale();
+    d.pedido = 40;
+    d.ordem = QStringLiteral("77");
+    d.itens = {{1, QStringLiteral("CADERNO"), 2, QStringLiteral("UN"), 10, 20}};
+    d.subTotal = 20;
+    d.totalServicos = 30;
+    d.servicosOrdem = 30;
+    d.total = 50;
+    const QString pago = dots("VLR. PAGO (dinheiro)", 9) + QStringLiteral(":     50,00");
+    const QString sub = dots("SUB-TOTAL", 20) + QStringLiteral(":     20,00");
+    const QString desc = dots("DESCONTO", 21) + QStringLiteral(":      0,00");
+    const QString operador = QStringLiteral("Operador:03-ANA");
+    const QString dashes(40, QLatin1Char('-'));
+    struct Case {
+        const char* kind;
+        bool emTroca;
+        QStringList expected;  // from the order line to the paid line
+    };
+    const Case cases[] = {
+        {"Prod/Serv", false,
+         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"), QStringLiteral("Vendedor:0-"), operador, QString(),
+          QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "),
+          QStringLiteral("COD. DESCRIÇÃO  QTE UN. VLR.UN.    TOTAL"), dashes, QStringLiteral("0001-CADERNO"),
+          QStringLiteral("     2 UN X 10,00                 20,00"), QString(31, QLatin1Char(' ')) + QString(9, QLatin1Char('-')),
+          sub, dots("SERVIÇOS", 21) + QStringLiteral(":     30,00"), desc,
+          dots("TOTAL GERAL", 18) + QStringLiteral(":     50,00"), pago}},
+        {"Prod/Serv", true,
+         {QStringLiteral("TROCA:10/03/2025 ORDEM:00077  Nº Ped:00040")}},
+        {"Serviços", false,
+         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"), QStringLiteral("Vendedor:0-"), operador, QString(),
+          QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "), dashes, QString(),
+          dots("SERVIÇOS", 21) + QStringLiteral(":     30,00"), QString(), dashes, sub, desc, pago}},
+        {"Serviço", false,
+         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"),
+          QStringLiteral("DATA SERVIÇO: 10/03/2025 Nº ORDEM:00077"), QStringLiteral("Vendedor:0-"), operador, QString(),
+          QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "), sub, desc,
+          dots("TOTAL GERAL", 18) + QStringLiteral(":     50,00"), pago}},
+    };
+    for (const Case& c : cases) {
+        d.tipoVenda = QString::fromUtf8(c.kind);
+        d.ordemEmTroca = c.emTroca;
+        const QStringList got = rollBlock(d);
+        ASSERT_GT(got.size(), 7 + c.expected.size());
+        EXPECT_EQ(got.mid(7, c.expected.size()), c.expected)
+            << c.kind << "\n" << got.mid(7, c.expected.size()).join(QLatin1Char('\n')).toStdString();
+    }
+    // An order in exchange mode closes with the exchange total.
+    d.tipoVenda = QStringLiteral("Prod/Serv");
+    d.ordemEmTroca = true;
+    EXPECT_TRUE(rollBlock(d).contains(dots("TOTAL APÓS TROCA:", 12) + QStringLiteral(":     50,00")));
+}

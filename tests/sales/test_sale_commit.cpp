@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "support/window/window_fixture.h"
+#include "sale_commit_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,114 +22,7 @@
 
 using qn::test::WindowTest;
 
-namespace {
-
-struct ItemSpec {
-    int produto;
-    double qt;
-    double valor;
-};
-
-class SaleCommitTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        shell::session().tipo_venda = QStringLiteral("Produtos");
-        shell::session().venda_pdv.clear();
-        shell::session().cod_oper = 3;
-        sales::registerSaleCommit();
-        product(1, QStringLiteral("CADERNO"), 10);
-        product(2, QStringLiteral("LAPIS"), 50);
-    }
-    void TearDown() override
-    {
-        TForm_fechaVenda::concluirVenda() = nullptr;
-        WindowTest::TearDown();
-    }
-
-    void exec(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.execute();
-    }
-    double scalar(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() ? -1 : q.field(0).asDouble();
-    }
-    QString text(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asString();
-    }
-    void product(int cod, const QString& nome, double estoque)
-    {
-        db::SqlQuery q(dm->CONEX, QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, UND_PROD, ESTOQ_PROD,"
-                                                 " PV_VISTA_PROD) VALUES (:C, :N, 'UN', :E, 1)"));
-        q.setInt(QStringLiteral("C"), cod);
-        q.setString(QStringLiteral("N"), nome);
-        q.setDouble(QStringLiteral("E"), estoque);
-        q.execute();
-    }
-    // The sale as the counter leaves it in the data module.
-    double sale(qint64 numero, const std::vector<ItemSpec>& items)
-    {
-        auto& m = *dm->CDS_VENDASMESTRE;
-        if (!m.isActive())
-            m.open();
-        m.append();
-        m.fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
-        m.fieldByName(QStringLiteral("MODO_VEN"))->setAsString(QStringLiteral("VAR"));
-        auto& it = *dm->CDS_VENDASR;
-        if (!it.isActive())
-            it.open();
-        double total = 0;
-        for (const ItemSpec& i : items) {
-            it.append();
-            auto set = [&it](const char* name) { return it.fieldByName(QString::fromLatin1(name)); };
-            set("AUTOCOD_VD")->setAsInteger(0);
-            set("COD_VD")->setAsInteger(numero);
-            set("CODPROD_VD")->setAsInteger(i.produto);
-            set("NOMEPROD_VD")->setAsString(QStringLiteral("PRODUTO %1").arg(i.produto));
-            set("QT_VD")->setAsFloat(i.qt);
-            set("VLR_VD")->setAsFloat(i.valor);
-            set("TOTAL_VD")->setAsFloat(i.qt * i.valor);
-            set("COMISSAO_AV_PROD")->setAsFloat(0);
-            set("COMISSAO_AP_PROD")->setAsFloat(0);
-            it.post();
-            total += i.qt * i.valor;
-        }
-        return total;
-    }
-    std::unique_ptr<TForm_fechaVenda> closing(const QString& pagamento, double total, qint64 numero)
-    {
-        sales::ClosingHandOver h;
-        h.total = total;
-        h.sub_total = total;
-        h.pagamento = pagamento;
-        h.cod_venda = QString::number(numero);
-        h.ind_desconto = QStringLiteral("0");
-        return openWindow<TForm_fechaVenda>(h);
-    }
-    std::vector<QString> texts() const
-    {
-        std::vector<QString> all;
-        for (const auto& message : responder->messages())
-            all.push_back(message.text);
-        return all;
-    }
-    static void choose(QComboBox* combo, const QString& value)
-    {
-        combo->setCurrentIndex(combo->findText(value));
-        ASSERT_GE(combo->currentIndex(), 0) << value.toStdString();
-        emit combo->activated(combo->currentIndex());
-    }
-};
-
-}  // namespace
+using salestest::SaleCommitTest;
 
 TEST(CashHistory, PhrasesAndSuffixes)
 {
@@ -352,4 +246,36 @@ TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
     EXPECT_EQ(text("SELECT DESCRICAO FROM CAIXA"),
               QStringLiteral("Venda  à vista em dinheiro, Ped.: 0020 - Cliente: CLIENTE 12"));
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
+}
+
+TEST_F(SaleCommitTest, CommissionsByProductRateElseTheSalespersonsAndTheirSum)
+{
+    sale(16, {{1, 2, 10.0}, {2, 3, 1.5}});
+    dm->CDS_VENDASR->first();
+    dm->CDS_VENDASR->edit();
+    dm->CDS_VENDASR->fieldByName(QStringLiteral("COMISSAO_AV_PROD"))->setAsFloat(10);
+    dm->CDS_VENDASR->post();
+    sales::ClosingHandOver h;
+    h.sub_total = 24.5;
+    h.vlr_desconto = 2.45;
+    h.total = 22.05;
+    h.ind_desconto = QStringLiteral("10");
+    h.pagamento = QStringLiteral("0-Dinheiro");
+    h.cod_venda = QStringLiteral("16");
+    auto f = openWindow<TForm_fechaVenda>(h);
+    f->C_RECEBIDO->setValue(22.05);
+    f->COD_VENDEDOR->setText(QStringLiteral("5"));
+    f->comissao_av_vendedor = 2;
+    f->Btn_concluirClick();
+
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    // 10 % off each item; the first item's own rate, the second the salesperson's.
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.45);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 1.8);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.08);
+    EXPECT_DOUBLE_EQ(scalar("SELECT T_COMISSAO_VEN FROM VENDAS"), 1.88);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VENDAS_DET WHERE CODVENDEDOR_VD = 5"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT IND_DESC_VEN FROM VENDAS"), 10);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_DES_VEN FROM VENDAS"), 2.45);
 }

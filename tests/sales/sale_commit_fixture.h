@@ -1,0 +1,135 @@
+#pragma once
+// A sale as the counter leaves it in the data module, and a closing over it:
+// what the commit tests start from.
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
+#include "platform/ui/test_responder.h"
+#include "sales/sale_commit.h"
+#include "sales/unt_fechavenda.h"
+#include "sales/unt_vendar.h"
+#include "shell/company_data.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+#include "support/window/window_fixture.h"
+
+#include <QComboBox>
+
+#include <memory>
+#include <vector>
+
+namespace salestest {
+
+using qn::test::WindowTest;
+
+struct ItemSpec {
+    int produto;
+    double qt;
+    double valor;
+};
+
+class SaleCommitTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        shell::session().tipo_venda = QStringLiteral("Produtos");
+        shell::session().venda_pdv.clear();
+        shell::session().cod_oper = 3;
+        sales::registerSaleCommit();
+        product(1, QStringLiteral("CADERNO"), 10);
+        product(2, QStringLiteral("LAPIS"), 50);
+    }
+    void TearDown() override
+    {
+        TForm_fechaVenda::concluirVenda() = nullptr;
+        TForm_vendaR::reimpressao() = nullptr;
+        sales::beforeCommitHook() = nullptr;
+        shell::company().cartoes = {};
+        WindowTest::TearDown();
+    }
+
+    void exec(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.execute();
+    }
+    double scalar(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.open();
+        return q.eof() ? -1 : q.field(0).asDouble();
+    }
+    QString text(const QString& sql)
+    {
+        db::SqlQuery q(dm->CONEX, sql);
+        q.open();
+        return q.eof() ? QString() : q.field(0).asString();
+    }
+    void product(int cod, const QString& nome, double estoque)
+    {
+        db::SqlQuery q(dm->CONEX, QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, UND_PROD, ESTOQ_PROD,"
+                                                 " PV_VISTA_PROD) VALUES (:C, :N, 'UN', :E, 1)"));
+        q.setInt(QStringLiteral("C"), cod);
+        q.setString(QStringLiteral("N"), nome);
+        q.setDouble(QStringLiteral("E"), estoque);
+        q.execute();
+    }
+    // The sale as the counter leaves it in the data module.
+    double sale(qint64 numero, const std::vector<ItemSpec>& items)
+    {
+        auto& m = *dm->CDS_VENDASMESTRE;
+        if (!m.isActive())
+            m.open();
+        m.append();
+        m.fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
+        m.fieldByName(QStringLiteral("MODO_VEN"))->setAsString(QStringLiteral("VAR"));
+        auto& it = *dm->CDS_VENDASR;
+        if (!it.isActive())
+            it.open();
+        double total = 0;
+        for (const ItemSpec& i : items) {
+            it.append();
+            auto set = [&it](const char* name) { return it.fieldByName(QString::fromLatin1(name)); };
+            set("AUTOCOD_VD")->setAsInteger(0);
+            set("COD_VD")->setAsInteger(numero);
+            set("CODPROD_VD")->setAsInteger(i.produto);
+            set("NOMEPROD_VD")->setAsString(QStringLiteral("PRODUTO %1").arg(i.produto));
+            set("QT_VD")->setAsFloat(i.qt);
+            set("VLR_VD")->setAsFloat(i.valor);
+            set("TOTAL_VD")->setAsFloat(i.qt * i.valor);
+            set("COMISSAO_AV_PROD")->setAsFloat(0);
+            set("COMISSAO_AP_PROD")->setAsFloat(0);
+            it.post();
+            total += i.qt * i.valor;
+        }
+        return total;
+    }
+    std::unique_ptr<TForm_fechaVenda> closing(const QString& pagamento, double total, qint64 numero)
+    {
+        sales::ClosingHandOver h;
+        h.total = total;
+        h.sub_total = total;
+        h.pagamento = pagamento;
+        h.cod_venda = QString::number(numero);
+        h.ind_desconto = QStringLiteral("0");
+        return openWindow<TForm_fechaVenda>(h);
+    }
+    std::vector<QString> texts() const
+    {
+        std::vector<QString> all;
+        for (const auto& message : responder->messages())
+            all.push_back(message.text);
+        return all;
+    }
+    static void choose(QComboBox* combo, const QString& value)
+    {
+        combo->setCurrentIndex(combo->findText(value));
+        ASSERT_GE(combo->currentIndex(), 0) << value.toStdString();
+        emit combo->activated(combo->currentIndex());
+    }
+};
+
+}  // namespace salestest
+

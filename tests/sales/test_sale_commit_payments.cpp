@@ -1,0 +1,158 @@
+// Several payment forms in one sale, and the reprint that reads them back.
+
+#include "sale_commit_fixture.h"
+
+#include "platform/report/printing.h"
+#include "platform/ui/currency_edit.h"
+#include "platform/ui/date_edit.h"
+#include "sales/sale_reprint.h"
+#include "sales/unt_infochq.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using salestest::SaleCommitTest;
+
+namespace {
+
+class PaymentsCommitTest : public SaleCommitTest {
+protected:
+    void SetUp() override
+    {
+        SaleCommitTest::SetUp();
+        shell::company().cartoes[0] = {QStringLiteral("1"), QStringLiteral("VISA")};
+        shell::company().cartoes[1] = {QStringLiteral("2"), QStringLiteral("MASTER")};
+        shell::settings().tipovcartao = QStringLiteral("CARTAO");
+        shell::settings().tipovcheque = QStringLiteral("CHEQUE PRE");
+        exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
+        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
+                            " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (9, 'CLIENTE 9', 'F', 'S', '1', '1',"
+                            " 0, 0, '10')"));
+    }
+
+    // Order 60, total 100: 10 in cash, two cheques of 20, VISA 2x 30, MASTER debit 20.
+    void commitMultiplePayment()
+    {
+        sale(60, {{1, 10, 10.0}});
+        auto f = closing(QStringLiteral("5-Multiplos Pagto"), 100, 60);
+        f->CODCLI_GERAL->setText(QStringLiteral("9"));
+        f->CODCLI_GERALExit();
+        f->c_entrada_multipag->setValue(10);
+        f->C_VLR_RESTO_MULT[0]->setValue(40);
+        f->C_VLR_RESTO_MULTExit(0);
+        choose(f->Cmb_cartao_MULT[0], QStringLiteral("Cheque"));
+        f->Cmb_cartao1_MULTCloseUp();
+        choose(f->CMB_PARC_MULT[0], QStringLiteral("2"));
+        responder->onModal([](QDialog* d) {
+            auto* chq = qobject_cast<TForm_infochq*>(d);
+            ASSERT_NE(chq, nullptr);
+            chq->CMB_BANCO->setCurrentIndex(0);
+            chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
+            chq->ED_NUMCHEQ->setText(QStringLiteral("100"));
+            chq->BTN_CONFIRMARClick();
+            chq->BTN_CONCLUIRClick();
+        });
+        f->cadastrarCheque(2);
+        f->C_VLR_RESTO_MULT[1]->setValue(30);
+        f->C_VLR_RESTO_MULTExit(1);
+        choose(f->Cmb_cartao_MULT[1], QStringLiteral("VISA"));
+        choose(f->CMB_PARC_MULT[1], QStringLiteral("2"));
+        choose(f->Cmb_cartao_MULT[2], QStringLiteral("MASTER"));
+        choose(f->CMB_PARC_MULT[2], QStringLiteral("DB"));
+        f->Btn_concluirClick();
+        ASSERT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    }
+};
+
+}  // namespace
+
+TEST_F(PaymentsCommitTest, CashChequesAndCardsAtOnceWriteExactlyTheirRows)
+{
+    commitMultiplePayment();
+    EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || MEIO_PAGTO_VEN || '|' || CODCLI_VEN FROM VENDAS"),
+              QStringLiteral("CARTAO|Multiplos Pagto|9"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_ENT_VEN FROM VENDAS"), 10);
+
+    EXPECT_EQ(rowCount("CHEQUES_PRE"), 2);
+    EXPECT_EQ(text("SELECT LIST(N_CHQ || '/' || CAST(VALOR_CHQ AS NUMERIC(9,2)) || '/' || BANCO || '/' || CODCLI_CHQ || '/' || PROPRI_CHQ,"
+                   " ';') FROM (SELECT * FROM CHEQUES_PRE WHERE PED_VEND_CHQ = 60 AND EMISSAO_CHQ = CURRENT_DATE"
+                   " ORDER BY N_CHQ)"),
+              QStringLiteral("100/20.00/BANCO DO POVO/9/CLIENTE 9;101/20.00/BANCO DO POVO/9/"
+                             "CLIENTE 9"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CHEQUES_PRE WHERE BOMPARA_CHQ > CURRENT_DATE"), 2);
+
+    EXPECT_EQ(rowCount("CTL_CARTAO"), 2);
+    EXPECT_EQ(text("SELECT LIST(NOMECAR_CCART || '/' || CAST(VALOR_CCART AS NUMERIC(9,2)) || '/' || N_PARC_CCART || '/' || COD_CART || '/'"
+                   " || TIPO_CCART, ';') FROM (SELECT * FROM CTL_CARTAO WHERE PED_VEND_CCART = 60"
+                   " AND EMISSAO_CCART = CURRENT_DATE ORDER BY NOMECAR_CCART)"),
+              QStringLiteral("MASTER/20.00/1/2/D;VISA/30.00/2/1/C"));
+
+    EXPECT_EQ(rowCount("RECEBER"), 0);
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+    // The cheques go to the cash book with the cash.
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 50);
+    EXPECT_EQ(text("SELECT DESCRICAO || '|' || ESPECIE FROM CAIXA"),
+              QStringLiteral("Valor em Din/Cheq Ref. ao Ped.:0060 - Cliente: CLIENTE 9|Din/chq"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT V.ID_CAIXA_VEN - C.SEQ FROM VENDAS V, CAIXA C"), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
+}
+
+TEST_F(PaymentsCommitTest, ReprintReadsThePaymentPartsBackAndTellsWhereThePdfWent)
+{
+    commitMultiplePayment();
+    // Another sale of the same order number on another day, and a receivable of
+    // another sale: neither belongs to this receipt.
+    exec(QStringLiteral("INSERT INTO CTL_CARTAO (AUTCOD_CCART, PED_VEND_CCART, EMISSAO_CCART, NOMECAR_CCART,"
+                        " VALOR_CCART) VALUES (900, 60, CURRENT_DATE - 1, 'VISA', 999)"));
+    exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, CODVENDA_REC, N_PARC, VLR_REC) VALUES (900, 61, '1', 999)"));
+    exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, CODVENDA_REC, N_PARC, VLR_REC) VALUES (901, 60, 'ENT', 10)"));
+
+    auto counter = openWindow<TForm_vendaR>();
+    counter->carregarVenda(60);
+    ASSERT_EQ(shell::session().venda_concluida, 1);
+    {
+        const auto f = std::make_unique<TForm_fechaVenda>(sales::currentHandOver());
+        const auto d = sales::reprintData(*f, *counter);
+        EXPECT_TRUE(d.reimpressao);
+        EXPECT_DOUBLE_EQ(d.vlrEntrada, 10);
+        EXPECT_DOUBLE_EQ(d.vlrCrediario, 0);
+        EXPECT_DOUBLE_EQ(d.vlrCartao, 50);
+        EXPECT_DOUBLE_EQ(d.vlrCheque, 40);
+        const QStringList roll = sales::receipt::rollBlock(d);
+        EXPECT_TRUE(roll.contains(QStringLiteral("Operador:03"))) << roll.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(roll.contains(QStringLiteral("CLIENTE:00009 CLIENTE 9")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("DATA: %1  Nº Ped.:00060")
+                                      .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
+        EXPECT_TRUE(roll.contains(QStringLiteral("PAGO NO CARTÃO") + QString(15, QLatin1Char('.')) + QStringLiteral(":     50,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("PAGO NO CHEQUE") + QString(15, QLatin1Char('.')) + QStringLiteral(":     40,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("ENTRADA(em dinheiro)") + QString(9, QLatin1Char('.')) + QStringLiteral(":     10,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("TOTAL GERAL") + QString(18, QLatin1Char('.')) + QStringLiteral(":    100,00")));
+    }
+
+    // Through the panel: one copy, no printer here, so a PDF in the spool.
+    QTemporaryDir spool;
+    report::setSpoolFolder(spool.path());
+    const bool printers = report::hasPrinters();
+    for (const char* papel : {"BOBINA", "PAPEL A5", "NENHUM"}) {
+        shell::settings().tipo_papel = QString::fromUtf8(papel);
+        const auto before = responder->messages().size();
+        counter->Button11Click();
+        const QStringList pdfs = QDir(spool.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        if (printers)
+            continue;
+        if (QLatin1String(papel) == QLatin1String("NENHUM")) {
+            EXPECT_EQ(responder->messages().size(), before) << "nothing printed";
+            EXPECT_EQ(pdfs.size(), 2);
+        } else {
+            ASSERT_EQ(responder->messages().size(), before + 1) << papel;
+            EXPECT_TRUE(responder->lastMessage().text.contains(spool.path())) << responder->lastMessage().text.toStdString();
+        }
+    }
+    report::setSpoolFolder({});
+    // The reprint wrote nothing.
+    EXPECT_EQ(rowCount("VENDAS") + rowCount("CAIXA") + rowCount("CHEQUES_PRE"), 4);
+}
