@@ -44,7 +44,10 @@ TForm_troca::TForm_troca(QWidget* parent) : ui::Form(parent)
     connect(btn_cancelar, &QPushButton::clicked, this, [this] { close(); });
     keys().enterTakenBy(Memo1);
     keys().map(Qt::Key_F8, [this] { pressionarF8(); });
-    keys().map(Qt::Key_F2, [this] { close(); }, [this] { return Panel_end_entrega->isVisibleTo(this); });
+    // F2 closes the delivery address (without storing) and the list; the settlement has its own keys.
+    keys().map(Qt::Key_F2, [this] { close(); }, [this] {
+        return Panel_end_entrega->isVisibleTo(this) || Panel_ListaTroca->isVisibleTo(this);
+    });
 }
 
 TForm_troca::~TForm_troca() = default;

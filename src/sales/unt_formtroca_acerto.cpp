@@ -67,7 +67,10 @@ void TForm_troca::montarAcerto()
     botoes->addWidget(Btn_acertomanual);
     botoes->addWidget(Check_comprove);
     botoes->addWidget(btn_concluir);
+    // The window keeps its height: the room left goes above the buttons, not between the amounts.
+    painel->addStretch(1);
     painel->addLayout(botoes);
+    Panel_avisofinancTroca->setMinimumWidth(480);
     layout()->addWidget(Panel_avisofinancTroca);
     Panel_avisofinancTroca->hide();
 

@@ -318,10 +318,11 @@ void TForm_vendaR::buildLayout()
     baixo->addWidget(Panel_ProdServ);
     baixo->addWidget(Panel_foto);
     root->addLayout(baixo);
-    root->addWidget(label(QStringLiteral(
-        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F9 Entrega   F11 Reimprimir   "
-        "F12 Varejo/Atacado   "
-        "Ctrl+F5 Autorização")));
+    auto* legenda = label(QStringLiteral(
+        "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F9 Entrega   "
+        "F10 Pré-venda   F11 Reimprimir   F12 Varejo/Atacado   Ctrl+F5 Autorização"));
+    legenda->setWordWrap(true);
+    root->addWidget(legenda);
     setPreco(Currency());
     C_SUBTOTAL->setText(sales::moneyText(Currency()));
     C_TOTAL->setText(sales::moneyText(Currency()));
@@ -1013,6 +1014,7 @@ void TForm_vendaR::ExcluirtodaaVenda1Click()
     if (!ui::confirm(QStringLiteral("Deseja excluir esse PEDIDO DE VENDA COMPLETO?"), shell::identity::caption))
         return;
     limparVenda();
+    Panel_ProdServ->hide();
     ED_APOIOPAGARCOM->clear();
     ui::message(QStringLiteral("Todo o pedido foi cancelado!"), shell::identity::caption);
 }
@@ -1094,6 +1096,9 @@ void TForm_vendaR::Btn_confirmarClick()
 
 void TForm_vendaR::ComboBox1CloseUp()
 {
+    // A pre-sale loaded by the order lookup shows the payment chosen for it.
+    if (ED_APOIOPAGARCOM->text() == QLatin1String("PRE-VENDA"))
+        ED_APOIOPAGARCOM->setText(ComboBox1->currentText().mid(2));
     if (ComboBox1->currentIndex() != 7)
         Btn_confirmarClick();
 }

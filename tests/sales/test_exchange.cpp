@@ -243,6 +243,41 @@ TEST_F(ExchangeTest, NothingToPayConcludesThroughAClosingThatIsNotShown)
     EXPECT_EQ(counter->em_troca, 0);
 }
 
+TEST_F(ExchangeTest, ManualSettlementStoresTheNewGoodsAndLeavesTheMoneyToTheReceivables)
+{
+    giveBackTwo();
+    newGoods(4);
+    responder->onModal([&](QDialog* d) {
+        auto* troca = qobject_cast<TForm_troca*>(d);
+        ASSERT_NE(troca, nullptr);
+        EXPECT_EQ(troca->LBL_SALDOACERTA->text(), QStringLiteral("R$ 30,00"));
+        // "No" keeps the settlement open and stores nothing.
+        responder->answers({ui::Answer::No});
+        troca->Btn_acertomanualClick();
+        EXPECT_TRUE(troca->isVisible());
+        EXPECT_EQ(rowCount("VENDAS"), 1);
+        responder->answers({ui::Answer::Yes});
+        troca->Btn_acertomanualClick();
+    });
+    counter->Btn_confirmarClick();
+    EXPECT_TRUE(responder->messageTexts().contains(
+        QStringLiteral("Deseja realmente confirmar o Acerto Financeiro Manualmente no Contas a Receber?")));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+
+    // The balance sale is stored at the difference; no money row: that is done by hand.
+    EXPECT_EQ(text(QStringLiteral("SELECT CLIENTE_AVULSO_VEN || '|' || MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")),
+              QStringLiteral("SALDO DE TROCA DO PED.:100|Dinheiro"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")), 30);
+    EXPECT_EQ(rowCount("CAIXA"), 0);
+    EXPECT_EQ(rowCount("RECEBER"), 0);
+    EXPECT_DOUBLE_EQ(stock(4), 4);
+    EXPECT_EQ(text(QStringLiteral("SELECT PROD_INCLUSO FROM TROCAS")),
+              QStringLiteral("Cód.: 4 MOCHILA Descto: 0% Vlr.: R$ 80,00\r\n"));
+    EXPECT_EQ(counter->em_troca, 0);
+    EXPECT_TRUE(counter->credito_troca.isZero());
+    EXPECT_FALSE(counter->Btn_confirmar->isEnabled());
+}
+
 TEST_F(ExchangeTest, ClosingTheCounterDuringAnExchangeAsksFirst)
 {
     giveBackTwo();

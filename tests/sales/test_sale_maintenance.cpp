@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QFrame>
 #include <QLineEdit>
 
 using qn::test::WindowTest;
@@ -268,6 +269,57 @@ TEST_F(MaintenanceTest, CounterRemovesOneOfThreeItemsOfAConcludedSale)
     EXPECT_DOUBLE_EQ(stock(4), 9);
     EXPECT_EQ(shell::session().venda_concluida, 0);
     EXPECT_FALSE(dm->CDS_VENDASMESTRE->isActive());
+}
+
+TEST_F(MaintenanceTest, ItemRemovalGivesBackGradeAndComponentsAndAFailedOneEndsTheExchange)
+{
+    concludedSale(QDate::currentDate());
+    auto counter = counterOn(1);
+    const auto paraItem = [this](int autocod) {
+        for (dm->CDS_VENDASR->first(); !dm->CDS_VENDASR->eof(); dm->CDS_VENDASR->next())
+            if (dm->CDS_VENDASR->fieldByName(QStringLiteral("AUTOCOD_VD"))->asInteger() == autocod)
+                return;
+        FAIL() << "item " << autocod;
+    };
+
+    // The grade item: its product and its grade row get the quantity back.
+    paraItem(13);
+    responder->answers({ui::Answer::Yes});
+    counter->ExcluirProduto1Click();
+    EXPECT_DOUBLE_EQ(stock(4), 9);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 7")), 6);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 2);
+
+    // The kit given back in an exchange, with the item's delete failing: the
+    // stock already returned is rolled back and the exchange ends.
+    exec(QStringLiteral("CREATE EXCEPTION E_ITEM_PRESO 'item preso'"));
+    exec(QStringLiteral("CREATE TRIGGER ITEM_NAO_APAGA FOR VENDAS_DET BEFORE DELETE AS BEGIN"
+                        " EXCEPTION E_ITEM_PRESO; END"));
+    paraItem(12);
+    responder->clearMessages();
+    responder->answers({ui::Answer::Yes});
+    counter->EfeturartrocadeProduto1Click();
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Falha na exclusão do produto.")))
+        << responder->lastMessage().text.toStdString();
+    EXPECT_DOUBLE_EQ(stock(2), 5);
+    EXPECT_DOUBLE_EQ(stock(3), 20);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 2);
+    EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 2);
+    EXPECT_EQ(counter->em_troca, 0);
+    EXPECT_TRUE(counter->credito_troca.isZero());
+    EXPECT_TRUE(counter->lista_troca.isEmpty());
+    EXPECT_FALSE(counter->Panel_concluirTroca->isVisibleTo(counter.get()));
+    EXPECT_TRUE(counter->ExcluirProduto1->isEnabled());
+
+    // Once the fault is gone the kit goes back with its components (1 kit x 2).
+    exec(QStringLiteral("DROP TRIGGER ITEM_NAO_APAGA"));
+    paraItem(12);
+    responder->answers({ui::Answer::Yes});
+    counter->ExcluirProduto1Click();
+    EXPECT_DOUBLE_EQ(stock(2), 6);
+    EXPECT_DOUBLE_EQ(stock(3), 22);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 20);
 }
 
 TEST_F(MaintenanceTest, CounterRefusesTheWholeDeletionWithoutTheRight)
