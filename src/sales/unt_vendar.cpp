@@ -326,7 +326,7 @@ void TForm_vendaR::buildLayout()
     setPreco(Currency());
     C_SUBTOTAL->setText(sales::moneyText(Currency()));
     C_TOTAL->setText(sales::moneyText(Currency()));
-    resize(1000, 620);
+    resize(1120, 620);
 }
 
 void TForm_vendaR::formShow()
