@@ -111,8 +111,10 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
           QString::number(d.operador) + (d.reimpressao ? QString() : QLatin1Char('-') + d.nomeOperador),
           {w / 2 + 22, top + 1, w / 2 - 22, 5});
     // Columns: code, description, quantity, unit, price, total.
-    const qreal c[] = {0, 18, w - 72, w - 56, w - 44, w - 22};
-    const qreal cw[] = {17, w - 92, 15, 11, 21, 22};
+    // The description takes what the code and figures leave: on A5 a name of
+    // about 34 characters still fits.
+    const qreal c[] = {0, 13, w - 67, w - 54, w - 44, w - 22};
+    const qreal cw[] = {12, w - 81, 12, 10, 21, 22};
     auto& codigo =
         label(title, "QRL_CODIGO", a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD."), {c[0], listTop, cw[0], 5});
     codigo.setBold(true);

@@ -7,6 +7,7 @@
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "sales/closing_caller.h"
@@ -131,6 +132,7 @@ void clearClosing(TForm_fechaVenda& f)
     f.ED_CLIENTE->clear();
     f.CODCLI_GERAL->clear();
     f.ed_pedido->clear();
+    f.DATA_VENDA->clear();
     f.cliente_sem_limite = 0;
     shell::session().clearAuthorization();
     if (f.Panel_crediario->isVisibleTo(&f))
@@ -621,7 +623,9 @@ bool concluirVenda(TForm_fechaVenda& f)
                     ins.setDate(QStringLiteral("DATA_VD"), rotativo ? QDate::currentDate() : dataVenda);
                     ins.setTime(QStringLiteral("HORA_VD"), agora);
                     ins.setDouble(QStringLiteral("DESC_VD"), i.desconto);
-                    ins.setInt(QStringLiteral("CODVENDEDOR_VD"), vendedor.toLongLong());
+                    // The master's salesperson: rotating credit keeps the one the screen left.
+                    ins.setInt(QStringLiteral("CODVENDEDOR_VD"),
+                               rotativo ? m("CODVENDOR_VEN").toLongLong() : vendedor.toLongLong());
                     if (i.comissao)
                         ins.setDouble(QStringLiteral("COMISSAO_VD"), *i.comissao);
                     else

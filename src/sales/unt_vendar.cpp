@@ -101,7 +101,14 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F4, [this] { cancelarVenda(); });
     keys().map(Qt::Key_F6, [this] { Local_pedido(); });
-    keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
+    keys().map(Qt::Key_F7, [this] {
+        // From the description, the include button or the grid F7 also looks up a sale order.
+        QWidget* foco = focusWidget();
+        const bool pedido = foco && (foco == Edit2 || foco == BitBtn2 || foco == DBGrid1 || DBGrid1->isAncestorOf(foco));
+        pesquisarProduto();
+        if (pedido)
+            Local_pedido();
+    });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
     keys().map(Qt::Key_F9, [this] { sales::abrirEnderecoEntrega(this); });
@@ -116,13 +123,22 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
     keys().map(Qt::Key_Escape, [this] {
         E_CODPROD->clear(); Edit2->clear(); LBL_SALDO->clear(); E_QUANT->clear(); setPreco(Currency());
-        ED_DESC->setFocus();
+        if (Panel_ProdServ->isVisibleTo(this))
+            ComboBox1->setFocus();
+        else
+            ED_DESC->setFocus();
     });
     keys().onEnter(BitBtn2, [this] { BitBtn2Click(); });
     keys().onEnter(E_QUANT, [this] {
         if (C_PRECO->isReadOnly()) BitBtn2->setFocus(); else C_PRECO->setFocus();
     });
-    keys().enterGoesTo(C_DESCONTO, ComboBox1);
+    keys().onEnter(C_DESCONTO, [this] {
+        if (ComboBox1->isEnabled())
+            ComboBox1->setFocus();
+        else if (Btn_confirmar->isEnabled())
+            Btn_confirmar->setFocus();
+    });
+    keys().enterGoesTo(ComboBox1, Btn_confirmar);
 
     subscriptions_.push_back(pick::subscribe(pick::Tag{kSearchTag, {}}, [this](const pick::PickedRow& row) {
         E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
@@ -142,6 +158,7 @@ void TForm_vendaR::vendaConcluida()
     ED_APOIOPAGARCOM->clear();
     ED_APOIOPAGARCOM->hide();
     Btn_confirmar->setEnabled(false);
+    ComboBox1->setEnabled(true);
     E_CODPROD->setFocus();
 }
 
@@ -265,6 +282,9 @@ void TForm_vendaR::buildLayout()
     Img_foto->setScaledContents(true);
     fotoLayout->addWidget(Img_foto);
     Panel_foto->hide();
+    // A click on the photo puts it away.
+    Panel_foto->installEventFilter(this);
+    Img_foto->installEventFilter(this);
     Timer_foto = new QTimer(this);
 
     auto* totais = new QGridLayout;
@@ -354,9 +374,16 @@ void TForm_vendaR::formShow()
     panel_reimprimir = new QFrame(this);
     panel_reimprimir->setFrameShape(QFrame::Box);
     panel_reimprimir->setAutoFillBackground(true);
-    auto* reimprimir = new QHBoxLayout(panel_reimprimir);
+    auto* reimprimirCaixa = new QVBoxLayout(panel_reimprimir);
+    auto* reimprimirTitulo = new QLabel(QStringLiteral("REIMPRESSÃO DO COMPROVANTE"), panel_reimprimir);
+    reimprimirTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
+    reimprimirCaixa->addWidget(reimprimirTitulo);
+    auto* reimprimir = new QHBoxLayout;
+    reimprimirCaixa->addLayout(reimprimir);
     Button11 = new QPushButton(QStringLiteral("&REIMPRIMIR"), panel_reimprimir);
     Image3 = new QPushButton(QStringLiteral("Fechar"), panel_reimprimir);
+    for (QPushButton* b : {Button11, Image3})
+        b->setMinimumWidth(b->sizeHint().width() + 24);
     reimprimir->addWidget(Button11);
     reimprimir->addWidget(Image3);
     panel_reimprimir->adjustSize();
@@ -393,6 +420,10 @@ void TForm_vendaR::UpDown1Click()
 
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == Panel_foto || watched == Img_foto) && event->type() == QEvent::MouseButtonPress) {
+        Panel_foto->hide();
+        return true;
+    }
     if (watched == E_CODPROD && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->text() == QStringLiteral("v")) {
         pesquisarProduto();
@@ -612,11 +643,14 @@ void TForm_vendaR::E_CODPRODExit()
         const bool kg = produto_.und == QLatin1String("KG");
         preco_kg = kg ? escolha.price : Currency();
         // Price lock: the operator's own right or an authorization that grants it.
-        if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0 && !kg) {
-            C_PRECO->setReadOnly(true);
-            QPalette cinza = C_PRECO->palette();
-            cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
-            C_PRECO->setPalette(cinza);
+        // Once locked the price stays locked while the screen is open, "KG" items included.
+        if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0) {
+            if (!kg) {
+                C_PRECO->setReadOnly(true);
+                QPalette cinza = C_PRECO->palette();
+                cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
+                C_PRECO->setPalette(cinza);
+            }
         } else {
             C_PRECO->setReadOnly(false);
             QPalette branco = C_PRECO->palette();
@@ -1013,6 +1047,7 @@ void TForm_vendaR::ExcluirtodaaVenda1Click()
     if (!ui::confirm(QStringLiteral("Deseja excluir esse PEDIDO DE VENDA COMPLETO?"), shell::identity::caption))
         return;
     limparVenda();
+    Panel_ProdServ->hide();
     ED_APOIOPAGARCOM->clear();
     ui::message(QStringLiteral("Todo o pedido foi cancelado!"), shell::identity::caption);
 }
@@ -1094,6 +1129,8 @@ void TForm_vendaR::Btn_confirmarClick()
 
 void TForm_vendaR::ComboBox1CloseUp()
 {
+    if (ED_APOIOPAGARCOM->text() == QLatin1String("PRE-VENDA"))
+        ED_APOIOPAGARCOM->setText(ComboBox1->currentText().mid(2));
     if (ComboBox1->currentIndex() != 7)
         Btn_confirmarClick();
 }
