@@ -142,8 +142,14 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
 
     report::Band& detail = r->addBand(report::BandType::Detail, 5);
     detail.addDataText(QStringLiteral("QRD_CODIGO"), QStringLiteral("CODPROD_VD"), {c[0], 0, cw[0], 5});
-    detail.addDataText(QStringLiteral("QRD_DESCRICAO"), QStringLiteral("NOMEPROD_VD"), {c[1], 0, cw[1], 5});
-    detail.addDataText(QStringLiteral("QRD_QUANT"), QStringLiteral("QT_VD"), {c[2], 0, cw[2], 5}).setAlignment(centre);
+    // A long name wraps and the row grows: nothing of it is cut.
+    auto& nomeItem =
+        detail.addDataText(QStringLiteral("QRD_DESCRICAO"), QStringLiteral("NOMEPROD_VD"), {c[1], 0, cw[1], 5});
+    nomeItem.setWordWrap(true);
+    nomeItem.setStretch(true);
+    auto& quantItem = detail.addDataText(QStringLiteral("QRD_QUANT"), QStringLiteral("QT_VD"), {c[2], 0, cw[2], 5});
+    quantItem.setAlignment(centre);
+    quantItem.setMask(QStringLiteral("0.###"));  // decimals only when it has them, with the decimal comma
     detail.addDataText(QStringLiteral("QRD_UND"), QStringLiteral("UND_PROD"), {c[3], 0, cw[3], 5}).setAlignment(centre);
     auto& valor = detail.addDataText(QStringLiteral("QRD_VALOR"), QStringLiteral("VLR_VD"), {c[4], 0, cw[4], 5});
     valor.setAlignment(right);
