@@ -134,6 +134,7 @@ void clearClosing(TForm_fechaVenda& f)
     f.ed_pedido->clear();
     f.DATA_VENDA->clear();
     f.cliente_sem_limite = 0;
+    DM->acao.clear();
     shell::session().clearAuthorization();
     if (f.Panel_crediario->isVisibleTo(&f))
         f.Limpar_cred();
