@@ -275,12 +275,17 @@ void TForm_vendaR::buildLayout()
     entrada->addWidget(UpDown1, 2, 4);
     root->addWidget(DBGrid1, 1);
 
-    Panel_foto = new QWidget(this);
+    // The photo floats over the items, outside the layout: showing it moves nothing.
+    auto* fotoMoldura = new QFrame(this);
+    fotoMoldura->setFrameShape(QFrame::Box);
+    fotoMoldura->setAutoFillBackground(true);
+    Panel_foto = fotoMoldura;
     auto* fotoLayout = new QVBoxLayout(Panel_foto);
     Img_foto = new QLabel(Panel_foto);
     Img_foto->setFixedSize(220, 220);
     Img_foto->setScaledContents(true);
     fotoLayout->addWidget(Img_foto);
+    Panel_foto->adjustSize();
     Panel_foto->hide();
     // A click on the photo puts it away.
     Panel_foto->installEventFilter(this);
@@ -336,7 +341,8 @@ void TForm_vendaR::buildLayout()
     auto* baixo = new QHBoxLayout;
     baixo->addLayout(totais, 1);
     baixo->addWidget(Panel_ProdServ);
-    baixo->addWidget(Panel_foto);
+    // A taller service-order panel beside them leaves the totals' labels on their fields.
+    totais->setRowStretch(3, 1);
     root->addLayout(baixo);
     root->addWidget(label(QStringLiteral(
         "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F9 Entrega   F11 Reimprimir   "
@@ -685,7 +691,9 @@ void TForm_vendaR::mostrarFoto(const QString& fotoProd)
     const QString caminho = servidor + TDM::AcertoCaminhoFoto(fotoProd, servidor);
     if (QFileInfo::exists(caminho)) {
         Img_foto->setPixmap(QPixmap(caminho));
+        Panel_foto->move(width() - Panel_foto->width() - 24, DBGrid1->geometry().top() + 32);
         Panel_foto->show();
+        Panel_foto->raise();
     } else {
         Img_foto->clear();
     }
