@@ -431,10 +431,9 @@ bool concluirVenda(TForm_fechaVenda& f)
 
         db::Transaction tx(DM->CONEX);
 
-        // Payment rows: receivables, rotating account, credit, cheques, card slips.
-        const QString pagamento = f.gravarPagamento();
-        if (!pagamento.isEmpty())
-            run.fail(pagamento);
+        // Receivables or the rotating account, and the customer's credit.
+        if (const QString parcelas = f.gravarParcelas(); !parcelas.isEmpty())
+            run.fail(parcelas);
 
         db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
         auto m = [&mestre](const char* name) -> QString {
@@ -491,6 +490,10 @@ bool concluirVenda(TForm_fechaVenda& f)
             if (trocaNoBalcao(f))
                 gravarProdutosInclusos(items, percent);
         }
+
+        // Cheques and card slips.
+        if (const QString documentos = f.gravarChequesCartoes(); !documentos.isEmpty())
+            run.fail(documentos);
 
         // Cash-book row. Its failure cancels the sale too: the master would
         // point to a cash entry that does not exist.
