@@ -139,6 +139,9 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
             Btn_confirmar->setFocus();
     });
     keys().enterGoesTo(ComboBox1, Btn_confirmar);
+    // The service-order totals only show: Enter there does nothing.
+    keys().enterTakenBy(CURR_TOTALPROD);
+    keys().enterTakenBy(CURR_TOTALSERV);
 
     subscriptions_.push_back(pick::subscribe(pick::Tag{kSearchTag, {}}, [this](const pick::PickedRow& row) {
         E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
