@@ -46,6 +46,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,6 +75,23 @@ bool asProductCode(const QString& text, qint64& code)
 }
 
 Currency money(const db::Value& v) { return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble()); }
+
+// The code-column switch: its arrows step between the two columns it names.
+class CodeColumnSwitch : public QSpinBox {
+public:
+    explicit CodeColumnSwitch(QWidget* parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return value == 1 ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO");
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return text.startsWith(QStringLiteral("CÓD.B")) ? 1 : 2;
+    }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+};
 
 }  // namespace
 
@@ -270,10 +288,10 @@ void TForm_vendaR::buildLayout()
             [cadastroGeral] { cadastroGeral->setEnabled(shell::hasOpener(QStringLiteral("PRODUTO1Click"))); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
-    UpDown1 = new QSpinBox(this);
+    UpDown1 = new CodeColumnSwitch(this);
     UpDown1->setRange(1, 2);
     UpDown1->setValue(2);
-    UpDown1->setToolTip(QStringLiteral("1 = Código de barras, 2 = Código do produto"));
+    UpDown1->setToolTip(QStringLiteral("Primeira coluna: código de barras ou código do produto"));
     connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
     entrada->addWidget(UpDown1, 2, 4);
     root->addWidget(DBGrid1, 1);
@@ -420,6 +438,7 @@ void TForm_vendaR::UpDown1Click()
     titulo.setPointSize(barra ? 10 : 12);
     titulo.setBold(!barra);
     DBGrid1->dataModel()->column(0).titleFont = titulo;
+    DBGrid1->dataModel()->column(0).width = barra ? 150 : 110;  // a 13-digit bar code shows whole
     DBGrid1->dataModel()->columnsChanged();
     DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
         if (cell.column() == 0)
