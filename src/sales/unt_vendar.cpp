@@ -225,6 +225,7 @@ void TForm_vendaR::buildLayout()
     LBL_UNIDADE = new QLabel(QStringLiteral("..."), this);
     LBL_PCVENDA_PESQ = new QLabel(this);
     LBL_ATACADO = new QLabel(QStringLiteral("(ATACADO)"), this);
+    LBL_ATACADO->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     LBL_ATACADO->setVisible(false);
     BitBtn2 = new QPushButton(QStringLiteral("&INCLUIR"), this);
     for (QLineEdit* e : {E_CODPROD, E_QUANT})
