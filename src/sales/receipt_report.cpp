@@ -113,8 +113,9 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     // Columns: code, description, quantity, unit, price, total.
     // The description takes what the code and figures leave: on A5 a name of
     // about 34 characters still fits.
-    const qreal c[] = {0, 13, w - 67, w - 54, w - 44, w - 22};
-    const qreal cw[] = {12, w - 81, 12, 10, 21, 22};
+    const qreal cod = a4 ? 17 : 12;  // room for the bold "CÓDIGO" title on A4, "CÓD." on A5
+    const qreal c[] = {0, cod + 1, w - 67, w - 54, w - 44, w - 22};
+    const qreal cw[] = {cod, w - 69 - cod, 12, 10, 21, 22};
     auto& codigo =
         label(title, "QRL_CODIGO", a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD."), {c[0], listTop, cw[0], 5});
     codigo.setBold(true);
