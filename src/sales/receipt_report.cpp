@@ -111,8 +111,11 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
           QString::number(d.operador) + (d.reimpressao ? QString() : QLatin1Char('-') + d.nomeOperador),
           {w / 2 + 22, top + 1, w / 2 - 22, 5});
     // Columns: code, description, quantity, unit, price, total.
-    const qreal c[] = {0, 18, w - 72, w - 56, w - 44, w - 22};
-    const qreal cw[] = {17, w - 92, 15, 11, 21, 22};
+    // The description takes what the code and figures leave: on A5 a name of
+    // about 34 characters still fits.
+    const qreal cod = a4 ? 17 : 12;  // room for the bold "CÓDIGO" title on A4, "CÓD." on A5
+    const qreal c[] = {0, cod + 1, w - 67, w - 54, w - 44, w - 22};
+    const qreal cw[] = {cod, w - 69 - cod, 12, 10, 21, 22};
     auto& codigo =
         label(title, "QRL_CODIGO", a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD."), {c[0], listTop, cw[0], 5});
     codigo.setBold(true);
@@ -140,8 +143,14 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
 
     report::Band& detail = r->addBand(report::BandType::Detail, 5);
     detail.addDataText(QStringLiteral("QRD_CODIGO"), QStringLiteral("CODPROD_VD"), {c[0], 0, cw[0], 5});
-    detail.addDataText(QStringLiteral("QRD_DESCRICAO"), QStringLiteral("NOMEPROD_VD"), {c[1], 0, cw[1], 5});
-    detail.addDataText(QStringLiteral("QRD_QUANT"), QStringLiteral("QT_VD"), {c[2], 0, cw[2], 5}).setAlignment(centre);
+    // A long name wraps and the row grows: nothing of it is cut.
+    auto& nomeItem =
+        detail.addDataText(QStringLiteral("QRD_DESCRICAO"), QStringLiteral("NOMEPROD_VD"), {c[1], 0, cw[1], 5});
+    nomeItem.setWordWrap(true);
+    nomeItem.setStretch(true);
+    auto& quantItem = detail.addDataText(QStringLiteral("QRD_QUANT"), QStringLiteral("QT_VD"), {c[2], 0, cw[2], 5});
+    quantItem.setAlignment(centre);
+    quantItem.setMask(QStringLiteral("0.###"));  // decimals only when it has them, with the decimal comma
     detail.addDataText(QStringLiteral("QRD_UND"), QStringLiteral("UND_PROD"), {c[3], 0, cw[3], 5}).setAlignment(centre);
     auto& valor = detail.addDataText(QStringLiteral("QRD_VALOR"), QStringLiteral("VLR_VD"), {c[4], 0, cw[4], 5});
     valor.setAlignment(right);

@@ -7,6 +7,7 @@
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "sales/closing_caller.h"
@@ -131,7 +132,9 @@ void clearClosing(TForm_fechaVenda& f)
     f.ED_CLIENTE->clear();
     f.CODCLI_GERAL->clear();
     f.ed_pedido->clear();
+    f.DATA_VENDA->clear();
     f.cliente_sem_limite = 0;
+    DM->acao.clear();
     shell::session().clearAuthorization();
     if (f.Panel_crediario->isVisibleTo(&f))
         f.Limpar_cred();
@@ -428,10 +431,9 @@ bool concluirVenda(TForm_fechaVenda& f)
 
         db::Transaction tx(DM->CONEX);
 
-        // Payment rows: receivables, rotating account, credit, cheques, card slips.
-        const QString pagamento = f.gravarPagamento();
-        if (!pagamento.isEmpty())
-            run.fail(pagamento);
+        // Receivables or the rotating account, and the customer's credit.
+        if (const QString parcelas = f.gravarParcelas(); !parcelas.isEmpty())
+            run.fail(parcelas);
 
         db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
         auto m = [&mestre](const char* name) -> QString {
@@ -488,6 +490,10 @@ bool concluirVenda(TForm_fechaVenda& f)
             if (trocaNoBalcao(f))
                 gravarProdutosInclusos(items, percent);
         }
+
+        // Cheques and card slips.
+        if (const QString documentos = f.gravarChequesCartoes(); !documentos.isEmpty())
+            run.fail(documentos);
 
         // Cash-book row. Its failure cancels the sale too: the master would
         // point to a cash entry that does not exist.
@@ -621,7 +627,9 @@ bool concluirVenda(TForm_fechaVenda& f)
                     ins.setDate(QStringLiteral("DATA_VD"), rotativo ? QDate::currentDate() : dataVenda);
                     ins.setTime(QStringLiteral("HORA_VD"), agora);
                     ins.setDouble(QStringLiteral("DESC_VD"), i.desconto);
-                    ins.setInt(QStringLiteral("CODVENDEDOR_VD"), vendedor.toLongLong());
+                    // The master's salesperson: rotating credit keeps the one the screen left.
+                    ins.setInt(QStringLiteral("CODVENDEDOR_VD"),
+                               rotativo ? m("CODVENDOR_VEN").toLongLong() : vendedor.toLongLong());
                     if (i.comissao)
                         ins.setDouble(QStringLiteral("COMISSAO_VD"), *i.comissao);
                     else

@@ -74,6 +74,11 @@ TForm_consultavendas::TForm_consultavendas(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_Escape, [this] { close(); });
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F10, [this] { Button2Click(); });
+    // Arrow down from the search text or the date goes to the list.
+    keys().map(Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] {
+        QWidget* focus = focusWidget();
+        return focus && (focus == Edit1 || DateEdit1->isAncestorOf(focus) || focus == DateEdit1);
+    });
     keys().onEnter(Edit1, [this] { Button1Click(); });
     keys().onEnter(DateEdit1, [this] { Button1Click(); });
 }

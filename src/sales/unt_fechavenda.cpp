@@ -1398,15 +1398,25 @@ void TForm_fechaVenda::Btn_concluirClick()
     }
 }
 
-QString TForm_fechaVenda::gravarPagamento()
+namespace {
+
+closing::sql::SaleRef saleRefOf(const TForm_fechaVenda& f)
 {
     closing::sql::SaleRef sale;
-    sale.cod_venda = cod_venda;
-    const QString pedido = ed_pedido->text().trimmed();
-    sale.pedido = pedido.isEmpty() ? cod_venda : pedido.toLongLong();
-    sale.cliente = CODCLI_GERAL->text().trimmed().toLongLong();
-    sale.vendedor = COD_VENDEDOR->text().trimmed().toLongLong();
-    sale.data_venda = dataVenda();
+    sale.cod_venda = f.cod_venda;
+    const QString pedido = f.ed_pedido->text().trimmed();
+    sale.pedido = pedido.isEmpty() ? f.cod_venda : pedido.toLongLong();
+    sale.cliente = f.CODCLI_GERAL->text().trimmed().toLongLong();
+    sale.vendedor = f.COD_VENDEDOR->text().trimmed().toLongLong();
+    sale.data_venda = f.dataVenda();
+    return sale;
+}
+
+}  // namespace
+
+QString TForm_fechaVenda::gravarParcelas()
+{
+    const closing::sql::SaleRef sale = saleRefOf(*this);
     QString failure;
     auto keep = [&failure](const QString& text) {
         if (!text.isEmpty() && failure.isEmpty())
@@ -1423,6 +1433,17 @@ QString TForm_fechaVenda::gravarPagamento()
             keep(closing::sql::lowerCredit(DM->CONEX, sale.cliente,
                                            fromFixed(toFixed(Edit_total->value()) - toFixed(Edit_vlrent->value()))));
     }
+    return failure;
+}
+
+QString TForm_fechaVenda::gravarChequesCartoes()
+{
+    const closing::sql::SaleRef sale = saleRefOf(*this);
+    QString failure;
+    auto keep = [&failure](const QString& text) {
+        if (!text.isEmpty() && failure.isEmpty())
+            failure = text;
+    };
     if (tem_cheque == 1 && infochq_) {
         std::vector<closing::sql::ChequeRow> rows;
         const auto cheques = infochq_->cheques();

@@ -196,10 +196,12 @@ public:
     void cadastrarCheque(int origem);  // 0 cheque panel, 1 crediário, 2 multiple
     void Btn_concluirClick();
 
-    // The payment's rows (receivables, rotating account, available credit,
-    // cheques, card slips) inside the commit's transaction on DM->CONEX.
-    // Returns the failure text to show; empty when all was written.
-    QString gravarPagamento();
+    // The payment's rows inside the commit's transaction on DM->CONEX, in the
+    // commit's order: first the receivables or rotating account with the
+    // available credit, later (after the stock) the cheques and card slips.
+    // Each returns the failure text to show; empty when all was written.
+    QString gravarParcelas();
+    QString gravarChequesCartoes();
 
     // Runs after every check passed; the sale commit plugs in here.
     static std::function<void(TForm_fechaVenda&)>& concluirVenda();

@@ -46,6 +46,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,6 +76,23 @@ bool asProductCode(const QString& text, qint64& code)
 
 Currency money(const db::Value& v) { return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble()); }
 
+// The code-column switch: its arrows step between the two columns it names.
+class CodeColumnSwitch : public QSpinBox {
+public:
+    explicit CodeColumnSwitch(QWidget* parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return value == 1 ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO");
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return text.startsWith(QStringLiteral("CÓD.B")) ? 1 : 2;
+    }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+};
+
 }  // namespace
 
 TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
@@ -101,7 +119,14 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F4, [this] { cancelarVenda(); });
     keys().map(Qt::Key_F6, [this] { Local_pedido(); });
-    keys().map(Qt::Key_F7, [this] { pesquisarProduto(); });
+    keys().map(Qt::Key_F7, [this] {
+        // From the description, the include button or the grid F7 also looks up a sale order.
+        QWidget* foco = focusWidget();
+        const bool pedido = foco && (foco == Edit2 || foco == BitBtn2 || foco == DBGrid1 || DBGrid1->isAncestorOf(foco));
+        pesquisarProduto();
+        if (pedido)
+            Local_pedido();
+    });
     keys().map(Qt::Key_F8, [this] { Btn_confirmarClick(); });
     keys().map(Qt::Key_F12, [this] { alternarAtacado(); });
     keys().map(Qt::Key_F9, [this] { sales::abrirEnderecoEntrega(this); });
@@ -116,13 +141,25 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
     keys().map(Qt::Key_Escape, [this] {
         E_CODPROD->clear(); Edit2->clear(); LBL_SALDO->clear(); E_QUANT->clear(); setPreco(Currency());
-        ED_DESC->setFocus();
+        if (Panel_ProdServ->isVisibleTo(this))
+            ComboBox1->setFocus();
+        else
+            ED_DESC->setFocus();
     });
     keys().onEnter(BitBtn2, [this] { BitBtn2Click(); });
     keys().onEnter(E_QUANT, [this] {
         if (C_PRECO->isReadOnly()) BitBtn2->setFocus(); else C_PRECO->setFocus();
     });
-    keys().enterGoesTo(C_DESCONTO, ComboBox1);
+    keys().onEnter(C_DESCONTO, [this] {
+        if (ComboBox1->isEnabled())
+            ComboBox1->setFocus();
+        else if (Btn_confirmar->isEnabled())
+            Btn_confirmar->setFocus();
+    });
+    keys().enterGoesTo(ComboBox1, Btn_confirmar);
+    // The service-order totals only show: Enter there does nothing.
+    keys().enterTakenBy(CURR_TOTALPROD);
+    keys().enterTakenBy(CURR_TOTALSERV);
 
     subscriptions_.push_back(pick::subscribe(pick::Tag{kSearchTag, {}}, [this](const pick::PickedRow& row) {
         E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
@@ -142,6 +179,7 @@ void TForm_vendaR::vendaConcluida()
     ED_APOIOPAGARCOM->clear();
     ED_APOIOPAGARCOM->hide();
     Btn_confirmar->setEnabled(false);
+    ComboBox1->setEnabled(true);
     E_CODPROD->setFocus();
 }
 
@@ -187,6 +225,7 @@ void TForm_vendaR::buildLayout()
     LBL_UNIDADE = new QLabel(QStringLiteral("..."), this);
     LBL_PCVENDA_PESQ = new QLabel(this);
     LBL_ATACADO = new QLabel(QStringLiteral("(ATACADO)"), this);
+    LBL_ATACADO->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     LBL_ATACADO->setVisible(false);
     BitBtn2 = new QPushButton(QStringLiteral("&INCLUIR"), this);
     for (QLineEdit* e : {E_CODPROD, E_QUANT})
@@ -250,21 +289,29 @@ void TForm_vendaR::buildLayout()
             [cadastroGeral] { cadastroGeral->setEnabled(shell::hasOpener(QStringLiteral("PRODUTO1Click"))); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
-    UpDown1 = new QSpinBox(this);
+    UpDown1 = new CodeColumnSwitch(this);
     UpDown1->setRange(1, 2);
     UpDown1->setValue(2);
-    UpDown1->setToolTip(QStringLiteral("1 = Código de barras, 2 = Código do produto"));
+    UpDown1->setToolTip(QStringLiteral("Primeira coluna: código de barras ou código do produto"));
     connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
     entrada->addWidget(UpDown1, 2, 4);
     root->addWidget(DBGrid1, 1);
 
-    Panel_foto = new QWidget(this);
+    // The photo floats over the items, outside the layout: showing it moves nothing.
+    auto* fotoMoldura = new QFrame(this);
+    fotoMoldura->setFrameShape(QFrame::Box);
+    fotoMoldura->setAutoFillBackground(true);
+    Panel_foto = fotoMoldura;
     auto* fotoLayout = new QVBoxLayout(Panel_foto);
     Img_foto = new QLabel(Panel_foto);
     Img_foto->setFixedSize(220, 220);
     Img_foto->setScaledContents(true);
     fotoLayout->addWidget(Img_foto);
+    Panel_foto->adjustSize();
     Panel_foto->hide();
+    // A click on the photo puts it away.
+    Panel_foto->installEventFilter(this);
+    Img_foto->installEventFilter(this);
     Timer_foto = new QTimer(this);
 
     auto* totais = new QGridLayout;
@@ -316,7 +363,8 @@ void TForm_vendaR::buildLayout()
     auto* baixo = new QHBoxLayout;
     baixo->addLayout(totais, 1);
     baixo->addWidget(Panel_ProdServ);
-    baixo->addWidget(Panel_foto);
+    // A taller service-order panel beside them leaves the totals' labels on their fields.
+    totais->setRowStretch(3, 1);
     root->addLayout(baixo);
     auto* legenda = label(QStringLiteral(
         "F2 Sair   F4 Cancelar venda   F6 Consultar pedido   F7 Pesquisar produto   F8 Confirmar   F9 Entrega   "
@@ -355,9 +403,16 @@ void TForm_vendaR::formShow()
     panel_reimprimir = new QFrame(this);
     panel_reimprimir->setFrameShape(QFrame::Box);
     panel_reimprimir->setAutoFillBackground(true);
-    auto* reimprimir = new QHBoxLayout(panel_reimprimir);
+    auto* reimprimirCaixa = new QVBoxLayout(panel_reimprimir);
+    auto* reimprimirTitulo = new QLabel(QStringLiteral("REIMPRESSÃO DO COMPROVANTE"), panel_reimprimir);
+    reimprimirTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
+    reimprimirCaixa->addWidget(reimprimirTitulo);
+    auto* reimprimir = new QHBoxLayout;
+    reimprimirCaixa->addLayout(reimprimir);
     Button11 = new QPushButton(QStringLiteral("&REIMPRIMIR"), panel_reimprimir);
     Image3 = new QPushButton(QStringLiteral("Fechar"), panel_reimprimir);
+    for (QPushButton* b : {Button11, Image3})
+        b->setMinimumWidth(b->sizeHint().width() + 24);
     reimprimir->addWidget(Button11);
     reimprimir->addWidget(Image3);
     panel_reimprimir->adjustSize();
@@ -385,6 +440,7 @@ void TForm_vendaR::UpDown1Click()
     titulo.setPointSize(barra ? 10 : 12);
     titulo.setBold(!barra);
     DBGrid1->dataModel()->column(0).titleFont = titulo;
+    DBGrid1->dataModel()->column(0).width = barra ? 150 : 110;  // a 13-digit bar code shows whole
     DBGrid1->dataModel()->columnsChanged();
     DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
         if (cell.column() == 0)
@@ -394,6 +450,10 @@ void TForm_vendaR::UpDown1Click()
 
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == Panel_foto || watched == Img_foto) && event->type() == QEvent::MouseButtonPress) {
+        Panel_foto->hide();
+        return true;
+    }
     if (watched == E_CODPROD && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->text() == QStringLiteral("v")) {
         pesquisarProduto();
@@ -613,11 +673,14 @@ void TForm_vendaR::E_CODPRODExit()
         const bool kg = produto_.und == QLatin1String("KG");
         preco_kg = kg ? escolha.price : Currency();
         // Price lock: the operator's own right or an authorization that grants it.
-        if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0 && !kg) {
-            C_PRECO->setReadOnly(true);
-            QPalette cinza = C_PRECO->palette();
-            cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
-            C_PRECO->setPalette(cinza);
+        // Once locked the price stays locked while the screen is open, "KG" items included.
+        if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0) {
+            if (!kg) {
+                C_PRECO->setReadOnly(true);
+                QPalette cinza = C_PRECO->palette();
+                cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
+                C_PRECO->setPalette(cinza);
+            }
         } else {
             C_PRECO->setReadOnly(false);
             QPalette branco = C_PRECO->palette();
@@ -652,7 +715,9 @@ void TForm_vendaR::mostrarFoto(const QString& fotoProd)
     const QString caminho = servidor + TDM::AcertoCaminhoFoto(fotoProd, servidor);
     if (QFileInfo::exists(caminho)) {
         Img_foto->setPixmap(QPixmap(caminho));
+        Panel_foto->move(width() - Panel_foto->width() - 24, DBGrid1->geometry().top() + 32);
         Panel_foto->show();
+        Panel_foto->raise();
     } else {
         Img_foto->clear();
     }

@@ -2,6 +2,8 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/key_preview.h"
 #include "sales/unt_consultavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_vendar.h"
@@ -10,6 +12,8 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +196,41 @@ TEST_F(SaleLookup, RefusedWhileASaleIsBeingBuilt)
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Você está com um pedido em andamento, para consultar, feche essa tela e reabra!"));
     EXPECT_TRUE(responder->modalForms().empty());
+}
+
+TEST_F(SaleLookup, ArrowDownReachesTheListAndF7FromTheItemsAlsoOpensTheLookup)
+{
+    const auto key = [](ui::Form& f, Qt::Key k) {
+        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
+        return f.keys().handleKey(&ev);
+    };
+    auto lookup = openWindow<TForm_consultavendas>();
+    lookup->Edit1->setFocus();
+    EXPECT_TRUE(key(*lookup, Qt::Key_Down));
+    EXPECT_EQ(lookup->focusWidget(), lookup->DBGrid1);
+    EXPECT_FALSE(key(*lookup, Qt::Key_Down));  // in the list the arrow is the list's own
+    lookup.reset();
+
+    auto counter = openWindow<TForm_vendaR>();
+    int searches = 0;
+    auto search = shell::provideOpener(TForm_vendaR::kSearchOpener, [&searches] { ++searches; });
+    int lookups = 0;
+    responder->onEveryModal([&lookups](QDialog* d) {
+        if (dynamic_cast<TForm_consultavendas*>(d))
+            ++lookups;
+        d->close();
+    });
+    counter->E_CODPROD->setFocus();
+    EXPECT_TRUE(key(*counter, Qt::Key_F7));
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(lookups, 0);
+    for (QWidget* w : {static_cast<QWidget*>(counter->Edit2), static_cast<QWidget*>(counter->DBGrid1)}) {
+        w->setFocus();
+        EXPECT_EQ(counter->focusWidget(), w);
+        EXPECT_TRUE(key(*counter, Qt::Key_F7));
+    }
+    EXPECT_EQ(searches, 3);
+    EXPECT_EQ(lookups, 2);
 }
 
 TEST_F(SaleLookup, ChangeCalculator)

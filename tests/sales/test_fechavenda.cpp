@@ -431,7 +431,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
     EXPECT_EQ(f->form_pg, QStringLiteral("CHEQUE PRE"));
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_EQ(f->gravarPagamento(), QString());
+        EXPECT_EQ(f->gravarChequesCartoes(), QString());
         t.commit();
     }
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 6);  // the stored cheque is not written twice
@@ -483,7 +483,7 @@ TEST_F(FechaVendaTest, RotatingCreditChecks)
 
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_EQ(f->gravarPagamento(), QString());
+        EXPECT_EQ(f->gravarParcelas(), QString());
         t.commit();
     }
     db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT VLR_REC, STATUS_ROT, DESCR_REC FROM RECEBER WHERE CODCLI_REC = 12"));

@@ -66,6 +66,8 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     report::setSpoolFolder(spool.path());
     shell::settings().tipo_papel = QStringLiteral("BOBINA");
     f->CHK_IMPRIMIR->setChecked(true);
+    f->DATA_VENDA->setDate(QDate::currentDate());
+    dm->acao = QStringLiteral("Abrir_Autorizacao");  // a discount was authorized with Ctrl+F5
     f->Btn_concluirClick();
     report::setSpoolFolder({});
 
@@ -96,6 +98,9 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     EXPECT_FALSE(dm->CDS_VENDASR->isActive());
     EXPECT_TRUE(counter->E_COD_VENDA->text().isEmpty());
     EXPECT_FALSE(counter->Btn_confirmar->isEnabled());
+    EXPECT_TRUE(counter->ComboBox1->isEnabled());
+    EXPECT_FALSE(f->DATA_VENDA->hasValidDate());
+    EXPECT_TRUE(dm->acao.isEmpty());  // the next login is a login again, not an authorization
 }
 
 TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)

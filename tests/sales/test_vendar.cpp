@@ -156,17 +156,28 @@ TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
     form->E_CODPRODExit();
     EXPECT_EQ(itens().recordCount(), 1);
     EXPECT_EQ(form->E_QUANT->text(), QStringLiteral("1"));
-    EXPECT_FALSE(form->C_PRECO->isReadOnly());
-    // Weight from the amount typed, at the price per kilogram.
-    form->C_PRECO->setText(QStringLiteral("10,00"));
-    form->C_PRECOChange();
-    EXPECT_EQ(form->E_QUANT->text(), QStringLiteral("0,25"));
+    // The price locked by the first item stays locked while the screen is open:
+    // the weight is typed and gives the amount at the price per kilogram.
+    EXPECT_TRUE(form->C_PRECO->isReadOnly());
+    form->E_QUANT->setText(QStringLiteral("0,25"));
+    form->E_QUANTChange();
+    EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("10,00"));
     form->BitBtn2Click();
     ASSERT_EQ(itens().recordCount(), 2);
     itens().last();
     EXPECT_EQ(field("VLR_VD"), 40);
     EXPECT_EQ(field("TOTAL_VD"), 10);
     EXPECT_EQ(field("CODPROD_VD"), 3);  // the bar code typed gave way to the product code
+
+    // An authorization that grants price changes lifts the lock: the weight comes from the amount typed.
+    shell::session().aut_alt_vend = 1;
+    form->E_CODPROD->setText(QStringLiteral("3"));
+    form->E_CODPRODExit();
+    EXPECT_FALSE(form->C_PRECO->isReadOnly());
+    form->C_PRECO->setText(QStringLiteral("10,00"));
+    form->C_PRECOChange();
+    EXPECT_EQ(form->E_QUANT->text(), QStringLiteral("0,25"));
+    shell::session().aut_alt_vend = 0;
 
     form->E_CODPROD->setText(QStringLiteral("99999999999999999999999"));
     form->E_CODPRODExit();
