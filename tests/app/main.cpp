@@ -1,6 +1,7 @@
 // QApplication around GoogleTest, or one of the child modes.
 
 #include "child_modes.h"
+#include "support/case_times.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,5 +23,6 @@ int main(int argc, char** argv)
     if (const int code = apptest::runChildMode(argc, argv); code >= 0)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
+    qn::test::recordCaseTimes();
     return RUN_ALL_TESTS();
 }

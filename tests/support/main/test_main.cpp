@@ -11,6 +11,7 @@
 #else
 #include <QCoreApplication>
 #endif
+#include "support/case_times.h"
 #include "support/private_server.h"
 
 #include <QDir>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    qn::test::recordCaseTimes();
     const int result = RUN_ALL_TESTS();
     qn::test::PrivateServer::shutdown();
     return result;
