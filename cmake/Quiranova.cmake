@@ -79,8 +79,15 @@ option(QN_UNITY_TESTS "Compile the test files of a folder a few to a unit" ON)
 # per case; or one per executable.
 set(QN_CTEST_SPLIT group CACHE STRING "ctest entries: group, case or executable")
 set_property(CACHE QN_CTEST_SPLIT PROPERTY STRINGS group case executable)
-set(QN_CTEST_GROUP_MS 1000 CACHE STRING "Length aimed at for one ctest group (milliseconds)")
+set(QN_CTEST_GROUP_MS 3000 CACHE STRING "Length aimed at for one ctest group (milliseconds)")
 set(QN_CTEST_GROUP_SIZE 8 CACHE STRING "Cases in one ctest group when their lengths are not known yet")
+
+# The test processes' temporary files (tests/support/test_temp.h): a memory
+# file system when there is one, the disk otherwise.
+if(EXISTS /dev/shm AND IS_DIRECTORY /dev/shm)
+  set(qn_default_tmpdir /dev/shm)
+endif()
+set(QN_TEST_TMPDIR "${qn_default_tmpdir}" CACHE PATH "Temporary folder of the test processes run by ctest (empty: the system's)")
 
 # The test include file of the current folder that lists the cases of target
 # when ctest runs (the build never starts a test) and adds its entries.
@@ -93,6 +100,7 @@ function(qn_test_entries target prefix filter start_ms labels)
     QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin
     QN_TEST_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates
+    QN_TEST_TMPDIR=${QN_TEST_TMPDIR}
     ${ARGN})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-times)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${prefix}_entries.cmake)

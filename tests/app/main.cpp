@@ -2,6 +2,7 @@
 
 #include "child_modes.h"
 #include "support/case_times.h"
+#include "support/test_temp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qn::test::useTestTempFolder();
     // The engine's lock files away from the machine-wide folder; the programs
     // a test starts inherit the folder, so they meet on the same database.
     QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/qn-test-lock-XXXXXX"));

@@ -13,6 +13,7 @@
 #endif
 #include "support/case_times.h"
 #include "support/private_server.h"
+#include "support/test_temp.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    qn::test::useTestTempFolder();
     QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/qn-test-XXXXXX"));
     if (!sandbox.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder under %s\n", qPrintable(QDir::tempPath()));
