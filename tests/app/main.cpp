@@ -15,12 +15,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qn::test::useTestTempFolder();
     // The engine's lock files away from the machine-wide folder; the programs
     // a test starts inherit the folder, so they meet on the same database.
     QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/qn-test-lock-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && lockFolder.isValid())
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
+    qn::test::useTestTempFolder();  // after the lock folder, which stays on the disk
     QApplication app(argc, argv);
     if (const int code = apptest::runChildMode(argc, argv); code >= 0)
         return code;

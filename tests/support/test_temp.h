@@ -6,7 +6,8 @@ namespace qn::test {
 // file system, /dev/shm) that has room, makes it this process's temporary
 // folder (TMPDIR, inherited by the programs it starts). Test processes write,
 // sync and delete many small database files: on a disk they spend more time
-// waiting for it than running. Call before anything makes a temporary file.
+// waiting for it than running. Call after the Firebird lock folder is made
+// (it stays on the disk) and before anything makes a temporary file.
 void useTestTempFolder();
 
 } // namespace qn::test

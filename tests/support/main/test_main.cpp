@@ -28,7 +28,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    qn::test::useTestTempFolder();
     QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/qn-test-XXXXXX"));
     if (!sandbox.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder under %s\n", qPrintable(QDir::tempPath()));
@@ -54,6 +53,11 @@ int main(int argc, char** argv)
     const QString lockFolder = sandbox.filePath(QStringLiteral("firebird"));
     QDir().mkpath(lockFolder);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder));
+    // The temporary files (the test databases among them) elsewhere; the
+    // engine's lock files stay on the disk with the sandbox: in a memory file
+    // system, a child killed while creating a database sometimes left the
+    // parent's next creation hanging.
+    qn::test::useTestTempFolder();
 
 #ifdef QN_TEST_WIDGETS
     // The programs' application object: an escaped exception with no scripted
