@@ -9,7 +9,7 @@
 # cut into parts, of about TARGET_MS each:
 #   <prefix>.<Suite>            one suite
 #   <prefix>.<Suite>#2          second part of a long suite
-#   <prefix>.<Suite>+<Suite>    short suites run in one process
+#   <prefix>.<Suite>+<Suite>    short suites run in one process (six at most)
 # so `ctest -R test_shell.LoginTest` still picks a suite, and a failure's
 # output names the case.
 #
@@ -184,7 +184,8 @@ function(qn_test_groups prefix)
       continue()
     endif()
     math(EXPR together "${open_ms} + ${suite_ms_${i}}")
-    if(together GREATER A_TARGET_MS)
+    list(LENGTH open_names named)
+    if(together GREATER A_TARGET_MS OR named EQUAL 6)  # a name of a few suites
       _qn_flush()
     endif()
     list(APPEND open_names "${suite_${i}}")
