@@ -24,7 +24,7 @@
 #   executable  one entry per executable, the whole suite in one process
 #
 # The list of cases is kept in LIST_DIR and made again when the executable
-# is newer.
+# or the calling file is newer.
 
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.20)
@@ -56,7 +56,9 @@ function(qn_test_groups prefix)
   endif()
 
   set(list_file "${A_LIST_DIR}/${prefix}_cases.txt")
-  if(NOT EXISTS "${list_file}" OR "${A_EXE}" IS_NEWER_THAN "${list_file}")
+  # Made again for a newer executable or a changed filter (the caller's file).
+  if(NOT EXISTS "${list_file}" OR "${A_EXE}" IS_NEWER_THAN "${list_file}"
+     OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${list_file}")
     execute_process(
       COMMAND "${A_EXE}" --gtest_list_tests "--gtest_filter=${A_FILTER}"
       OUTPUT_VARIABLE listed ERROR_VARIABLE errors RESULT_VARIABLE result
