@@ -74,11 +74,55 @@ endfunction()
 
 option(QN_UNITY_TESTS "Compile the test files of a folder a few to a unit" ON)
 
+# How ctest runs the cases (cmake/QnTestGroups.cmake): groups of suites of
+# about QN_CTEST_GROUP_MS each, one process per group (default); one process
+# per case; or one per executable.
+set(QN_CTEST_SPLIT group CACHE STRING "ctest entries: group, case or executable")
+set_property(CACHE QN_CTEST_SPLIT PROPERTY STRINGS group case executable)
+set(QN_CTEST_GROUP_MS 3000 CACHE STRING "Length aimed at for one ctest group (milliseconds)")
+set(QN_CTEST_GROUP_SIZE 8 CACHE STRING "Cases in one ctest group when their lengths are not known yet")
+
+# The test processes' temporary files (tests/support/test_temp.h): a memory
+# file system when there is one, the disk otherwise.
+if(EXISTS /dev/shm AND IS_DIRECTORY /dev/shm)
+  set(qn_default_tmpdir /dev/shm)
+endif()
+set(QN_TEST_TMPDIR "${qn_default_tmpdir}" CACHE PATH "Temporary folder of the test processes run by ctest (empty: the system's)")
+
+# The test include file of the current folder that lists the cases of target
+# when ctest runs (the build never starts a test) and adds its entries.
+# Template databases are shared by the processes of one build tree (see
+# tests/support); each process makes its own folders (tests/support/main).
+# start_ms: what one process costs before its first case.
+function(qn_test_entries target prefix filter start_ms labels)
+  set(env
+    QT_QPA_PLATFORM=offscreen
+    QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+    QN_TEST_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates
+    QN_TEST_TMPDIR=${QN_TEST_TMPDIR}
+    ${ARGN})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-times)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${prefix}_entries.cmake)
+  file(CONFIGURE OUTPUT ${include_file} CONTENT [===[
+include("@CMAKE_SOURCE_DIR@/cmake/QnTestGroups.cmake")
+qn_test_groups([==[@prefix@]==]
+  EXE [==[@CMAKE_BINARY_DIR@/tests/@target@]==]
+  FILTER [==[@filter@]==]
+  MODE @QN_CTEST_SPLIT@ SIZE @QN_CTEST_GROUP_SIZE@ TARGET_MS @QN_CTEST_GROUP_MS@ START_MS @start_ms@
+  LIST_DIR [==[@CMAKE_CURRENT_BINARY_DIR@]==]
+  TIMES [==[@CMAKE_BINARY_DIR@/test-times/@prefix@.txt]==]
+  LABELS @labels@
+  ENV "@env@")
+]===] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # qn_test(<target> SOURCES ... [DEPENDS ...] [CORE]) — a GoogleTest executable.
 # CORE: the tests need no widgets (QCoreApplication main). OWN_MAIN: the folder brings
-# its own main.cpp (one that also runs child modes of the tests). ctest lists every
-# case on its own (<target>.<Suite>.<Case>), so a failure names the case and
-# the cases of one executable run in parallel, each in its own process.
+# its own main.cpp (one that also runs child modes of the tests). ctest runs the
+# cases in groups of a few suites (<target>.<Suite>, see cmake/QnTestGroups.cmake),
+# the groups of one executable in parallel, each in a process of its own.
 function(qn_test target)
   cmake_parse_arguments(ARG "CORE;OWN_MAIN" "" "SOURCES;DEPENDS" ${ARGN})
   if(ARG_OWN_MAIN)
@@ -101,28 +145,7 @@ function(qn_test target)
   # as a header's; they are still local to the unit.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage ${QN_TEST_OPTIMIZE})
 
-  # Listed when ctest runs, not at build time: the build never starts a test.
-  gtest_discover_tests(${target}
-    TEST_PREFIX "${target}."
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    # Suites named Server* need the private server: they run in the server entries only.
-    TEST_FILTER "-Server*"
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 300 LABELS ${target})
-  # The environment has several entries, which gtest_discover_tests cannot
-  # pass through; set it on the discovered list instead. Template databases
-  # are shared by the processes of one build tree (see tests/support).
-  set(env
-    QT_QPA_PLATFORM=offscreen
-    QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin
-    QN_TEST_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates)
-  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-  file(CONFIGURE OUTPUT ${include_file} CONTENT
-    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n"
-    @ONLY)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  qn_test_entries(${target} ${target} "-Server*" 100 ${target})
 endfunction()
 
 # qn_bench(<target> SOURCES ... [DEPENDS ...] [SHARED_MAIN])
@@ -140,17 +163,13 @@ function(qn_bench target)
 endfunction()
 
 # qn_server_tests(<target> [FILTER <gtest filter>]) — the test executable once
-# more, with its databases under the suite's private Firebird server
-# (QN_TEST_DB_SERVER=1; label "server"). Suites named Server* need that server
-# and run only in this entry.
+# more, with its databases under a private Firebird server of each process
+# (QN_TEST_DB_SERVER=1; entries <target>_server.<Suite>, label "server").
+# Suites named Server* need that server and run only in these entries.
 function(qn_server_tests target)
   cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
   if(NOT ARG_FILTER)
     set(ARG_FILTER "*")
   endif()
-  add_test(NAME ${target}_server COMMAND ${target} --gtest_filter=${ARG_FILTER})
-  set_tests_properties(${target}_server PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QN_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};QN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QN_TEST_DB_SERVER=1;FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/firebird-lock/${target}"
-    LABELS server
-    TIMEOUT 600)
+  qn_test_entries(${target} ${target}_server "${ARG_FILTER}" 600 server QN_TEST_DB_SERVER=1)
 endfunction()

@@ -1,6 +1,8 @@
 // QApplication around GoogleTest, or one of the child modes.
 
 #include "child_modes.h"
+#include "support/case_times.h"
+#include "support/test_temp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,9 +20,11 @@ int main(int argc, char** argv)
     QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/qn-test-lock-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && lockFolder.isValid())
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
+    qn::test::useTestTempFolder();  // after the lock folder, which stays on the disk
     QApplication app(argc, argv);
     if (const int code = apptest::runChildMode(argc, argv); code >= 0)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
+    qn::test::recordCaseTimes();
     return RUN_ALL_TESTS();
 }

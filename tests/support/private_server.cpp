@@ -118,7 +118,14 @@ PrivateServer& PrivateServer::instance()
 
 void PrivateServer::shutdown()
 {
-    slot().reset();
+    std::unique_ptr<PrivateServer>& s = slot();
+    if (!s)
+        return;
+    // Nothing of the server outlives the run (its folder goes with it), and a
+    // server asked to stop waits for its cached security-database attachment
+    // to time out (10 s) first: a short grace, then it is killed.
+    s->stop(false, 500);
+    s.reset();
 }
 
 PrivateServer::PrivateServer() : process_(std::make_unique<Process>())
@@ -263,7 +270,7 @@ void PrivateServer::waitUntilListening()
                       .arg(readTail(root_ + QStringLiteral("/server.out"))));
 }
 
-void PrivateServer::stop(bool crash)
+void PrivateServer::stop(bool crash, int graceMs)
 {
     QProcess& p = process_->server;
     if (p.state() == QProcess::NotRunning)
@@ -272,7 +279,7 @@ void PrivateServer::stop(bool crash)
         p.kill();
     else
         p.terminate();
-    if (!p.waitForFinished(15000)) {
+    if (!p.waitForFinished(graceMs)) {
         p.kill();
         p.waitForFinished(5000);
     }

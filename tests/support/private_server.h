@@ -37,9 +37,10 @@ public:
     // Parameters of the run's user for a file under this server.
     db::ConnectionParams params(const QString& path) const;
 
-    // For tests of lost connections: stop (SIGKILL when crash, else SIGTERM)
-    // and start again on the same port.
-    void stop(bool crash = false);
+    // For tests of lost connections: stop (SIGKILL when crash, else SIGTERM,
+    // and SIGKILL when still running after graceMs) and start again on the
+    // same port.
+    void stop(bool crash = false, int graceMs = 15000);
     void start();
     bool isRunning() const;
 

@@ -76,7 +76,10 @@ QString sharedTemplate(const QString& root, const QString& name, const TempDatab
     if (!QDir().mkpath(root))
         throw db::Error(QStringLiteral("Cannot make the template folder %1").arg(root));
     const QString stamp = executableStamp();
-    const QString file = QDir(root).filePath(name + u'-' + stamp + QStringLiteral(".fdb"));
+    // Files made through the private server belong to its user, not SYSDBA:
+    // the two kinds of run keep templates of their own.
+    const QString kind = PrivateServer::wanted() ? QStringLiteral("server-") : QString();
+    const QString file = QDir(root).filePath(name + u'-' + kind + stamp + QStringLiteral(".fdb"));
 
     QLockFile lock(file + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);  // a slow build is not stale; only a dead owner is
@@ -98,7 +101,7 @@ QString sharedTemplate(const QString& root, const QString& name, const TempDatab
         throw db::Error(QStringLiteral("Cannot move the template into place: %1").arg(file));
     }
     // Templates of earlier builds of this executable are of no further use.
-    const QString suffix = QStringLiteral("-") + stamp.section(u'-', 0, -2) + QStringLiteral("-*.fdb");
+    const QString suffix = u'-' + kind + stamp.section(u'-', 0, -2) + QStringLiteral("-*.fdb");
     for (const QFileInfo& old : QDir(root).entryInfoList({name + suffix}, QDir::Files))
         if (old.absoluteFilePath() != QFileInfo(file).absoluteFilePath())
             QFile::remove(old.absoluteFilePath());

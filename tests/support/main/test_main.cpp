@@ -11,7 +11,9 @@
 #else
 #include <QCoreApplication>
 #endif
+#include "support/case_times.h"
 #include "support/private_server.h"
+#include "support/test_temp.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,11 @@ int main(int argc, char** argv)
     const QString lockFolder = sandbox.filePath(QStringLiteral("firebird"));
     QDir().mkpath(lockFolder);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder));
+    // The temporary files (the test databases among them) elsewhere; the
+    // engine's lock files stay on the disk with the sandbox: in a memory file
+    // system, a child killed while creating a database sometimes left the
+    // parent's next creation hanging.
+    qn::test::useTestTempFolder();
 
 #ifdef QN_TEST_WIDGETS
     // The programs' application object: an escaped exception with no scripted
@@ -66,6 +73,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    qn::test::recordCaseTimes();
     const int result = RUN_ALL_TESTS();
     qn::test::PrivateServer::shutdown();
     return result;
