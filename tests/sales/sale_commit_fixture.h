@@ -50,22 +50,11 @@ protected:
         WindowTest::TearDown();
     }
 
-    void exec(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.execute();
-    }
     double scalar(const QString& sql)
     {
         db::SqlQuery q(dm->CONEX, sql);
         q.open();
         return q.eof() ? -1 : q.field(0).asDouble();
-    }
-    QString text(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asString();
     }
     void product(int cod, const QString& nome, double estoque)
     {

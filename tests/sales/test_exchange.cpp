@@ -98,23 +98,6 @@ protected:
         TForm_fechaVenda::concluirVenda() = nullptr;
         WindowTest::TearDown();
     }
-    void exec(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.execute();
-    }
-    double scalar(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() || q.field(0).isNull() ? -1 : q.field(0).asDouble();
-    }
-    QString text(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asString();
-    }
     double stock(int cod) { return scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = %1").arg(cod)); }
 
     // Gives back the first two pens and concludes the choice.

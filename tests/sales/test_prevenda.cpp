@@ -68,23 +68,6 @@ protected:
         q.setDouble(QStringLiteral("V"), vista);
         q.execute();
     }
-    void exec(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.execute();
-    }
-    double number(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() || q.field(0).isNull() ? -1 : q.field(0).asDouble();
-    }
-    QString line(const QString& sql)
-    {
-        db::SqlQuery q(dm->CONEX, sql);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asString();
-    }
     // Stored items of a sale as "product:key", in product order.
     QStringList stored(int venda)
     {
@@ -158,17 +141,17 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     EXPECT_EQ(announced, QStringLiteral("0042|R$ 23,85"));
     EXPECT_TRUE(announcedPanel);
     EXPECT_EQ(rowCount("VENDAS"), 1);
-    EXPECT_EQ(line("SELECT STATUS_VEN || '|' || MEIO_PAGTO_VEN || '|' || CLIENTE_AVULSO_VEN || '|' || END_ENTREGA_VEN"
+    EXPECT_EQ(text("SELECT STATUS_VEN || '|' || MEIO_PAGTO_VEN || '|' || CLIENTE_AVULSO_VEN || '|' || END_ENTREGA_VEN"
                    " || '|' || TIPO_VEN || '|' || COALESCE(FORM_PG_VEN, '') || '|' || ID_CAIXA_VEN || '|' || MODO_VEN"
                    " || '|' || COD_OPER_VEN FROM VENDAS WHERE AUTOCOD_VEN = 42 AND DATA_VEN = CURRENT_DATE"),
               QStringLiteral("PRE-VENDA|PRE-VENDA|PRE-VENDA|CLIENTE PRE-VENDA|Produtos||0|VAR|%1").arg(oper));
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT IND_DESC_VEN FROM VENDAS")), 10);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_DES_VEN FROM VENDAS")), 2.65);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 23.85);
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM VENDAS_DET WHERE COD_VD = 42 AND AT_ESTOQ = 'S'"
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT IND_DESC_VEN FROM VENDAS")), 10);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_DES_VEN FROM VENDAS")), 2.65);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 23.85);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_DET WHERE COD_VD = 42 AND AT_ESTOQ = 'S'"
                                     " AND DATA_VD = CURRENT_DATE AND DESC_VD = 0 AND CODVENDEDOR_VD = 0")),
               3);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS")), 110);  // stock waits for the sale
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS")), 110);  // stock waits for the sale
     // The counter is ready for the next customer and remembers the number.
     EXPECT_FALSE(dm->CDS_VENDASR->isActive());
     EXPECT_FALSE(dm->CDS_VENDASMESTRE->isActive());
@@ -204,7 +187,7 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     EXPECT_EQ(second[0], first[0]);  // kept items keep their stored rows
     EXPECT_EQ(second[1], first[2]);
     EXPECT_TRUE(second[2].startsWith(QStringLiteral("4:")));
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 28);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 28);
 
     // Fetched once more, the eraser goes and the sale is closed in cash.
     fetch(*form, 42);
@@ -220,18 +203,18 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     EXPECT_TRUE(responder->shown(QStringLiteral("     Venda Concluída com sucesso!     ")));
 
     EXPECT_EQ(rowCount("VENDAS"), 1);
-    EXPECT_EQ(line("SELECT COALESCE(STATUS_VEN, '') || '|' || MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN = 42"),
+    EXPECT_EQ(text("SELECT COALESCE(STATUS_VEN, '') || '|' || MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN = 42"),
               QStringLiteral("|Dinheiro"));
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 26);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 26);
     const QStringList concluded = stored(42);
     ASSERT_EQ(concluded.size(), 2);
     EXPECT_EQ(concluded[0], first[0]);
     EXPECT_EQ(concluded[1], second[2]);
     // Stock is lowered once, by the sale, for what was sold only.
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1")), 8);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2")), 50);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 3")), 20);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 4")), 28);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1")), 8);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2")), 50);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 3")), 20);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 4")), 28);
 
     // A concluded sale is no longer a pre-sale.
     responder->onModal([](QDialog* d) {
@@ -276,7 +259,7 @@ TEST_F(PreSale, AFailedSaveLeavesNothingOfItAndKeepsTheSaleOnTheCounter)
     removeProduct(*form, 2);
     sell(*form, QStringLiteral("3"), QStringLiteral("1"));
     const QStringList before = stored(numero);
-    const QString master = line(QStringLiteral("SELECT VLR_TOTAL_VEN || '|' || STATUS_VEN FROM VENDAS"));
+    const QString master = text(QStringLiteral("SELECT VLR_TOTAL_VEN || '|' || STATUS_VEN FROM VENDAS"));
     struct Case {
         const char* trigger;
         const char* message;
@@ -299,7 +282,7 @@ TEST_F(PreSale, AFailedSaveLeavesNothingOfItAndKeepsTheSaleOnTheCounter)
         EXPECT_TRUE(responder->lastMessage().text.startsWith(QString::fromUtf8(c.message)))
             << c.trigger << " / " << responder->lastMessage().text.toStdString();
         EXPECT_EQ(stored(numero), before) << c.trigger;
-        EXPECT_EQ(line(QStringLiteral("SELECT VLR_TOTAL_VEN || '|' || STATUS_VEN FROM VENDAS")), master) << c.trigger;
+        EXPECT_EQ(text(QStringLiteral("SELECT VLR_TOTAL_VEN || '|' || STATUS_VEN FROM VENDAS")), master) << c.trigger;
         EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 2) << c.trigger;
         EXPECT_EQ(form->E_COD_VENDA->text(), venda) << c.trigger;
     }

@@ -111,4 +111,24 @@ QString WindowTest::programFile(const QString& name) const
     return QDir(folder.path()).filePath(name);
 }
 
+void WindowTest::exec(const QString& sql)
+{
+    db::SqlQuery q(dm->CONEX, sql);
+    q.execute();
+}
+
+double WindowTest::scalar(const QString& sql)
+{
+    db::SqlQuery q(dm->CONEX, sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? -1 : q.field(0).asDouble();
+}
+
+QString WindowTest::text(const QString& sql)
+{
+    db::SqlQuery q(dm->CONEX, sql);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
 }  // namespace qn::test

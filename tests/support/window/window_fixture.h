@@ -45,6 +45,12 @@ protected:
     int rowCount(const char* table);
     // Path of a file in the program folder.
     QString programFile(const QString& name) const;
+    // A statement of the test's own, run on the data module's connection.
+    void exec(const QString& sql);
+    // First column of the first row: -1 when there is no row or it is null.
+    double scalar(const QString& sql);
+    // First column of the first row as text; empty when there is no row.
+    QString text(const QString& sql);
 
     // A window of the test, built and shown (not modally); closed and freed
     // with the fixture unless the test frees it first.
