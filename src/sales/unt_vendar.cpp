@@ -76,6 +76,14 @@ bool asProductCode(const QString& text, qint64& code)
 
 Currency money(const db::Value& v) { return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble()); }
 
+// Every scan resets the entry line and totals: a field already showing the text
+// is left alone instead of laying its text out again.
+void showText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
 // The code-column switch: its arrows step between the two columns it names.
 class CodeColumnSwitch : public QSpinBox {
 public:
@@ -550,7 +558,7 @@ Currency TForm_vendaR::preco() const { return Currency::fromDouble(base::parseAm
 void TForm_vendaR::setPreco(Currency value)
 {
     updating_ = true;
-    C_PRECO->setText(sales::moneyText(value));
+    showText(C_PRECO, sales::moneyText(value));
     updating_ = false;
 }
 
@@ -968,22 +976,22 @@ void TForm_vendaR::BitBtn2Click()
 
 void TForm_vendaR::atualizarTotais()
 {
-    const Currency sub = subtotal();
-    C_SUBTOTAL->setText(sales::moneyText(sub));
-    C_TOTAL->setText(sales::moneyText(sub));
+    const QString sub = sales::moneyText(subtotal());
+    showText(C_SUBTOTAL, sub);
+    showText(C_TOTAL, sub);
 }
 
 void TForm_vendaR::limparEntrada()
 {
     updating_ = true;
-    C_DESCONTO->setText(sales::moneyText(Currency()));
-    ED_DESC->setText(QStringLiteral("0"));
+    showText(C_DESCONTO, sales::moneyText(Currency()));
+    showText(ED_DESC, QStringLiteral("0"));
     E_CODPROD->clear();
     Edit2->clear();
     E_QUANT->clear();
     updating_ = false;
     setPreco(Currency());
-    C_TOTAL->setText(sales::moneyText(subtotal()));
+    showText(C_TOTAL, sales::moneyText(subtotal()));
     estoque_produto = 0;
     preco_kg = Currency();
     produto_ = {};

@@ -232,7 +232,9 @@ double parseAmount(const QString& text, bool* ok) {
         *ok = false;
     QString t = text;
     t.remove(QStringLiteral("R$"), Qt::CaseInsensitive);
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    // Compiled once: amounts are parsed on every keystroke and scan.
+    static const QRegularExpression spaces(QStringLiteral("\\s"));
+    t.remove(spaces);
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         negative = t.startsWith(u'-');
