@@ -1,6 +1,7 @@
 // Committing a cash sale of 5 items: the sale commit (payment rows, stock,
 // cash book, master, items) against the same statements run bare in one
-// transaction. Goal: the commit at most 1.3x the bare statements.
+// transaction, each text prepared once as the commit does. Goal: the commit
+// at most 1.3x the bare statements.
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
@@ -56,23 +57,10 @@ qint64 nextSale()
     return ++n;
 }
 
-// The commit needs a closing window, built before and destroyed after each
-// run; the bare side goes through the same untimed work so that both run
-// on equally warm caches.
-void untimedWindow()
-{
-    sales::ClosingHandOver h;
-    h.pagamento = QStringLiteral("0-Dinheiro");
-    TForm_fechaVenda f(h);
-}
-
 void BM_BareStatements(benchmark::State& state)
 {
     world();
     for (auto _ : state) {
-        state.PauseTiming();
-        untimedWindow();
-        state.ResumeTiming();
         const qint64 venda = nextSale();
         db::SqlQuery key(DM->CONEX, sales::commit_sql::newCashKey());
         key.execute();
@@ -184,7 +172,7 @@ void BM_CommitCashSale(benchmark::State& state)
         h.pagamento = QStringLiteral("0-Dinheiro");
         h.cod_venda = QString::number(venda);
         h.ind_desconto = QStringLiteral("0");
-        // Destroyed untimed too: closing the window is not part of the commit.
+        // Built and destroyed untimed: the window is not part of the commit.
         auto form = std::make_unique<TForm_fechaVenda>(h);
         TForm_fechaVenda& f = *form;
         f.form_pg = QStringLiteral("A VISTA");
