@@ -1,6 +1,7 @@
 // Committing a cash sale of 5 items: the sale commit (payment rows, stock,
 // cash book, master, items) against the same statements run bare in one
-// transaction. Goal: the commit at most 1.3x the bare statements.
+// transaction, each text prepared once as the commit does. Goal: the commit
+// at most 1.3x the bare statements.
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
@@ -65,8 +66,8 @@ void BM_BareStatements(benchmark::State& state)
         key.execute();
         const qint64 caixa = key.field(QStringLiteral("ID")).asInt64();
         db::Transaction tx(DM->CONEX);
+        db::SqlQuery q(DM->CONEX, sales::commit_sql::lowerStock());
         for (int p = 1; p <= 5; ++p) {
-            db::SqlQuery q(DM->CONEX, sales::commit_sql::lowerStock());
             q.setDouble(QStringLiteral("QT"), 1);
             q.setInt(QStringLiteral("COD"), p);
             q.execute();
@@ -111,8 +112,8 @@ void BM_BareStatements(benchmark::State& state)
         drop.setInt(QStringLiteral("VENDA"), venda);
         drop.execute();
         db::SqlQuery ins(DM->CONEX, sales::commit_sql::insertItem());
+        db::SqlQuery k(DM->CONEX, sales::commit_sql::newItemKey());
         for (int p = 1; p <= 5; ++p) {
-            db::SqlQuery k(DM->CONEX, sales::commit_sql::newItemKey());
             k.execute();
             ins.setInt(QStringLiteral("AUTOCOD_VD"), k.field(QStringLiteral("ID")).asInt64());
             ins.setInt(QStringLiteral("COD_VD"), venda);
@@ -171,7 +172,9 @@ void BM_CommitCashSale(benchmark::State& state)
         h.pagamento = QStringLiteral("0-Dinheiro");
         h.cod_venda = QString::number(venda);
         h.ind_desconto = QStringLiteral("0");
-        TForm_fechaVenda f(h);
+        // Built and destroyed untimed: the window is not part of the commit.
+        auto form = std::make_unique<TForm_fechaVenda>(h);
+        TForm_fechaVenda& f = *form;
         f.form_pg = QStringLiteral("A VISTA");
         f.forma_pagto = QStringLiteral("Dinheiro");
         f.especie = QStringLiteral("Dinheiro");
@@ -184,6 +187,7 @@ void BM_CommitCashSale(benchmark::State& state)
             state.SkipWithError("the commit failed");
         state.PauseTiming();
         responder.clearMessages();
+        form.reset();
         state.ResumeTiming();
     }
 }

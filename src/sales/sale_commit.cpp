@@ -442,21 +442,24 @@ bool concluirVenda(TForm_fechaVenda& f)
         std::vector<Item> items = produtos ? readItems(*DM->CDS_VENDASR) : std::vector<Item>{};
 
         if (produtos) {
+            // Prepared once for the whole sale (prepared on first use: a
+            // failure still belongs to its step).
+            db::SqlQuery estoque(DM->CONEX, commit_sql::lowerStock());
+            db::SqlQuery grade(DM->CONEX, commit_sql::lowerGrade());
+            db::SqlQuery componentes(DM->CONEX, commit_sql::components());
             for (Item& i : items) {
                 try {
-                    db::SqlQuery q(DM->CONEX, commit_sql::lowerStock());
-                    q.setDouble(QStringLiteral("QT"), i.qt);
-                    q.setInt(QStringLiteral("COD"), i.produto);
-                    q.execute();
+                    estoque.setDouble(QStringLiteral("QT"), i.qt);
+                    estoque.setInt(QStringLiteral("COD"), i.produto);
+                    estoque.execute();
                 } catch (const std::exception&) {
                     run.fail(QStringLiteral("Falha na atualização do estoque. Processo cancelado!"));
                 }
                 if (i.grade) {
                     try {
-                        db::SqlQuery q(DM->CONEX, commit_sql::lowerGrade());
-                        q.setDouble(QStringLiteral("QT"), i.qt);
-                        q.setInt(QStringLiteral("GRADE"), *i.grade);
-                        q.execute();
+                        grade.setDouble(QStringLiteral("QT"), i.qt);
+                        grade.setInt(QStringLiteral("GRADE"), *i.grade);
+                        grade.execute();
                     } catch (const std::exception&) {
                         run.fail(QStringLiteral("Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"));
                     }
@@ -467,20 +470,20 @@ bool concluirVenda(TForm_fechaVenda& f)
                                               + i.nome + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
                     std::vector<std::pair<qint64, double>> comps;
                     try {
-                        db::SqlQuery c(DM->CONEX, commit_sql::components());
+                        db::SqlQuery& c = componentes;
                         c.setInt(QStringLiteral("CODIGOPRODUTO"), i.produto);
                         for (c.open(); !c.eof(); c.next())
                             comps.emplace_back(c.field(QStringLiteral("COD_PROD_INC")).asInt64(),
                                                c.field(QStringLiteral("QT_COMP")).asDouble());
+                        c.close();
                     } catch (const std::exception&) {
                         run.fail(falhaComp);
                     }
                     for (const auto& [codigo, qtComp] : comps) {
                         try {
-                            db::SqlQuery q(DM->CONEX, commit_sql::lowerStock());
-                            q.setDouble(QStringLiteral("QT"), i.qt * qtComp);
-                            q.setInt(QStringLiteral("COD"), codigo);
-                            q.execute();
+                            estoque.setDouble(QStringLiteral("QT"), i.qt * qtComp);
+                            estoque.setInt(QStringLiteral("COD"), codigo);
+                            estoque.execute();
                         } catch (const std::exception&) {
                             run.fail(falhaComp);
                         }
@@ -601,13 +604,13 @@ bool concluirVenda(TForm_fechaVenda& f)
 
             const QTime agora = QTime::currentTime();
             db::SqlQuery ins(DM->CONEX, commit_sql::insertItem());
+            db::SqlQuery novaChave(DM->CONEX, commit_sql::newItemKey());
             for (const Item& i : items) {
                 qint64 key = i.autocod;
                 if (key == 0) {
                     try {
-                        db::SqlQuery k(DM->CONEX, commit_sql::newItemKey());
-                        k.execute();
-                        key = k.field(QStringLiteral("ID")).asInt64();
+                        novaChave.execute();
+                        key = novaChave.field(QStringLiteral("ID")).asInt64();
                     } catch (const std::exception& e) {
                         run.fail(QStringLiteral("Falha criação o código para o campo autocod_vd de vendas detalhe. "
                                                 "Processo cancelado. DETALHE:")

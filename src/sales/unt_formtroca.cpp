@@ -8,12 +8,20 @@
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A title bar's icon and buttons.
+constexpr int kTitleBarButtons = 140;
+
+}  // namespace
 
 TForm_troca::TForm_troca(QWidget* parent) : ui::Form(parent)
 {
@@ -63,6 +71,10 @@ void TForm_troca::pressionarF8()
 void TForm_troca::mostrarEnderecoEntrega()
 {
     setCaption(QStringLiteral("QUIRANOVA - ENDEREÇO PARA ENTREGA DIFERENTE DO CADASTRADO"));
+    // The long caption: the window manager would cut it on a window only as wide as the memo.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    Panel_end_entrega->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons);
     Panel_end_entrega->move(0, 0);
     Panel_end_entrega->show();
     Memo1->setPlainText(DM->CDS_VENDASMESTRE->fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString());

@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 
 #include "calculator/unt_calc.h"
+#include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/mask_edit.h"
@@ -78,10 +79,13 @@ namespace {
 
 // The screen less a window manager's title bar.
 constexpr QSize kRoom(1366, 768 - 32);
+// A title bar's icon and buttons.
+constexpr int kTitleRoom = 100;
 
 struct WindowCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
+    bool longTitle = false;  // a caption long enough to need a wider window than its controls
 };
 
 template <class W, class Prepare>
@@ -153,6 +157,20 @@ std::vector<WindowCase> windowCases()
                  w.mostrarAcerto(base::Currency::fromInt(50), base::Currency::fromInt(80));
              });
          }},
+        {"Form_troca, endereço de entrega",
+         [] {
+             return made<TForm_troca>([](TForm_troca& w) {
+                 // It opens on the counter's sale only.
+                 auto& mestre = *DM->CDS_VENDASMESTRE;
+                 const bool aberto = mestre.isActive();
+                 if (!aberto)
+                     mestre.open();
+                 w.mostrarEnderecoEntrega();
+                 if (!aberto)
+                     mestre.close();
+             });
+         },
+         true},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
@@ -196,6 +214,14 @@ TEST_P(WindowSizes, FitsTheScreenWithEveryControlVisible)
     const QSize smallest = window->minimumSize().expandedTo(window->minimumSizeHint());
     EXPECT_LE(smallest.width(), kRoom.width());
     EXPECT_LE(smallest.height(), kRoom.height());
+
+    // The window manager draws the title in bold and keeps room for its icon and buttons.
+    if (GetParam().longTitle) {
+        QFont bold = window->font();
+        bold.setBold(true);
+        EXPECT_GE(smallest.width(), QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleRoom)
+            << "title cut: \"" << window->windowTitle().toStdString() << "\"";
+    }
 
     window->setWindowState(Qt::WindowNoState);
     window->resize(smallest.boundedTo(kRoom));
