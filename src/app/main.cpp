@@ -83,7 +83,7 @@ void registerOpeners(TDM& dataModule)
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
-        reports::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
+        printing::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
 }
 

@@ -226,7 +226,7 @@ void TDM::openCONEX()
         // A file that is no database, a read-only one or one this account may
         // not open: the configuration stays reachable, as for a missing file,
         // and the path saved there is tried once.
-        ui::message(QString::fromUtf8("Não foi possível abrir o banco de dados \"%1\".\n\n"
+        ui::message(QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n\n"
                                       "Verifique o caminho do banco de dados na configuração.\n\nDetalhes: %2")
                         .arg(conexDatabase, QString::fromUtf8(e.what())),
                     QStringLiteral("QUIRANOVA"), ui::Icon::Error);

@@ -236,7 +236,7 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F10, [this] { BTN_CONCLUIRClick(); }, [this] { return BTN_CONCLUIR->isEnabled() && entering_; });
     keys().map(Qt::Key_F7, [this] {
         if (DBEdit6->hasFocus()) {
-            shell::session().pesq_tabela = pick::kind::COMPRAS_FOR;
+            shell::session().pesq_tabela = shell::pick::kind::COMPRAS_FOR;
             shell::openWindow(QStringLiteral("Form_pesquisa"));
         } else if (Edit1->hasFocus() || Edit_qt->hasFocus() || Edit_custo->hasFocus()) {
             ProdutoPesquisa();
@@ -253,11 +253,11 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
                 w->nextInFocusChain()->setFocus();
         });
 
-    pickSupplier_ = pick::subscribe(pick::supplierTag(pick::kind::COMPRAS_FOR), [this](const pick::PickedRow& row) {
+    pickSupplier_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::COMPRAS_FOR), [this](const shell::pick::PickedRow& row) {
         DBEdit6->setText(row.value(QStringLiteral("AUTCOD_FOR")));
         DBEdit6Exit();
     });
-    pickProduct_ = pick::subscribe(pick::Tag{kProdutosCompras, {}}, [this](const pick::PickedRow& row) {
+    pickProduct_ = shell::pick::subscribe(shell::pick::Tag{kProdutosCompras, {}}, [this](const shell::pick::PickedRow& row) {
         Edit1->setText(row.value(QStringLiteral("COD_PROD")));
         Edit_qt->setFocus();
         Edit1Exit();

@@ -323,7 +323,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F5, BTN_SALVAR);
     keys().map(Qt::Key_F7, [this] {
         if (DB_CODFOR->hasFocus()) {
-            shell::session().pesq_tabela = pick::kind::PEDIDOS;
+            shell::session().pesq_tabela = shell::pick::kind::PEDIDOS;
             shell::openWindow(QStringLiteral("Form_pesquisa"));
         } else if (Edit_desc->hasFocus() || Edit_nomefor->hasFocus()) {
             ProdutoPesquisa();
@@ -332,11 +332,11 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F8, [this] { DuplicarProduto(); }, [this] { return DBGrid1->hasFocus(); });
     keys().map(Qt::CTRL | Qt::Key_Delete, [] {}, [this] { return DBGrid1->hasFocus() || DBGrid_analise->hasFocus(); });
 
-    pickSupplier_ = pick::subscribe(pick::supplierTag(pick::kind::PEDIDOS), [this](const pick::PickedRow& row) {
+    pickSupplier_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::PEDIDOS), [this](const shell::pick::PickedRow& row) {
         DB_CODFOR->setText(row.value(QStringLiteral("AUTCOD_FOR")));
         DB_CODFORExit();
     });
-    pickProduct_ = pick::subscribe(pick::Tag{kProdutosPedidos, {}}, [this](const pick::PickedRow& row) {
+    pickProduct_ = shell::pick::subscribe(shell::pick::Tag{kProdutosPedidos, {}}, [this](const shell::pick::PickedRow& row) {
         Edit_cod->setText(row.value(QStringLiteral("COD_PROD")));
         Edit_desc->setText(row.value(QStringLiteral("NOME_PROD")));
         Edit_custo->setText(moneyText(readNumber(row.value(QStringLiteral("CUST_PROD")).replace(QLatin1Char('.'), QLatin1Char(',')))));

@@ -77,7 +77,7 @@ TForm_cliente::TForm_cliente(QWidget* parent) : shell::RegisterWindow(parent)
     const auto tipo = [this](db::ClientDataSet&) { Ajusta_campos_tipo(); };
     subscriptions_.push_back(db::subscribe(clientes(), db::DataSetEvent::AfterScroll, tipo));
     subscriptions_.push_back(db::subscribe(clientes(), db::DataSetEvent::AfterOpen, tipo));
-    subscriptions_.push_back(pick::subscribe(pick::customerTag(pick::origin::CLIENTES), [](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::CLIENTES), [](const shell::pick::PickedRow& row) {
         clientes().locate(QStringLiteral("COD_CLI"), row.value(QStringLiteral("COD_CLI")));
     }));
 }
@@ -638,10 +638,10 @@ void TForm_cliente::BTN_LOCALIZARClick()
 {
     shell::Session& session = shell::session();
     TForm_pesquisa* search = ensureFormPesquisa();
-    if (session.pesq_tabela != pick::kind::CLIENTES)
+    if (session.pesq_tabela != shell::pick::kind::CLIENTES)
         search->ComboBox2->setCurrentIndex(0);
-    session.pesq_tabela = pick::kind::CLIENTES;
-    session.pesq_origem = pick::origin::CLIENTES;
+    session.pesq_tabela = shell::pick::kind::CLIENTES;
+    session.pesq_origem = shell::pick::origin::CLIENTES;
     ui::showModal(search);
 }
 

@@ -50,9 +50,9 @@ const QString kCaption = QStringLiteral("QUIRANOVA - PESQUISA GERAL DE PRODUTOS"
 std::vector<ui::GridColumn> listColumns()
 {
     return {
-        {QStringLiteral("COD_PROD"), QString::fromUtf8("CÓDIGO"), QStringLiteral("#00000"), 60},
+        {QStringLiteral("COD_PROD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
         {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 330},
-        {QStringLiteral("REF_PROD"), QString::fromUtf8("REFERÊNCIA"), {}, 100},
+        {QStringLiteral("REF_PROD"), QStringLiteral("REFERÊNCIA"), {}, 100},
         {QStringLiteral("NOME_FOR"), QStringLiteral("FORNECEDOR/FABRICANTE"), {}, 180},
         {QStringLiteral("PV_PRAZO_PROD"), QStringLiteral("A PRAZO"), QStringLiteral("#,##0.00"), 80},
         {QStringLiteral("PV_VISTA_PROD"), QStringLiteral("A VISTA"), QStringLiteral("#,##0.00"), 80},
@@ -141,10 +141,10 @@ void TForm_consprod::buildWindow()
         modes->addWidget(new QLabel(hint, this), 2, column);
     };
     addMode(RD_PESQNOME, QStringLiteral("NOME"), QStringLiteral("(F3)"), 0);
-    addMode(RD_PESQCODIGO, QString::fromUtf8("CÓDIGO"), QStringLiteral("(F4)"), 1);
-    addMode(RD_PESQCODIGO_BAR, QString::fromUtf8("CÓDIGO DE BARRA"), QStringLiteral("(F5)"), 2);
+    addMode(RD_PESQCODIGO, QStringLiteral("CÓDIGO"), QStringLiteral("(F4)"), 1);
+    addMode(RD_PESQCODIGO_BAR, QStringLiteral("CÓDIGO DE BARRA"), QStringLiteral("(F5)"), 2);
     addMode(RD_PESQFORNEC, QStringLiteral("FABRICANTE/FORNECEDOR"), QStringLiteral("(F6)"), 3);
-    addMode(RD_PESQREF, QString::fromUtf8("REFERÊNCIA"), QStringLiteral("(F7)"), 4);
+    addMode(RD_PESQREF, QStringLiteral("REFERÊNCIA"), QStringLiteral("(F7)"), 4);
     addMode(RD_PESQCLAS, QStringLiteral("Classe/Sub"), QStringLiteral("(F8)"), 5);
     RD_PESQNOME->setChecked(true);
     cmb_clas = new QComboBox(this);
@@ -172,11 +172,11 @@ void TForm_consprod::buildWindow()
     layout->addLayout(entry);
 
     auto* priceRow = new QHBoxLayout;
-    LBL_MODOVENDA = new QLabel(QString::fromUtf8("PREÇO VAREJO"), this);
+    LBL_MODOVENDA = new QLabel(QStringLiteral("PREÇO VAREJO"), this);
     priceRow->addWidget(LBL_MODOVENDA);
-    priceRow->addWidget(new QLabel(QString::fromUtf8("[ F11-Muda Entre Preço Varejo/Atacado ]"), this));
+    priceRow->addWidget(new QLabel(QStringLiteral("[ F11-Muda Entre Preço Varejo/Atacado ]"), this));
     priceRow->addStretch();
-    priceRow->addWidget(new QLabel(QString::fromUtf8("[ Clicando no Título das Colunas ORDENA ]"), this));
+    priceRow->addWidget(new QLabel(QStringLiteral("[ Clicando no Título das Colunas ORDENA ]"), this));
     layout->addLayout(priceRow);
 
     DS_PESQPROD = new ui::DataSource(CDS_PESQPROD.get(), this);
@@ -190,7 +190,7 @@ void TForm_consprod::buildWindow()
     layout->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QString::fromUtf8("Para mover use      do teclado. ENTER Seleciona."), this));
+    bottom->addWidget(new QLabel(QStringLiteral("Para mover use      do teclado. ENTER Seleciona."), this));
     UpDown2 = new QPushButton(QStringLiteral("<>"), this);
     UpDown2->setToolTip(QStringLiteral("Troca campo da Coluna Atual"));
     UpDown2->setAutoDefault(false);
@@ -404,7 +404,7 @@ void TForm_consprod::Edit1Enter()
         return;
     }
     if (CDS_PESQPROD->isEmpty())
-        ui::message(QString::fromUtf8("Produto não encontrado com esse código"));
+        ui::message(QStringLiteral("Produto não encontrado com esse código"));
 }
 
 void TForm_consprod::Edit1Exit()
@@ -423,7 +423,7 @@ void TForm_consprod::Edit1Exit()
         return;
     }
     if (CDS_PESQPROD->isEmpty()) {
-        ui::message(QString::fromUtf8("NÃO existe Produto cadastrado com esse Código de Barras"));
+        ui::message(QStringLiteral("NÃO existe Produto cadastrado com esse Código de Barras"));
         Edit1->setFocus();
     }
 }
@@ -498,7 +498,7 @@ void TForm_consprod::applyPriceColumns()
 void TForm_consprod::trocaPreco()
 {
     atacado_ = !atacado_;
-    LBL_MODOVENDA->setText(atacado_ ? QString::fromUtf8("PREÇO ATACADO") : QString::fromUtf8("PREÇO VAREJO"));
+    LBL_MODOVENDA->setText(atacado_ ? QStringLiteral("PREÇO ATACADO") : QStringLiteral("PREÇO VAREJO"));
     LBL_MODOVENDA->setStyleSheet(atacado_ ? QStringLiteral("color: red;") : QString());
     applyPriceColumns();
 }
@@ -546,20 +546,20 @@ void TForm_consprod::DBGrid1DblClick()
     QHash<QString, QString> values;
     for (int i = 0; i < CDS_PESQPROD->fieldCount(); ++i)
         values.insert(CDS_PESQPROD->field(i)->name().toUpper(), CDS_PESQPROD->field(i)->asString());
-    const pick::PickedRow row(std::move(values));
+    const shell::pick::PickedRow row(std::move(values));
     const QString tag = shell::session().pesq_tabela;
     try {
         if (product_search::isCallerTag(tag)) {
             // The point of sale looks the product up itself once this window is gone.
             if (tag == product_search::tag::PDV)
                 close();
-            pick::deliver(pick::Tag{tag, {}}, row);
+            shell::pick::deliver(shell::pick::Tag{tag, {}}, row);
             close();
             return;
         }
         const shell::Session& s = shell::session();
         if (s.ac_cadprod != 1 && s.aut_acesso != 1) {
-            shell::showWarning(QString::fromUtf8("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+            shell::showWarning(QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
             return;
         }
         const int code = row.value(QStringLiteral("COD_PROD")).toInt();
@@ -619,12 +619,12 @@ void TForm_consprod::ed_novosaldoEnter()
         return;
     }
     if (shell::session().alt_sld_estoq == 0) {
-        shell::showWarning(QString::fromUtf8("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
         return;
     }
     double balance = 0;
     if (!parseDecimal(ed_novosaldo->text(), balance)) {
-        shell::showWarning(QString::fromUtf8("Valor inválido!"));
+        shell::showWarning(QStringLiteral("Valor inválido!"));
         return;
     }
     Panel_ajuste_inv->hide();

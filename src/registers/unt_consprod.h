@@ -3,7 +3,7 @@
 // reference, class or subclass, shows retail or wholesale prices and hands the
 // chosen product to the window that asked for it (the caller tag in
 // session().pesq_tabela; each asking window registers its pick handler under
-// pick::Tag{tag}). Without a caller a pick opens the product register.
+// shell::pick::Tag{tag}). Without a caller a pick opens the product register.
 
 #include "platform/ui/form.h"
 #include "registers/product_search_sql.h"

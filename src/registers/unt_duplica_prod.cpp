@@ -28,9 +28,9 @@ TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double fi
     : ui::Form(parent), code_(code), sourceName_(name)
 {
     setObjectName(QStringLiteral("Form_duplicaprod"));
-    setCaption(QString::fromUtf8("RECURSO DE DUPLICAÇÃO DE PRODUTO"));
+    setCaption(QStringLiteral("RECURSO DE DUPLICAÇÃO DE PRODUTO"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8("RECURSO DE DUPLICAÇÃO DE PRODUTO"), this), 0, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("RECURSO DE DUPLICAÇÃO DE PRODUTO"), this), 0, 0, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("NOME DO PRODUTO:"), this), 1, 0);
     ED_NOME_DUP = new QLineEdit(name, this);
     ED_NOME_DUP->setMaxLength(70);
@@ -44,8 +44,7 @@ TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double fi
     ED_ESTOQUE_DUP = new QLineEdit(QStringLiteral("0"), this);
     ui::installNumericKeyFilter(ED_ESTOQUE_DUP);
     layout->addWidget(ED_ESTOQUE_DUP, 3, 1);
-    auto* note = new QLabel(QString::fromUtf8(
-        "Use esse recurso para duplicar produtos iguais mais que diferenciem apenas em alguma descrição."), this);
+    auto* note = new QLabel(QStringLiteral("Use esse recurso para duplicar produtos iguais mais que diferenciem apenas em alguma descrição."), this);
     note->setWordWrap(true);
     layout->addWidget(note, 4, 0, 1, 2);
     BTN_CONFIRMAR_DUP = new QPushButton(QStringLiteral("CONFIRMAR"), this);
@@ -80,7 +79,7 @@ bool TForm_duplicaprod::BTN_CONFIRMAR_DUPClick()
     }
     const QString name = ED_NOME_DUP->text().trimmed();
     if (name.isEmpty() || name == sourceName_.trimmed()) {
-        ui::message(QString::fromUtf8("Não é permitido Duplicar um produto se ao menos diferenciar algum detalhe "
+        ui::message(QStringLiteral("Não é permitido Duplicar um produto se ao menos diferenciar algum detalhe "
                                       "entre os Produtos, como Cor ou Referência!"),
                     title, ui::Icon::Warning);
         ED_NOME_DUP->setFocus();
@@ -97,6 +96,6 @@ bool TForm_duplicaprod::BTN_CONFIRMAR_DUPClick()
         shell::showError(e);
         return false;
     }
-    ui::message(QString::fromUtf8("Duplicação concluída com sucesso!"), title, ui::Icon::Information);
+    ui::message(QStringLiteral("Duplicação concluída com sucesso!"), title, ui::Icon::Information);
     return true;
 }

@@ -294,10 +294,10 @@ void TForm_eliminar::DBGrid1DblClick()
         values.insert(QStringLiteral("AUTCOD_VDD"), QString());
         values.insert(QStringLiteral("NOME_VDD"), QString());
     }
-    const pick::PickedRow row(values);
+    const shell::pick::PickedRow row(values);
     close();
     try {
-        pick::deliver(pick::Tag{shell::session().pesq_tabela, {}}, row);
+        shell::pick::deliver(shell::pick::Tag{shell::session().pesq_tabela, {}}, row);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -80,21 +80,21 @@ void definirCaminho()
     }
     for (const QChar c : folder) {
         if (c.category() == QChar::Other_Control) {
-            shell::showWarning(QString::fromUtf8("O caminho informado contém caracteres inválidos!"));
+            shell::showWarning(QStringLiteral("O caminho informado contém caracteres inválidos!"));
             return;
         }
     }
     const QString file = controleIn(folder.trimmed());
     if (file.isEmpty()) {
-        shell::showWarning(QString::fromUtf8("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
+        shell::showWarning(QStringLiteral("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
              + QStringLiteral("\n\n") + folder);
         return;
     }
     if (!shell::SystemSettings::write(data::cfg::CAMINHOF_BD_MAQ, file)) {
-        shell::showWarning(QString::fromUtf8("Não foi possível gravar o caminho no arquivo config.ini!"));
+        shell::showWarning(QStringLiteral("Não foi possível gravar o caminho no arquivo config.ini!"));
         return;
     }
-    tell(QString::fromUtf8("Conexão com o banco de dados Fiscal realizada com sucesso!"));
+    tell(QStringLiteral("Conexão com o banco de dados Fiscal realizada com sucesso!"));
 }
 
 }  // namespace fiscal
@@ -116,12 +116,12 @@ TForm_fiscalprod::TForm_fiscalprod(qint64 code, const QString& name, double stoc
     ED_NOME_F->setMaxLength(70);
     ui::setUpperCase(ED_NOME_F);
     add(ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL:"), 2, 0, QString::number(stock).replace(u'.', u','));
-    add(ED_CUSTO_F, QString::fromUtf8("CUSTO UNITÁRIO:"), 2, 2, shown(cost));
+    add(ED_CUSTO_F, QStringLiteral("CUSTO UNITÁRIO:"), 2, 2, shown(cost));
     add(ED_IPI_F, QStringLiteral("IPI %"), 3, 0, lastIpi());
     add(ED_LUCRO_F, QStringLiteral("Lucro a Prazo %"), 3, 2, QString());
     add(ED_PRAZO_F, QStringLiteral("Pc. Venda a Prazo"), 4, 0, shown(0));
-    add(ED_DESC_F, QString::fromUtf8("Desconto à Vista %"), 4, 2, QString());
-    add(ED_VISTA_F, QString::fromUtf8("Pc. Venda à Vista"), 5, 0, shown(0));
+    add(ED_DESC_F, QStringLiteral("Desconto à Vista %"), 4, 2, QString());
+    add(ED_VISTA_F, QStringLiteral("Pc. Venda à Vista"), 5, 0, shown(0));
     for (QLineEdit* e : {ED_ESTOQUE_F, ED_CUSTO_F, ED_IPI_F, ED_LUCRO_F, ED_PRAZO_F, ED_DESC_F, ED_VISTA_F})
         ui::installNumericKeyFilter(e);
     BTN_CONFIRMAR_F = new QPushButton(QStringLiteral("&CONFIRMAR"), this);
@@ -220,17 +220,17 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     bool ok = false;
     const double cost = typed(ED_CUSTO_F, &ok);
     if (!ok || cost == 0) {
-        shell::showWarning(QString::fromUtf8("Favor informe o Custo Unitário!"));
+        shell::showWarning(QStringLiteral("Favor informe o Custo Unitário!"));
         return false;
     }
     const QString path = shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ).trimmed();
     if (path.isEmpty()) {
-        shell::showWarning(QString::fromUtf8("Não existe caminho do Banco de dados Fiscal definido, favor coloque o Cursor em NOME "
+        shell::showWarning(QStringLiteral("Não existe caminho do Banco de dados Fiscal definido, favor coloque o Cursor em NOME "
                                "DO PRODUTO e Pressione CTRL+F9"));
         return false;
     }
     if (!path.contains(u':') && !QFileInfo::exists(base::resolvePath(path))) {
-        shell::showWarning(QString::fromUtf8("Não foi possível encontrar o Banco de Dados Fiscal neste caminho definido: ") + path);
+        shell::showWarning(QStringLiteral("Não foi possível encontrar o Banco de Dados Fiscal neste caminho definido: ") + path);
         return false;
     }
     lastIpi() = ED_IPI_F->text();
@@ -240,14 +240,14 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     // Every field is checked before the fiscal transaction starts.
     const std::pair<QLineEdit*, QString> checks[] = {
         {ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL")}, {ED_LUCRO_F, QStringLiteral("Lucro a Prazo")},
-        {ED_PRAZO_F, QStringLiteral("Pc. Venda a Prazo")}, {ED_DESC_F, QString::fromUtf8("Desconto à Vista")},
-        {ED_VISTA_F, QString::fromUtf8("Pc. Venda à Vista")}};
+        {ED_PRAZO_F, QStringLiteral("Pc. Venda a Prazo")}, {ED_DESC_F, QStringLiteral("Desconto à Vista")},
+        {ED_VISTA_F, QStringLiteral("Pc. Venda à Vista")}};
     for (const auto& [edit, caption] : checks) {
         bool valid = false;
         typed(edit, &valid);
         const bool optional = edit == ED_LUCRO_F || edit == ED_DESC_F;
         if (!valid && !(optional && edit->text().trimmed().isEmpty())) {
-            shell::showWarning(QString::fromUtf8("Valor inválido informado no campo ") + caption);
+            shell::showWarning(QStringLiteral("Valor inválido informado no campo ") + caption);
             edit->setFocus();
             return false;
         }
@@ -260,7 +260,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         values.discount = typedOrZero(ED_DESC_F);
     values.cash = typedOrZero(ED_VISTA_F);
     if (values.name.isEmpty()) {
-        shell::showWarning(QString::fromUtf8("Informe o nome do produto!"));
+        shell::showWarning(QStringLiteral("Informe o nome do produto!"));
         ED_NOME_F->setFocus();
         return false;
     }
@@ -285,7 +285,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     bool ipiOk = false;
     values.ipi = ED_IPI_F->text().trimmed().isEmpty() ? 0.0 : typed(ED_IPI_F, &ipiOk);
     if (!ED_IPI_F->text().trimmed().isEmpty() && !ipiOk) {
-        shell::showWarning(QString::fromUtf8("Valor inválido informado no camo IPI"));
+        shell::showWarning(QStringLiteral("Valor inválido informado no camo IPI"));
         ED_IPI_F->setFocus();
         return false;
     }
@@ -298,7 +298,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         try {
             key = product_copy::fiscalKey(DM->CONEX_TF, code_);
         } catch (const std::exception&) {
-            shell::showWarning(QString::fromUtf8("Falha ao tentar configurar o Índice do Gerador do Banco de dados Fiscal para o "
+            shell::showWarning(QStringLiteral("Falha ao tentar configurar o Índice do Gerador do Banco de dados Fiscal para o "
                                    "númer atual do código gerado!"));
             failed = true;
         }

@@ -144,7 +144,7 @@ void TForm_trib::buildWindow()
     pickLayout->addWidget(LBL_NOMETRIB);
     pickLayout->addWidget(DBGrid1, 1);
     pickLayout->addWidget(
-        new QLabel(QString::fromUtf8("Tecle \"ENTER\" ou Duplo CLick para Selecioná-lo"), Panel_pesquisa));
+        new QLabel(QStringLiteral("Tecle \"ENTER\" ou Duplo CLick para Selecioná-lo"), Panel_pesquisa));
     Panel_pesquisa->hide();
 
     auto* layout = new QVBoxLayout(this);

@@ -41,7 +41,7 @@ TForm_fornecedor::TForm_fornecedor(QWidget* parent) : shell::RegisterWindow(pare
     setCaption(QStringLiteral("QUIRANOVA - CADASTRO DE FORNECEDORES/DISTRIBUIDORES/FABRICANTES/TRANSPORTADORAS"));
     buildWindow();
     setRegister(forne(), {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
-    subscriptions_.push_back(pick::subscribe(pick::supplierTag(pick::kind::FORNECEDOR_FOR), [](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::FORNECEDOR_FOR), [](const shell::pick::PickedRow& row) {
         forne().locate(QStringLiteral("AUTCOD_FOR"), row.value(QStringLiteral("AUTCOD_FOR")));
     }));
 }
@@ -300,8 +300,8 @@ void TForm_fornecedor::BTN_LOCALIZARClick()
 {
     shell::Session& session = shell::session();
     TForm_pesquisa* search = ensureFormPesquisa();
-    if (session.pesq_tabela != pick::kind::FORNECEDOR_FOR)
+    if (session.pesq_tabela != shell::pick::kind::FORNECEDOR_FOR)
         search->ComboBox2->setCurrentIndex(0);
-    session.pesq_tabela = pick::kind::FORNECEDOR_FOR;
+    session.pesq_tabela = shell::pick::kind::FORNECEDOR_FOR;
     ui::showModal(search);
 }

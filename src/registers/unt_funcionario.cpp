@@ -61,8 +61,8 @@ TForm_funcionario::TForm_funcionario(QWidget* parent) : shell::RegisterWindow(pa
     setRegister(funcionario(),
                 {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
     connect(BTN_LOC, &QPushButton::clicked, this, [this] { BTN_LOCClick(); });
-    subscriptions_.push_back(pick::subscribe(
-        pick::Tag{pesq_funcionario::FORM_FUNCIONARIO, {}}, [this](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(
+        shell::pick::Tag{pesq_funcionario::FORM_FUNCIONARIO, {}}, [this](const shell::pick::PickedRow& row) {
             const QString codigo = row.value(QStringLiteral("AUTCOD_VDD"));
             if (!codigo.isEmpty() && funcionario().isActive())
                 funcionario().locate(QStringLiteral("AUTCOD_VDD"), codigo.toInt());

@@ -76,7 +76,7 @@ TForm_HistProd::TForm_HistProd(QWidget* parent) : ui::Form(parent)
     CDS_SALDO = makeList();
     buildWindow();
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
-    pickProduto_ = pick::subscribe(pick::Tag{kTag, {}}, [this](const pick::PickedRow& row) {
+    pickProduto_ = shell::pick::subscribe(shell::pick::Tag{kTag, {}}, [this](const shell::pick::PickedRow& row) {
         Edit1->setText(row.value(QStringLiteral("COD_PROD")));
     });
 }

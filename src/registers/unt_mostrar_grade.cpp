@@ -61,8 +61,7 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("Tecle ESQ P/Concluir"), this));
     layout->addLayout(top);
-    auto* hint = new QLabel(QString::fromUtf8(
-        "Se toda a Quantidade for para única Referência, não precisa informar em QUANT a quantidade, basta "
+    auto* hint = new QLabel(QStringLiteral("Se toda a Quantidade for para única Referência, não precisa informar em QUANT a quantidade, basta "
         "pressionar a teclar ESQ."), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -71,7 +70,7 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setDataSource(DS_MOSTRAR_GD);
     DBGrid1->setRowSelect(true);
-    DBGrid1->setColumns({{QStringLiteral("DESCRICAO_GD"), QString::fromUtf8("REFERÊNCIA ( Cor, tamanho )"), {}, 260},
+    DBGrid1->setColumns({{QStringLiteral("DESCRICAO_GD"), QStringLiteral("REFERÊNCIA ( Cor, tamanho )"), {}, 260},
                          {QStringLiteral("QT_GD"), QStringLiteral("TEMOS"), {}, 80},
                          {QString(), QString(), {}, 20}});
     DBGrid2 = new ui::DBGrid(this);
@@ -82,8 +81,7 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
     grids->addWidget(DBGrid1, 1);
     grids->addWidget(DBGrid2);
     layout->addLayout(grids, 1);
-    auto* note = new QLabel(QString::fromUtf8(
-        "( * ) Em QUANT informe a quantidade a usar da referência escolhida e pressione a tecla ESQ"), this);
+    auto* note = new QLabel(QStringLiteral("( * ) Em QUANT informe a quantidade a usar da referência escolhida e pressione a tecla ESQ"), this);
     note->setWordWrap(true);
     layout->addWidget(note);
 
@@ -142,7 +140,7 @@ void TForm_grade::afterPost()
     if (informed <= stock || stock < 0)
         return;
     checking_ = true;
-    ui::message(QString::fromUtf8("Você não pode informar uma quantidade Superior a que Tem no Estoque!"),
+    ui::message(QStringLiteral("Você não pode informar uma quantidade Superior a que Tem no Estoque!"),
                 shell::identity::caption, ui::Icon::Warning);
     rows.edit();
     rows.fieldByName(kQuant)->setAsFloat(0);
@@ -182,8 +180,7 @@ bool TForm_grade::queryClose()
             }
         }
         if (!grade::sameQuantity(sumInformed(), quantidade())) {
-            ui::message(QString::fromUtf8(
-                            "A distribuição das quantidades de produtos informada diverge da quantidade informada!"),
+            ui::message(QStringLiteral("A distribuição das quantidades de produtos informada diverge da quantidade informada!"),
                         shell::identity::caption, ui::Icon::Warning);
             return false;
         }

@@ -52,7 +52,7 @@ QLabel* figure(QWidget* parent)
 TForm_PagtoFunc::Printer& TForm_PagtoFunc::printer()
 {
     static Printer print = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
-        reports::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
+        printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };
     return print;
 }
@@ -85,8 +85,8 @@ TForm_PagtoFunc::TForm_PagtoFunc(QWidget* parent) : ui::Form(parent)
                                            [this](db::ClientDataSet&) { CDS_PAGTOMESTREAfterScroll(); }));
     subscriptions_.push_back(db::subscribe(*CDS_PAGTO, db::DataSetEvent::AfterScroll,
                                            [this](db::ClientDataSet&) { Calcula_saldo(); }));
-    subscriptions_.push_back(pick::subscribe(
-        pick::Tag{pesq_funcionario::FORM_PAGTO_FUNCIONARIO, {}}, [this](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(
+        shell::pick::Tag{pesq_funcionario::FORM_PAGTO_FUNCIONARIO, {}}, [this](const shell::pick::PickedRow& row) {
             ED_CODFUNC->setText(row.value(QStringLiteral("AUTCOD_VDD")));
             ED_NOMEFUNC->setText(row.value(QStringLiteral("NOME_VDD")));
             ED_CODFUNC->setFocus();
@@ -310,7 +310,7 @@ void TForm_PagtoFunc::BTN_IMPRIMIRClick()
             ui::WaitCursor wait;
             pagto_func::openReport(*CDS_RELATORIO, filter);
             TRel_relatorio_pagto rel(*CDS_RELATORIO);
-            reports::setPrinterPosition(*rel.QRP_RELATORIO_PAGTO, shell::settings().impr_relatorio);
+            printing::setPrinterPosition(*rel.QRP_RELATORIO_PAGTO, shell::settings().impr_relatorio);
             rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
             rel.QRL_PERIODO->setCaption(CMB_TIPO->currentText() + QStringLiteral(" - Período: ") + ED_DE->text()
                                         + QStringLiteral(" a ") + ED_ATE->text());
@@ -622,7 +622,7 @@ void TForm_PagtoFunc::DBGrid1DblClick()
             CDS_PAGTO->setFiltered(true);
             TRel_comprov_pagfunc rel(*CDS_PAGTO);
             ui::showMessage(descricao);
-            reports::setPrinterPosition(*rel.QRP_COMPROV_PAGFUNC, shell::settings().impr_relatorio);
+            printing::setPrinterPosition(*rel.QRP_COMPROV_PAGFUNC, shell::settings().impr_relatorio);
             rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
             rel.QRL_NOMEFUNC->setCaption(ED_NOMEFUNC->text());
             receipt = std::move(rel.QRP_COMPROV_PAGFUNC);

@@ -94,7 +94,7 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     : ui::Form(parent), kit_(kit), custoFinal_(custoFinal)
 {
     setObjectName(QStringLiteral("PANEL_COMPOSI"));
-    setCaption(QString::fromUtf8("QUIRANOVA - COMPOSIÇÃO DE PRODUTO"));
+    setCaption(QStringLiteral("QUIRANOVA - COMPOSIÇÃO DE PRODUTO"));
     CDS_COMPOSICAO = std::make_unique<db::ClientDataSet>();
     CDS_COMPOSICAO->setConnection(&DM->CONEX);
     CDS_COMPOSICAO->setCommandText(kList);
@@ -106,10 +106,10 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(QString::fromUtf8("CÓDIGO"), this), 0, 0);
-    entry->addWidget(new QLabel(QString::fromUtf8("DESCRIÇÃO"), this), 0, 2);
+    entry->addWidget(new QLabel(QStringLiteral("CÓDIGO"), this), 0, 0);
+    entry->addWidget(new QLabel(QStringLiteral("DESCRIÇÃO"), this), 0, 2);
     entry->addWidget(new QLabel(QStringLiteral("QT"), this), 0, 3);
-    entry->addWidget(new QLabel(QString::fromUtf8("PREÇO"), this), 0, 4);
+    entry->addWidget(new QLabel(QStringLiteral("PREÇO"), this), 0, 4);
     ED_CODPROD = new QLineEdit(this);
     ED_DESCRICAO = new QLineEdit(this);
     ED_DESCRICAO->setReadOnly(true);
@@ -135,10 +135,10 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     DBGrid_composicao->setDataSource(DS_COMPOSICAO);
     DBGrid_composicao->setInlineEditing(true);
     // Only quantity and price are corrected in the grid.
-    DBGrid_composicao->setColumns({{QStringLiteral("COD_PROD_INC"), QString::fromUtf8("CÓDIGO"), {}, 70, {}, true, true},
+    DBGrid_composicao->setColumns({{QStringLiteral("COD_PROD_INC"), QStringLiteral("CÓDIGO"), {}, 70, {}, true, true},
                                    {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 320, {}, true, true},
                                    {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 70},
-                                   {QStringLiteral("PC_VENDACOMP"), QString::fromUtf8("PREÇO"),
+                                   {QStringLiteral("PC_VENDACOMP"), QStringLiteral("PREÇO"),
                                     QStringLiteral("#,##0.00"), 90}});
     layout->addWidget(DBGrid_composicao, 1);
     auto* buttons = new QHBoxLayout;
@@ -162,7 +162,7 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     connect(BTN_CANCELAR, &QPushButton::clicked, this, [this] { reject(); });
     keys().map(Qt::Key_F2, [this] { reject(); });
     keys().map(Qt::Key_Escape, [this] { reject(); });
-    pick_ = pick::subscribe(pick::Tag{composicao::kTag, {}}, [this](const pick::PickedRow& row) {
+    pick_ = shell::pick::subscribe(shell::pick::Tag{composicao::kTag, {}}, [this](const shell::pick::PickedRow& row) {
         ED_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
         ED_CODPRODExit();
         ED_QUANT->setFocus();
@@ -194,7 +194,7 @@ void TPanel_composi::ED_CODPRODExit()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
-    shell::showWarning(QString::fromUtf8("Código de Produto não existe!"));
+    shell::showWarning(QStringLiteral("Código de Produto não existe!"));
     ED_CODPROD->clear();
     ED_DESCRICAO->clear();
     ED_PRECO->setText(QStringLiteral("0"));
@@ -218,12 +218,12 @@ void TPanel_composi::BTN_INCLUIRClick()
         return;
     }
     if (ED_CODPROD->text().trimmed().isEmpty()) {
-        shell::showWarning(QString::fromUtf8("Favor informe o Código do Produto!"));
+        shell::showWarning(QStringLiteral("Favor informe o Código do Produto!"));
         ED_CODPROD->setFocus();
         return;
     }
     if (lastIsKit_) {
-        ui::message(QString::fromUtf8("Esse produto não pode compor outro,já que o mesmo possue outros produtos que o "
+        ui::message(QStringLiteral("Esse produto não pode compor outro,já que o mesmo possue outros produtos que o "
                                       "compõem!"),
                     shell::identity::caption, ui::Icon::Error);
         ED_CODPROD->setFocus();
@@ -231,7 +231,7 @@ void TPanel_composi::BTN_INCLUIRClick()
     }
     const qlonglong code = ED_CODPROD->text().trimmed().toLongLong();
     if (code == kit_) {
-        shell::showWarning(QString::fromUtf8("Você está informando um produto igual ao que está sendo Composto, isso não é "
+        shell::showWarning(QStringLiteral("Você está informando um produto igual ao que está sendo Composto, isso não é "
                                "permitido!"));
         ED_CODPROD->setFocus();
         return;
@@ -275,7 +275,7 @@ bool TPanel_composi::BTN_CONFIRMARClick()
     for (int row = 0; row < rows.rowCount(); ++row)
         sum += std::llround(rows.valueAt(row, qt).toDouble() * rows.valueAt(row, pc).toDouble() * 10000.0);
     if (sum != std::llround(custoFinal_ * 10000.0)
-        && !ui::confirm(QString::fromUtf8("O Soma da quantidade de produtos x Preços informados, não equivalente ao "
+        && !ui::confirm(QStringLiteral("O Soma da quantidade de produtos x Preços informados, não equivalente ao "
                                           "preço de 1 unidade do produto que está compondo, deseja continuar?"),
                         shell::identity::caption))
         return false;
@@ -308,6 +308,6 @@ bool TPanel_composi::BTN_CONFIRMARClick()
         shell::showWarning(QStringLiteral("Processo Cancelado!"));
         return false;
     }
-    tell(QString::fromUtf8("Composição Gravada com Sucesso!"));
+    tell(QStringLiteral("Composição Gravada com Sucesso!"));
     return true;
 }

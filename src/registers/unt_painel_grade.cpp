@@ -23,7 +23,7 @@ TPanel_IncluirGrade::TPanel_IncluirGrade(qint64 codProd, int rows, QWidget* pare
     setObjectName(QStringLiteral("Panel_IncluirGrade"));
     setCaption(QStringLiteral("QUIRANOVA - GRADE"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8("DESCRIÇÃO (Cor, Tamanho)"), this), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("DESCRIÇÃO (Cor, Tamanho)"), this), 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("QUANTIDADE"), this), 0, 1);
     E_DESCRICAOGRADE = new QLineEdit(this);
     E_DESCRICAOGRADE->setMaxLength(35);
@@ -57,7 +57,7 @@ void TPanel_IncluirGrade::alterar(qint64 autocod, const QString& descricao, doub
 void TPanel_IncluirGrade::Button2Click()
 {
     if (E_DESCRICAOGRADE->text().trimmed().isEmpty()) {
-        tell(QString::fromUtf8("Informe a descrição da grade!"));
+        tell(QStringLiteral("Informe a descrição da grade!"));
         E_DESCRICAOGRADE->setFocus();
         return;
     }
@@ -86,7 +86,7 @@ void TPanel_IncluirGrade::Button2Click()
             q.setInt(QStringLiteral("AUTOCOD_GD"), autocod_);
         q.execute();
     } catch (const std::exception&) {
-        ui::message(QString::fromUtf8("Falha na gravação"), shell::identity::caption, ui::Icon::Error);
+        ui::message(QStringLiteral("Falha na gravação"), shell::identity::caption, ui::Icon::Error);
         return;
     }
     E_DESCRICAOGRADE->clear();

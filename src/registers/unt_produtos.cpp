@@ -225,7 +225,7 @@ QWidget* TForm_produtos::buildIdentity()
     NomeSubclass->bind(DS_PRODUTOS, QStringLiteral("CODSUBCLA_PROD"));
     DB_UND = new ui::DBComboBox(box);
     DB_UND->setItems({QString(), QStringLiteral("UN"), QStringLiteral("CX"), QStringLiteral("CJ"), QStringLiteral("KG"),
-                      QStringLiteral("MT"), QString::fromUtf8("PÇ"), QStringLiteral("PCT"), QStringLiteral("UND")});
+                      QStringLiteral("MT"), QStringLiteral("PÇ"), QStringLiteral("PCT"), QStringLiteral("UND")});
     DB_UND->bind(DS_PRODUTOS, QStringLiteral("UND_PROD"));
     DB_CODBARRA = boundEdit(box, DS_PRODUTOS, "CODBARRA_PROD", 150);
     BTN_GERAR = new QPushButton(QStringLiteral("Gerar"), box);
@@ -349,7 +349,7 @@ QTabWidget* TForm_produtos::buildTabs()
     DBGrid_grade->setDataSource(gradeSource);
     DBGrid_grade->setColumns({{QStringLiteral("DESCRICAO_GD"), QStringLiteral("DESCRICAO"), {}, 260, {}, true, true},
                               {QStringLiteral("QT_GD"), QStringLiteral("QUANT"), {}, 80, {}, true, true}});
-    LBL_OBS = new QLabel(QString::fromUtf8("Obs.:A Grade e Composição só podem ser Editados com o produto Já Criado."),
+    LBL_OBS = new QLabel(QStringLiteral("Obs.:A Grade e Composição só podem ser Editados com o produto Já Criado."),
                          grade);
     LBL_OBS->setStyleSheet(QStringLiteral("color: #a00000;"));
     LBL_OBS->hide();
@@ -363,7 +363,7 @@ QTabWidget* TForm_produtos::buildTabs()
     DBGrid_composi->setDataSource(new ui::DataSource(DM->SQL_COMPOSI(), this));
     auto* composiLayout = new QVBoxLayout(composi);
     composiLayout->addWidget(DBGrid_composi);
-    PageControl1->addTab(composi, QString::fromUtf8("Composição"));
+    PageControl1->addTab(composi, QStringLiteral("Composição"));
 
     auto* trib = new QWidget(PageControl1);
     auto* tribGrid = new QGridLayout(trib);
@@ -410,7 +410,7 @@ QTabWidget* TForm_produtos::buildTabs()
     put(3, 4, "NCM", DB_NCM);
     put(4, 4, "MVA", DB_MVA);
     tribGrid->setRowStretch(5, 1);
-    PageControl1->addTab(trib, QString::fromUtf8("Tributação"));
+    PageControl1->addTab(trib, QStringLiteral("Tributação"));
 
     const auto priceTab = [this](const QString& title, std::array<ui::DBEdit**, 5> edits,
                                  std::array<const char*, 5> columns, ui::DBDateEdit** date, const char* dateColumn) {
@@ -446,18 +446,18 @@ QTabWidget* TForm_produtos::buildTabs()
     DB_COMISAT_AV = boundEdit(comissao, DS_PRODUTOS, "COMISSAOAT_AV_PROD", 80);
     DB_COMISAT_AP = boundEdit(comissao, DS_PRODUTOS, "COMISSAOAT_AP_PROD", 80);
     comGrid->addWidget(new QLabel(QStringLiteral("VAREJO"), comissao), 0, 0, 1, 2);
-    comGrid->addWidget(new QLabel(QString::fromUtf8("À Vista:"), comissao), 1, 0);
+    comGrid->addWidget(new QLabel(QStringLiteral("À Vista:"), comissao), 1, 0);
     comGrid->addWidget(DB_COMIS_AV, 1, 1);
     comGrid->addWidget(new QLabel(QStringLiteral("A Prazo:"), comissao), 2, 0);
     comGrid->addWidget(DB_COMIS_AP, 2, 1);
     comGrid->addWidget(new QLabel(QStringLiteral("ATACADO"), comissao), 0, 2, 1, 2);
-    comGrid->addWidget(new QLabel(QString::fromUtf8("À Vista:"), comissao), 1, 2);
+    comGrid->addWidget(new QLabel(QStringLiteral("À Vista:"), comissao), 1, 2);
     comGrid->addWidget(DB_COMISAT_AV, 1, 3);
     comGrid->addWidget(new QLabel(QStringLiteral("A Prazo:"), comissao), 2, 2);
     comGrid->addWidget(DB_COMISAT_AP, 2, 3);
     comGrid->setRowStretch(3, 1);
     comGrid->setColumnStretch(4, 1);
-    PageControl1->addTab(comissao, QString::fromUtf8("Comissão"));
+    PageControl1->addTab(comissao, QStringLiteral("Comissão"));
     PageControl1->setMinimumHeight(230);
     return PageControl1;
 }
@@ -1396,9 +1396,9 @@ void TForm_produtos::pesquisarFornecedor()
     try {
         TForm_pesquisa* search = ensureFormPesquisa();
         shell::Session& session = shell::session();
-        if (session.pesq_tabela != pick::kind::PRODUTOS_FOR && search->ComboBox2)
+        if (session.pesq_tabela != shell::pick::kind::PRODUTOS_FOR && search->ComboBox2)
             search->ComboBox2->setCurrentIndex(0);
-        session.pesq_tabela = pick::kind::PRODUTOS_FOR;
+        session.pesq_tabela = shell::pick::kind::PRODUTOS_FOR;
         ui::showModal(search);
         if (isEditing())
             ativa_btn(1, 0);

@@ -35,7 +35,7 @@ int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows
 bool readyForRows(TForm_produtos& window)
 {
     if (window.hasUnsavedChanges()) {
-        shell::showWarning(QString::fromUtf8("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
+        shell::showWarning(QStringLiteral("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
         return false;
     }
     if (window.isEditing())
@@ -61,7 +61,7 @@ bool isStored(TForm_produtos& window)
 bool mayFormRows(TForm_produtos& window, const QString& notStored)
 {
     if (shell::session().alt_sld_estoq == 0) {
-        shell::showWarning(QString::fromUtf8("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(QStringLiteral("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
         return false;
     }
     if (!isStored(window)) {
@@ -77,7 +77,7 @@ db::ClientDataSet* chosenGradeRow(TForm_produtos& window)
 {
     db::ClientDataSet* grade = DM->SQL_GRADE();
     if (nestedRows(grade) == 0 || grade->isEmpty()) {
-        tell(QString::fromUtf8("Não há produtos na Grade!"));
+        tell(QStringLiteral("Não há produtos na Grade!"));
         return nullptr;
     }
     if (!readyForRows(window))
@@ -116,7 +116,7 @@ void openEditor(TForm_produtos& window)
 QMenu* optionsMenu(QWidget* parent, const std::vector<std::pair<QString, std::function<void()>>>& items)
 {
     auto* menu = new QMenu(parent);
-    menu->addAction(QString::fromUtf8(" ******* OPÇÕES ********"))->setEnabled(false);
+    menu->addAction(QStringLiteral(" ******* OPÇÕES ********"))->setEnabled(false);
     for (const auto& [caption, fn] : items)
         QObject::connect(menu->addAction(caption), &QAction::triggered, parent, fn);
     return menu;
@@ -128,19 +128,18 @@ void TForm_produtos::wireGradeAndComposition()
 {
     DBGrid_grade->setRowSelect(true);
     DBGrid_composi->setRowSelect(true);
-    DBGrid_composi->setColumns({{QStringLiteral("COD_PROD_INC"), QString::fromUtf8("CÓDIGO"), QStringLiteral("#00000"), 70},
+    DBGrid_composi->setColumns({{QStringLiteral("COD_PROD_INC"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 70},
                                 {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
                                 {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 60},
-                                {QStringLiteral("PC_VENDACOMP"), QString::fromUtf8("PREÇO"), QStringLiteral("#,##0.00"), 80}});
+                                {QStringLiteral("PC_VENDACOMP"), QStringLiteral("PREÇO"), QStringLiteral("#,##0.00"), 80}});
     for (ui::DBGrid* grid : {DBGrid_grade, DBGrid_composi}) {
         ui::ignoreCtrlDelete(grid);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     if (QLayout* layout = DBGrid_grade->parentWidget()->layout())
-        layout->addWidget(new QLabel(QString::fromUtf8(
-            "[ Botão direito na Grade: Há Opções como Incluir, Alterar, Excluir e outros ]"), DBGrid_grade->parentWidget()));
+        layout->addWidget(new QLabel(QStringLiteral("[ Botão direito na Grade: Há Opções como Incluir, Alterar, Excluir e outros ]"), DBGrid_grade->parentWidget()));
     if (QLayout* layout = DBGrid_composi->parentWidget()->layout())
-        layout->addWidget(new QLabel(QString::fromUtf8("[Botão direito nos Produtos da Composição:Há Opções]"),
+        layout->addWidget(new QLabel(QStringLiteral("[Botão direito nos Produtos da Composição:Há Opções]"),
                                      DBGrid_composi->parentWidget()));
 
     QMenu* gradeMenu = optionsMenu(this, {{QStringLiteral("   Incluir Produtos na Grade"), [this] { incluirGrade(); }},
@@ -149,9 +148,9 @@ void TForm_produtos::wireGradeAndComposition()
                                           {QStringLiteral("Excluir Toda a Grade"), [this] { excluirTodaGrade(); }}});
     QMenu* composiMenu = optionsMenu(
         this, {{QStringLiteral("  Incluir Produto para Compor"), [this] { incluirComposicao(); }},
-               {QString::fromUtf8("Alterar Produto da Composição"), [this] { alterarComposicao(); }},
-               {QString::fromUtf8("Excluir Produto da Composição"), [this] { excluirComposicao(); }},
-               {QString::fromUtf8("Excluir Todos da Composição"), [this] { excluirTodaComposicao(); }}});
+               {QStringLiteral("Alterar Produto da Composição"), [this] { alterarComposicao(); }},
+               {QStringLiteral("Excluir Produto da Composição"), [this] { excluirComposicao(); }},
+               {QStringLiteral("Excluir Todos da Composição"), [this] { excluirTodaComposicao(); }}});
     connect(DBGrid_grade, &QWidget::customContextMenuRequested, this,
             [this, gradeMenu](const QPoint& at) { gradeMenu->popup(DBGrid_grade->viewport()->mapToGlobal(at)); });
     connect(DBGrid_composi, &QWidget::customContextMenuRequested, this, [this, composiMenu](const QPoint& at) {
@@ -163,10 +162,10 @@ void TForm_produtos::wireGradeAndComposition()
 
 void TForm_produtos::incluirGrade()
 {
-    if (!mayFormRows(*this, QString::fromUtf8("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
+    if (!mayFormRows(*this, QStringLiteral("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
         return;
     if (field("UND_PROD").asString().trimmed().toUpper() == QStringLiteral("KG")) {
-        shell::showWarning(QString::fromUtf8("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
+        shell::showWarning(QStringLiteral("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
         return;
     }
     if (!readyForRows(*this))
@@ -221,7 +220,7 @@ void TForm_produtos::excluirGrade()
 void TForm_produtos::excluirTodaGrade()
 {
     if (nestedRows(DM->SQL_GRADE()) == 0) {
-        tell(QString::fromUtf8("Não há produtos na Grade!"));
+        tell(QStringLiteral("Não há produtos na Grade!"));
         return;
     }
     if (!ui::confirm(QStringLiteral("Deseja realmente elimitar toda a Grade deste produto?"), shell::identity::caption))
@@ -245,14 +244,14 @@ void TForm_produtos::excluirTodaGrade()
 
 void TForm_produtos::incluirComposicao()
 {
-    if (mayFormRows(*this, QString::fromUtf8("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
+    if (mayFormRows(*this, QStringLiteral("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
         openEditor(*this);
 }
 
 void TForm_produtos::alterarComposicao()
 {
     if (nestedRows(DM->SQL_COMPOSI()) == 0) {
-        tell(QString::fromUtf8("Não há produtos na Grade de Composição!"));
+        tell(QStringLiteral("Não há produtos na Grade de Composição!"));
         return;
     }
     openEditor(*this);
@@ -262,10 +261,10 @@ void TForm_produtos::excluirComposicao()
 {
     db::ClientDataSet* rows = DM->SQL_COMPOSI();
     if (nestedRows(rows) == 0 || rows->isEmpty()) {
-        tell(QString::fromUtf8("Não há produtos na Grade de Composição!"));
+        tell(QStringLiteral("Não há produtos na Grade de Composição!"));
         return;
     }
-    if (!ui::confirm(QString::fromUtf8("Deseja Realmente Excluir este produto da Composição?"), shell::identity::caption))
+    if (!ui::confirm(QStringLiteral("Deseja Realmente Excluir este produto da Composição?"), shell::identity::caption))
         return;
     if (!readyForRows(*this))
         return;
@@ -276,17 +275,17 @@ void TForm_produtos::excluirComposicao()
             composicao::excluirUm(DM->CONEX, code, rows->fieldByName(QStringLiteral("AUTCOD_COMP"))->asInt64());
         }))
         return;
-    writeLog(QString::fromUtf8("EXCLUIU UM PRODUTO DA COMPOSIÇÃO DO PRODUTO : ") + text);
+    writeLog(QStringLiteral("EXCLUIU UM PRODUTO DA COMPOSIÇÃO DO PRODUTO : ") + text);
     reloadProduct(code);
 }
 
 void TForm_produtos::excluirTodaComposicao()
 {
-    if (!ui::confirm(QString::fromUtf8("Deseja Realmente Excluir TODOS OS PRODUTOS QUE O COMPÕEM?"),
+    if (!ui::confirm(QStringLiteral("Deseja Realmente Excluir TODOS OS PRODUTOS QUE O COMPÕEM?"),
                      shell::identity::caption))
         return;
     if (nestedRows(DM->SQL_COMPOSI()) == 0) {
-        tell(QString::fromUtf8("Não há produtos na Grade de Composição!"));
+        tell(QStringLiteral("Não há produtos na Grade de Composição!"));
         return;
     }
     if (!readyForRows(*this))
@@ -297,7 +296,7 @@ void TForm_produtos::excluirTodaComposicao()
         shell::showWarning(QStringLiteral("Processo Cancelado!"));
         return;
     }
-    writeLog(QString::fromUtf8("EXCLUSÃO DE TODOS OS PRODUTOS DA GRADE DO O PRODUTO : ") + text);
-    tell(QString::fromUtf8("Exclusão de Todos os Produtos que compõem com Sucesso!"));
+    writeLog(QStringLiteral("EXCLUSÃO DE TODOS OS PRODUTOS DA GRADE DO O PRODUTO : ") + text);
+    tell(QStringLiteral("Exclusão de Todos os Produtos que compõem com Sucesso!"));
     reloadProduct(code);
 }

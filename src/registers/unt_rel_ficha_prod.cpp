@@ -67,7 +67,7 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
     QRL_EMPRESAPROD->setFontSize(13);
     QRL_EMPRESAPROD->setBold(true);
     header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QString::fromUtf8("Emissão:"))
+                         QStringLiteral("Emissão:"))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("FICHA DO PRODUTO"), {0, 10, 190, 7});
     title.setBold(true);
@@ -95,9 +95,9 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
     QRL_NOMESUBCLASSE = &detail.addLabel(QStringLiteral("QRL_NOMESUBCLASSE"), QString(), {57, 5 * kRow, 130, 5});
 
     const qreal pricesTop = 11 * kRow;
-    detail.addLabel(QStringLiteral("QRL_VAREJO"), QString::fromUtf8("PREÇO NO VAREJO:"), {0, pricesTop, 90, 5})
+    detail.addLabel(QStringLiteral("QRL_VAREJO"), QStringLiteral("PREÇO NO VAREJO:"), {0, pricesTop, 90, 5})
         .setBold(true);
-    detail.addLabel(QStringLiteral("QRL_ATACADO"), QString::fromUtf8("PREÇO NO ATACADO:"), {100, pricesTop, 90, 5})
+    detail.addLabel(QStringLiteral("QRL_ATACADO"), QStringLiteral("PREÇO NO ATACADO:"), {100, pricesTop, 90, 5})
         .setBold(true);
     n = 0;
     for (const PriceItem& item : kPrices) {
@@ -114,7 +114,7 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
         }
     }
     const qreal taxTop = pricesTop + 8 * kRow;
-    detail.addLabel(QStringLiteral("QRL_TRIBUTACAO"), QString::fromUtf8("TRIBUTAÇÃO:"), {0, taxTop, 40, 5})
+    detail.addLabel(QStringLiteral("QRL_TRIBUTACAO"), QStringLiteral("TRIBUTAÇÃO:"), {0, taxTop, 40, 5})
         .setBold(true);
     detail.addLabel(QStringLiteral("QRL_ICMSE"), QStringLiteral("ICMS ENTRADA:"), {0, taxTop + kRow, 40, 5});
     detail.addDataText(QStringLiteral("QRD_ICMS_E_PROD"), QStringLiteral("ICMS_E_PROD"), {42, taxTop + kRow, 30, 5})

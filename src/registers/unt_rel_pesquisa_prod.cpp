@@ -40,9 +40,9 @@ TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
     QRL_EMPRESA_IMPRI_PESQ->setFontSize(12);
     QRL_EMPRESA_IMPRI_PESQ->setBold(true);
     header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QString::fromUtf8("Emissão: "))
+                         QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QString::fromUtf8("PESQUISA DE PRODUTOS"),
+    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("PESQUISA DE PRODUTOS"),
                                   {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -59,7 +59,7 @@ TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
     footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QString::fromUtf8("Pág.: "))
+                         QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

@@ -29,10 +29,10 @@ TRel_relatorio_pagto::TRel_relatorio_pagto(db::ClientDataSet& rows)
     QRL_EMPRESA->setFontSize(12);
     QRL_EMPRESA->setBold(true);
     header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QString::fromUtf8("Emissão: "))
+                         QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"),
-                                  QString::fromUtf8("RELATÓRIO DE PAGAMENTOS A FUNCIONÁRIOS"), {0, 8, 190, 6});
+                                  QStringLiteral("RELATÓRIO DE PAGAMENTOS A FUNCIONÁRIOS"), {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QRL_PERIODO = &header.addLabel(QStringLiteral("QRL_PERIODO"), QString(), {0, 15, 190, 5});
@@ -62,7 +62,7 @@ TRel_relatorio_pagto::TRel_relatorio_pagto(db::ClientDataSet& rows)
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
     footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QString::fromUtf8("Pág.: "))
+                         QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

@@ -111,7 +111,7 @@ void TForm_subclasse::buildWindow()
     BTN_EXCLUIR->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QString::fromUtf8("Pertencerá à Classe:"), this), 0, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Pertencerá à Classe:"), this), 0, 0);
     auto* classRow = new QHBoxLayout;
     classRow->addWidget(Edit3);
     classRow->addWidget(BTN_PESQCLASSE);
@@ -148,7 +148,7 @@ void TForm_subclasse::buildWindow()
     panelLayout->addWidget(new QLabel(QStringLiteral("Digite as inciais do nome da classe"), Panel_pesq));
     panelLayout->addWidget(Ed_pesq);
     panelLayout->addWidget(DBGrid2, 1);
-    panelLayout->addWidget(new QLabel(QString::fromUtf8("ou dê um Duplo Click na Classe acima!"), Panel_pesq));
+    panelLayout->addWidget(new QLabel(QStringLiteral("ou dê um Duplo Click na Classe acima!"), Panel_pesq));
     Panel_pesq->resize(360, 300);
     Panel_pesq->hide();
 

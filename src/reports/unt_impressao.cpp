@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace reports {
+namespace printing {
 
 namespace {
 
@@ -56,14 +56,14 @@ void setPrinterPosition(report::Report& report, const QString& positionText)
     setPrinterPosition(report.printSettings(), positionText);
 }
 
-}  // namespace reports
+}  // namespace printing
 
 TForm_impressao::TForm_impressao(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form_impressao"));
-    setCaption(QString::fromUtf8("QUIRANOVA - Impressão"));
+    setCaption(QStringLiteral("QUIRANOVA - Impressão"));
 
-    Label1 = new QLabel(QString::fromUtf8("Impressão Preparada! Escolha como deseja:"), this);
+    Label1 = new QLabel(QStringLiteral("Impressão Preparada! Escolha como deseja:"), this);
     RadioButton1 = new QRadioButton(QStringLiteral("Visualizar em Tela"), this);
     RadioButton2 = new QRadioButton(QStringLiteral("Imprimir direto"), this);
     RadioButton1->setChecked(true);
@@ -137,7 +137,7 @@ void TForm_impressao::Button2Click()
             } else {
                 const report::PrintResult result = report::printReport(*pages);
                 if (!result.ok && pages->pageCount() > 0)
-                    ui::message(QString::fromUtf8("Não foi possível imprimir: ") + result.error,
+                    ui::message(QStringLiteral("Não foi possível imprimir: ") + result.error,
                                 QStringLiteral("QUIRANOVA"), ui::Icon::Warning);
                 report::tellSpooled(result, QStringLiteral("QUIRANOVA"));
             }

@@ -8,8 +8,8 @@
 //
 //   auto rel = std::make_unique<report::Report>("Vendas");
 //   ...                                          // bands, data, captions
-//   reports::setPrinterPosition(*rel, form1.impr_relatorio);   // "0", "1", ...
-//   reports::imprimirRelatorio(std::move(rel), subtitle, shopName);
+//   printing::setPrinterPosition(*rel, form1.impr_relatorio);   // "0", "1", ...
+//   printing::imprimirRelatorio(std::move(rel), subtitle, shopName);
 //
 // Composite reports (several reports printed as one job) are prepared by
 // their owner with report::prepareComposite and handed over as pages.
@@ -24,7 +24,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace reports {
+namespace printing {
 
 // Runs the print dialog modally for the report and frees it (also when an
 // exception passes). shopName goes to the preview's title (the main
@@ -40,7 +40,7 @@ int printerPosition(const QString& positionText);
 void setPrinterPosition(report::Report& report, const QString& positionText);
 void setPrinterPosition(report::PrintSettings& settings, const QString& positionText);
 
-}  // namespace reports
+}  // namespace printing
 
 class TForm_impressao : public ui::Form {
     Q_OBJECT

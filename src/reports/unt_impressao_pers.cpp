@@ -47,14 +47,14 @@ TForm_impressao_pers::TForm_impressao_pers(QWidget* parent) : ui::Form(parent)
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     lbl_Titulo->setFont(titleFont);
-    Lbl_SubTitulo = new QLabel(QString::fromUtf8("Relatório - Visualização Padrão"), this);
+    Lbl_SubTitulo = new QLabel(QStringLiteral("Relatório - Visualização Padrão"), this);
 
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnPrimeira = toolButton(this, QStringLiteral("|<"), QString::fromUtf8("Primeira Página"));
-    btnAnterior = toolButton(this, QStringLiteral("<"), QString::fromUtf8("Página Anterior"));
-    btnProxima = toolButton(this, QStringLiteral(">"), QString::fromUtf8("Próxima Página"));
-    btnUltima = toolButton(this, QStringLiteral(">|"), QString::fromUtf8("Última Página"));
-    btnZoomPage = toolButton(this, QString::fromUtf8("Página"), QString());
+    btnPrimeira = toolButton(this, QStringLiteral("|<"), QStringLiteral("Primeira Página"));
+    btnAnterior = toolButton(this, QStringLiteral("<"), QStringLiteral("Página Anterior"));
+    btnProxima = toolButton(this, QStringLiteral(">"), QStringLiteral("Próxima Página"));
+    btnUltima = toolButton(this, QStringLiteral(">|"), QStringLiteral("Última Página"));
+    btnZoomPage = toolButton(this, QStringLiteral("Página"), QString());
     btnZoomFit = toolButton(this, QStringLiteral("Largura"), QString());
     SpeedButton1 = toolButton(this, QStringLiteral("100%"), QString());
     btnSetup = new QPushButton(QStringLiteral("Configurar"), this);
@@ -216,7 +216,7 @@ void TForm_impressao_pers::btnImprimirClick()
         return;
     const report::PrintResult result = report::printReport(*pages);
     if (!result.ok)
-        ui::message(QString::fromUtf8("Não foi possível imprimir: ") + result.error,
+        ui::message(QStringLiteral("Não foi possível imprimir: ") + result.error,
                     QStringLiteral("QUIRANOVA"), ui::Icon::Warning);
     report::tellSpooled(result, QStringLiteral("QUIRANOVA"));
 }
@@ -243,7 +243,7 @@ void TForm_impressao_pers::SpeedButton2Click()
     } catch (const std::exception& error) {
         // Starting the viewer on a stale or missing file would pass a failure off as success.
         wait.release();
-        ui::message(QString::fromUtf8("Não foi possível exportar o relatório: ")
+        ui::message(QStringLiteral("Não foi possível exportar o relatório: ")
                         + QString::fromUtf8(error.what()),
                     QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         return;

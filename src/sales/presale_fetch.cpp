@@ -15,9 +15,9 @@
 
 namespace sales::presale {
 
-pick::Tag fetchTag(bool pontoDeVenda)
+shell::pick::Tag fetchTag(bool pontoDeVenda)
 {
-    return pick::Tag{pontoDeVenda ? QStringLiteral("PREVENDA_PDV") : QStringLiteral("PREVENDA_BALCAO"), {}};
+    return shell::pick::Tag{pontoDeVenda ? QStringLiteral("PREVENDA_PDV") : QStringLiteral("PREVENDA_BALCAO"), {}};
 }
 
 void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)

@@ -10,7 +10,7 @@ class TForm_vendaR;
 namespace sales::presale {
 
 // The counter's tag, or the point of sale's when `pontoDeVenda`.
-pick::Tag fetchTag(bool pontoDeVenda);
+shell::pick::Tag fetchTag(bool pontoDeVenda);
 
 // Loads pre-sale `autocodVen` into the counter, replacing whatever sale is
 // on it. A number that has meanwhile been concluded loads as a concluded sale.

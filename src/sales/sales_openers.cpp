@@ -38,8 +38,8 @@ void registerSalesOpeners()
         grade.carregar(request.codProd, request.quantidade);
         ui::showModal(&grade);
         for (const auto& parte : grade.distribuicao())
-            pick::deliver(pick::Tag{request.tag, {}},
-                          pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::number(parte.autocod)},
+            shell::pick::deliver(shell::pick::Tag{request.tag, {}},
+                          shell::pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::number(parte.autocod)},
                                            {QStringLiteral("DESCRICAO_GD"), parte.descricao},
                                            {QStringLiteral("QUANT_INFO"), QString::number(parte.quant, 'g', 15)}}));
     });

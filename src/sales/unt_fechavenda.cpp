@@ -176,13 +176,13 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); },
                [this] { return COD_VENDEDOR->hasFocus(); });
 
-    subscriptions_.push_back(pick::subscribe(pick::customerTag(pick::origin::FECHARVENDA),
-                                             [this](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::FECHARVENDA),
+                                             [this](const shell::pick::PickedRow& row) {
                                                  CODCLI_GERAL->setText(row.value(QStringLiteral("COD_CLI")));
                                                  CODCLI_GERALExit();
                                              }));
-    subscriptions_.push_back(pick::subscribe(pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
-                                             [this](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
+                                             [this](const shell::pick::PickedRow& row) {
                                                  COD_VENDEDOR->setText(row.value(QStringLiteral("AUTCOD_VDD")));
                                                  LBL_NOMEVENDEDOR->setText(row.value(QStringLiteral("NOME_VDD")));
                                                  COD_VENDEDOR->setFocus();
@@ -761,8 +761,8 @@ void TForm_fechaVenda::Pesquisa_vendedor()
 void TForm_fechaVenda::pesquisarCliente()
 {
     TForm_pesquisa* search = ensureFormPesquisa();
-    shell::session().pesq_tabela = pick::kind::CLIENTES;
-    shell::session().pesq_origem = pick::origin::FECHARVENDA;
+    shell::session().pesq_tabela = shell::pick::kind::CLIENTES;
+    shell::session().pesq_origem = shell::pick::origin::FECHARVENDA;
     ui::showModal(search);
 }
 

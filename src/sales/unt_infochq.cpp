@@ -83,7 +83,7 @@ TForm_infochq::TForm_infochq(QWidget* parent) : ui::Form(parent)
     keys().map(QKeyCombination(Qt::Key_F5), BTN_CONCLUIR);
     keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); });
 
-    pick_ = pick::subscribe(pick::customerTag(pick::origin::C_CHEQUES_VENDAS), [this](const pick::PickedRow& row) {
+    pick_ = shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::C_CHEQUES_VENDAS), [this](const shell::pick::PickedRow& row) {
         E_CODCLI->setText(row.value(QStringLiteral("COD_CLI")));
         ED_CLIENTE->setText(row.value(QStringLiteral("NOME_CLI")));
         E_CODCLIExit();
@@ -159,8 +159,8 @@ void TForm_infochq::E_CODCLIExit()
 void TForm_infochq::pesquisarCliente()
 {
     TForm_pesquisa* search = ensureFormPesquisa();
-    shell::session().pesq_tabela = pick::kind::CLIENTES;
-    shell::session().pesq_origem = pick::origin::C_CHEQUES_VENDAS;
+    shell::session().pesq_tabela = shell::pick::kind::CLIENTES;
+    shell::session().pesq_origem = shell::pick::origin::C_CHEQUES_VENDAS;
     ui::showModal(search);
 }
 

@@ -169,8 +169,8 @@ void TForm_prevenda::DBGrid1DblClick()
     const qint64 numero = CDS_PREVENDAS->fieldByName(QStringLiteral("AUTOCOD_VEN"))->asInt64();
     try {
         const bool pontoDeVenda = !shell::session().venda_pdv.isEmpty();
-        pick::deliver(sales::presale::fetchTag(pontoDeVenda),
-                      pick::PickedRow({{QStringLiteral("AUTOCOD_VEN"), QString::number(numero)}}));
+        shell::pick::deliver(sales::presale::fetchTag(pontoDeVenda),
+                      shell::pick::PickedRow({{QStringLiteral("AUTOCOD_VEN"), QString::number(numero)}}));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

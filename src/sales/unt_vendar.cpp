@@ -169,7 +169,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().enterTakenBy(CURR_TOTALPROD);
     keys().enterTakenBy(CURR_TOTALSERV);
 
-    subscriptions_.push_back(pick::subscribe(pick::Tag{kSearchTag, {}}, [this](const pick::PickedRow& row) {
+    subscriptions_.push_back(shell::pick::subscribe(shell::pick::Tag{kSearchTag, {}}, [this](const shell::pick::PickedRow& row) {
         E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
         E_CODPRODExit();
     }));
@@ -504,7 +504,7 @@ void TForm_vendaR::abrirPrevendas()
 {
     shell::session().venda_pdv.clear();
     try {
-        const auto escolha = pick::subscribe(sales::presale::fetchTag(false), [this](const pick::PickedRow& row) {
+        const auto escolha = shell::pick::subscribe(sales::presale::fetchTag(false), [this](const shell::pick::PickedRow& row) {
             try {
                 sales::presale::carregarNoBalcao(*this, row.value(QStringLiteral("AUTOCOD_VEN")).toLongLong());
             } catch (const std::exception& e) {
@@ -911,7 +911,7 @@ void TForm_vendaR::BitBtn2Click()
             g.open();
             if (!g.eof()) {
                 comGrade = true;
-                auto tag = pick::subscribe(pick::Tag{kGradeTag, {}}, [&linhas](const pick::PickedRow& row) {
+                auto tag = shell::pick::subscribe(shell::pick::Tag{kGradeTag, {}}, [&linhas](const shell::pick::PickedRow& row) {
                     linhas.push_back({row.value(QStringLiteral("AUTOCOD_GD")).toInt(),
                                       row.value(QStringLiteral("DESCRICAO_GD")),
                                       base::parseAmount(row.value(QStringLiteral("QUANT_INFO")))});

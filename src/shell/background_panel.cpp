@@ -113,7 +113,7 @@ void BackgroundPanel::BitBtn2Click()
     written = data::cfg::writeBool(ini, data::cfg::PLANO_IMG_EXT, stretch) && written;
     // Shown for this run all the same; the next start would not know it.
     if (!written)
-        ui::message(QString::fromUtf8("Não foi possível gravar o plano de fundo no arquivo \"%1\".")
+        ui::message(QStringLiteral("Não foi possível gravar o plano de fundo no arquivo \"%1\".")
                         .arg(ini.path()),
                     QString(), ui::Icon::Error);
     if (apply_)

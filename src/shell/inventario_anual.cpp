@@ -41,7 +41,7 @@ void inventarioAnual()
             rel->QR_LOGOMARCA->loadFile(logo);
     }
     if (Form1)
-        Form1->ImprimirRelatorio(std::move(rel->QRP_INVENTARIO), QString::fromUtf8("Relatório de Inventário"));
+        Form1->ImprimirRelatorio(std::move(rel->QRP_INVENTARIO), QStringLiteral("Relatório de Inventário"));
 }
 
 }  // namespace shell

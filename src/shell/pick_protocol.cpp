@@ -2,7 +2,7 @@
 
 #include <QList>
 
-namespace pick {
+namespace shell::pick {
 
 namespace {
 
@@ -102,4 +102,4 @@ base::Subscription subscribe(const Tag& tag, Handler handler)
     });
 }
 
-}  // namespace pick
+}  // namespace shell::pick

@@ -5,8 +5,8 @@
 //   1. registers, while it exists, what a pick does to it (a handler that
 //      writes the chosen values into its controls and runs its exit handler),
 //      usually as a member:
-//          pick::ScopedHandler pickCliente_{pick::customerTag(pick::origin::C_RECEBER),
-//              [this](const pick::PickedRow& row) {
+//          shell::pick::ScopedHandler pickCliente_{shell::pick::customerTag(shell::pick::origin::C_RECEBER),
+//              [this](const shell::pick::PickedRow& row) {
 //                  Edit1->setText(row.value("COD_CLI"));
 //                  Edit1Exit();
 //              }};
@@ -23,7 +23,7 @@
 
 #include <functional>
 
-namespace pick {
+namespace shell::pick {
 
 // Kinds of the general search (TForm1.pesq_tabela).
 namespace kind {
@@ -99,4 +99,4 @@ private:
     base::Subscription subscription_;
 };
 
-}  // namespace pick
+}  // namespace shell::pick

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace search {
+namespace shell::search {
 
 namespace {
 
@@ -144,9 +144,9 @@ Statement incrementalSearch(Subject subject, const QString& column, Match match,
 {
     const Statement s = buildSearch(subject, column, match, text);
     if (const QString bad = unconvertible(s.pattern); !bad.isEmpty())
-        return refused(QString::fromUtf8("A pesquisa não aceita os caracteres \"%1\".").arg(bad));
+        return refused(QStringLiteral("A pesquisa não aceita os caracteres \"%1\".").arg(bad));
     if (s.pattern.size() > kMaxPatternLength)
-        return refused(QString::fromUtf8("O texto da pesquisa é longo demais."));
+        return refused(QStringLiteral("O texto da pesquisa é longo demais."));
     return s;
 }
 
@@ -296,4 +296,4 @@ QString stockTotalText(const db::ClientDataSet& rows)
     return base::floatToStr(total->asFloat());
 }
 
-}  // namespace search
+}  // namespace shell::search

@@ -15,7 +15,7 @@
 
 namespace db { class ClientDataSet; class Connection; class SqlQuery; }
 
-namespace search {
+namespace shell::search {
 
 enum class Subject { Customers, Suppliers };
 enum class Match { Beginning, Anywhere };
@@ -83,4 +83,4 @@ void openStockPosition(db::ClientDataSet& rows, const StockFilter& filter);
 // TotalEstoq as text; "0" for an empty or closed list.
 QString stockTotalText(const db::ClientDataSet& rows);
 
-}  // namespace search
+}  // namespace shell::search

@@ -54,7 +54,7 @@ TaxNumberCheck checkTaxNumberField(const QString& typed)
     if (result.valid)
         result.editMask = asCpf ? QStringLiteral("999.999.999-99;0;") : QStringLiteral("99.999.999/9999-99;0;");
     else
-        result.error = asCpf ? QString::fromUtf8("CPF inválido") : QString::fromUtf8("CNPJ inválido");
+        result.error = asCpf ? QStringLiteral("CPF inválido") : QStringLiteral("CNPJ inválido");
     return result;
 }
 

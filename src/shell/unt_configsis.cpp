@@ -43,9 +43,9 @@ namespace {
 namespace cfg = data::cfg;
 const QString kRegistryKey = shell::identity::registryKey;
 
-const QString kSalvaComSucesso = QString::fromUtf8("Configuração Salva com Sucesso!");
+const QString kSalvaComSucesso = QStringLiteral("Configuração Salva com Sucesso!");
 const QString kSemBanco =
-    QString::fromUtf8("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
+    QStringLiteral("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
 
 base::IniFile configIni() { return base::IniFile(data::configIniPath()); }
 
@@ -75,7 +75,7 @@ public:
     bool saved() const
     {
         if (m_failed)
-            ui::message(QString::fromUtf8("Não foi possível gravar a configuração no arquivo \"%1\".\n\n"
+            ui::message(QStringLiteral("Não foi possível gravar a configuração no arquivo \"%1\".\n\n"
                                           "Verifique se o arquivo e a pasta do programa permitem gravação e se há "
                                           "espaço em disco. A configuração não foi salva.")
                             .arg(m_ini.path()),
@@ -106,7 +106,7 @@ std::optional<int> wholeNumber(const QString& text)
 
 void conversionError(const QString& text)
 {
-    ui::message(QString::fromUtf8("'%1' não é um valor inteiro válido").arg(text), shell::identity::caption,
+    ui::message(QStringLiteral("'%1' não é um valor inteiro válido").arg(text), shell::identity::caption,
                 ui::Icon::Error);
 }
 
@@ -132,11 +132,11 @@ void showListText(QComboBox* list, const QString& text)
 TForm_configsis::TForm_configsis(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form_configsis"));
-    setCaption(QString::fromUtf8("QUIRANOVA - CONFIGURAÇÃO DO SISTEMA"));
+    setCaption(QStringLiteral("QUIRANOVA - CONFIGURAÇÃO DO SISTEMA"));
 
     auto* layout = new QVBoxLayout(this);
     auto* header = new QLabel(
-        QString::fromUtf8("INFORME ABAIXO DETALHES DE COMO DESEJA QUE O QUIRANOVA FUNCIONE NESTA MÁQUINA"), this);
+        QStringLiteral("INFORME ABAIXO DETALHES DE COMO DESEJA QUE O QUIRANOVA FUNCIONE NESTA MÁQUINA"), this);
     header->setWordWrap(true);
     layout->addWidget(header);
     PageControl1 = new QTabWidget(this);
@@ -153,7 +153,7 @@ TForm_configsis::TForm_configsis(QWidget* parent) : ui::Form(parent)
     buildPrinterTab(printers);
     PageControl2->addTab(receipts, QStringLiteral("Comprovantes"));
     PageControl2->addTab(printers, QStringLiteral("Definir Impressoras"));
-    PageControl1->addTab(TabImpressao, QString::fromUtf8("Impressão"));
+    PageControl1->addTab(TabImpressao, QStringLiteral("Impressão"));
     buildExtrasTabs();
     setFixedSize(sizeHint().expandedTo(QSize(640, 460)));
 
@@ -171,8 +171,8 @@ void TForm_configsis::buildDatabaseTab()
     TabBanco = new QWidget;
     auto* grid = new QGridLayout(TabBanco);
     RadioButton1 = new QRadioButton(
-        QString::fromUtf8("Meu QUIRANOVA funcionará como Servidor nesta máquina, sem depender de outra."), TabBanco);
-    RadioButton2 = new QRadioButton(QString::fromUtf8("Meu QUIRANOVA funcionará como Cliente nesta máquina."), TabBanco);
+        QStringLiteral("Meu QUIRANOVA funcionará como Servidor nesta máquina, sem depender de outra."), TabBanco);
+    RadioButton2 = new QRadioButton(QStringLiteral("Meu QUIRANOVA funcionará como Cliente nesta máquina."), TabBanco);
     grid->addWidget(RadioButton1, 0, 0, 1, 3);
     LBL_CAMMAQ = new QLabel(QStringLiteral("Caminho do Banco de dados nesta máquina:"), TabBanco);
     grid->addWidget(LBL_CAMMAQ, 1, 0, 1, 3);
@@ -185,13 +185,12 @@ void TForm_configsis::buildDatabaseTab()
 
     grid->addWidget(RadioButton2, 3, 0, 1, 3);
     LBL_SERVIDOR = new QLabel(
-        QString::fromUtf8("Digite o Endereço IP da Máquina Servidora ou o Nome dela na Rede."), TabBanco);
+        QStringLiteral("Digite o Endereço IP da Máquina Servidora ou o Nome dela na Rede."), TabBanco);
     grid->addWidget(LBL_SERVIDOR, 4, 0, 1, 3);
     Edit1 = new QLineEdit(QStringLiteral("192.168.0.1"), TabBanco);
     grid->addWidget(Edit1, 5, 0);
     LBL_CAMSERV = new QLabel(
-        QString::fromUtf8(
-            "Informe aqui, o caminho do Banco do dados no servidor (Ex.: C:\\pasta\\controle.fdb )"),
+        QStringLiteral("Informe aqui, o caminho do Banco do dados no servidor (Ex.: C:\\pasta\\controle.fdb )"),
         TabBanco);
     grid->addWidget(LBL_CAMSERV, 6, 0, 1, 3);
     ED_CAMSERV = new QLineEdit(TabBanco);
@@ -214,7 +213,7 @@ void TForm_configsis::buildDatabaseTab()
 void TForm_configsis::buildReceiptTab(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
-    CheckBox1 = new QCheckBox(QString::fromUtf8("Emitir Comprovante de impressão nas Vendas"), page);
+    CheckBox1 = new QCheckBox(QStringLiteral("Emitir Comprovante de impressão nas Vendas"), page);
     grid->addWidget(CheckBox1, 0, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Tipo de Comprovante"), page), 1, 0);
     CMB_COMPRO = makeList(page, {QStringLiteral("BOBINA"), QStringLiteral("PAPEL A5"), QStringLiteral("PAPEL A4"),
@@ -236,7 +235,7 @@ void TForm_configsis::buildReceiptTab(QWidget* page)
                             QStringLiteral("12"), QStringLiteral("14")},
                            true);
     grid->addWidget(cmb_fontbob, 3, 1);
-    CheckBox4 = new QCheckBox(QString::fromUtf8("Imprimir Endereço do Cliente no Comprovante"), page);
+    CheckBox4 = new QCheckBox(QStringLiteral("Imprimir Endereço do Cliente no Comprovante"), page);
     grid->addWidget(CheckBox4, 4, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Mensagem"), page), 5, 0);
     Memo1 = new QPlainTextEdit(page);
@@ -261,10 +260,10 @@ void TForm_configsis::buildPrinterTab(QWidget* page)
         return list;
     };
     ComboBox1 = addList(QStringLiteral("IMPRESSORA PARA COMPROVANTES"));
-    ComboBox2 = addList(QString::fromUtf8("IMPRESSORA PARA CARNÊS"));
-    ComboBox3 = addList(QString::fromUtf8("IMPRESSORA PARA RELATÓRIOS"));
+    ComboBox2 = addList(QStringLiteral("IMPRESSORA PARA CARNÊS"));
+    ComboBox3 = addList(QStringLiteral("IMPRESSORA PARA RELATÓRIOS"));
     auto* notice = new QLabel(
-        QString::fromUtf8("ATENÇÃO:  Se uma outra impressora for instalada, seja Local ou em Rede, talvez seja "
+        QStringLiteral("ATENÇÃO:  Se uma outra impressora for instalada, seja Local ou em Rede, talvez seja "
                           "necesário redefinir as Impressoras para cada função."),
         page);
     notice->setWordWrap(true);
@@ -282,18 +281,18 @@ void TForm_configsis::buildExtrasTabs()
     check_contaspag = new QCheckBox(
         QStringLiteral("Emitir Aviso de contas a pagar e cheques a depositar na Abertura do Sistema."), TabExtras1);
     grid->addWidget(check_contaspag, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QString::fromUtf8("Vendas Só no Cartão deverão ser consideradas..:"), TabExtras1), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Vendas Só no Cartão deverão ser consideradas..:"), TabExtras1), 1, 0);
     CMB_TIPOVCART = makeList(TabExtras1, {QStringLiteral("A PRAZO"), QStringLiteral("A VISTA")}, false);
     grid->addWidget(CMB_TIPOVCART, 1, 1);
-    grid->addWidget(new QLabel(QString::fromUtf8("Vendas Só no cheque deverão ser consideradas:"), TabExtras1), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Vendas Só no cheque deverão ser consideradas:"), TabExtras1), 2, 0);
     CMB_TIPOVCHEQ = makeList(TabExtras1, {QStringLiteral("A PRAZO"), QStringLiteral("A VISTA")}, false);
     grid->addWidget(CMB_TIPOVCHEQ, 2, 1);
-    cheq_vendedor = new QCheckBox(QString::fromUtf8("Não permitir vendas sem informar o Vendedor"), TabExtras1);
+    cheq_vendedor = new QCheckBox(QStringLiteral("Não permitir vendas sem informar o Vendedor"), TabExtras1);
     grid->addWidget(cheq_vendedor, 3, 0, 1, 2);
     check_estoqzero = new QCheckBox(QStringLiteral("Permitir vendas com Estoque Zero do Produto."), TabExtras1);
     grid->addWidget(check_estoqzero, 4, 0, 1, 2);
     Check_pcvendavista = new QCheckBox(
-        QString::fromUtf8("Ao vender na Tela de Vendas Rápida, trazer preço de venda:"), TabExtras1);
+        QStringLiteral("Ao vender na Tela de Vendas Rápida, trazer preço de venda:"), TabExtras1);
     grid->addWidget(Check_pcvendavista, 5, 0);
     ComboBox4 = makeList(TabExtras1, {QStringLiteral("A Prazo"), QStringLiteral("A Vista")}, false);
     grid->addWidget(ComboBox4, 5, 1);
@@ -308,13 +307,13 @@ void TForm_configsis::buildExtrasTabs()
     TabExtras2 = new QWidget;
     auto* layout = new QVBoxLayout(TabExtras2);
     Check_id_clientesempre = new QCheckBox(
-        QString::fromUtf8("Usar sempre os campos de identificacão do Cliente nas Vendas."), TabExtras2);
+        QStringLiteral("Usar sempre os campos de identificacão do Cliente nas Vendas."), TabExtras2);
     Check_cartao_em_caixa =
-        new QCheckBox(QString::fromUtf8("Incluir Valores à  Cartão no Controle de Caixa."), TabExtras2);
+        new QCheckBox(QStringLiteral("Incluir Valores à  Cartão no Controle de Caixa."), TabExtras2);
     Check_end_entrega = new QCheckBox(
-        QString::fromUtf8("Perguntar pelo endereço de Entrega, caso não exista no Cadastro do Cliente."), TabExtras2);
+        QStringLiteral("Perguntar pelo endereço de Entrega, caso não exista no Cadastro do Cliente."), TabExtras2);
     Check_monitora = new QCheckBox(
-        QString::fromUtf8("Ativar recurso do programa que monitora ações do Operador do Programa"), TabExtras2);
+        QStringLiteral("Ativar recurso do programa que monitora ações do Operador do Programa"), TabExtras2);
     for (QCheckBox* box : {Check_id_clientesempre, Check_cartao_em_caixa, Check_end_entrega, Check_monitora})
         layout->addWidget(box);
     Button7 = new QPushButton(QStringLiteral("Salvar"), TabExtras2);
@@ -448,7 +447,7 @@ TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPa
 {
     falha_conexao = false;
     if (!checkedPath->text().toUpper().contains(QStringLiteral("CONTROLE.FDB"))) {
-        ui::message(QString::fromUtf8("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco que "
+        ui::message(QStringLiteral("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco que "
                                       "é CONTROLE.FDB.\n\nO caminho segue isso: "
                                       "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB"));
         checkedPath->setFocus();
@@ -464,13 +463,13 @@ TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPa
         SQLCON_TESTE.close();
     } catch (const std::exception& error) {
         falha_conexao = true;
-        ui::message(QString::fromUtf8("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:")
+        ui::message(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:")
                     + QString::fromUtf8(error.what()));
         return TestResult::Failed;
     }
     QString success = QStringLiteral("Banco de dados configurado com sucesso!");
     if (serverButton)
-        success += QString::fromUtf8("\n\nEm caso de troca de Servidor/Cliente haverá a necessidade de Sair do "
+        success += QStringLiteral("\n\nEm caso de troca de Servidor/Cliente haverá a necessidade de Sair do "
                                      "Programa e Reabrí-lo");
     ui::message(success);
     return TestResult::Connected;
@@ -486,12 +485,12 @@ void TForm_configsis::btn_salvar1Click()
     ConfigWrites ini;
 
     if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
-        ui::message(QString::fromUtf8("FAVOR, INFORME UMA OPÇÃO DE FUNCIONAMENTO DO SEU BANCO DE DADOS"));
+        ui::message(QStringLiteral("FAVOR, INFORME UMA OPÇÃO DE FUNCIONAMENTO DO SEU BANCO DE DADOS"));
         return;
     }
     if (RadioButton1->isChecked()) {
         if (!databaseFileExists(ED_CAMMAQ->text())) {
-            ui::message(QString::fromUtf8("O Sistema não conseguiu identificar o banco de dados no caminho "
+            ui::message(QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho "
                                           "especificado!\n\n Salvamento das informações Cancelada!"));
             return;
         }
@@ -511,7 +510,7 @@ void TForm_configsis::btn_salvar1Click()
     if (test == TestResult::BadFileName)
         return;
     if (test == TestResult::Failed) {
-        ui::message(QString::fromUtf8("O Sistema não conseguiu identificar o banco de dados no caminho "
+        ui::message(QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho "
                                       "especificado.!\n\n Salvamento das informações Cancelada!"));
         return;
     }
@@ -519,12 +518,12 @@ void TForm_configsis::btn_salvar1Click()
     ini.write(cfg::CAMINHO_BD_SERV, ED_CAMSERV->text());
     ini.write(cfg::CAMINHO_BD_MAQ, QString());
     ini.write(cfg::SERVIDOR, Edit1->text());
-    registry.writeString(QStringLiteral("SVDOR"), QString::fromUtf8("NÃO"));
+    registry.writeString(QStringLiteral("SVDOR"), QStringLiteral("NÃO"));
     if (!ini.saved())
         return;
     if (Check_monitora->isChecked() && DM && shell::session().loggedIn())
         DM->setActivityLogOperator(shell::session().cod_oper);
-    logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DO CAMINHO DO BANCO DE DADOS "));
+    logChange(QStringLiteral("ALTERARAM A CONFIGURAÇÃO DO CAMINHO DO BANCO DE DADOS "));
     ui::message(kSalvaComSucesso);
     close();
 }
@@ -536,7 +535,7 @@ void TForm_configsis::btn_salvar2Click()
     ConfigWrites ini;
     ini.write(cfg::USAR_IMPRI, flag(CheckBox1));
     if (CheckBox1->isChecked() && CMB_COMPRO->currentText() == QStringLiteral("NENHUM")) {
-        ui::message(QString::fromUtf8("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
+        ui::message(QStringLiteral("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
                                       "TIPO DE COMPROVANTE!"));
         return;
     }
@@ -574,7 +573,7 @@ void TForm_configsis::btn_salvar2Click()
     if (!readBack(cfg::USAR_IMPRI, mainField(&shell::SystemSettings::usar_impri))
         || !readBack(cfg::IMPRI_VIAS, mainField(&shell::SystemSettings::impri_vias)))
         return;
-    logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
+    logChange(QStringLiteral("ALTERARAM A CONFIGURAÇÃO DE COMPROVANTES DE IMPRESSÃO "));
     ui::message(kSalvaComSucesso);
 }
 
@@ -600,7 +599,7 @@ void TForm_configsis::Button5Click()
                 *position = settings.impr_padrao;
         }
     }
-    logChange(QString::fromUtf8("ALTERARAM AS DEFINIÇÕES DE IMPRESSORA DO SISTEMA "));
+    logChange(QStringLiteral("ALTERARAM AS DEFINIÇÕES DE IMPRESSORA DO SISTEMA "));
     ui::message(QStringLiteral("Salvo!"));
 }
 
@@ -633,8 +632,8 @@ void TForm_configsis::Button1Click()
     shell::settings().tipovcartao = CMB_TIPOVCART->currentText();
     shell::settings().tipovcheque = CMB_TIPOVCHEQ->currentText();
     // The log switch was just set: switching it on records this line.
-    logChange(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS NA TELA DE CONFIGURAÇÃO DE SISTEMAS "));
-    ui::message(QString::fromUtf8("Configuração Salva com sucesso!"));
+    logChange(QStringLiteral("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS NA TELA DE CONFIGURAÇÃO DE SISTEMAS "));
+    ui::message(QStringLiteral("Configuração Salva com sucesso!"));
 }
 
 void TForm_configsis::Check_end_entregaMouseUp()
@@ -642,7 +641,7 @@ void TForm_configsis::Check_end_entregaMouseUp()
     if (CheckBox1->isChecked())
         return;
     Check_end_entrega->setChecked(false);
-    ui::message(QString::fromUtf8("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE "
+    ui::message(QStringLiteral("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE "
                                   "DE IMPRESSÃO NAS VENDAS!"));
 }
 
@@ -660,7 +659,7 @@ void TForm_configsis::formClose()
         return;
     // The program cannot work without a database.
     if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
-        ui::message(QString::fromUtf8("VOCÊ NÃO INFORMOU NENHUM CAMINHO DO BANCO DE DADOS DO QUIRANOVA, NÃO SERÁ "
+        ui::message(QStringLiteral("VOCÊ NÃO INFORMOU NENHUM CAMINHO DO BANCO DE DADOS DO QUIRANOVA, NÃO SERÁ "
                                       "POSSÍVEL AINDA EXECUTAR A APLICAÇÃO CORRETAMENTE"));
         encerraPrograma();
     } else if (RadioButton1->isChecked() && !databaseFileExists(ED_CAMMAQ->text())) {

@@ -28,7 +28,7 @@ void versao(TForm1*)
 {
     const base::UserSettings settings(QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F"));
     ui::showMessage(QStringLiteral("Atualização/Correção em uso:")
-                    + settings.readString(QString::fromUtf8("VERSÃO")));
+                    + settings.readString(QStringLiteral("VERSÃO")));
 }
 
 // Items the main window serves itself, with no window of another subsystem.

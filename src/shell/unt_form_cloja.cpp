@@ -73,7 +73,7 @@ db::ClientDataSet& loja() { return *DM->CDS_LOJA; }
 TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
 {
     setObjectName(QStringLiteral("Form_loja"));
-    setCaption(QString::fromUtf8("QUIRANOVA - CADASTRO DA EMPRESA"));
+    setCaption(QStringLiteral("QUIRANOVA - CADASTRO DA EMPRESA"));
     DS_LOJA = new ui::DataSource(DM->CDS_LOJA.get(), this);
 
     auto* layout = new QVBoxLayout(this);
@@ -115,7 +115,7 @@ TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
     ui::onEnter(DBEdit9, [this] { DBEdit9Enter(); });
     ui::onExit(DBEdit9, [this] { DBEdit9Exit(); });
 
-    auto* padroes = new QGroupBox(QString::fromUtf8("Padrão para o Cadastro de Clientes"), this);
+    auto* padroes = new QGroupBox(QStringLiteral("Padrão para o Cadastro de Clientes"), this);
     auto* padroesGrid = new QGridLayout(padroes);
     index = 0;
     for (const Campo& campo : kPadroes) {
@@ -124,14 +124,14 @@ TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
     }
     layout->addWidget(padroes);
 
-    auto* comissoes = new QGroupBox(QString::fromUtf8("Padrão para Comissão por Produto (Varejo)"), this);
+    auto* comissoes = new QGroupBox(QStringLiteral("Padrão para Comissão por Produto (Varejo)"), this);
     auto* comissoesGrid = new QGridLayout(comissoes);
     index = 0;
     for (const Campo& campo : kComissoes) {
         addEdit(comissoesGrid, 0, index * 2, campo, comissoes);
         ++index;
     }
-    auto* nota = new QLabel(QString::fromUtf8("Usar somente se for pagar comissões por produto, descartando o índice "
+    auto* nota = new QLabel(QStringLiteral("Usar somente se for pagar comissões por produto, descartando o índice "
                                               "do Cadastro de Vendedor."),
                             comissoes);
     nota->setWordWrap(true);
@@ -142,17 +142,17 @@ TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
     auto* jurosGrid = new QGridLayout(juros);
     addEdit(jurosGrid, 0, 0, {"Taxa de Juros Mensal:", "TX_JUROS", false}, juros);
     jurosGrid->addWidget(new QLabel(QStringLiteral("%"), juros), 0, 2);
-    jurosGrid->addWidget(new QLabel(QString::fromUtf8("Juros será cobrado ao mês como:"), juros), 1, 0);
+    jurosGrid->addWidget(new QLabel(QStringLiteral("Juros será cobrado ao mês como:"), juros), 1, 0);
     RB_JUROS_SIMPLES = new QRadioButton(QStringLiteral("Juros Simples"), juros);
     RB_JUROS_COMPOSTO = new QRadioButton(QStringLiteral("Juros Composto"), juros);
     jurosGrid->addWidget(RB_JUROS_SIMPLES, 1, 1);
     jurosGrid->addWidget(RB_JUROS_COMPOSTO, 1, 2);
     layout->addWidget(juros);
 
-    auto* regime = new QGroupBox(QString::fromUtf8("Regime Tributário da Empresa"), this);
+    auto* regime = new QGroupBox(QStringLiteral("Regime Tributário da Empresa"), this);
     auto* regimeLayout = new QHBoxLayout(regime);
     DBComboBox1 = new ui::DBComboBox(regime);
-    DBComboBox1->setItems({QStringLiteral("Simples Nacional"), QString::fromUtf8("Tributação Normal")});
+    DBComboBox1->setItems({QStringLiteral("Simples Nacional"), QStringLiteral("Tributação Normal")});
     DBComboBox1->bind(DS_LOJA, QStringLiteral("REG_EMP"));
     keys().enterTakenBy(DBComboBox1);
     regimeLayout->addWidget(DBComboBox1);

@@ -63,7 +63,7 @@ private:
 
 // The chosen row, every column as text. Reading may fail (a list closed under
 // the grid): the scratch datasets are closed and empty values go on.
-pick::PickedRow readChosenRow(db::ClientDataSet& rows)
+shell::pick::PickedRow readChosenRow(db::ClientDataSet& rows)
 {
     QHash<QString, QString> values;
     try {
@@ -75,22 +75,22 @@ pick::PickedRow readChosenRow(db::ClientDataSet& rows)
         DM->SQL_PESQG->close();
         DM->CDS_PESQG->close();
     }
-    return pick::PickedRow(std::move(values));
+    return shell::pick::PickedRow(std::move(values));
 }
 
 // Picks that reach only the data module's datasets: the register windows
 // locate their own row, the product register takes the supplier code.
-bool deliverToDataModule(const pick::Tag& tag, const pick::PickedRow& row)
+bool deliverToDataModule(const shell::pick::Tag& tag, const shell::pick::PickedRow& row)
 {
-    if (tag == pick::customerTag(pick::origin::CLIENTES)) {
+    if (tag == shell::pick::customerTag(shell::pick::origin::CLIENTES)) {
         DM->CDS_CLIENTE->locate(QStringLiteral("COD_CLI"), row.value(QStringLiteral("COD_CLI")));
         return true;
     }
-    if (tag == pick::supplierTag(pick::kind::FORNECEDOR_FOR)) {
+    if (tag == shell::pick::supplierTag(shell::pick::kind::FORNECEDOR_FOR)) {
         DM->CDS_FORNE->locate(QStringLiteral("AUTCOD_FOR"), row.value(QStringLiteral("AUTCOD_FOR")));
         return true;
     }
-    if (tag == pick::supplierTag(pick::kind::PRODUTOS_FOR)) {
+    if (tag == shell::pick::supplierTag(shell::pick::kind::PRODUTOS_FOR)) {
         db::ClientDataSet& produtos = *DM->CDS_PRODUTOS;
         if (!produtos.isActive())
             return true;
@@ -146,13 +146,13 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
     auto* layout = new QVBoxLayout(page);
 
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QString::fromUtf8("Digite os dados a Pesquisar:"), page), 0, 0);
+    top->addWidget(new QLabel(QStringLiteral("Digite os dados a Pesquisar:"), page), 0, 0);
     Edit1 = new QLineEdit(page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     top->addWidget(Edit1, 1, 0);
     top->addWidget(new QLabel(QStringLiteral("Pesquisar Por:"), page), 0, 1);
     ComboBox2 = new QComboBox(page);
-    ComboBox2->addItems(search::entryCaptions());
+    ComboBox2->addItems(shell::search::entryCaptions());
     top->addWidget(ComboBox2, 1, 1);
     RadioButton1 = new QRadioButton(QStringLiteral("Inicias"), page);
     RadioButton2 = new QRadioButton(QStringLiteral("Qualquer Parte"), page);
@@ -161,7 +161,7 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
     top->addWidget(RadioButton2, 1, 2);
     Pesquisar = new QPushButton(QStringLiteral("Mostrar Todos"), page);
     BTN_NOVO_PESQ = new QPushButton(QStringLiteral("NOVO..."), page);
-    BTN_NOVO_PESQ->setToolTip(QString::fromUtf8("Se não encontrou o item pesquisado, crie um Novo..."));
+    BTN_NOVO_PESQ->setToolTip(QStringLiteral("Se não encontrou o item pesquisado, crie um Novo..."));
     top->addWidget(Pesquisar, 0, 3);
     top->addWidget(BTN_NOVO_PESQ, 1, 3);
     layout->addLayout(top);
@@ -175,7 +175,7 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
     layout->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QString::fromUtf8("Para mover use      do teclado. ENTER Seleciona."), page));
+    bottom->addWidget(new QLabel(QStringLiteral("Para mover use      do teclado. ENTER Seleciona."), page));
     bottom->addStretch();
     bottom->addWidget(new QLabel(QStringLiteral("Total..:"), page));
     LBL_TOTAL = new QLabel(QStringLiteral("0"), page);
@@ -201,7 +201,7 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
 void TForm_pesquisa::buildStockPanel(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QString::fromUtf8("CONFIRA A POSIÇÃO DO ESTOQUE ATUAL"), page));
+    layout->addWidget(new QLabel(QStringLiteral("CONFIRA A POSIÇÃO DO ESTOQUE ATUAL"), page));
 
     auto* filters = new QGridLayout;
     filters->addWidget(new QLabel(QStringLiteral("LISTAR POR:"), page), 0, 0);
@@ -218,14 +218,14 @@ void TForm_pesquisa::buildStockPanel(QWidget* page)
 
     filters->addWidget(new QLabel(QStringLiteral("PRODUTOS COM ESTOQUE"), page), 2, 0);
     ComboBox1 = new QComboBox(page);
-    for (const auto& comparison : search::stockComparisons())
+    for (const auto& comparison : shell::search::stockComparisons())
         ComboBox1->addItem(comparison.caption);
     filters->addWidget(ComboBox1, 3, 0);
     filters->addWidget(new QLabel(QStringLiteral("A"), page), 2, 1);
     VLR_POSI = new QLineEdit(QStringLiteral("1"), page);
     ui::installNumericKeyFilter(VLR_POSI);
     filters->addWidget(VLR_POSI, 3, 1);
-    CheckBox1 = new QCheckBox(QString::fromUtf8("Não incluir produtos com Saldo ZERO"), page);
+    CheckBox1 = new QCheckBox(QStringLiteral("Não incluir produtos com Saldo ZERO"), page);
     filters->addWidget(CheckBox1, 4, 0, 1, 2);
     Button2 = new QPushButton(QStringLiteral("CONSULTAR"), page);
     Button1 = new QPushButton(QStringLiteral("IMPRIMIR"), page);
@@ -233,18 +233,18 @@ void TForm_pesquisa::buildStockPanel(QWidget* page)
     filters->addWidget(Button1, 4, 2);
     layout->addLayout(filters);
 
-    CDS_POSI = search::makeStockPositionDataSet(DM->CONEX);
+    CDS_POSI = shell::search::makeStockPositionDataSet(DM->CONEX);
     DS_POSI = new ui::DataSource(CDS_POSI.get(), this);
     DBGrid2 = new ui::DBGrid(page);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setDataSource(DS_POSI);
     DBGrid2->setRowSelect(true);
-    DBGrid2->setColumns(search::stockPositionColumns());
+    DBGrid2->setColumns(shell::search::stockPositionColumns());
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(DBGrid2, 1);
 
     auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QString::fromUtf8("Nº de Produtos..:"), page));
+    totals->addWidget(new QLabel(QStringLiteral("Nº de Produtos..:"), page));
     LBL_NPROD = new QLabel(QStringLiteral("0"), page);
     totals->addWidget(LBL_NPROD);
     totals->addStretch();
@@ -309,8 +309,8 @@ void TForm_pesquisa::showStockPosition()
 
 QString TForm_pesquisa::columnForEntry(int entry) const
 {
-    return search::columnFor(mainKind() == pick::kind::CLIENTES ? search::Subject::Customers
-                                                                : search::Subject::Suppliers,
+    return shell::search::columnFor(mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers
+                                                                : shell::search::Subject::Suppliers,
                              entry);
 }
 
@@ -329,7 +329,7 @@ void TForm_pesquisa::ComboBox2Select()
         campo_ = column;
         return;
     }
-    ui::message(search::refusalForSuppliers(entry));
+    ui::message(shell::search::refusalForSuppliers(entry));
     resetToName();
 }
 
@@ -347,9 +347,9 @@ void TForm_pesquisa::Edit1Change()
         LBL_TOTAL->setText(QStringLiteral("0"));
         return;
     }
-    const search::Statement statement = search::incrementalSearch(
-        mainKind() == pick::kind::CLIENTES ? search::Subject::Customers : search::Subject::Suppliers, campo_,
-        RadioButton2->isChecked() ? search::Match::Anywhere : search::Match::Beginning, text);
+    const shell::search::Statement statement = shell::search::incrementalSearch(
+        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers : shell::search::Subject::Suppliers, campo_,
+        RadioButton2->isChecked() ? shell::search::Match::Anywhere : shell::search::Match::Beginning, text);
     if (!statement.refusal.isEmpty()) {
         LBL_TOTAL->setText(QStringLiteral("0"));
         ui::message(statement.refusal, QString(), ui::Icon::Warning);
@@ -372,8 +372,8 @@ void TForm_pesquisa::PesquisarClick()
 {
     ui::WaitCursor wait;
     closeResults();
-    const search::Statement statement = search::showAll(
-        mainKind() == pick::kind::CLIENTES ? search::Subject::Customers : search::Subject::Suppliers);
+    const shell::search::Statement statement = shell::search::showAll(
+        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers : shell::search::Subject::Suppliers);
     try {
         DM->CDS_PESQG->setCommandText(statement.select);
         DM->CDS_PESQG->open();
@@ -387,8 +387,8 @@ void TForm_pesquisa::PesquisarClick()
 
 void TForm_pesquisa::applyResultTitles()
 {
-    DBGrid1->setColumns(search::resultColumns(
-        mainKind() == pick::kind::CLIENTES ? search::Subject::Customers : search::Subject::Suppliers));
+    DBGrid1->setColumns(shell::search::resultColumns(
+        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers : shell::search::Subject::Suppliers));
 }
 
 // Counted by the database: the grid fetches only the rows it shows.
@@ -407,9 +407,9 @@ void TForm_pesquisa::DBGrid1DblClick()
 {
     db::ClientDataSet& rows = *DM->CDS_PESQG;
     if (rows.isActive()) {
-        const pick::PickedRow row = readChosenRow(rows);
-        const pick::Tag tag = pick::tagFor(mainKind(), mainOrigin());
-        if (!pick::deliver(tag, row))
+        const shell::pick::PickedRow row = readChosenRow(rows);
+        const shell::pick::Tag tag = shell::pick::tagFor(mainKind(), mainOrigin());
+        if (!shell::pick::deliver(tag, row))
             deliverToDataModule(tag, row);
     }
     close();
@@ -419,9 +419,9 @@ void TForm_pesquisa::BTN_NOVO_PESQClick()
 {
     close();
     const QString kind = mainKind();
-    if (kind == pick::kind::PEDIDOS || kind == pick::kind::PRODUTOS_FOR || kind == pick::kind::COMPRAS_FOR)
+    if (kind == shell::pick::kind::PEDIDOS || kind == shell::pick::kind::PRODUTOS_FOR || kind == shell::pick::kind::COMPRAS_FOR)
         Form1->executarItem(QStringLiteral("FORNECEDOR1Click"));
-    else if (kind == pick::kind::CLIENTES)
+    else if (kind == shell::pick::kind::CLIENTES)
         Form1->executarItem(QStringLiteral("CLIENTE1Click"));
 }
 
@@ -436,13 +436,13 @@ void TForm_pesquisa::ExportarPesquisaClick()
 void TForm_pesquisa::ComboBox3Select()
 {
     ComboBox4->clear();
-    const auto listing = search::stockListing(ComboBox3->currentIndex());
+    const auto listing = shell::search::stockListing(ComboBox3->currentIndex());
     LBL_ETIQPESQ->setText(listing.prompt);
     ComboBox4->setEnabled(listing.filtered);
     if (!listing.filtered)
         return;
     try {
-        for (const search::ListItem& item : search::loadListing(*DM->SQL_PESQG, ComboBox3->currentIndex()))
+        for (const shell::search::ListItem& item : shell::search::loadListing(*DM->SQL_PESQG, ComboBox3->currentIndex()))
             ComboBox4->addItem(item.text, item.code);
         ComboBox4->model()->sort(0);
         ComboBox4->setCurrentIndex(-1);
@@ -455,24 +455,24 @@ void TForm_pesquisa::Button2Click()
 {
     const int listing = ComboBox3->currentIndex();
     if (listing > 0 && ComboBox4->currentIndex() < 0) {
-        ui::message(QString::fromUtf8("Você deverá informar os dados da Listagem!"));
+        ui::message(QStringLiteral("Você deverá informar os dados da Listagem!"));
         ComboBox4->setFocus();
         return;
     }
-    search::StockFilter filter;
+    shell::search::StockFilter filter;
     filter.comparison = ComboBox1->currentIndex();
     filter.value = base::parseAmount(VLR_POSI->text());
     filter.listing = listing;
     filter.code = listing > 0 ? ComboBox4->currentData().toString() : QString();
     filter.excludeZero = CheckBox1->isChecked();
     try {
-        search::openStockPosition(*CDS_POSI, filter);
+        shell::search::openStockPosition(*CDS_POSI, filter);
     } catch (const std::exception& error) {
         CDS_POSI->close();
         shell::showError(error);
     }
     LBL_NPROD->setText(QString::number(CDS_POSI->isActive() ? CDS_POSI->recordCount() : 0));
-    LBL_TOTALESTOQ->setText(search::stockTotalText(*CDS_POSI));
+    LBL_TOTALESTOQ->setText(shell::search::stockTotalText(*CDS_POSI));
 }
 
 void TForm_pesquisa::Button1Click()
@@ -483,7 +483,7 @@ void TForm_pesquisa::Button1Click()
         bool isPosition = false;
         const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
         rel->QRP_POSICAO_ESTOQ->printSettings().printerIndex = isPosition ? position : -1;
-        Form1->ImprimirRelatorio(std::move(rel->QRP_POSICAO_ESTOQ), QString::fromUtf8("Relatório da Posição do Estoque"));
+        Form1->ImprimirRelatorio(std::move(rel->QRP_POSICAO_ESTOQ), QStringLiteral("Relatório da Posição do Estoque"));
     }
 }
 
@@ -503,5 +503,5 @@ std::unique_ptr<TRel_posicao_estoq> TForm_pesquisa::prepareStockReport()
 void TForm_pesquisa::ExportarPosicaoClick()
 {
     if (Form1 && CDS_POSI->isActive())
-        Form1->ExportarExcel(*DBGrid2, *CDS_POSI, QString::fromUtf8("Posição de Estoque - Quiranova"));
+        Form1->ExportarExcel(*DBGrid2, *CDS_POSI, QStringLiteral("Posição de Estoque - Quiranova"));
 }

@@ -58,7 +58,7 @@ TForm_rel1::TForm_rel1(db::Connection& connection)
     QRL_CNPJ = &title.addLabel(QStringLiteral("QRL_CNPJ"), QString(), {45, 22, 45, 5});
     title.addLabel(QStringLiteral("QRL_TIT_INSC"), QStringLiteral("Inscr. Estadual:"), {92, 22, 30, 5});
     QRL_INSC_ESTADUAL = &title.addLabel(QStringLiteral("QRL_INSC_ESTADUAL"), QString(), {123, 22, 67, 5});
-    auto& heading = title.addLabel(QStringLiteral("QRL_TITULO"), QString::fromUtf8("I N V E N T Á R I O  A N U A L"),
+    auto& heading = title.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("I N V E N T Á R I O  A N U A L"),
                                    {0, 31, 190, 7});
     heading.setFontSize(13);
     heading.setBold(true);
@@ -108,9 +108,9 @@ TForm_rel1::TForm_rel1(db::Connection& connection)
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
     footer.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {0, 1, 60, 5},
-                         QString::fromUtf8("Emissão: "));
+                         QStringLiteral("Emissão: "));
     footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QString::fromUtf8("Pág.: "))
+                         QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

@@ -31,10 +31,10 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
     QRL_EMPRESA_POSICAO_ESTOQ->setFontSize(12);
     QRL_EMPRESA_POSICAO_ESTOQ->setBold(true);
     header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QString::fromUtf8("Emissão: "))
+                         QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"),
-                                  QString::fromUtf8("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"), {0, 8, 190, 6});
+                                  QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"), {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QRL_LISTADOPOR = &header.addLabel(QStringLiteral("QRL_LISTADOPOR"), QStringLiteral("LISTAR"), {0, 15, 30, 5});
@@ -48,7 +48,7 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
 
     report::Band& summary = r.addBand(report::BandType::Summary, 14);
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 2});
-    summary.addLabel(QStringLiteral("QRL_TITULO_ITENS"), QString::fromUtf8("TOTAL DE ÍTENS:"), {0, 3, 40, 5})
+    summary.addLabel(QStringLiteral("QRL_TITULO_ITENS"), QStringLiteral("TOTAL DE ÍTENS:"), {0, 3, 40, 5})
         .setBold(true);
     QRL_TOTALITENS = &summary.addLabel(QStringLiteral("QRL_TOTALITENS"), QString(), {42, 3, 30, 5});
     summary.addLabel(QStringLiteral("QRL_TITULO_ESTOQUE"), QStringLiteral("TOTAL NO ESTOQUE:"), {0, 8, 40, 5})
@@ -57,7 +57,7 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
     footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QString::fromUtf8("Pág.: "))
+                         QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

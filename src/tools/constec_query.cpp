@@ -11,10 +11,8 @@ namespace tools {
 
 namespace {
 
-const QString kSomenteSelect = QString::fromUtf8(
-    "Somente comandos SQL do tipo SELECT podem ser executados nesta área.");
-const QString kNaoPermitido = QString::fromUtf8(
-    "Este tipo de comando SQL não é permitido nesta área. Somente comandos SELECT, INSERT, DELETE e UPDATE "
+const QString kSomenteSelect = QStringLiteral("Somente comandos SQL do tipo SELECT podem ser executados nesta área.");
+const QString kNaoPermitido = QStringLiteral("Este tipo de comando SQL não é permitido nesta área. Somente comandos SELECT, INSERT, DELETE e UPDATE "
     "podem ser executados.");
 
 bool numeric(db::FieldType type)

@@ -29,8 +29,7 @@ ImportLayout fornecedores()
                          {"FONE2_FOR", C::Text},       {"FONE3_FOR", C::Text},      {"SITE_FOR", C::Text},
                          {"E_MAIL_FOR", C::Text},      {"REPRES_FOR", C::Text},     {"FONE1_REPR_FOR", C::Text},
                          {"E_MAIL_REPR_FOR", C::Text}, {"RAMO_FOR", C::Text}});
-    l.notEmptyText = QString::fromUtf8(
-        "Existem fornecedores cadastrado na Tabela. Não é permitido a Importação com outros fornecedores já "
+    l.notEmptyText = QStringLiteral("Existem fornecedores cadastrado na Tabela. Não é permitido a Importação com outros fornecedores já "
         "cadastrados, terá que excluí-los antes.");
     return l;
 }
@@ -58,8 +57,7 @@ ImportLayout produtos()
                                                                                   : C::Number;
         l.columns.push_back({column, conversion, sheet++});
     }
-    l.notEmptyText = QString::fromUtf8(
-        "Existem produtos cadastrado na Tabela de PRODUTOS. Não é permitido a Importação com outros produtos já "
+    l.notEmptyText = QStringLiteral("Existem produtos cadastrado na Tabela de PRODUTOS. Não é permitido a Importação com outros produtos já "
         "cadastrados, terá que excluí-los antes.");
     return l;
 }
@@ -80,14 +78,12 @@ ImportLayout clientes()
                          {"REF_COM1_CLI", C::Text},       {"REF_COM1_FONE_CLI", C::Text},  {"REF_PES1_CLI", C::Text},
                          {"REF_PES1_FONE_CLI", C::Text},  {"ATIVO_CLI", C::ActiveFlag},    {"E_MAIL_CLI", C::Text}});
     l.columns.push_back({QStringLiteral("OBS_CLI"), C::FixedNada, 0});
-    l.notEmptyText = QString::fromUtf8(
-        "Existem Clientes cadastrados na Tabela de CLIENTES. Não é permitido a Importação com outros clientes já "
+    l.notEmptyText = QStringLiteral("Existem Clientes cadastrados na Tabela de CLIENTES. Não é permitido a Importação com outros clientes já "
         "cadastrados, terá que excluí-los antes.");
     return l;
 }
 
-const QString kContas = QString::fromUtf8(
-    "Existem contas cadastrada na Tabela. Não é permitido a Importação com outras contas já cadastrados, terá que "
+const QString kContas = QStringLiteral("Existem contas cadastrada na Tabela. Não é permitido a Importação com outras contas já cadastrados, terá que "
     "excluí-los antes.");
 
 ImportLayout receber()

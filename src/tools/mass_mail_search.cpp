@@ -53,7 +53,7 @@ const Tabela& tabela(Grupo grupo)
          {"Cargo/Função", "CARGO_VDD"}, {"Listar Todos", nullptr}},
         QStringLiteral("DATANAS_VDD"),
         {"NOME_VDD", "CIDADE_VDD", "ESTADO_VDD", "E_MAIL_VDD"},
-        {QString::fromUtf8("NOME DO FUNCIONÁRIO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
+        {QStringLiteral("NOME DO FUNCIONÁRIO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
          QStringLiteral("E-MAIL")}};
     switch (grupo) {
     case Grupo::Fornecedores: return fornecedores;
@@ -69,7 +69,7 @@ const Tabela& tabela(Grupo grupo)
 QStringList grupos()
 {
     return {QStringLiteral("Fornecedores"), QStringLiteral("Clientes"), QStringLiteral("Vendedores"),
-            QString::fromUtf8("Funcionários")};
+            QStringLiteral("Funcionários")};
 }
 
 QStringList campos(Grupo grupo)

@@ -14,7 +14,7 @@ namespace tools {
 
 namespace {
 
-const QString kSucesso = QString::fromUtf8("Processo de importação concluído com sucesso!");
+const QString kSucesso = QStringLiteral("Processo de importação concluído com sucesso!");
 
 bool blank(const QVariant& value)
 {
@@ -53,7 +53,7 @@ double strictNumber(const sheet::Workbook& book, int row, int column)
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        refuse(QString::fromUtf8("'%1' não é um valor numérico válido").arg(value.toString()));
+        refuse(QStringLiteral("'%1' não é um valor numérico válido").arg(value.toString()));
     return number;
 }
 
@@ -61,7 +61,7 @@ qint64 strictInteger(const sheet::Workbook& book, int row, int column)
 {
     const double number = strictNumber(book, row, column);
     if (std::fabs(number) > 2147483647.0)
-        refuse(QString::fromUtf8("'%1' não é um número inteiro válido").arg(book.text(row, column)));
+        refuse(QStringLiteral("'%1' não é um número inteiro válido").arg(book.text(row, column)));
     return qRound64(number);
 }
 
@@ -116,7 +116,7 @@ db::Value convertCell(const sheet::Workbook& book, int row, const ImportColumn& 
                            : value.typeId() == QMetaType::Double    ? sheet::fromSerial(value.toDouble()).date()
                                                                     : book.date(row, c);
         if (!date.isValid())
-            refuse(QString::fromUtf8("'%1' não é uma data válida").arg(book.text(row, c)));
+            refuse(QStringLiteral("'%1' não é uma data válida").arg(book.text(row, c)));
         return db::Value::fromVariant(date);
     }
     case Conversion::ActiveFlag: {
@@ -166,12 +166,12 @@ ImportResult importRows(db::Connection& connection, const ImportLayout& layout, 
         result.rows = 0;
         const QString detail = QString::fromUtf8(e.what());
         if (failingColumn > 0)
-            result.message = QString::fromUtf8("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº %1 na "
+            result.message = QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº %1 na "
                                                "tabela em Excel que você está importando.\n\nDetalhe do Erro: %2")
                                  .arg(failingColumn)
                                  .arg(detail);
         else
-            result.message = QString::fromUtf8("Falha da Importação!.\n\nDetalhe do Erro: %1").arg(detail);
+            result.message = QStringLiteral("Falha da Importação!.\n\nDetalhe do Erro: %1").arg(detail);
         return result;
     }
     result.ok = true;

@@ -81,7 +81,7 @@ TForm_constec::TForm_constec(QWidget* parent) : shell::RegisterWindow(parent)
     buildWindow();
     setRegister(*CDS_CONSGRAV, {nullptr, BTN_SALVAR, nullptr, BTN_EXCLUIR, nullptr, nullptr, nullptr});
     setCloseRule(CloseRule::Refuse,
-                 QString::fromUtf8("Há dados da geração da consulta que não foram gravados. Alterações nas linhas de "
+                 QStringLiteral("Há dados da geração da consulta que não foram gravados. Alterações nas linhas de "
                                    "comandos SQL ou na geração do Relatório Devem ser Gravadas ou Canceladas antes de "
                                    "Sair."));
     subscriptions_.push_back(db::subscribe(*CDS_CONSGRAV, db::DataSetEvent::AfterEdit, [this](db::ClientDataSet&) {
@@ -116,13 +116,13 @@ TForm_constec::~TForm_constec()
 void TForm_constec::buildWindow()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QString::fromUtf8("Geração de Consultas Parametrizada - Técnica"), this);
+    auto* heading = new QLabel(QStringLiteral("Geração de Consultas Parametrizada - Técnica"), this);
     QFont big = heading->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 3);
     heading->setFont(big);
     layout->addWidget(heading);
-    auto* aviso = new QLabel(QString::fromUtf8("Área destinada apenas para uso de Profissionais de Informática com "
+    auto* aviso = new QLabel(QStringLiteral("Área destinada apenas para uso de Profissionais de Informática com "
                                                "conhecimento em SQL ( Structured Query Language )"), this);
     aviso->setStyleSheet(QStringLiteral("color: maroon;"));
     layout->addWidget(aviso);
@@ -171,7 +171,7 @@ void TForm_constec::buildWindow()
     BTN_GERAR = new QPushButton(QStringLiteral("Gerar"), this);
     BTN_SALVAR = new QPushButton(QStringLiteral("Salvar"), this);
     BTN_EXCLUIR = new QPushButton(QStringLiteral("Excluir"), this);
-    BTN_RELATORIO = new QPushButton(QString::fromUtf8("RELATÓRIOS"), this);
+    BTN_RELATORIO = new QPushButton(QStringLiteral("RELATÓRIOS"), this);
     BTN_IMPRMIR = new QPushButton(QStringLiteral("IMPRIMIR"), this);
     for (QPushButton* b : {BTN_CRIAR, BTN_GERAR, BTN_SALVAR, BTN_EXCLUIR, BTN_RELATORIO, BTN_IMPRMIR})
         buttons->addWidget(b);
@@ -224,7 +224,7 @@ QFrame* TForm_constec::buildReportPanel()
     panel->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout;
-    auto* title = new QLabel(QString::fromUtf8("Geração de Relatório Personalizado"), panel);
+    auto* title = new QLabel(QStringLiteral("Geração de Relatório Personalizado"), panel);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -234,8 +234,7 @@ QFrame* TForm_constec::buildReportPanel()
     Image3->setFixedWidth(28);
     top->addWidget(Image3);
     layout->addLayout(top);
-    auto* detalhes = new QLabel(QString::fromUtf8(
-        "Detalhes: Um relatório poderá ser composto por até 12 campos. Posição significa onde cada campo inicia. A "
+    auto* detalhes = new QLabel(QStringLiteral("Detalhes: Um relatório poderá ser composto por até 12 campos. Posição significa onde cada campo inicia. A "
         "posição do próximo campo sempre será maior que o campo anterior (mais distante) acrescido a sua largura. "
         "Faça testes usando apenas 2 campos inicialmente até achar a melhor!"), panel);
     detalhes->setWordWrap(true);
@@ -247,18 +246,18 @@ QFrame* TForm_constec::buildReportPanel()
         return edit;
     };
     auto* form = new QGridLayout;
-    form->addWidget(new QLabel(QString::fromUtf8("Título do Relatório:"), panel), 0, 0);
+    form->addWidget(new QLabel(QStringLiteral("Título do Relatório:"), panel), 0, 0);
     E_TITULO_REL = bound(QStringLiteral("TITULO_GERAL_REL"));
     form->addWidget(E_TITULO_REL, 0, 1, 1, 4);
     for (int i = 0; i < 3; ++i) {
-        form->addWidget(new QLabel(QString::fromUtf8("Título do Total %1:").arg(i + 1), panel), 1 + i, 0);
+        form->addWidget(new QLabel(QStringLiteral("Título do Total %1:").arg(i + 1), panel), 1 + i, 0);
         E_TIT_TOTAL[size_t(i)] = bound(n("TIT_TOTAL", i + 1));
         form->addWidget(E_TIT_TOTAL[size_t(i)], 1 + i, 1, 1, 4);
     }
     const int head = 4;
     form->addWidget(new QLabel(QStringLiteral("Campo"), panel), head, 0);
-    form->addWidget(new QLabel(QString::fromUtf8("Título"), panel), head, 1);
-    form->addWidget(new QLabel(QString::fromUtf8("Posição"), panel), head, 2);
+    form->addWidget(new QLabel(QStringLiteral("Título"), panel), head, 1);
+    form->addWidget(new QLabel(QStringLiteral("Posição"), panel), head, 2);
     form->addWidget(new QLabel(QStringLiteral("Largura"), panel), head, 3);
     form->addWidget(new QLabel(QStringLiteral("Alinh.(E/C/D)"), panel), head, 4);
     for (int i = 0; i < 12; ++i) {
@@ -345,8 +344,7 @@ void TForm_constec::CMB_TABELASelect()
 void TForm_constec::ListBox1DblClick()
 {
     if (!CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
-        avisar(QString::fromUtf8(
-            "Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
+        avisar(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
         return;
     }
     QListWidgetItem* item = ListBox1->currentItem();
@@ -382,7 +380,7 @@ void TForm_constec::fillNewRow()
 void TForm_constec::liberarComandos()
 {
     Tag = 1;
-    avisar(QString::fromUtf8("Liberação de Executação para comandos SQL tipo: SELECT, INSERT, DELETE E UPDATE"));
+    avisar(QStringLiteral("Liberação de Executação para comandos SQL tipo: SELECT, INSERT, DELETE E UPDATE"));
     M_SQL->setStyleSheet(QStringLiteral("background: yellow;"));
 }
 
@@ -417,7 +415,7 @@ void TForm_constec::BTN_GERARClick()
             return;
         }
         if (!result.isSelect) {
-            avisar(QString::fromUtf8("Comando executado com sucesso! Registros afetados: %1").arg(result.rowsAffected));
+            avisar(QStringLiteral("Comando executado com sucesso! Registros afetados: %1").arg(result.rowsAffected));
             return;
         }
         LBL_TOTALREG->setText(QStringLiteral("%1").arg(CDS_CONSTEC->recordCount(), 2, 10, QLatin1Char('0')));
@@ -508,15 +506,15 @@ void TForm_constec::DadosPadrao_relatorio()
 void TForm_constec::BTN_RELATORIOClick()
 {
     if (!CDS_CONSTEC->isActive()) {
-        avisar(QString::fromUtf8("Não existe Consultas geradas!"));
+        avisar(QStringLiteral("Não existe Consultas geradas!"));
         return;
     }
     if (CDS_CONSTEC->isEmpty()) {
-        avisar(QString::fromUtf8("Não será possível montar um Relatório sem ter consulta gerada"));
+        avisar(QStringLiteral("Não será possível montar um Relatório sem ter consulta gerada"));
         return;
     }
     if (!CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
-        avisar(QString::fromUtf8("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
+        avisar(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
         return;
     }
     try {
@@ -558,7 +556,7 @@ void TForm_constec::Preencher_relatorio(TRel_consulta_tec& rel)
     for (size_t i = 0; i < 3; ++i)
         rel.QRL_TOTAL[i]->setCaption(LBL_TOTAL[i]->text());
     rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
-    reports::setPrinterPosition(*rel.QuickRep1, shell::settings().impr_relatorio);
+    printing::setPrinterPosition(*rel.QuickRep1, shell::settings().impr_relatorio);
     rel.QRL_TIT->setCaption(field("TITULO_GERAL_REL").asString());
     for (int i = 0; i < 12; ++i) {
         const QString campo = field(n("CAMPO_REL", i + 1)).asString().trimmed();
@@ -583,7 +581,7 @@ void TForm_constec::Preencher_relatorio(TRel_consulta_tec& rel)
 std::unique_ptr<TRel_consulta_tec> TForm_constec::montarRelatorio()
 {
     if (!CDS_CONSTEC->isActive() || !CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
-        avisar(QString::fromUtf8("Não existe Consultas geradas!"));
+        avisar(QStringLiteral("Não existe Consultas geradas!"));
         return nullptr;
     }
     auto rel = std::make_unique<TRel_consulta_tec>(*CDS_CONSTEC);
@@ -619,11 +617,11 @@ void TForm_constec::BTN_IMPRMIRClick()
         }
         if (!rel)
             return;
-        const QString subtitulo = QString::fromUtf8("Relatório Personalizado de Consulta");
+        const QString subtitulo = QStringLiteral("Relatório Personalizado de Consulta");
         if (TForm1::printDialog())
             TForm1::printDialog()(std::move(rel->QuickRep1), subtitulo);
         else
-            reports::imprimirRelatorio(std::move(rel->QuickRep1), subtitulo, shell::company().nome_fant_emp);
+            printing::imprimirRelatorio(std::move(rel->QuickRep1), subtitulo, shell::company().nome_fant_emp);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -632,7 +630,7 @@ void TForm_constec::BTN_IMPRMIRClick()
 void TForm_constec::Emformatoxls1Click()
 {
     try {
-        shell::exportarExcel(*DBGrid1, *CDS_CONSTEC, QString::fromUtf8("Consultas Técnicas - Quiranova"), nullptr, this);
+        shell::exportarExcel(*DBGrid1, *CDS_CONSTEC, QStringLiteral("Consultas Técnicas - Quiranova"), nullptr, this);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -85,7 +85,7 @@ TForm_email_massa::TForm_email_massa(QWidget* parent)
     resultado_->setReadOnly(true);
     DS_RESULTADO = new ui::DataSource(resultado_.get(), this);
 
-    auto* titulo = new QLabel(QString::fromUtf8("GERENCIADOR BÁSICO PARA ENVIO DE E-MAIL"), this);
+    auto* titulo = new QLabel(QStringLiteral("GERENCIADOR BÁSICO PARA ENVIO DE E-MAIL"), this);
     QFont fonte = titulo->font();
     fonte.setBold(true);
     fonte.setPointSize(fonte.pointSize() + 3);
@@ -134,7 +134,7 @@ TForm_email_massa::TForm_email_massa(QWidget* parent)
     mensagem->addWidget(new QLabel(QStringLiteral("ANEXAR:"), this), 3, 0);
     mensagem->addWidget(Ed_anexar, 3, 1);
     mensagem->addWidget(BTN_ANEXAR, 3, 2);
-    mensagem->addWidget(new QLabel(QString::fromUtf8("CONTEÚDO"), this), 4, 0);
+    mensagem->addWidget(new QLabel(QStringLiteral("CONTEÚDO"), this), 4, 0);
     mensagem->addWidget(BTN_ABRIR_TEXTO, 4, 2);
     mensagem->addWidget(RichEdit2, 5, 0, 1, 3);
     mensagem->setColumnStretch(1, 1);
@@ -200,7 +200,7 @@ TForm_email_massa::TForm_email_massa(QWidget* parent)
     PopupLista = new QMenu(this);
     PopupLista->addAction(QStringLiteral("Excluir da Lista de e-mail"), this, [this] { ExcluirDaLista(); });
     PopupGrade = new QMenu(this);
-    PopupGrade->addAction(QString::fromUtf8("***** OPÇÕES DE SELEÇÃO DE E-MAILS *****"))->setEnabled(false);
+    PopupGrade->addAction(QStringLiteral("***** OPÇÕES DE SELEÇÃO DE E-MAILS *****"))->setEnabled(false);
     PopupGrade->addAction(QStringLiteral("Adicionar o E-mail deste Registro Selecionado"), this,
                           [this] { AdicionarSelecionado(); });
     PopupGrade->addAction(QStringLiteral("Adicionar E-mails de Todos os Registros Pesquisados"), this,

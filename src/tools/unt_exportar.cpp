@@ -36,14 +36,14 @@ TForm_exportar::TForm_exportar(QWidget* parent) : ui::Form(parent)
 {
     setCaption(QStringLiteral("Form_exportar"));
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QString::fromUtf8("EXPORTAÇÃO DE TABELAS"), this);
+    auto* heading = new QLabel(QStringLiteral("EXPORTAÇÃO DE TABELAS"), this);
     QFont bold = heading->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 4);
     heading->setFont(bold);
     layout->addWidget(heading);
     auto* note = new QLabel(
-        QString::fromUtf8("ALGUMAS TABELAS DO QUIRANOVA ESTÃO DISPONÍVEIS PARA EXPORTAÇÃO PARA O MICROSOFT EXCEL"), this);
+        QStringLiteral("ALGUMAS TABELAS DO QUIRANOVA ESTÃO DISPONÍVEIS PARA EXPORTAÇÃO PARA O MICROSOFT EXCEL"), this);
     note->setWordWrap(true);
     layout->addWidget(note);
     ComboBox1 = new QComboBox(this);
@@ -51,7 +51,7 @@ TForm_exportar::TForm_exportar(QWidget* parent) : ui::Form(parent)
         ComboBox1->addItem(QString::fromLatin1(entry.name));
     ComboBox1->setCurrentIndex(-1);
     layout->addWidget(ComboBox1);
-    Button1 = new QPushButton(QString::fromUtf8("INICIAR EXPORTAÇÃO"), this);
+    Button1 = new QPushButton(QStringLiteral("INICIAR EXPORTAÇÃO"), this);
     layout->addWidget(Button1);
 
     CDS_EXPORTAR = std::make_unique<db::ClientDataSet>();

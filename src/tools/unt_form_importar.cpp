@@ -38,7 +38,7 @@ void informar(const QString& text)
 
 TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
 {
-    setCaption(QString::fromUtf8("QUIRANOVA - Importação de dados"));
+    setCaption(QStringLiteral("QUIRANOVA - Importação de dados"));
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
@@ -83,7 +83,7 @@ TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
     pathRow->addWidget(Button1);
     importLayout->addLayout(pathRow);
     auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(new QLabel(QString::fromUtf8("Importando Registro Nº "), Panel_importar));
+    progressRow->addWidget(new QLabel(QStringLiteral("Importando Registro Nº "), Panel_importar));
     LBL_REGISTRO = new QLabel(QStringLiteral("0"), Panel_importar);
     progressRow->addWidget(LBL_REGISTRO);
     Barra = new QProgressBar(Panel_importar);
@@ -165,7 +165,7 @@ void TForm_importar::Button1Click()
     const QString path = E_ARQUIVO->text().trimmed();
     try {
         if (!tools::hasSpreadsheetExtension(path)) {
-            informar(QString::fromUtf8("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
+            informar(QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
                                        "se você informou um arquivo correto!"));
             return;
         }
@@ -179,7 +179,7 @@ void TForm_importar::Button1Click()
             ui::WaitCursor wait;
             book = sheet::Workbook::open(path);
         } catch (const sheet::OpenError&) {
-            informar(QString::fromUtf8("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+            informar(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
             return;
         }
         const QString wrongColumns = tools::refuseColumnCount(book, layout);
@@ -224,8 +224,7 @@ void TForm_importar::BTN_IMPORTADOSClick()
     case tools::ImportTarget::Clientes: shell::openWindow(QStringLiteral("CLIENTE1Click")); return;
     case tools::ImportTarget::Receber:
     case tools::ImportTarget::Pagar:
-        informar(QString::fromUtf8(
-            "Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
+        informar(QStringLiteral("Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
         shell::openWindow(target == tools::ImportTarget::Receber ? QStringLiteral("CadastroConsultas1Click")
                                                                  : QStringLiteral("CadastroConsulta1Click"));
         return;
@@ -237,13 +236,13 @@ void TForm_importar::BTN_EXCLUIRClick()
     tools::ImportTarget target;
     if (!alvo(target))
         return;
-    if (!ui::confirm(QString::fromUtf8("Deseja excluir todos os dados da Importação Atual?"), shell::identity::caption,
+    if (!ui::confirm(QStringLiteral("Deseja excluir todos os dados da Importação Atual?"), shell::identity::caption,
                      ui::Icon::Warning))
         return;
     try {
         db::SqlQuery statement(DM->CONEX, tools::importLayout(target).deleteStatement);
         statement.execute();
-        informar(QString::fromUtf8("Todos os Dados foram excluídos com sucesso!"));
+        informar(QStringLiteral("Todos os Dados foram excluídos com sucesso!"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -29,12 +29,12 @@ TRel_consulta_tec::TRel_consulta_tec(db::ClientDataSet& rows)
     QRL_EMPRESA->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QRL_EMPRESA->setBold(true);
     QRL_EMPRESA->setFontSize(12);
-    QRL_TIT = &title.addLabel(QStringLiteral("QRL_TIT"), QString::fromUtf8("RELATÓRIO DE CONSULTAS PARAMETRIZADAS"),
+    QRL_TIT = &title.addLabel(QStringLiteral("QRL_TIT"), QStringLiteral("RELATÓRIO DE CONSULTAS PARAMETRIZADAS"),
                               {2, 9, kBand - 4, 6});
     QRL_TIT->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QRL_TIT->setBold(true);
     title.addSystemData(QStringLiteral("QRSysData1"), report::SystemDataKind::Date, {2, 16, 60, 5},
-                        QString::fromUtf8("Emissão: "));
+                        QStringLiteral("Emissão: "));
     title.addShape(QStringLiteral("QRShape2"), report::ShapeKind::HorizontalLine, {0, 23, kBand, 2});
 
     report::Band& detail = r.addBand(report::BandType::Detail, 5);

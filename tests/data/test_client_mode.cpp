@@ -102,7 +102,7 @@ TEST_F(ServerClientMode, RefusedUserIsToldInPortugueseThenTheConfigurationOpens)
     EXPECT_TRUE(configurationOpened);
     ASSERT_FALSE(responder.messages().empty());
     const QString shown = responder.messages()[0].text;
-    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("O servidor do banco de dados recusou o usuário ou a senha.")))
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha.")))
         << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("senha-errada")));
     EXPECT_EQ(responder.messages()[0].title, QStringLiteral("QUIRANOVA"));

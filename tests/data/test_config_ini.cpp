@@ -49,7 +49,7 @@ TEST(ConfigIni, FirstStartFileHasItsKeysInOrderAndAdoptsTheDeliveredDatabase)
                            QStringLiteral("TIPOVCHEQUE"), QStringLiteral("VD")}));
     EXPECT_EQ(ini.readString(QStringLiteral("IMPRESSAO"), QStringLiteral("TIPO_PAPEL")), QStringLiteral("PAPEL A5"));
     EXPECT_EQ(ini.readString(QStringLiteral("IMPRESSAO"), QStringLiteral("MENSAGEM")),
-              QString::fromUtf8("Obrigado pela preferência!"));
+              QStringLiteral("Obrigado pela preferência!"));
     EXPECT_EQ(ini.readString(QStringLiteral("EXTRA"), QStringLiteral("TIPOVCARTAO")), QStringLiteral("A PRAZO"));
 
     // The next start finds the adopted file through the standalone path.

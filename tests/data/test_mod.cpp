@@ -128,13 +128,13 @@ TEST_F(ActivityLogTest, LinesGoToTheOpenRowUntilTagClosesIt)
     EXPECT_EQ(rows[0].logged, today);
     EXPECT_FALSE(rows[0].closed.isValid());
 
-    dm_->GravarMonit(QString::fromUtf8("EFETUARAM A EXCLUSÃO DO CARTÃO: VISA"), 7);
+    dm_->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DO CARTÃO: VISA"), 7);
     dm_->Tag = 1;
     dm_->GravarMonit(QStringLiteral("SAIU DO PROGRAMA"), 7);
     rows = rowsOf(7);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(matches(rows[0].text, {QStringLiteral("ENTROU NO PROGRAMA"),
-                                       QString::fromUtf8("EFETUARAM A EXCLUSÃO DO CARTÃO: VISA"),
+                                       QStringLiteral("EFETUARAM A EXCLUSÃO DO CARTÃO: VISA"),
                                        QStringLiteral("SAIU DO PROGRAMA")}))
         << rows[0].text.toStdString();
     EXPECT_EQ(rows[0].closed, today);
@@ -151,7 +151,7 @@ TEST_F(ActivityLogTest, LinesGoToTheOpenRowUntilTagClosesIt)
 TEST_F(ActivityLogTest, StoredAsCp1252AndErrorsAreSwallowed)
 {
     dm_->setActivityLogOperator(3);
-    dm_->GravarMonit(QString::fromUtf8("AÇÃO"), 3);
+    dm_->GravarMonit(QStringLiteral("AÇÃO"), 3);
     db::SqlQuery q(database_->connection(), QStringLiteral("SELECT RASTREIO_MON FROM MONIT WHERE CODUSU_MON=3"));
     q.open();
     EXPECT_TRUE(q.field(0).asBytes().startsWith(QByteArray("\xC0S ")));
@@ -216,7 +216,7 @@ TEST_F(DataModuleTest, KeyFilledByTheDatabaseAllowsDeletingTheRowJustSaved)
     cat.open();
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM CATEGORIA_DESP"));
     cat.append();
-    cat.fieldByName(QStringLiteral("NOME_CAT"))->setAsString(QString::fromUtf8("ÁGUA E LUZ"));
+    cat.fieldByName(QStringLiteral("NOME_CAT"))->setAsString(QStringLiteral("ÁGUA E LUZ"));
     cat.post();
     EXPECT_EQ(cat.applyUpdates(0), 0);
     const int key = cat.fieldByName(QStringLiteral("AUTOCOD"))->asInteger();
@@ -377,7 +377,7 @@ TEST(DataModuleStart, NoDatabaseOpensTheConfigurationAndEndsTheStart)
     TDM plain;
     EXPECT_THROW(plain.DataModuleCreate(), db::Error);
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_TRUE(responder.messages()[0].text.contains(QString::fromUtf8("Nenhum banco de dados configurado")));
+    EXPECT_TRUE(responder.messages()[0].text.contains(QStringLiteral("Nenhum banco de dados configurado")));
 }
 
 TEST(DataModuleStart, FirstStartAdoptsTheDeliveredDatabaseAndConnects)

@@ -72,8 +72,8 @@ TEST_F(GradePickerUse, OrderLinesTakeTheRowsAsOrderShares)
 {
     auto form = openWindow<TForm_pedidos>();
     form->BTN_NOVOClick();
-    pick::deliver(pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
-                  pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kGraded)},
+    shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
+                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kGraded)},
                                    {QStringLiteral("NOME_PROD"), QStringLiteral("CAMISA")},
                                    {QStringLiteral("CUST_PROD"), QStringLiteral("20")},
                                    {QStringLiteral("USA_GRADE"), QStringLiteral("S")}}));

@@ -19,8 +19,8 @@ TEST_F(PurchaseTest, OrderThenGoodsReceiptIntoStockAndPayables)
     pedidos->DB_NPED->setText(QStringLiteral("31"));
     pedidos->DB_CODFOR->setText(QString::number(kSupplier));
     pedidos->DB_CODFORExit();
-    pick::deliver(pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
-                  pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
+    shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
+                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
                                    {QStringLiteral("NOME_PROD"), QStringLiteral("PARAFUSO")},
                                    {QStringLiteral("CUST_PROD"), QStringLiteral("4")},
                                    {QStringLiteral("USA_GRADE"), QStringLiteral("N")}}));
@@ -42,8 +42,8 @@ TEST_F(PurchaseTest, OrderThenGoodsReceiptIntoStockAndPayables)
     EXPECT_EQ(compras->ComboBox_pagar->currentIndex(), 0);  // CIF: into payables with the freight
     compras->DBEdit6->setText(QString::number(kSupplier));
     compras->DBEdit6Exit();
-    pick::deliver(pick::Tag{QStringLiteral("PRODUTOS_COMPRAS"), {}},
-                  pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)}}));
+    shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_COMPRAS"), {}},
+                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)}}));
     EXPECT_EQ(compras->Edit_desc->text(), QStringLiteral("PARAFUSO"));
     compras->Edit_qt->setText(QStringLiteral("50"));
     compras->Edit_custo->setText(QStringLiteral("4,00"));

@@ -174,8 +174,8 @@ TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)
     EXPECT_FALSE(form->close());
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
-    pick::deliver(pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
-                  pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
+    shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
+                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
                                    {QStringLiteral("NOME_PROD"), QStringLiteral("PARAFUSO")},
                                    {QStringLiteral("CUST_PROD"), QStringLiteral("4.5")},
                                    {QStringLiteral("USA_GRADE"), QStringLiteral("N")}}));

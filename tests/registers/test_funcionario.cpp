@@ -144,8 +144,8 @@ TEST_F(FuncionarioTest, ThePickReachesEachCallerByItsTag)
 {
     const int ana = addEmployee(QStringLiteral("ANA"), QStringLiteral("SIM"), 1200);
     QString vendedor;
-    const base::Subscription sale = pick::subscribe(pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
-                                                    [&](const pick::PickedRow& row) {
+    const base::Subscription sale = shell::pick::subscribe(shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
+                                                    [&](const shell::pick::PickedRow& row) {
                                                         vendedor = row.value(QStringLiteral("AUTCOD_VDD")) + u' '
                                                                    + row.value(QStringLiteral("NOME_VDD"));
                                                     });

@@ -137,8 +137,8 @@ TEST_F(HistoryTest, TheProductSearchPicksIntoTheWindowAndTheTagIsClearedOnClose)
 {
     auto form = product(QString());
     auto opener = shell::provideOpener(QStringLiteral("Form_consprod"), [] {
-        pick::deliver(pick::Tag{shell::session().pesq_tabela, {}},
-                      pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("8")}}));
+        shell::pick::deliver(shell::pick::Tag{shell::session().pesq_tabela, {}},
+                      shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("8")}}));
     });
     form->pesquisarProduto();
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("8"));

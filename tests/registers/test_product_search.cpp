@@ -209,9 +209,9 @@ TEST_F(ProductSearch, ClassAndSubclassListsAndShowAll)
 TEST_F(ProductSearch, PickGoesToTheAskingWindowOfTheTag)
 {
     QString sale, order;
-    auto saleHandler = pick::subscribe(pick::Tag{QStringLiteral("VENDARAPIDA"), {}},
-                                       [&](const pick::PickedRow& row) { sale = row.value(QStringLiteral("COD_PROD")); });
-    auto orderHandler = pick::subscribe(pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}}, [&](const pick::PickedRow& row) {
+    auto saleHandler = shell::pick::subscribe(shell::pick::Tag{QStringLiteral("VENDARAPIDA"), {}},
+                                       [&](const shell::pick::PickedRow& row) { sale = row.value(QStringLiteral("COD_PROD")); });
+    auto orderHandler = shell::pick::subscribe(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}}, [&](const shell::pick::PickedRow& row) {
         order = row.value(QStringLiteral("NOME_PROD")) + u'|' + row.value(QStringLiteral("CUST_PROD")) + u'|'
                 + row.value(QStringLiteral("USA_GRADE"));
     });

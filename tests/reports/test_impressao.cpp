@@ -123,8 +123,8 @@ TForm_impressao_pers* asPreview(QDialog* d) { return qobject_cast<TForm_impressa
 TEST_F(PrintPathTest, DialogStartsWithPreviewChosen)
 {
     TForm_impressao dialog;
-    EXPECT_EQ(dialog.caption(), QString::fromUtf8("QUIRANOVA - Impressão"));
-    EXPECT_EQ(dialog.Label1->text(), QString::fromUtf8("Impressão Preparada! Escolha como deseja:"));
+    EXPECT_EQ(dialog.caption(), QStringLiteral("QUIRANOVA - Impressão"));
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Impressão Preparada! Escolha como deseja:"));
     EXPECT_TRUE(dialog.RadioButton1->isChecked());
     EXPECT_FALSE(dialog.RadioButton2->isChecked());
     EXPECT_EQ(dialog.RadioButton1->text(), QStringLiteral("Visualizar em Tela"));
@@ -145,8 +145,8 @@ TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
         previewSeen = true;
         EXPECT_EQ(Form_impressao_pers, p);
         EXPECT_EQ(p->caption(), QStringLiteral("QUIRANOVA - Sistema Comercial"));
-        EXPECT_EQ(p->lbl_Titulo->text(), QString::fromUtf8("LOJA SÃO JOSÉ"));
-        EXPECT_EQ(p->Lbl_SubTitulo->text(), QString::fromUtf8("Relatório de Itens"));
+        EXPECT_EQ(p->lbl_Titulo->text(), QStringLiteral("LOJA SÃO JOSÉ"));
+        EXPECT_EQ(p->Lbl_SubTitulo->text(), QStringLiteral("Relatório de Itens"));
 
         // Opens at 155, the only caption with a blank before the sign.
         EXPECT_EQ(p->QRPreview1->zoom(), 155);
@@ -190,8 +190,8 @@ TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
         EXPECT_FALSE(p->isVisible());
     });
 
-    reports::imprimirRelatorio(listReport(rows), QString::fromUtf8("Relatório de Itens"),
-                               QString::fromUtf8("LOJA SÃO JOSÉ"));
+    printing::imprimirRelatorio(listReport(rows), QStringLiteral("Relatório de Itens"),
+                               QStringLiteral("LOJA SÃO JOSÉ"));
 
     EXPECT_TRUE(previewSeen);
     EXPECT_EQ(responder_.modalForms(), (std::vector<QString>{"TForm_impressao", "TForm_impressao_pers"}));
@@ -232,8 +232,8 @@ TEST_F(PrintPathTest, PreviewPagesByKeysAndOpensThePrinterSetup)
         d->reject();
     });
 
-    reports::imprimirRelatorio(listReport(rows), QString::fromUtf8("Relatório de Itens"),
-                               QString::fromUtf8("LOJA SÃO JOSÉ"));
+    printing::imprimirRelatorio(listReport(rows), QStringLiteral("Relatório de Itens"),
+                               QStringLiteral("LOJA SÃO JOSÉ"));
     EXPECT_TRUE(setupSeen);
     EXPECT_EQ(responder_.modalForms().size(), 3u);
 }
@@ -241,7 +241,7 @@ TEST_F(PrintPathTest, PreviewPagesByKeysAndOpensThePrinterSetup)
 TEST_F(PrintPathTest, SubtitleDefaultsUntilSet)
 {
     TForm_impressao_pers preview;
-    EXPECT_EQ(preview.Lbl_SubTitulo->text(), QString::fromUtf8("Relatório - Visualização Padrão"));
+    EXPECT_EQ(preview.Lbl_SubTitulo->text(), QStringLiteral("Relatório - Visualização Padrão"));
     EXPECT_EQ(preview.txtPagina->text(), QStringLiteral("0 / 0"));
     EXPECT_EQ(preview.T_Zoom->text(), QStringLiteral("0 %"));
     EXPECT_EQ(preview.TrackBar1->minimum(), 0);
@@ -338,7 +338,7 @@ TEST_F(PrintPathTest, PrintFromThePreviewSpoolsAllPages)
         asPreview(d)->btnImprimir->click();
         EXPECT_TRUE(d->isVisible());  // printing leaves the preview open
     });
-    reports::imprimirRelatorio(listReport(rows), {}, {});
+    printing::imprimirRelatorio(listReport(rows), {}, {});
     ASSERT_EQ(spooledFiles().size(), 1);
     EXPECT_EQ(qn::test::pdfPageCount(home_ + "/spool/" + spooledFiles().first()), 3);
     ASSERT_EQ(responder_.messages().size(), 1u) << "told once, with the path";
@@ -357,7 +357,7 @@ TEST_F(PrintPathTest, ExportWritesTheFileAndStartsTheViewerWithTheWholePath)
         asPreview(d)->SpeedButton2->click();
         EXPECT_FALSE(d->isVisible());  // the export closes the preview
     });
-    reports::imprimirRelatorio(std::move(r), {}, {});
+    printing::imprimirRelatorio(std::move(r), {}, {});
 
     ASSERT_TRUE(QFileInfo::exists(exportFile()));
     EXPECT_TRUE(report::loadReport(exportFile())->samePages(*expected));
@@ -373,7 +373,7 @@ TEST_F(PrintPathTest, ExportWritesTheFileAndStartsTheViewerWithTheWholePath)
     const report::PreparedReportPtr second = listReport(few, "Segunda")->prepare();
     responder_.onModal([](QDialog* d) { asDialog(d)->Button2->click(); });
     responder_.onModal([](QDialog* d) { asPreview(d)->SpeedButton2->click(); });
-    reports::imprimirRelatorio(second, {}, {});
+    printing::imprimirRelatorio(second, {}, {});
     EXPECT_TRUE(report::loadReport(exportFile())->samePages(*second));
     EXPECT_EQ(QDir(home_ + "/exportados").entryList(QDir::Files).size(), 1);
     EXPECT_EQ(viewerArguments().value(2), exportFile());
@@ -387,7 +387,7 @@ TEST_F(PrintPathTest, ExportWithoutTheViewerStillWritesAndCloses)
         asPreview(d)->SpeedButton2->click();
         EXPECT_FALSE(d->isVisible());
     });
-    reports::imprimirRelatorio(listReport(rows), {}, {});
+    printing::imprimirRelatorio(listReport(rows), {}, {});
     EXPECT_TRUE(QFileInfo::exists(exportFile()));
     EXPECT_TRUE(responder_.messages().empty());
 }
@@ -404,7 +404,7 @@ TEST_F(PrintPathTest, ExportThatCannotWriteKeepsThePreviewAndStartsNothing)
         asPreview(d)->SpeedButton2->click();
         EXPECT_TRUE(d->isVisible());
     });
-    reports::imprimirRelatorio(listReport(rows), {}, {});
+    printing::imprimirRelatorio(listReport(rows), {}, {});
     ASSERT_EQ(responder_.messages().size(), 1u);
     EXPECT_EQ(responder_.lastMessage().icon, ui::Icon::Error);
     QThread::msleep(300);
@@ -418,11 +418,11 @@ TEST(PrinterPosition, TextFromTheSettings)
         int position;
     } cases[] = {{"0", 0}, {"2", 2}, {" 1 ", 1}, {"", -1}, {"x", -1}, {"-1", -1}};
     for (const auto& c : cases)
-        EXPECT_EQ(reports::printerPosition(QString::fromLatin1(c.text)), c.position) << c.text;
+        EXPECT_EQ(printing::printerPosition(QString::fromLatin1(c.text)), c.position) << c.text;
 
     report::Report r;
     r.printSettings().printerName = QStringLiteral("HP");
-    reports::setPrinterPosition(r, QStringLiteral("3"));
+    printing::setPrinterPosition(r, QStringLiteral("3"));
     EXPECT_EQ(r.printSettings().printerIndex, 3);
     EXPECT_TRUE(r.printSettings().printerName.isEmpty());
 }

@@ -300,8 +300,8 @@ TEST_F(CounterSale, GradeProductThroughThePicker)
         asked = sales::gradeRequest();
         const std::pair<const char*, const char*> shares[] = {{"1", "1"}, {"2", "0"}, {"3", "2"}};
         for (const auto& [id, q] : shares)
-            pick::deliver(pick::Tag{asked.tag, {}},
-                          pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::fromLatin1(id)},
+            shell::pick::deliver(shell::pick::Tag{asked.tag, {}},
+                          shell::pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::fromLatin1(id)},
                                            {QStringLiteral("DESCRICAO_GD"), id[0] == '1' ? QStringLiteral("P") : QStringLiteral("G")},
                                            {QStringLiteral("QUANT_INFO"), QString::fromLatin1(q)}}));
     });
@@ -327,7 +327,7 @@ TEST_F(CounterSale, ProductSearchPickRunsTheLookup)
     QString tabela;
     auto search = shell::provideOpener(TForm_vendaR::kSearchOpener, [&tabela] {
         tabela = shell::session().pesq_tabela;
-        pick::deliver(pick::Tag{tabela, {}}, pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("7")}}));
+        shell::pick::deliver(shell::pick::Tag{tabela, {}}, shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("7")}}));
     });
     auto form = open();
     form->pesquisarProduto();

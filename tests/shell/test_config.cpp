@@ -27,9 +27,9 @@
 
 namespace {
 
-const QString kSaved = QString::fromUtf8("Configuração Salva com Sucesso!");
+const QString kSaved = QStringLiteral("Configuração Salva com Sucesso!");
 const QString kNoDatabase =
-    QString::fromUtf8("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
+    QStringLiteral("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
 
 class ConfigTest : public ShellWindowTest {
 protected:
@@ -154,7 +154,7 @@ TEST_F(ConfigTest, SavesThatCannotWriteTheFileSayItWasNotSaved)
             button->click();
         }
         EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
-        EXPECT_TRUE(responder->lastMessage().text.startsWith(QString::fromUtf8("Não foi possível gravar")))
+        EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Não foi possível gravar")))
             << responder->lastMessage().text.toStdString();
         EXPECT_TRUE(form->isVisible());
     }
@@ -172,7 +172,7 @@ TEST_F(ConfigTest, StandaloneSaveOfAMissingFileWritesNothingAndClosingEndsThePro
     form->btn_salvar1->click();
 
     EXPECT_EQ(responder->lastMessage().text,
-              QString::fromUtf8("O Sistema não conseguiu identificar o banco de dados no caminho especificado!\n\n "
+              QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho especificado!\n\n "
                                 "Salvamento das informações Cancelada!"));
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
     EXPECT_TRUE(form->isVisible());
@@ -202,8 +202,8 @@ TEST_F(ConfigTest, ConnectionTestByOptionAndPath)
         bool failed;
     };
     const QString okLocal = QStringLiteral("Banco de dados configurado com sucesso!");
-    const QString failure = QString::fromUtf8("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:");
-    const QString badName = QString::fromUtf8("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco "
+    const QString failure = QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:");
+    const QString badName = QStringLiteral("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco "
                                               "que é CONTROLE.FDB.\n\nO caminho segue isso: "
                                               "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB");
     const Case cases[] = {
@@ -243,9 +243,9 @@ TEST_F(ConfigTest, ClientSaveFailingItsTestWritesNothingAndClosingEndsTheProgram
     form->btn_salvar1->click();
 
     ASSERT_EQ(responder->messages().size(), 2u);
-    EXPECT_TRUE(responder->messages()[0].text.startsWith(QString::fromUtf8("HOUVE FALHA")));
+    EXPECT_TRUE(responder->messages()[0].text.startsWith(QStringLiteral("HOUVE FALHA")));
     EXPECT_EQ(responder->messages()[1].text,
-              QString::fromUtf8("O Sistema não conseguiu identificar o banco de dados no caminho especificado.!\n\n "
+              QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho especificado.!\n\n "
                                 "Salvamento das informações Cancelada!"));
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
     EXPECT_EQ(value("BANCO", "SERVIDOR"), QString());
@@ -260,7 +260,7 @@ TEST_F(ConfigTest, ReceiptSaveUpdatesTheMainWindowAndStopsOnTheMissingKindOrABad
     writeFirstStart();
     auto form = openWindow();
     EXPECT_EQ(form->CMB_COMPRO->currentText(), QStringLiteral("PAPEL A5"));
-    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("Obrigado pela preferência!"));
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Obrigado pela preferência!"));
 
     form->CheckBox1->setChecked(true);
     form->CMB_COMPRO->setCurrentIndex(form->CMB_COMPRO->findText(QStringLiteral("BOBINA")));
@@ -283,7 +283,7 @@ TEST_F(ConfigTest, ReceiptSaveUpdatesTheMainWindowAndStopsOnTheMissingKindOrABad
     form->CMB_COMPRO->setCurrentIndex(form->CMB_COMPRO->findText(QStringLiteral("NENHUM")));
     form->E_MARG_E_NOR->setText(QStringLiteral("40"));
     form->btn_salvar2->click();
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(QString::fromUtf8("Você ativou a Emissão")));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Você ativou a Emissão")));
     EXPECT_EQ(value("IMPRESSAO", "USAR_IMPRI"), QStringLiteral("1"));
     EXPECT_EQ(value("IMPRESSAO", "LIMITE_ESQ"), QStringLiteral("12"));
     EXPECT_EQ(value("IMPRESSAO", "TIPO_PAPEL"), QStringLiteral("BOBINA"));
@@ -340,7 +340,7 @@ TEST_F(ConfigTest, ExtrasSaveWritesBothTabsAndTheLogSwitchRecordsOnlyWhenOn)
     form->CMB_TIPOVCHEQ->setCurrentIndex(form->CMB_TIPOVCHEQ->findText(QStringLiteral("A VISTA")));
     form->Button7->click();
 
-    EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("Configuração Salva com sucesso!"));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Configuração Salva com sucesso!"));
     EXPECT_EQ(ini().readSection(QStringLiteral("EXTRA")),
               (QStringList{QStringLiteral("AVISO_APAGAR"), QStringLiteral("VD"), QStringLiteral("EST_ZERO"),
                            QStringLiteral("VD_PESQAVAP"), QStringLiteral("USAR_VENC"), QStringLiteral("TIPOVCARTAO"),
@@ -354,7 +354,7 @@ TEST_F(ConfigTest, ExtrasSaveWritesBothTabsAndTheLogSwitchRecordsOnlyWhenOn)
     EXPECT_EQ(shell::settings().cartao_em_cx, 1);
     EXPECT_EQ(shell::settings().monitora, 1);
     EXPECT_EQ(shell::settings().tipovcheque, QStringLiteral("A VISTA"));
-    EXPECT_TRUE(activityLog(operador).contains(QString::fromUtf8("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS")));
+    EXPECT_TRUE(activityLog(operador).contains(QStringLiteral("ALTERARAM A CONFIGURAÇÃO DE CAMPOS EXTRAS")));
 
     // Switching the log off records nothing.
     const QString before = activityLog(operador);
@@ -373,7 +373,7 @@ TEST_F(ConfigTest, DeliveryAddressNeedsTheReceiptSwitchOnScreen)
     form->Check_end_entrega->click();
     EXPECT_FALSE(form->Check_end_entrega->isChecked());
     EXPECT_EQ(responder->lastMessage().text,
-              QString::fromUtf8("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE DE "
+              QStringLiteral("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE DE "
                                 "IMPRESSÃO NAS VENDAS!"));
 
     form->CheckBox1->setChecked(true);  // not saved: the screen counts

@@ -65,7 +65,7 @@ TEST_F(EmpresaTest, SaveWritesTheRowAndRefreshesTheMainWindowLabels)
         form.btn_novo->click();
         EXPECT_TRUE(form.BTN_SALVAR->isEnabled());
         EXPECT_FALSE(form.btn_novo->isEnabled());
-        campo("NOME_FANT_EMP")->setAsString(QString::fromUtf8("D'ÁGUA-VIVA MODAS"));
+        campo("NOME_FANT_EMP")->setAsString(QStringLiteral("D'ÁGUA-VIVA MODAS"));
         campo("TX_JUROS")->setAsFloat(2.5);
         form.RB_JUROS_SIMPLES->setChecked(true);
         form.BTN_SALVAR->click();
@@ -73,10 +73,10 @@ TEST_F(EmpresaTest, SaveWritesTheRowAndRefreshesTheMainWindowLabels)
         EXPECT_TRUE(form.btn_novo->isEnabled());
         EXPECT_TRUE(dm->CDS_LOJA->isReadOnly());
     });
-    EXPECT_EQ(stored(QStringLiteral("NOME_FANT_EMP")).toString(), QString::fromUtf8("D'ÁGUA-VIVA MODAS"));
+    EXPECT_EQ(stored(QStringLiteral("NOME_FANT_EMP")).toString(), QStringLiteral("D'ÁGUA-VIVA MODAS"));
     EXPECT_EQ(stored(QStringLiteral("TIPO_JUR")).toInt(), 1);
-    EXPECT_EQ(form1->LBL_EMPRESA->text(), QString::fromUtf8("D'ÁGUA-VIVA MODAS"));
-    EXPECT_EQ(form1->LBL_EMPRESA2->text(), QString::fromUtf8("D'ÁGUA-VIVA MODAS"));
+    EXPECT_EQ(form1->LBL_EMPRESA->text(), QStringLiteral("D'ÁGUA-VIVA MODAS"));
+    EXPECT_EQ(form1->LBL_EMPRESA2->text(), QStringLiteral("D'ÁGUA-VIVA MODAS"));
     EXPECT_DOUBLE_EQ(form1->tx_juros, 2.5);
     EXPECT_EQ(form1->tipo_jur, 1);
 }
@@ -193,7 +193,7 @@ TEST_F(EmpresaTest, TaxNumberFieldShowsTheMaskOrRefuses)
         EXPECT_EQ(form.DBEdit9->editMask(), QString());
         form.DBEdit9->setText(QStringLiteral("1122233300"));
         form.DBEdit9Exit();
-        EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("CPF inválido"));
+        EXPECT_EQ(responder->lastMessage().text, QStringLiteral("CPF inválido"));
         EXPECT_EQ(form.DBEdit9->editMask(), QString());
     });
 }
@@ -226,7 +226,7 @@ TEST_F(EmpresaTest, WrongTaxNumberLeftWithTabIsToldOnce)
         QApplication::processEvents();
         responder->onMessage(nullptr);
         EXPECT_EQ(shown, 1);
-        EXPECT_EQ(responder->messageTexts(), QStringList{QString::fromUtf8("CPF inválido")});
+        EXPECT_EQ(responder->messageTexts(), QStringList{QStringLiteral("CPF inválido")});
         EXPECT_EQ(responder->lastMessage().title, QStringLiteral("QUIRANOVA"));
         EXPECT_TRUE(form.DBEdit9->hasFocus());
     });

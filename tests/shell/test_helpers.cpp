@@ -189,7 +189,7 @@ TEST_F(HelpersTest, AbrirReciboFillsThePanel)
     form1->AbrirRecibo(recibo);
     EXPECT_TRUE(responder->messages().empty());
     ASSERT_EQ(correspondentes.count(), 2);
-    EXPECT_EQ(correspondentes.itemText(0), QString::fromUtf8("JOSÉ DA SILVA"));
+    EXPECT_EQ(correspondentes.itemText(0), QStringLiteral("JOSÉ DA SILVA"));
 }
 
 }  // namespace

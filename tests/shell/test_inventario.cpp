@@ -87,7 +87,7 @@ TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
     form1->nivel_oper = 2;
     ASSERT_TRUE(form1->executarItem(QStringLiteral("INVENTRIOANUAL1Click")));
     ASSERT_TRUE(pages);
-    EXPECT_EQ(subtitle, QString::fromUtf8("Relatório de Inventário"));
+    EXPECT_EQ(subtitle, QStringLiteral("Relatório de Inventário"));
     ASSERT_EQ(pages->pageCount(), 1);
 
     const QStringList texts = pages->page(1).texts();

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        admin = addOperator(QStringLiteral("ADMIN"), QString::fromUtf8("çé1ão"), 1, 100, 1);
+        admin = addOperator(QStringLiteral("ADMIN"), QStringLiteral("çé1ão"), 1, 100, 1);
         gerente = addOperator(QStringLiteral("GERENTE"), QStringLiteral("ger"), 2, 15, 1);
         tecnico = addOperator(QStringLiteral("TECNICO"), QStringLiteral("tec"), 3, 5, 0);
         caixa = addOperator(QStringLiteral("CAIXA"), QStringLiteral("cx"), 4, 2, 0);
@@ -65,7 +65,7 @@ TEST_F(LoginTest, ProgramLoginAppliesTheOperatorAndLogsTheEntry)
         f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("ADMIN")));
         QTest::keyClick(f->ComboBox1, Qt::Key_Return);  // Enter in the list goes to the password
         EXPECT_EQ(f->focusWidget(), f->MaskEdit2);
-        typeKeys(f->MaskEdit2, QString::fromUtf8("çé1ão"));
+        typeKeys(f->MaskEdit2, QStringLiteral("çé1ão"));
         QTest::keyClick(f->MaskEdit2, Qt::Key_Return);  // Enter in the password runs "Acessar"
     });
     ui::showModal(&login);
@@ -108,9 +108,9 @@ TEST_F(LoginTest, ThreeWrongPasswordsCloseTheWindowAndEndOnlyAnOperatorSwitch)
             auto* f = asLogin(d);
             typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("errada"));
             EXPECT_TRUE(f->MaskEdit2->text().isEmpty());
-            typeLogin(f, QStringLiteral("ADMIN"), QString::fromUtf8("ÇÉ1ÃO"));  // case counts
+            typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("ÇÉ1ÃO"));  // case counts
             stillOpenAfterTwo = f->isVisible();
-            typeLogin(f, QStringLiteral("ADMIN"), QString::fromUtf8("çé1ão "));  // and length
+            typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("çé1ão "));  // and length
         });
         const int result = ui::showModal(&login);
         EXPECT_TRUE(stillOpenAfterTwo);

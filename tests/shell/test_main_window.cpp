@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, SpecialItemsShowTheirTextsAndLogTheirEntry)
               QStringLiteral("Este banco de dados já está atualizado para a versão atual!"));
 
     base::UserSettings(QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F"))
-        .writeString(QString::fromUtf8("VERSÃO"), QStringLiteral("2.2.0.7"));
+        .writeString(QStringLiteral("VERSÃO"), QStringLiteral("2.2.0.7"));
     form1->executarItem(QStringLiteral("Verltimaverso1Click"));
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Atualização/Correção em uso:2.2.0.7"));
 }
@@ -525,7 +525,7 @@ TEST_F(MainWindowTest, BackgroundPanelSavesThePictureAndItsStretching)
         });
     }
     EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(QString::fromUtf8("Não foi possível gravar o plano de fundo")));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Não foi possível gravar o plano de fundo")));
     EXPECT_EQ(ini.readString(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_IMG.EXT")), QStringLiteral("0"));
 }
 

@@ -136,7 +136,7 @@ TEST_F(RegisterTest, LevelChangeSetsTheRightsAndTheDiscountLimit)
 TEST_F(RegisterTest, PasswordIsSavedOnlyOnceRepeatedThroughTheFieldsFocus)
 {
     goTo(gerente);
-    typeInto(reg->DBEdit3, QString::fromUtf8("nóva"));
+    typeInto(reg->DBEdit3, QStringLiteral("nóva"));
     EXPECT_TRUE(reg->BTN_SALVAR->isEnabled()) << "typing starts the edit";
     QTest::keyClick(reg->DBEdit3, Qt::Key_Return);  // leaving the field asks for the repeat
     ASSERT_TRUE(reg->MASK_REPSENHA->isVisible());
@@ -150,7 +150,7 @@ TEST_F(RegisterTest, PasswordIsSavedOnlyOnceRepeatedThroughTheFieldsFocus)
     EXPECT_TRUE(reg->MASK_REPSENHA->text().isEmpty());
     EXPECT_TRUE(reg->MASK_REPSENHA->hasFocus());
 
-    typeKeys(reg->MASK_REPSENHA, QString::fromUtf8("nóva"));
+    typeKeys(reg->MASK_REPSENHA, QStringLiteral("nóva"));
     QTest::keyClick(reg->MASK_REPSENHA, Qt::Key_Return);
     EXPECT_FALSE(reg->MASK_REPSENHA->isVisible());
     EXPECT_TRUE(reg->DBComboBox1->hasFocus());
@@ -160,7 +160,7 @@ TEST_F(RegisterTest, PasswordIsSavedOnlyOnceRepeatedThroughTheFieldsFocus)
     EXPECT_EQ(responder->messageTexts(), QStringList(QStringLiteral("Cadastro Alterado com sucesso!")));
     const QString stored = storedPassword(gerente);
     EXPECT_TRUE(shell::isPasswordHash(stored));
-    EXPECT_TRUE(shell::checkPassword(stored, QString::fromUtf8("nóva")).matches);
+    EXPECT_TRUE(shell::checkPassword(stored, QStringLiteral("nóva")).matches);
     EXPECT_TRUE(reg->DBEdit3->text().isEmpty());
     EXPECT_EQ(reg->senha_alterada, 0);
     EXPECT_TRUE(reg->BTN_NOVO->isEnabled());

@@ -15,8 +15,8 @@ namespace {
 TEST(OperatorPassword, HashesVerifyOnlyTheirOwnPassword)
 {
     shell::setHashCost(shell::HashCost::Minimal);
-    const QString passwords[] = {QStringLiteral("1234"), QString::fromUtf8("çÃoÉ§ü±9"),
-                                 QString::fromUtf8("Senha Longa com espaço")};
+    const QString passwords[] = {QStringLiteral("1234"), QStringLiteral("çÃoÉ§ü±9"),
+                                 QStringLiteral("Senha Longa com espaço")};
     for (const QString& password : passwords) {
         const QString hash = shell::hashPassword(password);
         EXPECT_TRUE(shell::isPasswordHash(hash));
@@ -32,7 +32,7 @@ TEST(OperatorPassword, HashesVerifyOnlyTheirOwnPassword)
 
 TEST(OperatorPassword, LegacyScrambleIsItsOwnInverseAndKeepsLength)
 {
-    const QString password = QString::fromUtf8("áé1ÇõÜ#ñ");  // 8 characters above and below 127
+    const QString password = QStringLiteral("áé1ÇõÜ#ñ");  // 8 characters above and below 127
     const int key = shell::legacyScrambleKey();
     const QString scrambled = TForm_acesso::Criptografia(password, key);
     EXPECT_EQ(scrambled.size(), 8);

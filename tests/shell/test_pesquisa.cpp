@@ -132,17 +132,17 @@ TEST_F(PesquisaTest, SearchKindsAndOptionsTakeApostrophesAccentsAndHyphensAsData
         QStringList expected;
     };
     const Case cases[] = {
-        {"CLIENTES", 0, false, "d'á", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS")}},
-        {"CLIENTES", 0, true, "D'", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS"), QString::fromUtf8("MARIA D'AJUDA")}},
-        {"CLIENTES", 0, true, "-PEDRO", "NOME_CLI", {QString::fromUtf8("JOÃO-PEDRO SOUZA")}},
+        {"CLIENTES", 0, false, "d'á", "NOME_CLI", {QStringLiteral("D'ÁVILA E FILHOS")}},
+        {"CLIENTES", 0, true, "D'", "NOME_CLI", {QStringLiteral("D'ÁVILA E FILHOS"), QStringLiteral("MARIA D'AJUDA")}},
+        {"CLIENTES", 0, true, "-PEDRO", "NOME_CLI", {QStringLiteral("JOÃO-PEDRO SOUZA")}},
         {"CLIENTES", 0, false, "' OR 1=1 --", "NOME_CLI", {}},
-        {"CLIENTES", 1, true, "-lu", "NOME_CLI", {QString::fromUtf8("ANA LÚCIA")}},
-        {"CLIENTES", 4, false, " são ", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS"), QString::fromUtf8("MARIA D'AJUDA")}},
-        {"CLIENTES", 7, false, "j", "NOME_CLI", {QString::fromUtf8("D'ÁVILA E FILHOS")}},
-        {"PEDIDOS", 0, false, "o'n", "NOME_FOR", {QString::fromUtf8("O'NEIL TINTAS")}},
-        {"APAGAR", 0, true, "-forte", "NOME_FOR", {QString::fromUtf8("AÇO-FORTE LTDA")}},
+        {"CLIENTES", 1, true, "-lu", "NOME_CLI", {QStringLiteral("ANA LÚCIA")}},
+        {"CLIENTES", 4, false, " são ", "NOME_CLI", {QStringLiteral("D'ÁVILA E FILHOS"), QStringLiteral("MARIA D'AJUDA")}},
+        {"CLIENTES", 7, false, "j", "NOME_CLI", {QStringLiteral("D'ÁVILA E FILHOS")}},
+        {"PEDIDOS", 0, false, "o'n", "NOME_FOR", {QStringLiteral("O'NEIL TINTAS")}},
+        {"APAGAR", 0, true, "-forte", "NOME_FOR", {QStringLiteral("AÇO-FORTE LTDA")}},
         {"COMPRAS_FOR", 1, true, "-", "NOME_FOR", {QStringLiteral("DISTRIBUIDORA SUL")}},
-        {"BAIXA_PAG", 4, false, "são", "NOME_FOR", {QString::fromUtf8("O'NEIL TINTAS")}},
+        {"BAIXA_PAG", 4, false, "são", "NOME_FOR", {QStringLiteral("O'NEIL TINTAS")}},
         {"FORNECEDOR_FOR", 0, false, "' OR ''='", "NOME_FOR", {}},
         // Wildcards typed are searched as themselves.
         {"PEDIDOS", 0, false, "%", "NOME_FOR", {}},
@@ -153,14 +153,14 @@ TEST_F(PesquisaTest, SearchKindsAndOptionsTakeApostrophesAccentsAndHyphensAsData
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + c.typed);
-        ask(QString::fromLatin1(c.kind), pick::origin::C_RECEBER, [&] {
+        ask(QString::fromLatin1(c.kind), shell::pick::origin::C_RECEBER, [&] {
             choose(c.entry, c.anywhere, QString::fromUtf8(c.typed));
             EXPECT_EQ(listed(c.column), c.expected);
             EXPECT_EQ(form->LBL_TOTAL->text(), QString::number(c.expected.size()));
         });
     }
     // Grid titles follow the kind.
-    EXPECT_EQ(form->DBGrid1->columns().at(1).title, QString::fromUtf8("NOME DO FORNECEDOR (Razão)"));
+    EXPECT_EQ(form->DBGrid1->columns().at(1).title, QStringLiteral("NOME DO FORNECEDOR (Razão)"));
 }
 
 // Text the parameter or the code page cannot take is refused with a message,
@@ -178,12 +178,12 @@ TEST_F(PesquisaTest, OverlongOrUnconvertibleTextIsRefused)
         {"CLIENTES", 0, true, QString(251, u'A'), "longo demais"},
         {"PEDIDOS", 0, true, QString(249, u'A'), "longo demais"},
         {"PEDIDOS", 0, false, QString(130, u'%'), "longo demais"},
-        {"CLIENTES", 0, false, QString::fromUtf8("MARIA 中"), "não aceita os caracteres \"中\""},
-        {"PEDIDOS", 0, true, QString::fromUtf8("O'NEIL 😀"), "não aceita os caracteres \"😀\""},
+        {"CLIENTES", 0, false, QStringLiteral("MARIA 中"), "não aceita os caracteres \"中\""},
+        {"PEDIDOS", 0, true, QStringLiteral("O'NEIL 😀"), "não aceita os caracteres \"😀\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + std::to_string(c.typed.size()));
-        ask(QString::fromLatin1(c.kind), pick::origin::C_RECEBER, [&] {
+        ask(QString::fromLatin1(c.kind), shell::pick::origin::C_RECEBER, [&] {
             const size_t before = responder->messages().size();
             choose(c.entry, c.anywhere, c.typed);
             ASSERT_GT(responder->messages().size(), before);
@@ -193,7 +193,7 @@ TEST_F(PesquisaTest, OverlongOrUnconvertibleTextIsRefused)
         });
     }
     // The longest text that fits still searches.
-    ask(QStringLiteral("PEDIDOS"), pick::origin::C_RECEBER, [&] {
+    ask(QStringLiteral("PEDIDOS"), shell::pick::origin::C_RECEBER, [&] {
         const size_t before = responder->messages().size();
         choose(0, true, QString(248, u'A'));
         EXPECT_EQ(responder->messages().size(), before);
@@ -203,7 +203,7 @@ TEST_F(PesquisaTest, OverlongOrUnconvertibleTextIsRefused)
 
 TEST_F(PesquisaTest, ErasingTheTextClosesTheListAndShowsZero)
 {
-    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
         form->Edit1->setText(QStringLiteral("MA"));
         EXPECT_TRUE(dm->CDS_PESQG->isActive());
         form->Edit1->setText(QStringLiteral("  "));
@@ -214,33 +214,33 @@ TEST_F(PesquisaTest, ErasingTheTextClosesTheListAndShowsZero)
 
 TEST_F(PesquisaTest, ChangingKindReturnsToTheNameColumnAndSuppliersRefuseCustomerOnlyColumns)
 {
-    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
         choose(4, false, QStringLiteral("CURI"));
         EXPECT_EQ(form->campoPesquisa(), QStringLiteral("CIDADE_CLI"));
     });
-    ask(pick::kind::PEDIDOS, QString(), [&] {
+    ask(shell::pick::kind::PEDIDOS, QString(), [&] {
         EXPECT_EQ(form->ComboBox2->currentIndex(), 0);
         EXPECT_EQ(form->Edit1->text(), QString());
         EXPECT_EQ(form->campoPesquisa(), QStringLiteral("NOME_FOR"));
-        EXPECT_EQ(form1->pesq_anterior, pick::kind::PEDIDOS);
+        EXPECT_EQ(form1->pesq_anterior, shell::pick::kind::PEDIDOS);
         EXPECT_EQ(form->caption(), QStringLiteral("QUIRANOVA - PESQUISA GERAL"));
 
         form->Edit1->setText(QStringLiteral("X"));
         form->ComboBox2->setCurrentIndex(8);
         form->ComboBox2Select();
         EXPECT_EQ(responder->lastMessage().text,
-                  QString::fromUtf8("Estado Civil não é um campo pesquisa para Fornecedor, apenas para CLIENTES!"));
+                  QStringLiteral("Estado Civil não é um campo pesquisa para Fornecedor, apenas para CLIENTES!"));
         EXPECT_EQ(form->Edit1->text(), QString());
         EXPECT_EQ(form->ComboBox2->currentIndex(), 0);
         EXPECT_EQ(form->campoPesquisa(), QStringLiteral("NOME_FOR"));
         form->ComboBox2->setCurrentIndex(7);
         form->ComboBox2Select();
         EXPECT_EQ(responder->lastMessage().text,
-                  QString::fromUtf8("TIPO não é um campo pesquisa para Fornecedor, apenas para CLIENTES!"));
+                  QStringLiteral("TIPO não é um campo pesquisa para Fornecedor, apenas para CLIENTES!"));
         form->Edit1->setText(QStringLiteral("SUL"));
     });
     // Same kind again: the text and column are kept.
-    ask(pick::kind::PEDIDOS, QString(), [&] { EXPECT_EQ(form->Edit1->text(), QStringLiteral("SUL")); });
+    ask(shell::pick::kind::PEDIDOS, QString(), [&] { EXPECT_EQ(form->Edit1->text(), QStringLiteral("SUL")); });
 }
 
 // An asking window of the receivables kind: code field and exit handler.
@@ -254,7 +254,7 @@ struct AskingWindow {
 TEST_F(PesquisaTest, PickWritesIntoTheRegisteredCallerAndRunsItsExitHandler)
 {
     AskingWindow receber;
-    pick::ScopedHandler registration(pick::customerTag(pick::origin::C_RECEBER), [&](const pick::PickedRow& row) {
+    shell::pick::ScopedHandler registration(shell::pick::customerTag(shell::pick::origin::C_RECEBER), [&](const shell::pick::PickedRow& row) {
         receber.Edit1.setText(row.value(QStringLiteral("COD_CLI")));
         // The exit handler reuses the scratch datasets at once.
         dm->CDS_PESQG->close();
@@ -265,7 +265,7 @@ TEST_F(PesquisaTest, PickWritesIntoTheRegisteredCallerAndRunsItsExitHandler)
         ++receber.exits;
     });
     bool stillShown = true;
-    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
         choose(0, true, QStringLiteral("-PEDRO"));
         QTest::keyClick(form->Edit1, Qt::Key_Down);  // arrow down moves to the grid
         EXPECT_EQ(form->focusWidget(), form->DBGrid1);
@@ -273,12 +273,12 @@ TEST_F(PesquisaTest, PickWritesIntoTheRegisteredCallerAndRunsItsExitHandler)
         stillShown = form->isVisible();
     });
     EXPECT_EQ(receber.Edit1.text(), QStringLiteral("2"));
-    EXPECT_EQ(receber.nameShown, QString::fromUtf8("JOÃO-PEDRO SOUZA"));
+    EXPECT_EQ(receber.nameShown, QStringLiteral("JOÃO-PEDRO SOUZA"));
     EXPECT_EQ(receber.exits, 1);
     EXPECT_FALSE(stillShown);
 
     // An origin nobody registered only closes the search.
-    ask(pick::kind::CLIENTES, QString(), [&] {
+    ask(shell::pick::kind::CLIENTES, QString(), [&] {
         form->Edit1->setText(QStringLiteral("ANA"));
         form->DBGrid1DblClick();
         EXPECT_FALSE(form->isVisible());
@@ -290,19 +290,19 @@ TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
 {
     int picks = 0;
     QString code, name;
-    pick::ScopedHandler registration(pick::supplierTag(pick::kind::APAGAR), [&](const pick::PickedRow& row) {
+    shell::pick::ScopedHandler registration(shell::pick::supplierTag(shell::pick::kind::APAGAR), [&](const shell::pick::PickedRow& row) {
         ++picks;
         code = row.value(QStringLiteral("AUTCOD_FOR"));
         name = row.value(QStringLiteral("NOME_FOR"));
     });
-    ask(pick::kind::APAGAR, QString(), [&] {
+    ask(shell::pick::kind::APAGAR, QString(), [&] {
         form->Edit1->setText(QStringLiteral("O'N"));
         form->DBGrid1DblClick();
     });
     EXPECT_EQ(code, QStringLiteral("11"));
-    EXPECT_EQ(name, QString::fromUtf8("O'NEIL TINTAS"));
+    EXPECT_EQ(name, QStringLiteral("O'NEIL TINTAS"));
 
-    ask(pick::kind::APAGAR, QString(), [&] {
+    ask(shell::pick::kind::APAGAR, QString(), [&] {
         form->Edit1->setText(QStringLiteral("NINGUEM"));
         form->DBGrid1DblClick();
     });
@@ -310,7 +310,7 @@ TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
     EXPECT_EQ(code, QString());
 
     // No list open: the pick only closes.
-    ask(pick::kind::APAGAR, QString(), [&] {
+    ask(shell::pick::kind::APAGAR, QString(), [&] {
         form->Edit1->clear();
         form->DBGrid1DblClick();
     });
@@ -318,16 +318,16 @@ TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
 
     // A window that closed took its registration with it.
     {
-        pick::ScopedHandler other(pick::supplierTag(pick::kind::BAIXA_PAG), [](const pick::PickedRow&) {});
-        EXPECT_TRUE(pick::hasHandler(pick::supplierTag(pick::kind::BAIXA_PAG)));
+        shell::pick::ScopedHandler other(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG), [](const shell::pick::PickedRow&) {});
+        EXPECT_TRUE(shell::pick::hasHandler(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG)));
     }
-    EXPECT_FALSE(pick::hasHandler(pick::supplierTag(pick::kind::BAIXA_PAG)));
+    EXPECT_FALSE(shell::pick::hasHandler(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG)));
 }
 
 TEST_F(PesquisaTest, RegisterLocatesOnTheDataModuleDataset)
 {
     dm->CDS_FORNE->open();
-    ask(pick::kind::FORNECEDOR_FOR, QString(), [&] {
+    ask(shell::pick::kind::FORNECEDOR_FOR, QString(), [&] {
         form->PesquisarClick();
         EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("3"));
         dm->CDS_PESQG->locate(QStringLiteral("AUTCOD_FOR"), 12);
@@ -341,9 +341,9 @@ TEST_F(PesquisaTest, NovoOpensTheRegisterOnlyForItsKinds)
     int suppliers = 0;
     shell::registerOpener(QStringLiteral("FORNECEDOR1Click"), [&] { ++suppliers; });
     form1->nivel_oper = 1;
-    ask(pick::kind::APAGAR, QString(), [&] { form->BTN_NOVO_PESQClick(); });
+    ask(shell::pick::kind::APAGAR, QString(), [&] { form->BTN_NOVO_PESQClick(); });
     EXPECT_EQ(suppliers, 0);
-    ask(pick::kind::PEDIDOS, QString(), [&] { form->BTN_NOVO_PESQClick(); });
+    ask(shell::pick::kind::PEDIDOS, QString(), [&] { form->BTN_NOVO_PESQClick(); });
     EXPECT_EQ(suppliers, 1);
     shell::registerOpener(QStringLiteral("FORNECEDOR1Click"), nullptr);
 }
@@ -355,7 +355,7 @@ TEST_F(PesquisaTest, SearchOverALargeRegisterDoesNotLoadIt)
                        "WHILE (I <= 12000) DO BEGIN "
                        "INSERT INTO CLIENTES (COD_CLI, NOME_CLI) VALUES (1000 + :I, 'CLIENTE ' || LPAD(:I, 5, '0')); "
                        "I = I + 1; END END"));
-    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
         form->Edit1->setText(QStringLiteral("cliente"));
         EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("12000"));
         EXPECT_FALSE(dm->CDS_PESQG->allFetched());
@@ -439,25 +439,25 @@ TEST_F(PosicaoEstoqueTest, ListingsComparisonsAndTotals)
 TEST_F(PosicaoEstoqueTest, ConsultWithoutTheListedItemAsksForIt)
 {
     consult(2, QString(), 2, QStringLiteral("0"), false);
-    EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("Você deverá informar os dados da Listagem!"));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você deverá informar os dados da Listagem!"));
     EXPECT_FALSE(form->CDS_POSI->isActive());
 }
 
 TEST_F(PosicaoEstoqueTest, ReportIsPreparedWithTheRowsAndTotals)
 {
     form1->LBL_EMPRESA = new QLabel(QStringLiteral("LOJA DA ESQUINA"), form1.get());
-    consult(1, QString::fromUtf8("AÇO-FORTE LTDA-10"), 2, QStringLiteral("0"), false);
+    consult(1, QStringLiteral("AÇO-FORTE LTDA-10"), 2, QStringLiteral("0"), false);
     auto rel = form->prepareStockReport();
     auto prepared = rel->QRP_POSICAO_ESTOQ->prepare();
     ASSERT_EQ(prepared->pageCount(), 1);
     const QStringList texts = prepared->page(1).texts();
     for (const QString& expected :
-         {QStringLiteral("LOJA DA ESQUINA"), QString::fromUtf8("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"),
-          QStringLiteral("Fornecedor: "), QString::fromUtf8("AÇO-FORTE LTDA-10"), QStringLiteral("00001"),
+         {QStringLiteral("LOJA DA ESQUINA"), QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"),
+          QStringLiteral("Fornecedor: "), QStringLiteral("AÇO-FORTE LTDA-10"), QStringLiteral("00001"),
           QStringLiteral("PARAFUSO 3MM"), QStringLiteral("01/03/2024"), QStringLiteral("1,50"),
-          QStringLiteral("00002"), QString::fromUtf8("TOTAL DE ÍTENS:"), QStringLiteral("TOTAL NO ESTOQUE:")})
+          QStringLiteral("00002"), QStringLiteral("TOTAL DE ÍTENS:"), QStringLiteral("TOTAL NO ESTOQUE:")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
-    EXPECT_EQ(texts.at(texts.indexOf(QString::fromUtf8("TOTAL DE ÍTENS:")) + 1), QStringLiteral("2"));
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL DE ÍTENS:")) + 1), QStringLiteral("2"));
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL NO ESTOQUE:")) + 1), QStringLiteral("5"));
     EXPECT_FALSE(texts.contains(QStringLiteral("TINTA AZUL")));
 
@@ -512,7 +512,7 @@ TEST_F(PosicaoEstoqueTest, PrintHandsTheReportToThePrintPathOnTheReportPrinter)
     };
     form->Button1Click();
     TForm1::printDialog() = previous;
-    EXPECT_EQ(subtitle, QString::fromUtf8("Relatório da Posição do Estoque"));
+    EXPECT_EQ(subtitle, QStringLiteral("Relatório da Posição do Estoque"));
     EXPECT_EQ(printer, 2);
     EXPECT_TRUE(texts.contains(QStringLiteral("Listar Tudo: ")));
     EXPECT_TRUE(texts.contains(QStringLiteral("TINTA AZUL")));
@@ -530,7 +530,7 @@ TEST_F(PosicaoEstoqueTest, PrintBeforeAnySearchPrintsTheEmptyReport)
     TForm1::printDialog() = previous;
     ASSERT_NE(kept, nullptr);
     const QStringList texts = kept->prepare()->page(1).texts();
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL")));
     EXPECT_TRUE(responder->messages().empty());
 }
 
@@ -547,7 +547,7 @@ TEST_F(PosicaoEstoqueTest, MenuShowsThePanelAndTheNextShowingIsASearch)
     EXPECT_TRUE(panel);
     EXPECT_EQ(caption, QStringLiteral("QUIRANOVA"));
 
-    ask(pick::kind::CLIENTES, pick::origin::C_RECEBER, [&] {
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
         panel = !form->Panel_pos_estoq->isHidden();
         caption = form->caption();
     });

@@ -80,7 +80,7 @@ TEST_F(ConstecTest, OnlySelectRunsUntilUnlockedAndOtherKindsNever)
     QTest::keyClick(form->M_SQL, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(form->Tag, 1);
     EXPECT_EQ(responder->lastMessage().text,
-              QString::fromUtf8("Liberação de Executação para comandos SQL tipo: SELECT, INSERT, DELETE E UPDATE"));
+              QStringLiteral("Liberação de Executação para comandos SQL tipo: SELECT, INSERT, DELETE E UPDATE"));
     responder->inputs({QStringLiteral("LIMPA")});
     form->BTN_CRIARClick();
     form->M_SQL->setPlainText(QStringLiteral("UPDATE BANCOS SET NOME_BANCO = 'NOVO' WHERE AUTCOD_BANCO = 2"));
@@ -89,7 +89,7 @@ TEST_F(ConstecTest, OnlySelectRunsUntilUnlockedAndOtherKindsNever)
     form->M_SQL->setPlainText(QStringLiteral("DROP TABLE BANCOS"));
     form->BTN_GERARClick();
     EXPECT_EQ(rowCount("BANCOS"), 3);
-    EXPECT_TRUE(responder->lastMessage().text.contains(QString::fromUtf8("não é permitido")));
+    EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("não é permitido")));
     form->BTN_CRIARClick();  // Cancelar
 }
 
@@ -147,7 +147,7 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
     };
     form->BTN_IMPRMIRClick();
     ASSERT_TRUE(printed);
-    EXPECT_EQ(subtitle, QString::fromUtf8("Relatório Personalizado de Consulta"));
+    EXPECT_EQ(subtitle, QStringLiteral("Relatório Personalizado de Consulta"));
     const auto pages = printed->prepare();
     ASSERT_EQ(pages->pageCount(), 1);
     const QStringList texts = pages->page(1).texts();
@@ -184,7 +184,7 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
     form->ListBox1->setCurrentRow(0);
     form->ListBox1DblClick();
     EXPECT_EQ(responder->lastMessage().text,
-              QString::fromUtf8("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
+              QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
 
     responder->inputs({QStringLiteral("NOVA")});
     form->BTN_CRIARClick();
@@ -196,7 +196,7 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
     form->close();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
-        QString::fromUtf8("Há dados da geração da consulta que não foram gravados.")));
+        QStringLiteral("Há dados da geração da consulta que não foram gravados.")));
     form->BTN_CRIARClick();
     EXPECT_EQ(form->BTN_CRIAR->text(), QStringLiteral("Criar Consulta"));
     form->close();
@@ -207,11 +207,11 @@ TEST_F(ConstecTest, ReportPanelNeedsRowsAndKeepsASavedLayout)
 {
     auto form = criar(QStringLiteral("VAZIA"), QStringLiteral("SELECT * FROM BANCOS WHERE AUTCOD_BANCO < 0"));
     form->BTN_RELATORIOClick();
-    EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("Não existe Consultas geradas!"));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não existe Consultas geradas!"));
     form->BTN_GERARClick();
     form->BTN_RELATORIOClick();
     EXPECT_EQ(responder->lastMessage().text,
-              QString::fromUtf8("Não será possível montar um Relatório sem ter consulta gerada"));
+              QStringLiteral("Não será possível montar um Relatório sem ter consulta gerada"));
     EXPECT_FALSE(form->Panel_relatorio->isVisible());
 
     db::ClientDataSet& row = *form->CDS_CONSGRAV;

@@ -59,7 +59,7 @@ TEST_F(ExportarTest, WholeTableEveryColumnAndReloadedEachTime)
     const int price = columns.fieldIndex(QStringLiteral("PV_VISTA_PROD")) + 1;
     const int bought = columns.fieldIndex(QStringLiteral("DATAC_PROD")) + 1;
     EXPECT_EQ(book.text(1, name), QStringLiteral("NOME_PROD"));
-    EXPECT_EQ(book.text(2, name), QString::fromUtf8("PÃO"));
+    EXPECT_EQ(book.text(2, name), QStringLiteral("PÃO"));
     EXPECT_DOUBLE_EQ(book.number(3, price), 4.99);
     EXPECT_EQ(book.date(2, bought), QDate(2026, 5, 4));
 
@@ -75,7 +75,7 @@ TEST_F(ExportarTest, NothingChosenReportsTheClosedTable)
     form->Button1Click();
     EXPECT_TRUE(form->ultimoArquivo.isEmpty());
     EXPECT_EQ(responder->lastMessage().text,
-              QString::fromUtf8("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
+              QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kSucesso = QString::fromUtf8("Processo de importação concluído com sucesso!");
+const QString kSucesso = QStringLiteral("Processo de importação concluído com sucesso!");
 
 QVariant none() { return QVariant(); }
 QVariant num(double v) { return QVariant(v); }
@@ -142,7 +142,7 @@ TEST_F(ImportTest, SuppliersReceivablesAndPayablesFromXls)
     EXPECT_EQ(importar(QStringLiteral("FORNECEDORES"), QStringLiteral(QN_TOOLS_FIXTURES "/fornecedores.xls")),
               kSucesso);
     EXPECT_EQ(rowCount("FORNECEDOR"), 2);
-    EXPECT_EQ(value("SELECT NOME_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QString::fromUtf8("FÁBRICA D'ÁVILA"));
+    EXPECT_EQ(value("SELECT NOME_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QStringLiteral("FÁBRICA D'ÁVILA"));
     EXPECT_EQ(value("SELECT CEP_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QStringLiteral("12345678"));
     EXPECT_EQ(value("SELECT END_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QString());
 
@@ -154,7 +154,7 @@ TEST_F(ImportTest, SuppliersReceivablesAndPayablesFromXls)
     EXPECT_TRUE(isNull("SELECT DATAPAG_REC FROM RECEBER WHERE LANC_REC = 40"));
 
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), QStringLiteral(QN_TOOLS_FIXTURES "/pagar.xls")), kSucesso);
-    EXPECT_EQ(value("SELECT DESCR_PAG FROM PAGAR WHERE LANC_PAG = 90"), QString::fromUtf8("COMPRA DE AÇÚCAR"));
+    EXPECT_EQ(value("SELECT DESCR_PAG FROM PAGAR WHERE LANC_PAG = 90"), QStringLiteral("COMPRA DE AÇÚCAR"));
     EXPECT_EQ(value("SELECT VLR_PAG FROM PAGAR WHERE LANC_PAG = 90"), QStringLiteral("980,4"));
     EXPECT_EQ(value("SELECT DESC_PAG FROM PAGAR WHERE LANC_PAG = 90"), QStringLiteral("0"));
     EXPECT_GE(db::generatorValue(DM->CONEX, QStringLiteral("GEN_PAGAR_ID")), 90);
@@ -164,7 +164,7 @@ TEST_F(ImportTest, RefusalsBeforeAnythingIsWritten)
 {
     // The path must name a spreadsheet: the initial C:\ does not.
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), QStringLiteral("C:\\")),
-              QString::fromUtf8("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique se "
+              QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique se "
                                 "você informou um arquivo correto!"));
 
     // A malformed workbook: the open-failure message.
@@ -174,9 +174,9 @@ TEST_F(ImportTest, RefusalsBeforeAnythingIsWritten)
     junk.write("PK\x03\x04 not really a zip");
     junk.close();
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), broken),
-              QString::fromUtf8("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+              QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), file("nao_existe.XLS")),
-              QString::fromUtf8("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+              QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
 
     // A stray value one column to the right.
     const QString wide = file("largo.xlsx");
@@ -188,7 +188,7 @@ TEST_F(ImportTest, RefusalsBeforeAnythingIsWritten)
     // A table that holds one row is refused before the workbook is opened.
     db::SqlQuery(DM->CONEX, QStringLiteral("INSERT INTO PAGAR (LANC_PAG, DESCR_PAG) VALUES (1, 'ANTIGA')")).execute();
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), broken),
-              QString::fromUtf8("Existem contas cadastrada na Tabela. Não é permitido a Importação com outras contas "
+              QStringLiteral("Existem contas cadastrada na Tabela. Não é permitido a Importação com outras contas "
                                 "já cadastrados, terá que excluí-los antes."));
 }
 
@@ -201,7 +201,7 @@ TEST_F(ImportTest, AFailureMidwayRollsEveryRowBack)
                           product(2, txt("B"), none(), txt("abc"), none(), none(), none()),
                           product(3, txt("C"), none(), num(1), none(), none(), none())});
     const QString text = importar(QStringLiteral("PRODUTOS"), path);
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº 8 "
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº 8 "
                                                   "na tabela em Excel que você está importando.\n\nDetalhe do Erro: ")))
         << text.toStdString();
     EXPECT_EQ(rowCount("PRODUTOS"), 0);
@@ -213,7 +213,7 @@ TEST_F(ImportTest, AFailureMidwayRollsEveryRowBack)
                          {product(5, txt("A"), none(), num(1), none(), none(), none()),
                           product(5, txt("B"), none(), num(1), none(), none(), none())});
     EXPECT_TRUE(importar(QStringLiteral("PRODUTOS"), twice)
-                    .startsWith(QString::fromUtf8("Falha da Importação!.\n\nDetalhe do Erro: ")));
+                    .startsWith(QStringLiteral("Falha da Importação!.\n\nDetalhe do Erro: ")));
     EXPECT_EQ(rowCount("PRODUTOS"), 0);
 }
 
@@ -231,7 +231,7 @@ TEST_F(ImportTest, CtrlF5ThenDeleteEmptiesTheChosenTable)
     responder->answers({ui::Answer::Yes});
     form->BTN_EXCLUIRClick();
     EXPECT_EQ(rowCount("FORNECEDOR"), 0);
-    EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8("Todos os Dados foram excluídos com sucesso!"));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Todos os Dados foram excluídos com sucesso!"));
 }
 
 }  // namespace

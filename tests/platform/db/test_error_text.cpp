@@ -49,9 +49,9 @@ TEST(ErrorText, DescriptionPutsTheEngineTextAfterDetalhes)
     EXPECT_TRUE(db::describeError(lock, QStringLiteral("Já existe")).startsWith(QStringLiteral("Este registro está")));
     // Through a server: a refused login and a lost connection.
     db::Error login(QStringLiteral("Your user name and password are not defined"), -902, 335544472L);
-    EXPECT_TRUE(db::describeError(login).startsWith(QString::fromUtf8("O servidor do banco de dados recusou")));
+    EXPECT_TRUE(db::describeError(login).startsWith(QStringLiteral("O servidor do banco de dados recusou")));
     db::Error lost(QStringLiteral("Error writing data to the connection"), -902, 335544727L);
-    EXPECT_TRUE(db::describeError(lost).startsWith(QString::fromUtf8("A conexão com o servidor")));
+    EXPECT_TRUE(db::describeError(lost).startsWith(QStringLiteral("A conexão com o servidor")));
     EXPECT_TRUE(db::describeError(lost).endsWith(QStringLiteral("Detalhes: Error writing data to the connection")));
     // Anything not from the database shows its own text.
     EXPECT_EQ(db::describeError(std::runtime_error("sem papel")), QStringLiteral("sem papel"));

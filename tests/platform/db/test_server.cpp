@@ -31,10 +31,10 @@ namespace {
 
 using qn::test::PrivateServer;
 
-const QString kLost = QString::fromUtf8("A conexão com o servidor do banco de dados foi perdida.");
-const QString kUnreachable = QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados.");
-const QString kRefused = QString::fromUtf8("O servidor do banco de dados recusou o usuário ou a senha.");
-const QString kLocked = QString::fromUtf8("O registro está sendo alterado em outro terminal");
+const QString kLost = QStringLiteral("A conexão com o servidor do banco de dados foi perdida.");
+const QString kUnreachable = QStringLiteral("Não foi possível conectar ao servidor do banco de dados.");
+const QString kRefused = QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha.");
+const QString kLocked = QStringLiteral("O registro está sendo alterado em outro terminal");
 
 // One database under the private server, shared by the suite.
 class ServerTerminals : public ::testing::Test {

@@ -141,7 +141,7 @@ TEST(HostileXlsx, CraftedFilesAreRefusedOrReadSoundly)
             ADD_FAILURE() << "opened";
         } catch (const sheet::OpenError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
-                QString::fromUtf8("O arquivo não é uma planilha válida ou está danificado")))
+                QStringLiteral("O arquivo não é uma planilha válida ou está danificado")))
                 << e.what();
         }
     }

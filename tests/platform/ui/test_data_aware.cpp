@@ -108,7 +108,7 @@ TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds) {
     EXPECT_EQ(nome.maxLength(), 40);
     EXPECT_EQ(ativo.maxLength(), 1);
 
-    const QString typed = QString::fromUtf8("ÁLVARO ").repeated(9);  // 63 characters, accents included
+    const QString typed = QStringLiteral("ÁLVARO ").repeated(9);  // 63 characters, accents included
     nome.show();
     nome.setFocus();
     nome.selectAll();
