@@ -40,9 +40,8 @@ const char* const kProducts =
 const char* const kProductsBlob =
     "SELECT ID, CODBARRA, DESCRICAO, UNIDADE, PRECO_CUSTO, PRECO_VENDA, ESTOQUE, ESTOQUE_MIN, "
     "CADASTRO, ALTERADO, ATIVO, GRUPO, MARCA, NCM, OBS FROM PRODUTOS_OBS";
-const char* const kLookup =
-    "SELECT ID, CODBARRA, DESCRICAO, UNIDADE, PRECO_CUSTO, PRECO_VENDA, ESTOQUE, ESTOQUE_MIN, "
-    "CADASTRO, ALTERADO, ATIVO, GRUPO, MARCA, NCM FROM PRODUTOS WHERE CODBARRA = ?";
+const char* const kLookup = "SELECT ID, CODBARRA, DESCRICAO, UNIDADE, PRECO_CUSTO, PRECO_VENDA, ESTOQUE, ESTOQUE_MIN, "
+                            "CADASTRO, ALTERADO, ATIVO, GRUPO, MARCA, NCM FROM PRODUTOS WHERE CODBARRA = ?";
 const char* const kInsert =
     "INSERT INTO ENTRADAS (ID, CODBARRA, DESCRICAO, QUANT, PRECO, DATA) VALUES (?, ?, ?, ?, ?, ?)";
 
@@ -63,23 +62,23 @@ QString fillBlock(const QString& table, int rows, bool blob)
                "END END^\n")
         .arg(table)
         .arg(rows)
-        .arg(blob ? QStringLiteral(", 'Observação do produto ' || :I || ' com texto que ocupa uma linha'")
-                  : QString());
+        .arg(blob ? QStringLiteral(", 'Observação do produto ' || :I || ' com texto que ocupa uma linha'") : QString());
 }
 
 qn::test::TempDatabase& database()
 {
     static auto db = qn::test::TempDatabase::fromTemplate(QStringLiteral("bench-dataset"), [](db::Connection& c) {
-        db::executeScript(c, QStringLiteral("CREATE TABLE PRODUTOS (%1);\n"
-                                            "CREATE INDEX IX_PRODUTOS_CODBARRA ON PRODUTOS (CODBARRA);\n"
-                                            "CREATE TABLE PRODUTOS_OBS (%1, OBS BLOB SUB_TYPE TEXT);\n"
-                                            "CREATE TABLE ENTRADAS (ID INTEGER NOT NULL PRIMARY KEY, "
-                                            "CODBARRA VARCHAR(20), DESCRICAO VARCHAR(60), QUANT NUMERIC(15,3), "
-                                            "PRECO NUMERIC(15,2), DATA DATE, "
-                                            "LANCADO TIMESTAMP DEFAULT CURRENT_TIMESTAMP);\n"
-                                            "SET TERM ^ ;\n%2%3SET TERM ; ^\n")
-                                 .arg(kColumns, fillBlock(QStringLiteral("PRODUTOS"), kRows, false),
-                                      fillBlock(QStringLiteral("PRODUTOS_OBS"), kBlobRows, true)));
+        db::executeScript(c,
+                          QStringLiteral("CREATE TABLE PRODUTOS (%1);\n"
+                                         "CREATE INDEX IX_PRODUTOS_CODBARRA ON PRODUTOS (CODBARRA);\n"
+                                         "CREATE TABLE PRODUTOS_OBS (%1, OBS BLOB SUB_TYPE TEXT);\n"
+                                         "CREATE TABLE ENTRADAS (ID INTEGER NOT NULL PRIMARY KEY, "
+                                         "CODBARRA VARCHAR(20), DESCRICAO VARCHAR(60), QUANT NUMERIC(15,3), "
+                                         "PRECO NUMERIC(15,2), DATA DATE, "
+                                         "LANCADO TIMESTAMP DEFAULT CURRENT_TIMESTAMP);\n"
+                                         "SET TERM ^ ;\n%2%3SET TERM ; ^\n")
+                              .arg(kColumns, fillBlock(QStringLiteral("PRODUTOS"), kRows, false),
+                                   fillBlock(QStringLiteral("PRODUTOS_OBS"), kBlobRows, true)));
     });
     return *db;
 }
@@ -93,8 +92,7 @@ struct BareSlot {
 
 class Bare {
 public:
-    Bare()
-        : master_(fb_get_master_interface()), st_(master_->getStatus())
+    Bare() : master_(fb_get_master_interface()), st_(master_->getStatus())
     {
         const QByteArray path = database().path().toUtf8();
         IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&st_, IXpbBuilder::DPB, nullptr, 0);
@@ -130,7 +128,7 @@ public:
         std::vector<BareSlot> cols;
         for (unsigned i = 0; i < meta->getCount(&st_); ++i)
             cols.push_back({meta->getType(&st_, i) & ~1u, meta->getLength(&st_, i), meta->getOffset(&st_, i),
-                             meta->getNullOffset(&st_, i), meta->getScale(&st_, i), meta->getSubType(&st_, i)});
+                            meta->getNullOffset(&st_, i), meta->getScale(&st_, i), meta->getSubType(&st_, i)});
         return cols;
     }
 
@@ -139,12 +137,19 @@ public:
         if (*reinterpret_cast<const short*>(buf + s.nullOffset))
             return {};
         const unsigned char* p = buf + s.offset;
-        auto load = [p](auto v) { std::memcpy(&v, p, sizeof v); return v; };
+        auto load = [p](auto v) {
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
         switch (s.type) {
-        case SQL_SHORT: return QVariant::fromValue(qint64(load(qint16())));
-        case SQL_LONG: return QVariant::fromValue(qint64(load(qint32())));
-        case SQL_INT64: return QVariant::fromValue(load(qint64()));
-        case SQL_DOUBLE: return load(double());
+        case SQL_SHORT:
+            return QVariant::fromValue(qint64(load(qint16())));
+        case SQL_LONG:
+            return QVariant::fromValue(qint64(load(qint32())));
+        case SQL_INT64:
+            return QVariant::fromValue(load(qint64()));
+        case SQL_DOUBLE:
+            return load(double());
         case SQL_TEXT: {
             qsizetype n = s.length;
             while (n > 0 && p[n - 1] == ' ')
@@ -153,7 +158,8 @@ public:
         }
         case SQL_VARYING:
             return QString::fromUtf8(reinterpret_cast<const char*>(p + 2), load(quint16()));
-        case SQL_TYPE_DATE: return QDate::fromJulianDay(load(ISC_DATE()) + 2400001);
+        case SQL_TYPE_DATE:
+            return QDate::fromJulianDay(load(ISC_DATE()) + 2400001);
         case SQL_TIMESTAMP: {
             const ISC_TIMESTAMP ts = load(ISC_TIMESTAMP());
             return QDateTime(QDate::fromJulianDay(ts.timestamp_date + 2400001),
@@ -170,7 +176,8 @@ public:
             blob->close(&st_);
             return QString::fromUtf8(bytes);
         }
-        default: return {};
+        default:
+            return {};
         }
     }
 
@@ -264,8 +271,8 @@ Pair bestPairs(int runs, const std::function<void()>& a, const std::function<voi
 void report(const char* name, const Pair& p, double goal)
 {
     const double ratio = p.a / p.b;
-    std::printf("%-58s dataset %9.2f ms  bare %9.2f ms  ratio %5.2f  (goal <= %.2f)%s\n", name, p.a, p.b, ratio,
-                goal, ratio <= goal ? "" : "  MISSED");
+    std::printf("%-58s dataset %9.2f ms  bare %9.2f ms  ratio %5.2f  (goal <= %.2f)%s\n", name, p.a, p.b, ratio, goal,
+                ratio <= goal ? "" : "  MISSED");
     std::fflush(stdout);
 }
 
@@ -452,11 +459,12 @@ void firstPacketCase()
     };
     // The floor: the same 500 rows bare, every field but the blob decoded.
     IStatement* stmt = bare().prepare(kProductsBlob);
-    const Pair p = bestPairs(7, [&] { firstPacket(kProductsBlob); },
-                             [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); });
+    const Pair p = bestPairs(
+        7, [&] { firstPacket(kProductsBlob); }, [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); });
     stmt->free(bare().st());
     report("first packet (500 rows) with a blob per row, blobs unread", p, 1.2);
-    const Pair plain = bestPairs(7, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
+    const Pair plain = bestPairs(
+        7, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
     std::printf("%-58s   blob %9.2f ms  no blob %6.2f ms (the engine hands out blob ids slowly, bare too)\n",
                 "  for reference: same packet of the table without blob", plain.a, plain.b);
 }
@@ -465,13 +473,14 @@ void firstPacketCase()
 
 int main(int argc, char** argv)
 {
-    base::pinSystemTimeZone();  // as the programs do
+    base::pinSystemTimeZone(); // as the programs do
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    database();  // filling the tables is not measured
+    database(); // filling the tables is not measured
     bare();
     {
-        db::SqlQuery probe(database().connection(), QStringLiteral("SELECT FIRST 1 CODBARRA FROM PRODUTOS WHERE ID = 38"));
+        db::SqlQuery probe(database().connection(),
+                           QStringLiteral("SELECT FIRST 1 CODBARRA FROM PRODUTOS WHERE ID = 38"));
         probe.open();
         if (probe.field(0).asString() != barCode(38)) {
             std::fprintf(stderr, "bar codes differ: %s\n", qPrintable(probe.field(0).asString()));
@@ -487,7 +496,7 @@ int main(int argc, char** argv)
         fetchCase("fetch with a text blob on every row (20,000 rows)", kProductsBlob, kBlobRows, 1.1);
     if (wanted("lookup"))
         lookupCases();
-    if (only == QLatin1String("profile-new")) {  // for a profiler: new datasets only, for a while
+    if (only == QLatin1String("profile-new")) { // for a profiler: new datasets only, for a while
         const QString sql = QString::fromLatin1(kLookup).replace(u'?', QStringLiteral(":CODBARRA"));
         for (int i = 1; i <= 200000; ++i) {
             db::ClientDataSet ds;
@@ -500,7 +509,7 @@ int main(int argc, char** argv)
     }
     if (wanted("insert"))
         insertCase();
-    if (only == QLatin1String("profile-insert")) {  // for a profiler: dataset inserts only
+    if (only == QLatin1String("profile-insert")) { // for a profiler: dataset inserts only
         db::SqlQuery wipe(database().connection(), QStringLiteral("DELETE FROM ENTRADAS"));
         for (int i = 0; i < 20; ++i) {
             datasetInserts();

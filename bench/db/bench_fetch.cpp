@@ -24,9 +24,9 @@ const char* const kSelect = "SELECT ID, NAME, PRICE, SOLD_ON FROM ITEMS";
 qn::test::TempDatabase& database()
 {
     static auto db = [] {
-        auto made = std::make_unique<qn::test::TempDatabase>(QStringLiteral(
-            "CREATE TABLE ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), "
-            "PRICE NUMERIC(15,2), SOLD_ON DATE);"));
+        auto made = std::make_unique<qn::test::TempDatabase>(
+            QStringLiteral("CREATE TABLE ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), "
+                           "PRICE NUMERIC(15,2), SOLD_ON DATE);"));
         db::Transaction t(made->connection());
         db::SqlQuery insert(made->connection(),
                             QStringLiteral("INSERT INTO ITEMS VALUES (:ID, :NAME, :PRICE, :SOLD_ON)"));
@@ -49,8 +49,8 @@ qint64 fetchWithQuery()
     db::SqlQuery q(database().connection(), QString::fromLatin1(kSelect));
     qint64 sum = 0;
     for (q.open(); !q.eof(); q.next()) {
-        sum += q.field(0).asInt64() + q.field(1).asString().size() + q.field(2).asCurrency() +
-               q.field(3).asDate().day();
+        sum +=
+            q.field(0).asInt64() + q.field(1).asString().size() + q.field(2).asCurrency() + q.field(3).asDate().day();
     }
     return sum;
 }
@@ -65,8 +65,8 @@ qint64 fetchBare()
     IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    IAttachment* att = master->getDispatcher()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                                dpb->getBuffer(&st));
+    IAttachment* att =
+        master->getDispatcher()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
     ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
@@ -132,7 +132,7 @@ double bestOf(int runs, F f)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    database();  // filling the table is not part of any measurement
+    database(); // filling the table is not part of any measurement
     benchmark::RunSpecifiedBenchmarks();
     if (fetchWithQuery() != fetchBare()) {
         std::fprintf(stderr, "checksums differ: the two loops did not read the same data\n");

@@ -113,4 +113,4 @@ void BM_ImportRows(benchmark::State& state)
 BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace

@@ -24,14 +24,17 @@ qn::test::TempDatabase& database()
 {
     static auto db = [] {
         auto made = qn::test::projectDatabase();
-        db::SqlQuery supplier(made->connection(), QStringLiteral(
-            "INSERT INTO FORNECEDOR (NOME_FOR, NOME_FAN) VALUES ('DISTRIBUIDORA CENTRAL', 'CENTRAL') RETURNING AUTCOD_FOR"));
+        db::SqlQuery supplier(made->connection(),
+                              QStringLiteral("INSERT INTO FORNECEDOR (NOME_FOR, NOME_FAN) VALUES ('DISTRIBUIDORA "
+                                             "CENTRAL', 'CENTRAL') RETURNING AUTCOD_FOR"));
         supplier.execute();
         const int supplierCode = supplier.field(0).asInt();
         db::Transaction transaction(made->connection());
-        db::SqlQuery fill(made->connection(), QStringLiteral(
-            "INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD, REF_PROD, ESTOQ_PROD, PV_PRAZO_PROD, PV_VISTA_PROD, "
-            "CUST_PROD) VALUES (:N, :F, :R, :E, :P, :V, 5)"));
+        db::SqlQuery fill(
+            made->connection(),
+            QStringLiteral(
+                "INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD, REF_PROD, ESTOQ_PROD, PV_PRAZO_PROD, PV_VISTA_PROD, "
+                "CUST_PROD) VALUES (:N, :F, :R, :E, :P, :V, 5)"));
         for (int i = 0; i < kProducts; ++i) {
             fill.setString(QStringLiteral("N"), QStringLiteral("PRODUTO %1 AÇÚCAR D'ÁGUA").arg(i, 6, 10, QChar(u'0')));
             fill.setInt(QStringLiteral("F"), supplierCode);
@@ -127,4 +130,4 @@ BENCHMARK(BM_BareProcedureFirstPacket)->Unit(benchmark::kMillisecond)->MinTime(2
 BENCHMARK(BM_WindowSearchWithCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareProcedureAllRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+} // namespace

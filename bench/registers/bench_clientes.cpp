@@ -89,11 +89,12 @@ void BM_CustomerListStartsWith(benchmark::State& state)
     rows.setConnection(&DM->CONEX);
     rows.setPacketRecords(-1);
     for (auto _ : state) {
-        customers::openWith(rows, customers::customerList({customers::ListField::Cidade,
-                                                           customers::ListMatch::StartsWith, QStringLiteral("sao")}));
+        customers::openWith(rows,
+                            customers::customerList({customers::ListField::Cidade, customers::ListMatch::StartsWith,
+                                                     QStringLiteral("sao")}));
         benchmark::DoNotOptimize(rows.recordCount());
     }
 }
 BENCHMARK(BM_CustomerListStartsWith)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

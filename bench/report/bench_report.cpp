@@ -32,7 +32,10 @@ double residentMb()
     return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-double heapInUseKb() { return double(mallinfo2().uordblks) / 1024.0; }
+double heapInUseKb()
+{
+    return double(mallinfo2().uordblks) / 1024.0;
+}
 
 report::MemorySource& rows(int count = kRows)
 {
@@ -40,12 +43,16 @@ report::MemorySource& rows(int count = kRows)
     auto found = sources.find(count);
     if (found != sources.end())
         return found->second;
-    return sources.emplace(count, [count] {
-        report::MemorySource s({"COD", "NOME", "VALOR", "DATA"});
-        for (int i = 1; i <= count; ++i)
-            s.addRow({i, QStringLiteral("PRODUTO DE TESTE %1").arg(i), i * 1.25, QDate(2024, 1, 1).addDays(i % 365)});
-        return s;
-    }()).first->second;
+    return sources
+        .emplace(count,
+                 [count] {
+                     report::MemorySource s({"COD", "NOME", "VALOR", "DATA"});
+                     for (int i = 1; i <= count; ++i)
+                         s.addRow({i, QStringLiteral("PRODUTO DE TESTE %1").arg(i), i * 1.25,
+                                   QDate(2024, 1, 1).addDays(i % 365)});
+                     return s;
+                 }())
+        .first->second;
 }
 
 void buildList(report::Report& r, int rowCount = kRows)
@@ -73,7 +80,7 @@ void BM_PrepareAndSaveQrp(benchmark::State& state)
     QTemporaryDir dir;
     report::Report r("Lista");
     buildList(r);
-    rows();  // the data exists before measuring
+    rows(); // the data exists before measuring
     const double before = residentMb();
     int pages = 0;
     qint64 fileSize = 0;

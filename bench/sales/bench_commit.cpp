@@ -193,4 +193,4 @@ void BM_CommitCashSale(benchmark::State& state)
 }
 BENCHMARK(BM_CommitCashSale)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

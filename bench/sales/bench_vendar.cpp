@@ -52,7 +52,10 @@ World& world()
     return w;
 }
 
-QString barcode(int i) { return QStringLiteral("789") + QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')); }
+QString barcode(int i)
+{
+    return QStringLiteral("789") + QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+}
 
 void BM_BareBarcodeLookup(benchmark::State& state)
 {
@@ -79,7 +82,7 @@ void BM_ScanToItem(benchmark::State& state)
     for (auto _ : state) {
         form.E_CODPROD->setText(barcode(1 + (i++ * 7919) % kProducts));
         form.E_CODPRODExit();
-        if (DM->CDS_VENDASR->recordCount() >= 60) {  // a long sale, then the next one
+        if (DM->CDS_VENDASR->recordCount() >= 60) { // a long sale, then the next one
             state.PauseTiming();
             form.limparVenda();
             // The first item draws the sale number (a generator and its commit):
@@ -133,4 +136,4 @@ void BM_ScanLookupOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ScanLookupOnly)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

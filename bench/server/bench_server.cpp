@@ -166,10 +166,11 @@ private:
 
 qint64 datasetRow(const db::ClientDataSet& ds)
 {
-    return ds.fieldByName(QStringLiteral("ID"))->asInteger() + ds.fieldByName(QStringLiteral("CODBARRA"))->asString().size()
-           + ds.fieldByName(QStringLiteral("NOME"))->asString().size()
-           + qRound64(ds.fieldByName(QStringLiteral("PRECO"))->asFloat() * 100)
-           + qRound64(ds.fieldByName(QStringLiteral("ESTOQUE"))->asFloat() * 1000);
+    return ds.fieldByName(QStringLiteral("ID"))->asInteger()
+        + ds.fieldByName(QStringLiteral("CODBARRA"))->asString().size()
+        + ds.fieldByName(QStringLiteral("NOME"))->asString().size()
+        + qRound64(ds.fieldByName(QStringLiteral("PRECO"))->asFloat() * 100)
+        + qRound64(ds.fieldByName(QStringLiteral("ESTOQUE"))->asFloat() * 1000);
 }
 
 class DataSetLookup {
@@ -203,8 +204,8 @@ public:
         if (query_.eof())
             return 0;
         const qint64 sum = query_.field(0).asInt() + query_.field(1).asString().size()
-                           + query_.field(2).asString().size() + qRound64(query_.field(3).asDouble() * 100)
-                           + qRound64(query_.field(4).asDouble() * 1000);
+            + query_.field(2).asString().size() + qRound64(query_.field(3).asDouble() * 100)
+            + qRound64(query_.field(4).asDouble() * 1000);
         query_.close();
         return sum;
     }
@@ -294,7 +295,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    shop();  // filling the table is not part of any measurement
+    shop(); // filling the table is not part of any measurement
     benchmark::RunSpecifiedBenchmarks();
 
     int result = 1;

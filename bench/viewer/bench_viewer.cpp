@@ -5,9 +5,9 @@
 // the first.
 
 #include "platform/report/memory_source.h"
+#include "platform/report/preview_widget.h"
 #include "platform/report/qrp_file.h"
 #include "platform/report/report.h"
-#include "platform/report/preview_widget.h"
 #include "platform/ui/test_responder.h"
 #include "viewer/unt_main.h"
 
@@ -63,7 +63,7 @@ int viewerWindow(int argc, char** argv, const QString& path)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Repvisor"));
-    ui::test::Responder responder;  // a failed load answers its message box here
+    ui::test::Responder responder; // a failed load answers its message box here
     viewer::TfrmMain window({path});
     window.show();
     QApplication::processEvents();
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArray(argv[1]) == "--bare")
         return bareWindow(argc, argv);
-    if (argc > 2 && QByteArray(argv[1]) == "--load") {  // the loader alone, for profiles
+    if (argc > 2 && QByteArray(argv[1]) == "--load") { // the loader alone, for profiles
         QGuiApplication app(argc, argv);
         QElapsedTimer clock;
         clock.start();
@@ -116,12 +116,12 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     QGuiApplication app(argc, argv);
     const QString path = home.filePath("lista.qrp");
-    writeList(path, 40000);  // 1,000 pages of 40 rows
+    writeList(path, 40000); // 1,000 pages of 40 rows
     std::printf("file: %.0f KB\n", QFileInfo(path).size() / 1024.0);
 
     if (qEnvironmentVariableIsSet("QN_BENCH_KEEP"))
         QFile::copy(path, qEnvironmentVariable("QN_BENCH_KEEP"));
-    runMs({"--viewer", path});  // warm-up: fonts, association files
+    runMs({"--viewer", path}); // warm-up: fonts, association files
     runMs({"--bare"});
     std::vector<double> bare, view, ratio;
     for (int i = 0; i < 9; ++i) {
@@ -131,7 +131,8 @@ int main(int argc, char** argv)
         view.push_back(v);
         ratio.push_back(v / b);
     }
-    std::printf("start to first paint: bare Qt window %.1f ms, Repvisor with the file %.1f ms, ratio %.2fx (goal <= 2x)\n",
-                median(bare), median(view), median(ratio));
+    std::printf(
+        "start to first paint: bare Qt window %.1f ms, Repvisor with the file %.1f ms, ratio %.2fx (goal <= 2x)\n",
+        median(bare), median(view), median(ratio));
     return 0;
 }

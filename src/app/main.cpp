@@ -3,30 +3,30 @@
 #include "data/unt_mod.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
-#include "platform/ui/application.h"
 #include "platform/base/time_zone.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
-#include "registers/product_openers.h"
-#include "registers/staff_openers.h"
-#include "registers/customer_openers.h"
-#include "tools/data_tool_openers.h"
 #include "purchasing/purchasing_openers.h"
+#include "registers/customer_openers.h"
+#include "registers/product_openers.h"
 #include "registers/product_tool_openers.h"
-#include "sales/sales_openers.h"
+#include "registers/staff_openers.h"
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
+#include "sales/sales_openers.h"
 #include "shell/accessory_openers.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
 #include "shell/shell_openers.h"
-#include "tools/tools_openers.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
 #include "shell/unt_pesquisa.h"
+#include "tools/data_tool_openers.h"
 #include "tools/mail_openers.h"
+#include "tools/tools_openers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -38,8 +38,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Uso: quiranova [--create-database CAMINHO | --create-fiscal-database CAMINHO]\n";
+constexpr const char* kUsage = "Uso: quiranova [--create-database CAMINHO | --create-fiscal-database CAMINHO]\n";
 
 int createWith(void (*create)(const QString&), const QString& path)
 {
@@ -144,7 +143,7 @@ int runProgram(int argc, char* argv[])
     return shell::encerrando() ? 0 : app.exec();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -8,7 +8,7 @@
 namespace calc {
 
 namespace {
-const QString kTotalRule = QStringLiteral("--------------");   // 14 dashes
+const QString kTotalRule = QStringLiteral("--------------"); // 14 dashes
 const QString kPercentRule = QStringLiteral("---------------"); // 15 dashes
 const QString kSumMask = QStringLiteral("#,##0.00");
 const QString kTick = QStringLiteral("reg3.wav");
@@ -27,15 +27,15 @@ double checked(double r)
         throw CalcError("Floating point overflow");
     return r;
 }
-}  // namespace
+} // namespace
 
 const QString CalcEngine::kSeparator = QString(16, QChar(0x00A8));
-const QString CalcEngine::kIncompatibleMessage = QStringLiteral(
-    "Valores Incompatíveis para o Cálculo. Clique no botão C ou Pressione a tecla ESQ par Zerar.");
-const QString CalcEngine::kAverageHelpMessage = QStringLiteral(
-    "Para usar esse recurso, use somente Adições de valores. \nSubtração, Multiplicação ou Divisão, "
-    "anula a média.\nEntão faça uma soma dos números desejados e depois do último número incluído "
-    "na Soma,\naperte neste botão de média");
+const QString CalcEngine::kIncompatibleMessage =
+    QStringLiteral("Valores Incompatíveis para o Cálculo. Clique no botão C ou Pressione a tecla ESQ par Zerar.");
+const QString CalcEngine::kAverageHelpMessage =
+    QStringLiteral("Para usar esse recurso, use somente Adições de valores. \nSubtração, Multiplicação ou Divisão, "
+                   "anula a média.\nEntão faça uma soma dos números desejados e depois do último número incluído "
+                   "na Soma,\naperte neste botão de média");
 
 CalcEngine::CalcEngine(NamingTable* table) : table_(table)
 {
@@ -46,25 +46,63 @@ void CalcEngine::press(Key key)
 {
     try {
         switch (key) {
-        case Key::Comma: comma(); break;
-        case Key::Sign: changeSign(); break;
-        case Key::Backspace: backspace(); break;
-        case Key::ClearEntry: clearEntry(); break;
-        case Key::Clear: clearAll(); break;
-        case Key::Times: operatorKey(OpMult); break;
-        case Key::Divide: operatorKey(OpDiv); break;
-        case Key::Plus: operatorKey(OpSoma); break;
-        case Key::Minus: operatorKey(OpSubtrai); break;
-        case Key::Equals: equals(); break;
-        case Key::Percent: percent(); break;
-        case Key::Root: root(); break;
-        case Key::Square: square(); break;
-        case Key::MemoryClear: memoryClear(); break;
-        case Key::MemoryRecall: memoryRecall(); break;
-        case Key::MemoryPlus: memoryAdd(true); break;
-        case Key::MemoryMinus: memoryAdd(false); break;
-        case Key::Average: average(); break;
-        default: digit(static_cast<int>(key) - static_cast<int>(Key::D0)); break;
+        case Key::Comma:
+            comma();
+            break;
+        case Key::Sign:
+            changeSign();
+            break;
+        case Key::Backspace:
+            backspace();
+            break;
+        case Key::ClearEntry:
+            clearEntry();
+            break;
+        case Key::Clear:
+            clearAll();
+            break;
+        case Key::Times:
+            operatorKey(OpMult);
+            break;
+        case Key::Divide:
+            operatorKey(OpDiv);
+            break;
+        case Key::Plus:
+            operatorKey(OpSoma);
+            break;
+        case Key::Minus:
+            operatorKey(OpSubtrai);
+            break;
+        case Key::Equals:
+            equals();
+            break;
+        case Key::Percent:
+            percent();
+            break;
+        case Key::Root:
+            root();
+            break;
+        case Key::Square:
+            square();
+            break;
+        case Key::MemoryClear:
+            memoryClear();
+            break;
+        case Key::MemoryRecall:
+            memoryRecall();
+            break;
+        case Key::MemoryPlus:
+            memoryAdd(true);
+            break;
+        case Key::MemoryMinus:
+            memoryAdd(false);
+            break;
+        case Key::Average:
+            average();
+            break;
+        default:
+            digit(static_cast<int>(key) - static_cast<int>(Key::D0));
+            break;
         }
     } catch (const CalcError& e) {
         // The key's work ends here; what was set before the fault stays.
@@ -341,10 +379,18 @@ void CalcEngine::percent()
     if (op != OpNenhuma) {
         double r = 0;
         switch (op) {
-        case OpMult: r = p * a / 100; break;
-        case OpSoma: r = a + p * a / 100; break;
-        case OpSubtrai: r = a - p * a / 100; break;
-        case OpDiv: r = apply(OpDiv, p * a / 100, a); break;
+        case OpMult:
+            r = p * a / 100;
+            break;
+        case OpSoma:
+            r = a + p * a / 100;
+            break;
+        case OpSubtrai:
+            r = a - p * a / 100;
+            break;
+        case OpDiv:
+            r = apply(OpDiv, p * a / 100, a);
+            break;
         }
         entry_ = numberText(checked(r));
     }
@@ -352,8 +398,9 @@ void CalcEngine::percent()
     tape(kPercentRule);
     tape(QStringLiteral("T: ") + display_ + QStringLiteral(" ="));
     if (naming()) {
-        table_->append(QString(), QStringLiteral("   ") + s_.SimboloOperacao.toLower() + percentage
-                                      + QStringLiteral(" %"), QString());
+        table_->append(QString(),
+                       QStringLiteral("   ") + s_.SimboloOperacao.toLower() + percentage + QStringLiteral(" %"),
+                       QString());
         table_->appendNumber(QString(), display_, QString());
     }
     s_.SimboloOperacao.clear();
@@ -493,11 +540,16 @@ void CalcEngine::showEntry()
 QString CalcEngine::symbolOf(int op)
 {
     switch (op) {
-    case OpMult: return QStringLiteral("X");
-    case OpDiv: return QStringLiteral("÷");
-    case OpSoma: return QStringLiteral("+");
-    case OpSubtrai: return QStringLiteral("-");
-    default: return QString();
+    case OpMult:
+        return QStringLiteral("X");
+    case OpDiv:
+        return QStringLiteral("÷");
+    case OpSoma:
+        return QStringLiteral("+");
+    case OpSubtrai:
+        return QStringLiteral("-");
+    default:
+        return QString();
     }
 }
 
@@ -512,14 +564,18 @@ int CalcEngine::codeOf(const QString& symbol)
 double CalcEngine::apply(int op, double a, double b)
 {
     switch (op) {
-    case OpMult: return checked(a * b);
+    case OpMult:
+        return checked(a * b);
     case OpDiv:
         if (b == 0)
             throw CalcError(a == 0 ? "Invalid floating point operation" : "Floating point division by zero");
         return checked(a / b);
-    case OpSoma: return checked(a + b);
-    case OpSubtrai: return checked(a - b);
-    default: return a;  // no operation pending: the total stays
+    case OpSoma:
+        return checked(a + b);
+    case OpSubtrai:
+        return checked(a - b);
+    default:
+        return a; // no operation pending: the total stays
     }
 }
 
@@ -549,4 +605,4 @@ void CalcEngine::tableTotal(const QString& totalText)
     table_->skipRow();
 }
 
-}  // namespace calc
+} // namespace calc

@@ -13,11 +13,33 @@ namespace calc {
 class NamingTable;
 
 enum class Key {
-    D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
-    Comma, Sign, Backspace, ClearEntry, Clear,
-    Times, Divide, Plus, Minus,
-    Equals, Percent, Root, Square,
-    MemoryClear, MemoryRecall, MemoryPlus, MemoryMinus,
+    D0,
+    D1,
+    D2,
+    D3,
+    D4,
+    D5,
+    D6,
+    D7,
+    D8,
+    D9,
+    Comma,
+    Sign,
+    Backspace,
+    ClearEntry,
+    Clear,
+    Times,
+    Divide,
+    Plus,
+    Minus,
+    Equals,
+    Percent,
+    Root,
+    Square,
+    MemoryClear,
+    MemoryRecall,
+    MemoryPlus,
+    MemoryMinus,
     Average,
 };
 
@@ -48,15 +70,15 @@ struct EngineState {
 // What the engine tells its window. Unset callbacks are skipped.
 struct EngineEvents {
     std::function<void(const QString& line)> tapeLine;
-    std::function<void(const QString& fileName)> playSound;  // "reg3.wav", "reg_t.wav"
-    std::function<void(const QString& text)> message;        // information
-    std::function<void(const QString& text)> error;          // a key's work failed
+    std::function<void(const QString& fileName)> playSound; // "reg3.wav", "reg_t.wav"
+    std::function<void(const QString& text)> message; // information
+    std::function<void(const QString& text)> error; // a key's work failed
     std::function<void()> beep;
 };
 
 class CalcEngine {
 public:
-    static const QString kSeparator;        // sixteen "¨"
+    static const QString kSeparator; // sixteen "¨"
     static const QString kIncompatibleMessage;
     static const QString kAverageHelpMessage;
 
@@ -125,4 +147,4 @@ private:
     NamingTable* table_;
 };
 
-}  // namespace calc
+} // namespace calc

@@ -19,4 +19,4 @@ const CalcLayout& CalcLayout::byName(const QString& tamanhoTela)
     return tamanhoTela == QLatin1String("Ampliada") ? enlarged() : normal();
 }
 
-}  // namespace calc
+} // namespace calc

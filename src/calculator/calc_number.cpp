@@ -27,7 +27,7 @@ double toNumber(const QString& text)
 QString numberText(double value)
 {
     if (value == 0)
-        value = 0;  // no "-0"
+        value = 0; // no "-0"
     return base::floatToStr(value);
 }
 
@@ -36,4 +36,4 @@ QString formatNumber(const QString& mask, double value)
     return base::formatFloat(mask, value);
 }
 
-}  // namespace calc
+} // namespace calc

@@ -26,4 +26,4 @@ QString numberText(double value);
 // mask writes it plainly).
 QString formatNumber(const QString& mask, double value);
 
-}  // namespace calc
+} // namespace calc

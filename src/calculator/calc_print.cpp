@@ -14,7 +14,7 @@ namespace calc {
 namespace {
 
 constexpr int kLinesPerPage = 52;
-constexpr int kPdfResolution = 300;  // the dots the printer coordinates assume
+constexpr int kPdfResolution = 300; // the dots the printer coordinates assume
 
 // Text placed by its top-left corner, as on the printer canvas.
 void textOut(QPainter& p, int x, int y, const QString& text)
@@ -22,7 +22,7 @@ void textOut(QPainter& p, int x, int y, const QString& text)
     p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName, QString* spoolFile)
 {
@@ -30,7 +30,7 @@ std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName, QString* s
     settings.jobName = documentName;
     auto printer = report::makePrinter(settings, nullptr, spoolFile);
     if (!printer)
-        return std::make_unique<QPrinter>(QPrinter::HighResolution);  // fails to open: reported by the caller
+        return std::make_unique<QPrinter>(QPrinter::HighResolution); // fails to open: reported by the caller
     printer->setDocName(documentName);
     if (printer->outputFormat() == QPrinter::PdfFormat) {
         printer->setResolution(kPdfResolution);
@@ -68,14 +68,13 @@ bool printTape(QPrinter& printer, const QStringList& lines)
             printer.newPage();
             ++page;
             onPage = 0;
-            y = 20 - step;  // the next line lands on y 20
+            y = 20 - step; // the next line lands on y 20
         }
     }
     return p.end();
 }
 
-bool printTable(QPrinter& printer, const QString& title,
-                const std::vector<NamingTable::Row>& rows)
+bool printTable(QPrinter& printer, const QString& title, const std::vector<NamingTable::Row>& rows)
 {
     QPainter p;
     if (!p.begin(&printer))
@@ -118,4 +117,4 @@ bool printTable(QPrinter& printer, const QString& title,
     return p.end();
 }
 
-}  // namespace calc
+} // namespace calc

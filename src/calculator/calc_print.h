@@ -21,10 +21,9 @@ std::unique_ptr<QPrinter> defaultPrinter(const QString& documentName, QString* s
 
 // Both return false when the printer could not be opened (an output error).
 bool printTape(QPrinter& printer, const QStringList& lines);
-bool printTable(QPrinter& printer, const QString& title,
-                const std::vector<NamingTable::Row>& rows);
+bool printTable(QPrinter& printer, const QString& title, const std::vector<NamingTable::Row>& rows);
 
 // A tape line right-aligned to 20 characters (a longer one whole).
 QString tapePrintLine(const QString& line);
 
-}  // namespace calc
+} // namespace calc

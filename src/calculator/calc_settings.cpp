@@ -12,7 +12,7 @@ const QString kCorTela = QStringLiteral("CorTela");
 const QString kTamanhoTela = QStringLiteral("TamanhoTela");
 const QString kSCalc = QStringLiteral("SCalc");
 constexpr int kWhite = 16777215;
-}  // namespace
+} // namespace
 
 CalcSettings::CalcSettings() : reg_(kKeyPath, kStoreName) {}
 
@@ -31,17 +31,41 @@ void CalcSettings::writeDefaults()
         reg_.writeString(kSCalc, QStringLiteral("True"));
 }
 
-QString CalcSettings::formato() const { return reg_.readString(kFormato); }
-void CalcSettings::setFormato(const QString& mask) { reg_.writeString(kFormato, mask); }
+QString CalcSettings::formato() const
+{
+    return reg_.readString(kFormato);
+}
+void CalcSettings::setFormato(const QString& mask)
+{
+    reg_.writeString(kFormato, mask);
+}
 
-int CalcSettings::fonteTela() const { return reg_.readString(kFonteTela, QStringLiteral("9")).toInt(); }
-void CalcSettings::setFonteTela(int size) { reg_.writeString(kFonteTela, QString::number(size)); }
+int CalcSettings::fonteTela() const
+{
+    return reg_.readString(kFonteTela, QStringLiteral("9")).toInt();
+}
+void CalcSettings::setFonteTela(int size)
+{
+    reg_.writeString(kFonteTela, QString::number(size));
+}
 
-int CalcSettings::corTela() const { return reg_.readInteger(kCorTela, kWhite); }
-void CalcSettings::setCorTela(int windowsColor) { reg_.writeInteger(kCorTela, windowsColor); }
+int CalcSettings::corTela() const
+{
+    return reg_.readInteger(kCorTela, kWhite);
+}
+void CalcSettings::setCorTela(int windowsColor)
+{
+    reg_.writeInteger(kCorTela, windowsColor);
+}
 
-QString CalcSettings::tamanhoTela() const { return reg_.readString(kTamanhoTela); }
-void CalcSettings::setTamanhoTela(const QString& size) { reg_.writeString(kTamanhoTela, size); }
+QString CalcSettings::tamanhoTela() const
+{
+    return reg_.readString(kTamanhoTela);
+}
+void CalcSettings::setTamanhoTela(const QString& size)
+{
+    reg_.writeString(kTamanhoTela, size);
+}
 
 bool CalcSettings::somLigado() const
 {
@@ -59,4 +83,4 @@ QColor CalcSettings::windowsColor(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-}  // namespace calc
+} // namespace calc

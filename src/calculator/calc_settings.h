@@ -11,8 +11,8 @@ namespace calc {
 
 class CalcSettings {
 public:
-    static const QString kKeyPath;    // "\\Control Panel\\NMR6"
-    static const QString kStoreName;  // "numerilo"
+    static const QString kKeyPath; // "\\Control Panel\\NMR6"
+    static const QString kStoreName; // "numerilo"
 
     CalcSettings();
 
@@ -38,4 +38,4 @@ private:
     base::UserSettings reg_;
 };
 
-}  // namespace calc
+} // namespace calc

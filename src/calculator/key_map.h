@@ -14,4 +14,4 @@ namespace calc {
 // swallows. displayIsZero turns keypad "-" into "+/-".
 std::optional<Key> keyForPress(int qtKey, Qt::KeyboardModifiers modifiers, bool displayIsZero);
 
-}  // namespace calc
+} // namespace calc

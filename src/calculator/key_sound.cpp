@@ -13,7 +13,7 @@
 namespace calc {
 
 namespace {
-constexpr int kLongestWaitMs = 3000;  // key sounds are clicks; never hang a key
+constexpr int kLongestWaitMs = 3000; // key sounds are clicks; never hang a key
 }
 
 KeySound::KeySound(QString folder) : folder_(std::move(folder)) {}
@@ -45,4 +45,4 @@ void KeySound::play(const QString& fileName)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-}  // namespace calc
+} // namespace calc

@@ -16,4 +16,4 @@ private:
     QString folder_;
 };
 
-}  // namespace calc
+} // namespace calc

@@ -60,7 +60,7 @@ constexpr int kColumnStep = 36;
 constexpr int kKeyWidth = 34;
 constexpr int kKeyHeight = 16;
 
-}  // namespace
+} // namespace
 
 KeyLabel::KeyLabel(Key key, const QString& caption, QWidget* parent) : QLabel(caption, parent), key_(key)
 {
@@ -86,15 +86,14 @@ Keypad::Keypad(QWidget* parent) : QWidget(parent)
         label->setObjectName(QString::fromLatin1(spec.name));
         QFont keyFont = font;
         if (qstrlen(spec.caption) > 3)
-            keyFont.setPointSize(font.pointSize() - 1);  // "Média", "Raiz"
+            keyFont.setPointSize(font.pointSize() - 1); // "Média", "Raiz"
         label->setFont(keyFont);
         label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: #f4f4f0; border: 1px solid #9a9a9a;"
                                             " border-radius: 3px; }")
                                  .arg(spec.colour.name()));
         // "Raiz" sits two pixels lower than its row, as on the picture.
         const int top = kRowTops[spec.row] + (spec.key == Key::Root ? 2 : 0);
-        label->setGeometry(2 + spec.column * kColumnStep, top,
-                           kKeyWidth + (spec.span - 1) * kColumnStep, kKeyHeight);
+        label->setGeometry(2 + spec.column * kColumnStep, top, kKeyWidth + (spec.span - 1) * kColumnStep, kKeyHeight);
         connect(label, &KeyLabel::clicked, this, &Keypad::keyClicked);
         labels_[spec.key] = label;
     }
@@ -109,4 +108,4 @@ void Keypad::paintEvent(QPaintEvent*)
     p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 5, 5);
 }
 
-}  // namespace calc
+} // namespace calc

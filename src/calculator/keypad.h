@@ -47,4 +47,4 @@ private:
     std::map<Key, KeyLabel*> labels_;
 };
 
-}  // namespace calc
+} // namespace calc

@@ -7,10 +7,10 @@
 #include <QApplication>
 
 #include "calculator/unt_calc.h"
-#include "platform/ui/qt_translations.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
 #include "platform/base/time_zone.h"
+#include "platform/ui/qt_translations.h"
 
 int main(int argc, char** argv)
 {

@@ -39,7 +39,7 @@ void NamingTable::setNextRow(int gridRow)
 
 void NamingTable::append(const QString& name, const QString& value, const QString& op)
 {
-    ensureRows(nextRow_ + 1);  // the filled row and the empty one after it
+    ensureRows(nextRow_ + 1); // the filled row and the empty one after it
     const int r = nextRow_ - 1;
     rows_[r] = Row{name, value, op};
     emit dataChanged(index(r, 0), index(r, 2));
@@ -82,9 +82,12 @@ QVariant NamingTable::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = rows_[index.row()];
     switch (index.column()) {
-    case 0: return row.name;
-    case 1: return row.value;
-    default: return row.op;
+    case 0:
+        return row.name;
+    case 1:
+        return row.value;
+    default:
+        return row.op;
     }
 }
 
@@ -105,7 +108,7 @@ QVariant NamingTable::headerData(int section, Qt::Orientation orientation, int r
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < 3 ? QString::fromUtf8(kHeads[section]) : QVariant();
-    return {};  // the row handle is a plain grip
+    return {}; // the row handle is a plain grip
 }
 
 bool NamingTable::moveRow(int from, int to)
@@ -136,4 +139,4 @@ Qt::ItemFlags NamingTable::flags(const QModelIndex& index) const
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
-}  // namespace calc
+} // namespace calc

@@ -20,11 +20,11 @@ public:
         QString op;
     };
 
-    static const QString kTotalName;    // "Total...........:"
-    static const QString kSumName;      // "Soma..........:"
-    static const QString kItemsName;    // "Itens.........:"
-    static const QString kAverageName;  // "Média.........:"
-    static const QString kRule;         // "---------"
+    static const QString kTotalName; // "Total...........:"
+    static const QString kSumName; // "Soma..........:"
+    static const QString kItemsName; // "Itens.........:"
+    static const QString kAverageName; // "Média.........:"
+    static const QString kRule; // "---------"
 
     explicit NamingTable(QObject* parent = nullptr);
 
@@ -69,4 +69,4 @@ private:
     int nextRow_ = 1;
 };
 
-}  // namespace calc
+} // namespace calc

@@ -13,7 +13,8 @@ namespace calc {
 
 namespace {
 
-const QString kWordHead = QStringLiteral("DESCRIÇÃO                                                    |       VALOR      |");
+const QString kWordHead =
+    QStringLiteral("DESCRIÇÃO                                                    |       VALOR      |");
 const QString kTextHead = QStringLiteral("DESCRIÇÃO              |    VALOR     |");
 
 // RTF text: control characters escaped, the rest in the code page or as \uN.
@@ -40,12 +41,10 @@ QString rtfEscape(const QString& text)
 
 QString rtfDocument(const QString& title, const QStringList& head, const QStringList& lines)
 {
-    QString rtf = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0"
-        "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
-        "{\\colortbl;\\red0\\green0\\blue255;\\red0\\green0\\blue0;}\r\n");
-    rtf += QStringLiteral("\\pard\\f0\\fs24\\cf1\\b\\ul ") + rtfEscape(title)
-           + QStringLiteral("\\b0\\ulnone\\par\r\n");
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0"
+                                 "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
+                                 "{\\colortbl;\\red0\\green0\\blue255;\\red0\\green0\\blue0;}\r\n");
+    rtf += QStringLiteral("\\pard\\f0\\fs24\\cf1\\b\\ul ") + rtfEscape(title) + QStringLiteral("\\b0\\ulnone\\par\r\n");
     rtf += QStringLiteral("\\fs20\\cf2  \\par\r\n");
     for (const QString& line : head)
         rtf += QStringLiteral("\\f0\\fs20\\cf2 ") + rtfEscape(line) + QStringLiteral("\\par\r\n");
@@ -55,7 +54,7 @@ QString rtfDocument(const QString& title, const QStringList& head, const QString
     return rtf;
 }
 
-}  // namespace
+} // namespace
 
 QStringList exportHead(ExportKind kind)
 {
@@ -84,8 +83,7 @@ QString exportFilePath(const QString& folder, const QString& typedName, ExportKi
     return QDir(folder).filePath(name + (kind == ExportKind::Word ? QStringLiteral(".DOC") : QStringLiteral(".txt")));
 }
 
-void writeExport(const QString& path, ExportKind kind, const QString& title,
-                 const std::vector<NamingTable::Row>& rows)
+void writeExport(const QString& path, ExportKind kind, const QString& title, const std::vector<NamingTable::Row>& rows)
 {
     QStringList lines;
     for (const NamingTable::Row& row : rows)
@@ -94,16 +92,15 @@ void writeExport(const QString& path, ExportKind kind, const QString& title,
 
     QByteArray bytes;
     if (kind == ExportKind::Word) {
-        bytes = rtfDocument(title, head, lines).toLatin1();  // all escaped to ASCII
+        bytes = rtfDocument(title, head, lines).toLatin1(); // all escaped to ASCII
     } else {
         const QStringList all = QStringList{title, QStringLiteral(" ")} + head + lines;
         bytes = (all.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     }
     QString error;
     if (!base::writeFileSafely(path, bytes, &error))
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
-                                     .arg(QDir::toNativeSeparators(path), error)
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), error).toStdString());
 }
 
-}  // namespace calc
+} // namespace calc

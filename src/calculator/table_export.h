@@ -24,7 +24,6 @@ QString exportFilePath(const QString& folder, const QString& typedName, ExportKi
 
 // Writes title, a line with one blank, the head and the rows; replaces an
 // existing file. Throws std::runtime_error when the file cannot be written.
-void writeExport(const QString& path, ExportKind kind, const QString& title,
-                 const std::vector<NamingTable::Row>& rows);
+void writeExport(const QString& path, ExportKind kind, const QString& title, const std::vector<NamingTable::Row>& rows);
 
-}  // namespace calc
+} // namespace calc

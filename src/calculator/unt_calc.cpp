@@ -45,8 +45,7 @@ const int kColourValues[] = {16777215, 15780518, 12639424, 65535};
 // A small picture that acts on a click.
 class IconLabel : public QLabel {
 public:
-    IconLabel(QStyle::StandardPixmap pixmap, const QString& hint, QWidget* parent,
-              std::function<void()> action)
+    IconLabel(QStyle::StandardPixmap pixmap, const QString& hint, QWidget* parent, std::function<void()> action)
         : QLabel(parent), action_(std::move(action))
     {
         setPicture(pixmap);
@@ -71,11 +70,12 @@ private:
     std::function<void()> action_;
 };
 
-}  // namespace
+} // namespace
 
 TForm_calc::TForm_calc(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       RegCalc(std::make_unique<calc::CalcSettings>()),
       engine_(&table_),
       sound_(QString()),
@@ -101,9 +101,7 @@ TForm_calc::TForm_calc(QWidget* parent)
     };
     engine_.events.playSound = [this](const QString& file) { sound_.play(file); };
     engine_.events.message = [](const QString& text) { ui::showMessage(text); };
-    engine_.events.error = [](const QString& text) {
-        ui::message(text, QString(), ui::Icon::Error);
-    };
+    engine_.events.error = [](const QString& text) { ui::message(text, QString(), ui::Icon::Error); };
     engine_.events.beep = [] { QApplication::beep(); };
 
     applyLayout(*layout_);
@@ -128,12 +126,15 @@ void TForm_calc::buildControls()
     };
     addIcon(QStyle::SP_DialogResetButton, QStringLiteral("Limpar Tela"), [this] { LimparTelaClick(); });
     somIcon_ = addIcon(QStyle::SP_MediaVolume, QStringLiteral("Som"), [this] { SomClick(); });
-    addIcon(QStyle::SP_FileDialogContentsView, QStringLiteral("Nomear Valores"), [this] { Image2Click(); })
-        ->setObjectName(QStringLiteral("Image2"));
-    addIcon(QStyle::SP_FileDialogDetailedView, QStringLiteral("Nomear Valores"), [this] { Img_nomcalcClick(); })
-        ->setObjectName(QStringLiteral("Img_nomcalc"));
-    addIcon(QStyle::SP_FileDialogListView, QStringLiteral("Imprimir"), [this] { PrintClick(); })
-        ->setObjectName(QStringLiteral("Print"));
+    addIcon(QStyle::SP_FileDialogContentsView, QStringLiteral("Nomear Valores"), [this] {
+        Image2Click();
+    })->setObjectName(QStringLiteral("Image2"));
+    addIcon(QStyle::SP_FileDialogDetailedView, QStringLiteral("Nomear Valores"), [this] {
+        Img_nomcalcClick();
+    })->setObjectName(QStringLiteral("Img_nomcalc"));
+    addIcon(QStyle::SP_FileDialogListView, QStringLiteral("Imprimir"), [this] {
+        PrintClick();
+    })->setObjectName(QStringLiteral("Print"));
 
     Memo3 = new QTextEdit(Panel_calc);
     Memo3->setObjectName(QStringLiteral("Memo3"));
@@ -154,7 +155,8 @@ void TForm_calc::buildControls()
     Lbl_visor->setObjectName(QStringLiteral("Lbl_visor"));
     Lbl_visor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Lbl_visor->setFont(ui::windowsFont(QStringLiteral("Arial"), 12, true));
-    Lbl_visor->setStyleSheet(QStringLiteral("QLabel { background: #e8f0e0; border: 1px solid #808080; padding-right: 3px; }"));
+    Lbl_visor->setStyleSheet(
+        QStringLiteral("QLabel { background: #e8f0e0; border: 1px solid #808080; padding-right: 3px; }"));
     Lbl_visor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Lbl_visor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { showContextMenu(Lbl_visor->mapToGlobal(pos)); });
@@ -180,9 +182,8 @@ void TForm_calc::buildControls()
     Lbl_extenso->setWordWrap(true);
     Lbl_extenso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Lbl_extenso->setStyleSheet(QStringLiteral("QLabel { color: black; background: #c0dcc0; }"));
-    new IconLabel(QStyle::SP_DialogSaveButton,
-                  QStringLiteral("Copia o Valor por Extenso para Área de Transferência"), Panel_extenso,
-                  [this] { CopiaExtensoClick(); });
+    new IconLabel(QStyle::SP_DialogSaveButton, QStringLiteral("Copia o Valor por Extenso para Área de Transferência"),
+                  Panel_extenso, [this] { CopiaExtensoClick(); });
     new IconLabel(QStyle::SP_DialogCloseButton, QString(), Panel_extenso, [this] { FechaExtensoClick(); });
     Panel_extenso->hide();
 
@@ -217,8 +218,7 @@ void TForm_calc::buildControls()
     });
     Sgrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Sgrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    connect(&table_, &calc::NamingTable::appended, this,
-            [this](int row) { Sgrid1->scrollTo(table_.index(row, 0)); });
+    connect(&table_, &calc::NamingTable::appended, this, [this](int row) { Sgrid1->scrollTo(table_.index(row, 0)); });
 
     tableIcons_ = new QWidget(this);
     auto* clearAll = new IconLabel(QStyle::SP_TrashIcon, QStringLiteral("Limpa todos os Valores"), tableIcons_,
@@ -250,7 +250,8 @@ void TForm_calc::buildMenu()
 {
     popup_ = new QMenu(this);
     Copiarvisor = popup_->addAction(QStringLiteral("Copiar visor"), this, [this] { CopiarvisorClick(); });
-    ValorporExtenso = popup_->addAction(QStringLiteral("Valor por Extenso..."), this, [this] { ValorporExtensoClick(); });
+    ValorporExtenso =
+        popup_->addAction(QStringLiteral("Valor por Extenso..."), this, [this] { ValorporExtensoClick(); });
 
     auto radioGroup = [this](QMenu* menu) {
         auto* group = new QActionGroup(menu);
@@ -289,8 +290,10 @@ void TForm_calc::buildMenu()
     }
     QMenu* sizes = screen->addMenu(QStringLiteral("Tamanho da Tela"));
     QActionGroup* sizeGroup = radioGroup(sizes);
-    tamanhoNormal = sizes->addAction(QStringLiteral("Normal"), this, [this] { setTamanhoTela(QStringLiteral("Normal")); });
-    tamanhoAmpliada = sizes->addAction(QStringLiteral("Ampliada"), this, [this] { setTamanhoTela(QStringLiteral("Ampliada")); });
+    tamanhoNormal =
+        sizes->addAction(QStringLiteral("Normal"), this, [this] { setTamanhoTela(QStringLiteral("Normal")); });
+    tamanhoAmpliada =
+        sizes->addAction(QStringLiteral("Ampliada"), this, [this] { setTamanhoTela(QStringLiteral("Ampliada")); });
     for (QAction* a : {tamanhoNormal, tamanhoAmpliada}) {
         a->setCheckable(true);
         sizeGroup->addAction(a);
@@ -374,14 +377,13 @@ void TForm_calc::keyPressEvent(QKeyEvent* event)
 {
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == Sgrid1 || Sgrid1->isAncestorOf(focus))) {
-        QWidget::keyPressEvent(event);  // typing a name in the table
+        QWidget::keyPressEvent(event); // typing a name in the table
         return;
     }
-    const auto key = calc::keyForPress(event->key(), event->modifiers(),
-                                       Lbl_visor->text() == engine_.zeroText());
+    const auto key = calc::keyForPress(event->key(), event->modifiers(), Lbl_visor->text() == engine_.zeroText());
     if (key)
         pressKey(*key);
-    event->accept();  // every other key is swallowed
+    event->accept(); // every other key is swallowed
 }
 
 void TForm_calc::pressKey(Key key)
@@ -396,13 +398,20 @@ void TForm_calc::refresh()
     ed_visor->setText(engine_.entry());
     QColor colour;
     switch (engine_.memoryIndicator()) {
-    case calc::MemoryIndicator::Cream: colour = QColor(255, 251, 240); break;
-    case calc::MemoryIndicator::White: colour = Qt::white; break;
-    case calc::MemoryIndicator::Navy: colour = QColor(0, 0, 128); break;
+    case calc::MemoryIndicator::Cream:
+        colour = QColor(255, 251, 240);
+        break;
+    case calc::MemoryIndicator::White:
+        colour = Qt::white;
+        break;
+    case calc::MemoryIndicator::Navy:
+        colour = QColor(0, 0, 128);
+        break;
     }
     QPalette palette = Lbl_MM->palette();
     palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::WindowText, engine_.memoryIndicator() == calc::MemoryIndicator::Navy ? Qt::white : Qt::black);
+    palette.setColor(QPalette::WindowText,
+                     engine_.memoryIndicator() == calc::MemoryIndicator::Navy ? Qt::white : Qt::black);
     Lbl_MM->setPalette(palette);
 }
 
@@ -576,10 +585,12 @@ void TForm_calc::PrintClick()
 
 void TForm_calc::Image4Click()
 {
-    const QString title = ui::inputBox(QStringLiteral("Calculadora - Modo Nomear Valores"),
-                                       QStringLiteral("Informe o Título dessa Tabela. Pode-se incluir o Nome da Empresa."));
-    if (ui::message(QStringLiteral("Sua impressora já está preparada?"), QStringLiteral("Impressão de Tabela de cálculos"),
-                    ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
+    const QString title =
+        ui::inputBox(QStringLiteral("Calculadora - Modo Nomear Valores"),
+                     QStringLiteral("Informe o Título dessa Tabela. Pode-se incluir o Nome da Empresa."));
+    if (ui::message(QStringLiteral("Sua impressora já está preparada?"),
+                    QStringLiteral("Impressão de Tabela de cálculos"), ui::Icon::Question, ui::Buttons::YesNo,
+                    ui::Answer::No)
         != ui::Answer::Yes) {
         ui::showMessage(QStringLiteral("Impressão cancelada"));
         return;
@@ -594,7 +605,8 @@ void TForm_calc::Image4Click()
 
 void TForm_calc::Exportar(calc::ExportKind kind)
 {
-    QString title = ui::inputBox(QStringLiteral("Calculadora"), QStringLiteral("Qual o Titulo você deseja para essa Tabela?"));
+    QString title =
+        ui::inputBox(QStringLiteral("Calculadora"), QStringLiteral("Qual o Titulo você deseja para essa Tabela?"));
     if (title.isEmpty())
         title = QStringLiteral("Calculos Feito pela Calculadora Contamira");
     const QString name = ui::inputBox(QStringLiteral("Calculadora"),
@@ -613,10 +625,13 @@ void TForm_calc::Exportar(calc::ExportKind kind)
     }
     const QString shownFolder = QStringLiteral("\n\n") + QString(11, QLatin1Char(' ')) + folder + QLatin1Char('/');
     if (kind == calc::ExportKind::Texto)
-        ui::showMessage(QStringLiteral("Arquivo criado Sucesso dentro pasta de Instalação do Programa.Veja o Caminho Abaixo:")
-                        + shownFolder
-                        + QStringLiteral("\n\n\nPara Vê corretamente os dados no Bloco de Notas, mude a Fonte de Texto para COURIER NEW."));
+        ui::showMessage(
+            QStringLiteral("Arquivo criado Sucesso dentro pasta de Instalação do Programa.Veja o Caminho Abaixo:")
+            + shownFolder
+            + QStringLiteral(
+                "\n\n\nPara Vê corretamente os dados no Bloco de Notas, mude a Fonte de Texto para COURIER NEW."));
     else
-        ui::showMessage(QStringLiteral("Arquivo criado com Sucesso dentro pasta de Instalação do Programa. Veja o Caminho Abaixo:")
-                        + shownFolder);
+        ui::showMessage(
+            QStringLiteral("Arquivo criado com Sucesso dentro pasta de Instalação do Programa. Veja o Caminho Abaixo:")
+            + shownFolder);
 }

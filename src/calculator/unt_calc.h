@@ -27,12 +27,12 @@ class QTableView;
 namespace calc {
 class KeyLabel;
 class Keypad;
-}
+} // namespace calc
 
 class TForm_calc : public QWidget {
     Q_OBJECT
 public:
-    static const QString kCaption;  // "Calculadora Contamira"
+    static const QString kCaption; // "Calculadora Contamira"
 
     explicit TForm_calc(QWidget* parent = nullptr);
     ~TForm_calc() override;
@@ -63,8 +63,8 @@ public:
     QAction* formato0 = nullptr;
     QAction* formato00 = nullptr;
     QAction* formato000 = nullptr;
-    QAction* fonte[4] = {};        // "Fonte 9" .. "Fonte 12"
-    QAction* cor[4] = {};          // "Branco", "Azul", "Verde", "Amarelo"
+    QAction* fonte[4] = {}; // "Fonte 9" .. "Fonte 12"
+    QAction* cor[4] = {}; // "Branco", "Azul", "Verde", "Amarelo"
     QAction* tamanhoNormal = nullptr;
     QAction* tamanhoAmpliada = nullptr;
 
@@ -76,10 +76,10 @@ public:
     void LimparTelaClick();
     void SomClick();
     void Img_nomcalcClick();
-    void Image2Click();   // name a calculation
-    void Image3Click();   // clear all values
-    void Image4Click();   // print the table
-    void PrintClick();    // print the tape
+    void Image2Click(); // name a calculation
+    void Image3Click(); // clear all values
+    void Image4Click(); // print the table
+    void PrintClick(); // print the tape
     void Exportar(calc::ExportKind kind);
     void setFormato(const QString& mask);
     void setFonteTela(int size);

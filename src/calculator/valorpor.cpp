@@ -5,8 +5,7 @@
 #include <QLabel>
 #include <QStringList>
 
-const QString TValorPorExtenso::kNegativeMessage =
-    QStringLiteral("O valor deve ser sempre maior ou igual a 0,00");
+const QString TValorPorExtenso::kNegativeMessage = QStringLiteral("O valor deve ser sempre maior ou igual a 0,00");
 
 const QString TValorPorExtenso::kTooLargeMessage =
     QStringLiteral("O valor deve ser menor que 1.000.000.000.000.000,00");
@@ -15,14 +14,13 @@ namespace {
 
 constexpr double kLimit = 1e15;
 
-const char* const kUnits[] = {"UM", "DOIS", "TRES", "QUATRO", "CINCO", "SEIS", "SETE",
-                              "OITO", "NOVE", "DEZ", "ONZE", "DOZE", "TREZE", "CATORZE",
+const char* const kUnits[] = {"UM",     "DOIS",      "TRES",      "QUATRO",  "CINCO",   "SEIS",  "SETE",
+                              "OITO",   "NOVE",      "DEZ",       "ONZE",    "DOZE",    "TREZE", "CATORZE",
                               "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
-const char* const kTens[] = {"DEZ", "VINTE", "TRINTA", "QUARENTA", "CINQUENTA",
+const char* const kTens[] = {"DEZ",      "VINTE",   "TRINTA",  "QUARENTA", "CINQUENTA",
                              "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
-const char* const kHundreds[] = {"CENTO", "DUZENTOS", "TREZENTOS", "QUATROCENTOS",
-                                 "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS",
-                                 "NOVECENTOS"};
+const char* const kHundreds[] = {"CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS", "QUINHENTOS",
+                                 "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
 
 QString belowHundred(int n)
 {
@@ -49,7 +47,7 @@ QString groupWords(int n)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TValorPorExtenso::TValorPorExtenso(QObject* owner) : QObject(owner) {}
 
@@ -59,7 +57,7 @@ void TValorPorExtenso::setValor(double value)
         return;
     if (value < 0)
         throw std::invalid_argument(kNegativeMessage.toStdString());
-    if (!(value < kLimit))  // beyond the words of the lists (and NaN)
+    if (!(value < kLimit)) // beyond the words of the lists (and NaN)
         throw std::invalid_argument(kTooLargeMessage.toStdString());
     valor_ = value;
     rebuild();
@@ -114,7 +112,7 @@ QString TValorPorExtenso::MontaExtenso() const
         // The amount in whole cents, then cut into groups of three digits
         // (the same digits "#,##0.00" would show).
         const long long cents = std::llround(valor_ * 100);
-        const long long whole = cents / 100;  // the integer part as written
+        const long long whole = cents / 100; // the integer part as written
         const int centsGroup = static_cast<int>(cents % 100);
         const int units = static_cast<int>(whole % 1000);
         const int thousands = static_cast<int>(whole / 1000 % 1000);
@@ -122,13 +120,13 @@ QString TValorPorExtenso::MontaExtenso() const
         const long long billions = whole / 1000000000;
 
         if (billions > 0) {
-            if (billions >= 1000) {  // thousands of billions
+            if (billions >= 1000) { // thousands of billions
                 text += groupWords(static_cast<int>(billions / 1000)) + QStringLiteral(" MIL");
                 if (billions % 1000 != 0)
                     text += QStringLiteral(" E ");
             }
             text += groupWords(static_cast<int>(billions % 1000))
-                    + (billions == 1 ? QStringLiteral(" BILHAO") : QStringLiteral(" BILHOES"));
+                + (billions == 1 ? QStringLiteral(" BILHAO") : QStringLiteral(" BILHOES"));
         }
         if (millions != 0) {
             if (!text.isEmpty())
@@ -154,8 +152,8 @@ QString TValorPorExtenso::MontaExtenso() const
         if (centsGroup != 0) {
             if (whole > 0)
                 text += QStringLiteral(", ");
-            text += groupWords(centsGroup)
-                    + (centsGroup == 1 ? QStringLiteral(" CENTAVO") : QStringLiteral(" CENTAVOS"));
+            text +=
+                groupWords(centsGroup) + (centsGroup == 1 ? QStringLiteral(" CENTAVO") : QStringLiteral(" CENTAVOS"));
             if (whole == 0)
                 text += QStringLiteral(" DE ") + singular_;
         }

@@ -9,15 +9,14 @@
 #include <QPointer>
 #include <QString>
 
-
 enum TTipoTexto { ttMaiuscula, ttMinuscula };
 
 class TValorPorExtenso : public QObject {
     Q_OBJECT
 public:
-    static const QString kNegativeMessage;  // "O valor deve ser sempre maior ou igual a 0,00"
+    static const QString kNegativeMessage; // "O valor deve ser sempre maior ou igual a 0,00"
 
-    static const QString kTooLargeMessage;  // a thousand million millions and more
+    static const QString kTooLargeMessage; // a thousand million millions and more
 
     explicit TValorPorExtenso(QObject* owner = nullptr);
 
@@ -50,6 +49,6 @@ private:
     QString singular_ = QStringLiteral("REAL");
     QString plural_ = QStringLiteral("REAIS");
     TTipoTexto tipo_ = ttMaiuscula;
-    QPointer<QLabel> label_;  // becomes null when the label is destroyed
+    QPointer<QLabel> label_; // becomes null when the label is destroyed
     QString texto_ = QStringLiteral("ZERO REAIS");
 };

@@ -13,26 +13,16 @@ namespace {
 
 struct IniEntry {
     cfg::Key key;
-    const char* value;  // UTF-8
+    const char* value; // UTF-8
 };
 
 // Written in this order when config.ini is missing.
 constexpr IniEntry kFirstStart[] = {
-    {cfg::TIPO_SYS, ""},
-    {cfg::CAMINHO_BD_MAQ, ""},
-    {cfg::CAMINHO_BD_SERV, ""},
-    {cfg::SERVIDOR, ""},
-    {cfg::USAR_IMPRI, "0"},
-    {cfg::LIMITE_ESQ, "30"},
-    {cfg::LIMITE_SUP, "20"},
-    {cfg::TAM_FONTE, "9"},
-    {cfg::TIPO_PAPEL, "PAPEL A5"},
-    {cfg::AVISO_APAGAR, "1"},
-    {cfg::TIPOVCARTAO, "A PRAZO"},
-    {cfg::TIPOVCHEQUE, "A PRAZO"},
-    {cfg::VD, "0"},
-    {cfg::IMPRI_VIAS, "1"},
-    {cfg::MENSAGEM, "Obrigado pela preferência!"},
+    {cfg::TIPO_SYS, ""},      {cfg::CAMINHO_BD_MAQ, ""},     {cfg::CAMINHO_BD_SERV, ""},
+    {cfg::SERVIDOR, ""},      {cfg::USAR_IMPRI, "0"},        {cfg::LIMITE_ESQ, "30"},
+    {cfg::LIMITE_SUP, "20"},  {cfg::TAM_FONTE, "9"},         {cfg::TIPO_PAPEL, "PAPEL A5"},
+    {cfg::AVISO_APAGAR, "1"}, {cfg::TIPOVCARTAO, "A PRAZO"}, {cfg::TIPOVCHEQUE, "A PRAZO"},
+    {cfg::VD, "0"},           {cfg::IMPRI_VIAS, "1"},        {cfg::MENSAGEM, "Obrigado pela preferência!"},
     {cfg::IMPRI_END, "0"},
 };
 

@@ -4,7 +4,9 @@
 
 #include <functional>
 
-namespace base { class IniFile; }
+namespace base {
+class IniFile;
+}
 
 namespace data {
 
@@ -20,8 +22,8 @@ QString clientDatabaseName(const QString& server, const QString& serverPath);
 
 // Where the database of this machine is, from config.ini in programFolder.
 struct DatabaseResolution {
-    QString database;                // what the connection opens; empty: none
-    bool openConfiguration = false;  // no usable location: the configuration window opens
+    QString database; // what the connection opens; empty: none
+    bool openConfiguration = false; // no usable location: the configuration window opens
 };
 
 // Resolves the database before the first connection: writes the first-start

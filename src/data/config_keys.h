@@ -78,4 +78,4 @@ inline constexpr Key PASTA_FOTOS{"IMAGEM", "PASTA_FOTOS"};
 // Web address in the footer line of every mass e-mail; empty: the maker's.
 inline constexpr Key SITE_RODAPE_EMAIL{"EMAIL", "SITE_RODAPE"};
 
-}  // namespace data::cfg
+} // namespace data::cfg

@@ -22,17 +22,15 @@ void createWith(const QString& requestedPath, SchemaContent content)
 {
     const QString path = QFileInfo(requestedPath).absoluteFilePath();
     if (QFileInfo::exists(path))
-        throw CreationError(
-            QStringLiteral("O arquivo %1 já existe e não foi alterado.").arg(path).toStdString());
+        throw CreationError(QStringLiteral("O arquivo %1 já existe e não foi alterado.").arg(path).toStdString());
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw CreationError(
-            QStringLiteral("Não foi possível criar a pasta de %1.").arg(path).toStdString());
+        throw CreationError(QStringLiteral("Não foi possível criar a pasta de %1.").arg(path).toStdString());
 
     // Built under a name of its own and moved to the final path only when
     // complete: a run killed part-way never leaves a half-built database
     // where the program would adopt it.
-    const QString building = path + QLatin1String(base::kBuildTempMarker)
-                             + QString::number(QRandomGenerator::global()->generate64(), 36);
+    const QString building =
+        path + QLatin1String(base::kBuildTempMarker) + QString::number(QRandomGenerator::global()->generate64(), 36);
     const db::ConnectionParams params = db::ConnectionParams::fromEnvironment(building);
     bool created = false;
     try {

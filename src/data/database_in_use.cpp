@@ -7,7 +7,7 @@ namespace data {
 namespace {
 // isc_already_opened: the file is held by an engine instance of another process.
 constexpr long kAlreadyOpened = 335545107;
-}  // namespace
+} // namespace
 
 bool isDatabaseInUse(const std::exception& error)
 {
@@ -30,4 +30,4 @@ QString startFailureText(const std::exception& error)
     return isDatabaseInUse(error) ? databaseInUseText() : QString::fromUtf8(error.what());
 }
 
-}  // namespace data
+} // namespace data

@@ -18,4 +18,4 @@ QString databaseInUseText();
 // What the operator reads when the database could not be opened at start.
 QString startFailureText(const std::exception& error);
 
-}  // namespace data
+} // namespace data

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace data {
 

@@ -19,8 +19,7 @@ namespace {
 using db::ClientDataSet;
 using db::DataSetEvent;
 
-std::unique_ptr<ClientDataSet> makeDataSet(db::Connection& connection, const QString& sql,
-                                           int packetRecords,
+std::unique_ptr<ClientDataSet> makeDataSet(db::Connection& connection, const QString& sql, int packetRecords,
                                            db::UpdateMode mode = db::UpdateMode::WhereAll)
 {
     auto dataSet = std::make_unique<ClientDataSet>();
@@ -33,26 +32,26 @@ std::unique_ptr<ClientDataSet> makeDataSet(db::Connection& connection, const QSt
 
 constexpr int kAll = -1;
 
-const QString kVendaMestreSql = QStringLiteral(
-    "SELECT V.AUTOCOD_VEN, V.N_PED_VEN, V.N_NF_VEN, V.DATA_VEN, V.CODVENDOR_VEN, V.CODCLI_VEN,"
-    " V.FORM_PG_VEN, V.VLR_ENT_VEN, V.IND_DESC_VEN, V.VLR_DES_VEN, V.MEIO_PAGTO_VEN,"
-    " V.VLR_TOTAL_VEN, V.T_COMISSAO_VEN, V.TIPO_VEN, V.ID_CAIXA_VEN, V.N_PAR_VEN, V.COD_OPER_VEN,"
-    " V.END_ENTREGA_VEN, V.CLIENTE_AVULSO_VEN, C.NOME_CLI, V.TOTAL_SERV, V.MODO_VEN, V.STATUS_VEN"
-    " FROM VENDAS V LEFT JOIN CLIENTES C ON V.CODCLI_VEN = C.COD_CLI"
-    " WHERE V.AUTOCOD_VEN = -10");
+const QString kVendaMestreSql =
+    QStringLiteral("SELECT V.AUTOCOD_VEN, V.N_PED_VEN, V.N_NF_VEN, V.DATA_VEN, V.CODVENDOR_VEN, V.CODCLI_VEN,"
+                   " V.FORM_PG_VEN, V.VLR_ENT_VEN, V.IND_DESC_VEN, V.VLR_DES_VEN, V.MEIO_PAGTO_VEN,"
+                   " V.VLR_TOTAL_VEN, V.T_COMISSAO_VEN, V.TIPO_VEN, V.ID_CAIXA_VEN, V.N_PAR_VEN, V.COD_OPER_VEN,"
+                   " V.END_ENTREGA_VEN, V.CLIENTE_AVULSO_VEN, C.NOME_CLI, V.TOTAL_SERV, V.MODO_VEN, V.STATUS_VEN"
+                   " FROM VENDAS V LEFT JOIN CLIENTES C ON V.CODCLI_VEN = C.COD_CLI"
+                   " WHERE V.AUTOCOD_VEN = -10");
 
-const QString kVendasRSql = QStringLiteral(
-    "SELECT VD.AUTOCOD_VD, VD.GRADE_VD, VD.DESCR_GRADE, VD.CODPROD_VD, VD.COD_VD,"
-    " P.NOME_PROD || ' ' || COALESCE(VD.DESCR_GRADE, '') AS NOMEPROD_VD, P.UND_PROD,"
-    " VD.QT_VD, VD.VLR_VD, VD.TOTAL_VD, P.COMISSAO_AV_PROD, P.COMISSAO_AP_PROD,"
-    " P.COMISSAOAT_AV_PROD, P.COMISSAOAT_AP_PROD, VD.USA_COMPOS, VD.CODBARRA_VD"
-    " FROM VENDAS_DET VD LEFT JOIN PRODUTOS P ON P.COD_PROD = VD.CODPROD_VD"
-    " WHERE VD.COD_VD = -10");
+const QString kVendasRSql =
+    QStringLiteral("SELECT VD.AUTOCOD_VD, VD.GRADE_VD, VD.DESCR_GRADE, VD.CODPROD_VD, VD.COD_VD,"
+                   " P.NOME_PROD || ' ' || COALESCE(VD.DESCR_GRADE, '') AS NOMEPROD_VD, P.UND_PROD,"
+                   " VD.QT_VD, VD.VLR_VD, VD.TOTAL_VD, P.COMISSAO_AV_PROD, P.COMISSAO_AP_PROD,"
+                   " P.COMISSAOAT_AV_PROD, P.COMISSAOAT_AP_PROD, VD.USA_COMPOS, VD.CODBARRA_VD"
+                   " FROM VENDAS_DET VD LEFT JOIN PRODUTOS P ON P.COD_PROD = VD.CODPROD_VD"
+                   " WHERE VD.COD_VD = -10");
 
-const QString kCaixaSql = QStringLiteral(
-    "SELECT C.SEQ, C.DT_CAIXA, C.COD_CLI, C.DT_MOV, C.DESCRICAO, C.DOC_ORIG, C.VALOR, C.ESPECIE,"
-    " C.TIPO, C.COD_OPER, C.TOTAL_PG, C.CATEGORIA, CT.NOME_CAT FROM CAIXA C LEFT JOIN"
-    " CATEGORIA_DESP CT ON C.CATEGORIA=CT.AUTOCOD");
+const QString kCaixaSql =
+    QStringLiteral("SELECT C.SEQ, C.DT_CAIXA, C.COD_CLI, C.DT_MOV, C.DESCRICAO, C.DOC_ORIG, C.VALOR, C.ESPECIE,"
+                   " C.TIPO, C.COD_OPER, C.TOTAL_PG, C.CATEGORIA, CT.NOME_CAT FROM CAIXA C LEFT JOIN"
+                   " CATEGORIA_DESP CT ON C.CATEGORIA=CT.AUTOCOD");
 
 const QString kMonitoraSql = QStringLiteral("select * from monit where codusu_mon=-10");
 
@@ -93,8 +92,8 @@ void TDM::createDataSets()
     using db::UpdateMode;
     CDS_LOJA = makeDataSet(CONEX, QStringLiteral("select * from EMPRESA"), kAll);
     CDS_FORNE = makeDataSet(CONEX, QStringLiteral("select * from FORNECEDOR"), kAll);
-    CDS_PRODUTOS = makeDataSet(CONEX, QStringLiteral("SELECT * from PRODUTOS ORDER BY cod_prod"), 500,
-                               UpdateMode::WhereKeyOnly);
+    CDS_PRODUTOS =
+        makeDataSet(CONEX, QStringLiteral("SELECT * from PRODUTOS ORDER BY cod_prod"), 500, UpdateMode::WhereKeyOnly);
     // The product register's detail queries. The composition rows carry each
     // component's name for the register's grid, and the kit code as well so
     // that a row added here takes its kit's code.
@@ -109,8 +108,8 @@ void TDM::createDataSets()
                        " WHERE C.COD_PROD_INC=P.COD_PROD AND C.CODPROD_COMP=:COD_PROD"),
         {{QStringLiteral("CODPROD_COMP"), QStringLiteral("COD_PROD")}});
     CDS_CLASSE = makeDataSet(CONEX, QStringLiteral("select * from CLASSE where AUTCOD_CLA>0"), kAll);
-    CDS_CLIENTE = makeDataSet(CONEX, QStringLiteral("select * from CLIENTES where cod_cli>0"), 500,
-                              UpdateMode::WhereKeyOnly);
+    CDS_CLIENTE =
+        makeDataSet(CONEX, QStringLiteral("select * from CLIENTES where cod_cli>0"), 500, UpdateMode::WhereKeyOnly);
     CDS_RECEBER = makeDataSet(CONEX, QStringLiteral("select * from RECEBER"), 1000);
     CDS_FUNCIONARIO = makeDataSet(CONEX, QStringLiteral("select * from FUNCIONARIO"), kAll);
     CDS_PAGAR = makeDataSet(CONEX, QStringLiteral("select * from PAGAR"), 1000);
@@ -120,8 +119,7 @@ void TDM::createDataSets()
     CDS_CARTAO = makeDataSet(CONEX, QStringLiteral("select * from CTL_CARTAO"), 1000);
     CDS_CARTAO->addAggregate(QStringLiteral("TOTAL_VENDAS"), QStringLiteral("SUM(VALOR_CCART)"));
     CDS_PAR_VENDAS = makeDataSet(
-        CONEX,
-        QStringLiteral("select * from RECEBER where CODVENDA_REC=:AUTOCOD_VEN ORDER BY VENC_REC"), 1000);
+        CONEX, QStringLiteral("select * from RECEBER where CODVENDA_REC=:AUTOCOD_VEN ORDER BY VENC_REC"), 1000);
     CDS_PAR_VENDAS->setParam(QStringLiteral("AUTOCOD_VEN"), QStringLiteral("0"));
     CDS_CAIXA = makeDataSet(CONEX, kCaixaSql, 5000);
     CDS_SUBCLASSE = makeDataSet(CONEX, QStringLiteral("select * from SUBCLASSE where COD_CLA>0"), kAll);
@@ -143,16 +141,26 @@ void TDM::createDataSets()
     CDS_PESQG = makeDataSet(CONEX, QString(), 5000);
 
     const std::pair<ClientDataSet*, const char*> names[] = {
-        {CDS_LOJA.get(), "CDS_LOJA"}, {CDS_FORNE.get(), "CDS_FORNE"},
-        {CDS_PRODUTOS.get(), "CDS_PRODUTOS"}, {CDS_CLASSE.get(), "CDS_CLASSE"},
-        {CDS_CLIENTE.get(), "CDS_CLIENTE"}, {CDS_RECEBER.get(), "CDS_RECEBER"},
-        {CDS_FUNCIONARIO.get(), "CDS_FUNCIONARIO"}, {CDS_PAGAR.get(), "CDS_PAGAR"},
-        {CDS_CAT.get(), "CDS_CAT"}, {CDS_OPER.get(), "CDS_OPER"},
-        {CDS_CHEQUE.get(), "CDS_CHEQUE"}, {CDS_CARTAO.get(), "CDS_CARTAO"},
-        {CDS_PAR_VENDAS.get(), "CDS_PAR_VENDAS"}, {CDS_CAIXA.get(), "CDS_CAIXA"},
-        {CDS_SUBCLASSE.get(), "CDS_SUBCLASSE"}, {CDS_ETIQUETAS.get(), "CDS_ETIQUETAS"},
-        {CDS_CONTAEM.get(), "CDS_CONTAEM"}, {CDS_VENDASMESTRE.get(), "CDS_VENDASMESTRE"},
-        {CDS_VENDASR.get(), "CDS_VENDASR"}, {CDS_MONITORA.get(), "CDS_MONITORA"},
+        {CDS_LOJA.get(), "CDS_LOJA"},
+        {CDS_FORNE.get(), "CDS_FORNE"},
+        {CDS_PRODUTOS.get(), "CDS_PRODUTOS"},
+        {CDS_CLASSE.get(), "CDS_CLASSE"},
+        {CDS_CLIENTE.get(), "CDS_CLIENTE"},
+        {CDS_RECEBER.get(), "CDS_RECEBER"},
+        {CDS_FUNCIONARIO.get(), "CDS_FUNCIONARIO"},
+        {CDS_PAGAR.get(), "CDS_PAGAR"},
+        {CDS_CAT.get(), "CDS_CAT"},
+        {CDS_OPER.get(), "CDS_OPER"},
+        {CDS_CHEQUE.get(), "CDS_CHEQUE"},
+        {CDS_CARTAO.get(), "CDS_CARTAO"},
+        {CDS_PAR_VENDAS.get(), "CDS_PAR_VENDAS"},
+        {CDS_CAIXA.get(), "CDS_CAIXA"},
+        {CDS_SUBCLASSE.get(), "CDS_SUBCLASSE"},
+        {CDS_ETIQUETAS.get(), "CDS_ETIQUETAS"},
+        {CDS_CONTAEM.get(), "CDS_CONTAEM"},
+        {CDS_VENDASMESTRE.get(), "CDS_VENDASMESTRE"},
+        {CDS_VENDASR.get(), "CDS_VENDASR"},
+        {CDS_MONITORA.get(), "CDS_MONITORA"},
         {CDS_PESQG.get(), "CDS_PESQG"},
     };
     for (const auto& [dataSet, name] : names)
@@ -170,16 +178,14 @@ void TDM::createStatements()
     SQL_SALDO_COMPOS = query();
     SQL_INS_TROCA = query();
     SQL_LIMITE_ITENS = query();
-    SQL_RETIRABAIXAPAG = query(QStringLiteral(
-        "update PAGAR set DESC_PAG=:C1,JUROS_PAG=:C2,TOTAL_PAG=:C3, DATAPAG_PAG=:C4,DATA_BAIXA_PAG=:C5"
-        " WHERE LANC_PAG =:N_LANC"));
+    SQL_RETIRABAIXAPAG = query(
+        QStringLiteral("update PAGAR set DESC_PAG=:C1,JUROS_PAG=:C2,TOTAL_PAG=:C3, DATAPAG_PAG=:C4,DATA_BAIXA_PAG=:C5"
+                       " WHERE LANC_PAG =:N_LANC"));
     SQL_RETIRABAIXAREC = query(QStringLiteral(
         "update RECEBER set DESC_REC=:C1,JUROS_REC=:C2,TOTAL_REC=:C3, DATAPAG_REC=:C4,DATA_BAIXA_REC=:C5,"
         "STATUS_ROT=:C6 WHERE LANC_REC =:N_LANC"));
 
-    auto proc = [this](const char* name) {
-        return std::make_unique<db::StoredProc>(CONEX, QString::fromLatin1(name));
-    };
+    auto proc = [this](const char* name) { return std::make_unique<db::StoredProc>(CONEX, QString::fromLatin1(name)); };
     SQL_ATUAL_SLD_CRED = proc("AT_SLDCRED");
     SP_IDCAIXA = proc("SP_GEN_CAIXA_ID");
     SP_CAIXA = proc("CAIXA_INS");
@@ -227,7 +233,7 @@ void TDM::openCONEX()
         // not open: the configuration stays reachable, as for a missing file,
         // and the path saved there is tried once.
         ui::message(QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n\n"
-                                      "Verifique o caminho do banco de dados na configuração.\n\nDetalhes: %2")
+                                   "Verifique o caminho do banco de dados na configuração.\n\nDetalhes: %2")
                         .arg(conexDatabase, QString::fromUtf8(e.what())),
                     QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         ABRIR_FORMCONFIG();
@@ -251,8 +257,7 @@ void TDM::CONEXBeforeConnect()
     if (CONEX.isOpen())
         CONEX.close();
     conexDatabase.clear();
-    const data::DatabaseResolution resolution =
-        data::resolveDatabase(base::programFolder(), serverReachable);
+    const data::DatabaseResolution resolution = data::resolveDatabase(base::programFolder(), serverReachable);
     if (resolution.openConfiguration) {
         ABRIR_FORMCONFIG();
         return;
@@ -296,8 +301,8 @@ QString TDM::AcertoCaminhoFoto(const QString& path, const QString& serverPrefix)
 void TDM::setActivityLogOperator(int operatorCode)
 {
     CDS_MONITORA->close();
-    CDS_MONITORA->setCommandText(QStringLiteral(
-        "SELECT * FROM MONIT WHERE CODUSU_MON=:CODUSU_MON AND DATAOFF_MON IS NULL"));
+    CDS_MONITORA->setCommandText(
+        QStringLiteral("SELECT * FROM MONIT WHERE CODUSU_MON=:CODUSU_MON AND DATAOFF_MON IS NULL"));
     CDS_MONITORA->setParam(QStringLiteral("CODUSU_MON"), operatorCode);
 }
 
@@ -319,8 +324,8 @@ void TDM::GravarMonit(const QString& message, int operatorCode)
             CDS_MONITORA->fieldByName(QStringLiteral("DATAOFF_MON"))->setAsDate(today);
         db::Field* rastreio = CDS_MONITORA->fieldByName(QStringLiteral("RASTREIO_MON"));
         const QString text = base::fromCp1252(rastreio->asBytes()) + QStringLiteral("ÀS ")
-            + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ")
-            + message + QStringLiteral("\r\n");
+            + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + message
+            + QStringLiteral("\r\n");
         rastreio->setValue(base::toCp1252(text));
     } catch (...) {
     }

@@ -28,8 +28,8 @@ public:
     void DataModuleCreate();
 
     // --- connections ------------------------------------------------------
-    db::Connection CONEX;     // the main database
-    db::Connection CONEX_TF;  // the fiscal copy; opened by its users
+    db::Connection CONEX; // the main database
+    db::Connection CONEX_TF; // the fiscal copy; opened by its users
     // Opens CONEX / CONEX_TF after their before-connect handlers. throws db::Error
     void openCONEX();
     void openCONEX_TF();
@@ -58,7 +58,7 @@ public:
     // --- shared dataset chains (SQL dataset and provider folded in) ---------
     std::unique_ptr<db::ClientDataSet> CDS_LOJA;
     std::unique_ptr<db::ClientDataSet> CDS_FORNE;
-    std::unique_ptr<db::ClientDataSet> CDS_PRODUTOS;  // nested "SQL_GRADE", "SQL_COMPOSI"
+    std::unique_ptr<db::ClientDataSet> CDS_PRODUTOS; // nested "SQL_GRADE", "SQL_COMPOSI"
     std::unique_ptr<db::ClientDataSet> CDS_CLASSE;
     std::unique_ptr<db::ClientDataSet> CDS_CLIENTE;
     std::unique_ptr<db::ClientDataSet> CDS_RECEBER;
@@ -67,8 +67,8 @@ public:
     std::unique_ptr<db::ClientDataSet> CDS_CAT;
     std::unique_ptr<db::ClientDataSet> CDS_OPER;
     std::unique_ptr<db::ClientDataSet> CDS_CHEQUE;
-    std::unique_ptr<db::ClientDataSet> CDS_CARTAO;      // aggregate CDS_CARTAOTOTAL_VENDAS
-    std::unique_ptr<db::ClientDataSet> CDS_PAR_VENDAS;  // parameter AUTOCOD_VEN
+    std::unique_ptr<db::ClientDataSet> CDS_CARTAO; // aggregate CDS_CARTAOTOTAL_VENDAS
+    std::unique_ptr<db::ClientDataSet> CDS_PAR_VENDAS; // parameter AUTOCOD_VEN
     std::unique_ptr<db::ClientDataSet> CDS_CAIXA;
     std::unique_ptr<db::ClientDataSet> CDS_SUBCLASSE;
     std::unique_ptr<db::ClientDataSet> CDS_ETIQUETAS;
@@ -96,19 +96,19 @@ public:
     std::unique_ptr<db::SqlQuery> SQL_SALDO_COMPOS;
     std::unique_ptr<db::SqlQuery> SQL_INS_TROCA;
     std::unique_ptr<db::SqlQuery> SQL_LIMITE_ITENS;
-    std::unique_ptr<db::SqlQuery> SQL_RETIRABAIXAPAG;  // :C1..:C5, :N_LANC
-    std::unique_ptr<db::SqlQuery> SQL_RETIRABAIXAREC;  // :C1..:C6, :N_LANC
+    std::unique_ptr<db::SqlQuery> SQL_RETIRABAIXAPAG; // :C1..:C5, :N_LANC
+    std::unique_ptr<db::SqlQuery> SQL_RETIRABAIXAREC; // :C1..:C6, :N_LANC
 
     // --- stored procedures ---------------------------------------------------
-    std::unique_ptr<db::StoredProc> SQL_ATUAL_SLD_CRED;  // AT_SLDCRED
-    std::unique_ptr<db::StoredProc> SP_IDCAIXA;          // SP_GEN_CAIXA_ID
-    std::unique_ptr<db::StoredProc> SP_CAIXA;            // CAIXA_INS
-    std::unique_ptr<db::StoredProc> STORE_INC_VENDA;     // VENDA_INS
-    std::unique_ptr<db::StoredProc> STORE_INC_VENDADET;  // VENDA_DET_INS
+    std::unique_ptr<db::StoredProc> SQL_ATUAL_SLD_CRED; // AT_SLDCRED
+    std::unique_ptr<db::StoredProc> SP_IDCAIXA; // SP_GEN_CAIXA_ID
+    std::unique_ptr<db::StoredProc> SP_CAIXA; // CAIXA_INS
+    std::unique_ptr<db::StoredProc> STORE_INC_VENDA; // VENDA_INS
+    std::unique_ptr<db::StoredProc> STORE_INC_VENDADET; // VENDA_DET_INS
 
     // --- public fields -------------------------------------------------------
-    QString acao;  // "" during the first login, "Abertura" afterwards
-    int Tag = 0;   // 1 once the program is being left: GravarMonit closes the row
+    QString acao; // "" during the first login, "Abertura" afterwards
+    int Tag = 0; // 1 once the program is being left: GravarMonit closes the row
 
     // --- activity log --------------------------------------------------------
     // Points CDS_MONITORA at the operator's open MONIT row (the login does it

@@ -8,7 +8,8 @@ double readNumber(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
-    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.contains(QLatin1Char(',')))
+        t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble();
 }
 
@@ -28,11 +29,15 @@ QDate readDate(const QString& text)
     QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) {
         d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
-        if (d.isValid() && d.year() < 1950) d = d.addYears(100);
+        if (d.isValid() && d.year() < 1950)
+            d = d.addYears(100);
     }
     return d;
 }
 
-QString dateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString dateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
-}  // namespace purchasing
+} // namespace purchasing

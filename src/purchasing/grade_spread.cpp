@@ -29,13 +29,16 @@ std::map<int, double> picker(const GradeAsk& ask)
     return spread;
 }
 
-}  // namespace
+} // namespace
 
-void setGradeSpreader(GradeSpreader spreader) { current() = std::move(spreader); }
+void setGradeSpreader(GradeSpreader spreader)
+{
+    current() = std::move(spreader);
+}
 
 std::map<int, double> spreadGrade(const GradeAsk& ask)
 {
     return current() ? current()(ask) : picker(ask);
 }
 
-}  // namespace purchasing
+} // namespace purchasing

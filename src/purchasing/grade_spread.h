@@ -10,8 +10,8 @@
 namespace purchasing {
 
 enum class GradeUse {
-    Order,    // purchase order: any quantity per row
-    Receipt,  // goods receipt: no stock column, any quantity per row
+    Order, // purchase order: any quantity per row
+    Receipt, // goods receipt: no stock column, any quantity per row
 };
 
 struct GradeAsk {
@@ -23,7 +23,7 @@ struct GradeAsk {
 
 // Grade key -> quantity typed (rows left at 0 are absent).
 using GradeSpreader = std::function<std::map<int, double>(const GradeAsk&)>;
-void setGradeSpreader(GradeSpreader spreader);  // empty: back to the grade picker
+void setGradeSpreader(GradeSpreader spreader); // empty: back to the grade picker
 std::map<int, double> spreadGrade(const GradeAsk& ask);
 
-}  // namespace purchasing
+} // namespace purchasing

@@ -23,11 +23,11 @@ OrderLineCost orderFinalCost(double cost, double ipiPct, double freightPct, doub
     return r;
 }
 
-ReceiptLineCost receiptFinalCost(double cost, double ipiPct, double freightPct, double otherPct,
-                                 bool freightOnIpiBase)
+ReceiptLineCost receiptFinalCost(double cost, double ipiPct, double freightPct, double otherPct, bool freightOnIpiBase)
 {
     ReceiptLineCost r;
-    if (cost == 0) return r;
+    if (cost == 0)
+        return r;
     r.changed = true;
     r.ipiValue = cost * ipiPct / 100.0;
     const double base = cost + r.ipiValue;
@@ -37,7 +37,10 @@ ReceiptLineCost receiptFinalCost(double cost, double ipiPct, double freightPct, 
     return r;
 }
 
-double unitIpiValue(double ipiPct, double cost) { return roundTo(2, ipiPct * cost / 100.0); }
+double unitIpiValue(double ipiPct, double cost)
+{
+    return roundTo(2, ipiPct * cost / 100.0);
+}
 
 ReceiptTotals receiptTotals(const std::vector<ReceiptItem>& items)
 {
@@ -59,7 +62,8 @@ double purchaseFreightValue(const ReceiptTotals& totals)
 OrderInstalments orderInstalments(double total, double freight, int count)
 {
     OrderInstalments r;
-    if (count <= 0) return r;
+    if (count <= 0)
+        return r;
     r.ok = true;
     r.withFreight = total / count;
     r.withoutFreight = (total - freight) / count;
@@ -86,16 +90,22 @@ PlanAmounts planAmounts(double total, int count)
 
 double othersAfterFirst(double total, double first, int count)
 {
-    if (count < 2) return 0;
+    if (count < 2)
+        return 0;
     return roundTo(2, (total - first) / (count - 1));
 }
 
-bool isMonthInterval(const QString& interval) { return interval.contains(QStringLiteral("MÊS")); }
+bool isMonthInterval(const QString& interval)
+{
+    return interval.contains(QStringLiteral("MÊS"));
+}
 
 QDate dueDate(const QDate& first, int k, const QString& interval)
 {
-    if (k <= 1) return first;
-    if (!isMonthInterval(interval)) return first.addDays(qint64(k - 1) * interval.left(2).toInt());
+    if (k <= 1)
+        return first;
+    if (!isMonthInterval(interval))
+        return first.addDays(qint64(k - 1) * interval.left(2).toInt());
     int month = first.month() + (k - 1);
     const int year = first.year() + (month - 1) / 12;
     month = (month - 1) % 12 + 1;
@@ -103,14 +113,13 @@ QDate dueDate(const QDate& first, int k, const QString& interval)
     return QDate(year, month, day);
 }
 
-std::vector<PlannedInstalment> buildPlan(double firstAmount, double otherAmount, int count,
-                                         const QDate& firstDue, const QString& interval)
+std::vector<PlannedInstalment> buildPlan(double firstAmount, double otherAmount, int count, const QDate& firstDue,
+                                         const QString& interval)
 {
     std::vector<PlannedInstalment> plan;
     for (int k = 1; k <= count; ++k)
-        plan.push_back({QString::number(k), k == 1 ? firstAmount : otherAmount,
-                        dueDate(firstDue, k, interval)});
+        plan.push_back({QString::number(k), k == 1 ? firstAmount : otherAmount, dueDate(firstDue, k, interval)});
     return plan;
 }
 
-}  // namespace purchasing
+} // namespace purchasing

@@ -19,22 +19,21 @@ OrderLineCost orderFinalCost(double cost, double ipiPct, double freightPct, doub
 // Goods-receipt line; freightOnIpiBase is the product's FRETE_SOBRE_CI_PROD = "S".
 struct ReceiptLineCost {
     double ipiValue = 0, freightValue = 0, otherValue = 0, finalCost = 0;
-    bool changed = false;  // false when the unit cost is 0: the typed final cost stays
+    bool changed = false; // false when the unit cost is 0: the typed final cost stays
 };
-ReceiptLineCost receiptFinalCost(double cost, double ipiPct, double freightPct, double otherPct,
-                                 bool freightOnIpiBase);
+ReceiptLineCost receiptFinalCost(double cost, double ipiPct, double freightPct, double otherPct, bool freightOnIpiBase);
 
 struct ReceiptItem {
     double qt = 0, cost = 0, finalCost = 0, ipiPct = 0, freightPct = 0, otherPct = 0;
 };
 struct ReceiptTotals {
-    double products = 0;     // CUST_U_TOTAL
-    double finalCost = 0;    // CUST_F_TOTAL
-    double otherCosts = 0;   // CUST_O_TOTAL: one unit of each item
-    double ipi = 0;          // CUSTO_U_COM_IPI
+    double products = 0; // CUST_U_TOTAL
+    double finalCost = 0; // CUST_F_TOTAL
+    double otherCosts = 0; // CUST_O_TOTAL: one unit of each item
+    double ipi = 0; // CUSTO_U_COM_IPI
     double note() const { return products + ipi; }
 };
-double unitIpiValue(double ipiPct, double cost);  // VLRIPI_CD
+double unitIpiValue(double ipiPct, double cost); // VLRIPI_CD
 ReceiptTotals receiptTotals(const std::vector<ReceiptItem>& items);
 
 // FRETE_VLR of a concluded purchase when its first item has a freight %.
@@ -66,7 +65,7 @@ struct PlannedInstalment {
     double amount = 0;
     QDate due;
 };
-std::vector<PlannedInstalment> buildPlan(double firstAmount, double otherAmount, int count,
-                                         const QDate& firstDue, const QString& interval);
+std::vector<PlannedInstalment> buildPlan(double firstAmount, double otherAmount, int count, const QDate& firstDue,
+                                         const QString& interval);
 
-}  // namespace purchasing
+} // namespace purchasing

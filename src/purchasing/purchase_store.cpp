@@ -10,7 +10,10 @@ namespace purchasing {
 
 namespace {
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString errorText(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
 
 int drawKey(db::Connection& c, const QString& procedure)
 {
@@ -19,12 +22,21 @@ int drawKey(db::Connection& c, const QString& procedure)
     return sp.output(QStringLiteral("ID")).asInt();
 }
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant dateOrNull(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
 
-}  // namespace
+} // namespace
 
-QDate zeroDate() { return QDate(1899, 12, 30); }
-bool isNoExpiry(const QDate& date) { return !date.isValid() || date <= zeroDate(); }
+QDate zeroDate()
+{
+    return QDate(1899, 12, 30);
+}
+bool isNoExpiry(const QDate& date)
+{
+    return !date.isValid() || date <= zeroDate();
+}
 
 std::vector<ReceiptItem> receiptItems(const std::vector<PurchaseLine>& lines)
 {
@@ -34,17 +46,25 @@ std::vector<ReceiptItem> receiptItems(const std::vector<PurchaseLine>& lines)
     return items;
 }
 
-int drawPurchaseKey(db::Connection& c) { return drawKey(c, QStringLiteral("SP_GEN_COMPRAS_ID")); }
-int drawOrderKey(db::Connection& c) { return drawKey(c, QStringLiteral("SP_GEN_PEDIDO_M_ID")); }
+int drawPurchaseKey(db::Connection& c)
+{
+    return drawKey(c, QStringLiteral("SP_GEN_COMPRAS_ID"));
+}
+int drawOrderKey(db::Connection& c)
+{
+    return drawKey(c, QStringLiteral("SP_GEN_PEDIDO_M_ID"));
+}
 
 std::optional<ProductForPurchase> readProduct(db::Connection& c, int code)
 {
-    db::SqlQuery q(c, QStringLiteral(
-        "SELECT USA_GRADE, NOME_PROD, C_EXTRA_PROD, CUST_PROD, IPI_PROD, FRETE_PROD, CUSTF_PROD,"
-        " FRETE_SOBRE_CI_PROD FROM PRODUTOS WHERE COD_PROD = :COD"));
+    db::SqlQuery q(
+        c,
+        QStringLiteral("SELECT USA_GRADE, NOME_PROD, C_EXTRA_PROD, CUST_PROD, IPI_PROD, FRETE_PROD, CUSTF_PROD,"
+                       " FRETE_SOBRE_CI_PROD FROM PRODUTOS WHERE COD_PROD = :COD"));
     q.setInt(QStringLiteral("COD"), code);
     q.open();
-    if (q.eof()) return std::nullopt;
+    if (q.eof())
+        return std::nullopt;
     ProductForPurchase p;
     p.useGrade = q.field(QStringLiteral("USA_GRADE")).asString().trimmed();
     p.name = q.field(QStringLiteral("NOME_PROD")).asString();
@@ -62,14 +82,17 @@ std::optional<QString> supplierName(db::Connection& c, int code)
     db::SqlQuery q(c, QStringLiteral("SELECT NOME_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = :COD"));
     q.setInt(QStringLiteral("COD"), code);
     q.open();
-    if (q.eof()) return std::nullopt;
+    if (q.eof())
+        return std::nullopt;
     return q.field(0).asString();
 }
 
 std::vector<GradeRow> gradeRows(db::Connection& c, int product)
 {
-    db::SqlQuery q(c, QStringLiteral(
-        "SELECT AUTOCOD_GD, DESCRICAO_GD, QT_GD FROM GRADE WHERE CODPROD_GD = :COD ORDER BY AUTOCOD_GD"));
+    db::SqlQuery q(
+        c,
+        QStringLiteral(
+            "SELECT AUTOCOD_GD, DESCRICAO_GD, QT_GD FROM GRADE WHERE CODPROD_GD = :COD ORDER BY AUTOCOD_GD"));
     q.setInt(QStringLiteral("COD"), product);
     std::vector<GradeRow> rows;
     for (q.open(); !q.eof(); q.next())
@@ -77,18 +100,20 @@ std::vector<GradeRow> gradeRows(db::Connection& c, int product)
     return rows;
 }
 
-void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
-                 bool useExpiry, const Reporter& report)
+void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines, bool useExpiry,
+                 const Reporter& report)
 {
     QString sql = QStringLiteral(
         "UPDATE PRODUTOS SET ESTOQ_PROD = COALESCE(ESTOQ_PROD, 0) + :C1, CUST_PROD = :C2, CUSTF_PROD = :C3,"
         " DATA_ULT_COMPRA_PROD = :C4, IPI_PROD = :C5, C_EXTRA_PROD = :C6, FRETE_PROD = :C7");
-    if (useExpiry) sql += QStringLiteral(", DATA_VENC_PROD = :C8");
+    if (useExpiry)
+        sql += QStringLiteral(", DATA_VENC_PROD = :C8");
     sql += QStringLiteral(" WHERE COD_PROD = :COD");
     db::SqlQuery product(c, sql);
-    db::SqlQuery expiry(c, QStringLiteral(
-        "EXECUTE PROCEDURE CTRL_VENCPROD_INS(:COD_FOR_CV, :COD_PROD_CV, :DATACOMPRA_CV, :VENCPROD_CV,"
-        " :QTCOMPRADA_CV, :NF_CV, :LOTE_CV)"));
+    db::SqlQuery expiry(
+        c,
+        QStringLiteral("EXECUTE PROCEDURE CTRL_VENCPROD_INS(:COD_FOR_CV, :COD_PROD_CV, :DATACOMPRA_CV, :VENCPROD_CV,"
+                       " :QTCOMPRADA_CV, :NF_CV, :LOTE_CV)"));
     for (const PurchaseLine& l : lines) {
         const QDate venc = isNoExpiry(l.expiry) ? zeroDate() : l.expiry;
         if (useExpiry) {
@@ -102,7 +127,8 @@ void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<P
                 expiry.setString(QStringLiteral("LOTE_CV"), l.batch);
                 expiry.execute();
             } catch (const std::exception&) {
-                report(QStringLiteral("Não foi possível registrar dados para o controle de vencimento dessa compra neste momento. FALHA:"));
+                report(QStringLiteral("Não foi possível registrar dados para o controle de vencimento dessa compra "
+                                      "neste momento. FALHA:"));
             }
         }
         try {
@@ -113,17 +139,21 @@ void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<P
             product.setDouble(QStringLiteral("C5"), l.ipiPct);
             product.setDouble(QStringLiteral("C6"), l.otherPct);
             product.setDouble(QStringLiteral("C7"), l.freightPct);
-            if (useExpiry) product.setDate(QStringLiteral("C8"), venc);
+            if (useExpiry)
+                product.setDate(QStringLiteral("C8"), venc);
             product.setInt(QStringLiteral("COD"), l.product);
             product.execute();
         } catch (const std::exception& e) {
-            report(QStringLiteral("Não foi possível atualizar os dados do cadastro de produtos como ( valor de frente, ipi, outros e custo final )... verifique se o Saldo do Produto foi acrescido com essa compra!")
+            report(QStringLiteral(
+                       "Não foi possível atualizar os dados do cadastro de produtos como ( valor de frente, ipi, "
+                       "outros e custo final )... verifique se o Saldo do Produto foi acrescido com essa compra!")
                    + errorText(e));
         }
     }
     db::SqlQuery grade(c, QStringLiteral("UPDATE GRADE SET QT_GD = COALESCE(QT_GD, 0) + :QT WHERE AUTOCOD_GD = :GD"));
     for (const PurchaseLine& l : lines) {
-        if (l.grade == 0) continue;
+        if (l.grade == 0)
+            continue;
         try {
             grade.setDouble(QStringLiteral("QT"), l.qt);
             grade.setInt(QStringLiteral("GD"), l.grade);
@@ -139,10 +169,12 @@ namespace {
 
 void writeHeader(db::Connection& c, const PurchaseHeader& h)
 {
-    db::SqlQuery q(c, QStringLiteral(
-        "UPDATE OR INSERT INTO COMPRAS (AUTOCOD_COM, DATAC_COM, N_PED_COM, N_NF_COM, CODFOR_COM, NOMFOR_COM,"
-        " FORMPG_COM, MEIO_PAGTO_COM, N_PARC_COM, TOTAL_COM, FRETE_TIPO, FRETE_VLR, FRETE_IND)"
-        " VALUES (:K, :D, :P, :NF, :F, :NOME, :FORMA, :MEIO, :NP, :TOT, :FT, :FV, :FI) MATCHING (AUTOCOD_COM)"));
+    db::SqlQuery q(
+        c,
+        QStringLiteral(
+            "UPDATE OR INSERT INTO COMPRAS (AUTOCOD_COM, DATAC_COM, N_PED_COM, N_NF_COM, CODFOR_COM, NOMFOR_COM,"
+            " FORMPG_COM, MEIO_PAGTO_COM, N_PARC_COM, TOTAL_COM, FRETE_TIPO, FRETE_VLR, FRETE_IND)"
+            " VALUES (:K, :D, :P, :NF, :F, :NOME, :FORMA, :MEIO, :NP, :TOT, :FT, :FV, :FI) MATCHING (AUTOCOD_COM)"));
     q.setInt(QStringLiteral("K"), h.key);
     q.setParam(QStringLiteral("D"), dateOrNull(h.arrival));
     q.setInt(QStringLiteral("P"), h.orderNo);
@@ -159,15 +191,17 @@ void writeHeader(db::Connection& c, const PurchaseHeader& h)
     q.execute();
 }
 
-}  // namespace
+} // namespace
 
 void storePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines)
 {
     writeHeader(c, h);
-    db::SqlQuery q(c, QStringLiteral(
-        "INSERT INTO COMPRAS_DET (CODCOMPRA_CD, CODPROD_CD, NOMEPROD_CD, QT_CD, CUST_CD, IPI_CD, VLRIPI_CD,"
-        " FRETE_CD, C_EXTRA_CD, CUSTF_CD, DATA_VENC_CD, LOTE, GRADE_CD)"
-        " VALUES (:K, :P, :N, :Q, :C, :IPI, :VIPI, :FR, :OU, :CF, :V, :L, :G)"));
+    db::SqlQuery q(
+        c,
+        QStringLiteral(
+            "INSERT INTO COMPRAS_DET (CODCOMPRA_CD, CODPROD_CD, NOMEPROD_CD, QT_CD, CUST_CD, IPI_CD, VLRIPI_CD,"
+            " FRETE_CD, C_EXTRA_CD, CUSTF_CD, DATA_VENC_CD, LOTE, GRADE_CD)"
+            " VALUES (:K, :P, :N, :Q, :C, :IPI, :VIPI, :FR, :OU, :CF, :V, :L, :G)"));
     for (const PurchaseLine& l : lines) {
         q.setInt(QStringLiteral("K"), h.key);
         q.setInt(QStringLiteral("P"), l.product);
@@ -191,11 +225,12 @@ void settleHeader(PurchaseHeader& h, const std::vector<PurchaseLine>& lines, dou
     h.total = total;
     h.instalments = count;
     h.freightPct = lines.empty() ? 0 : roundTo(2, lines.front().freightPct);
-    if (h.freightPct > 0) h.freightValue = purchaseFreightValue(receiptTotals(receiptItems(lines)));
+    if (h.freightPct > 0)
+        h.freightValue = purchaseFreightValue(receiptTotals(receiptItems(lines)));
 }
 
-bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
-                    bool useExpiry, const Reporter& report)
+bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines, bool useExpiry,
+                    const Reporter& report)
 {
     PurchaseHeader settled = h;
     settleHeader(settled, lines, receiptTotals(receiptItems(lines)).finalCost, 1);
@@ -220,11 +255,13 @@ bool concludeWithPayables(db::Connection& c, PurchaseHeader& h, const std::vecto
     settleHeader(settled, lines, input.total, int(input.plan.size()));
     db::Transaction t(c);
     bool failed = false;
-    db::SqlQuery pay(c, QStringLiteral(
-        "INSERT INTO PAGAR (DATA_LANC_PAG, COD_COMPRA_PAG, COD_PED_PAG, COD_FOR_PAG, DESCR_PAG, FORM_PAG,"
-        " N_PARC_PAG, VLR_PAG, VENC_PAG, ESPECIE_PAG, TOTAL_PAG, N_DOC_PAG, CATEGORIA_PAG, BANCO, PROTESTA)"
-        " VALUES (:HOJE, :K, :PED, :F, 'COMPRA DE PRODUTOS', :FORMA, :NP, :V, :VENC, :MEIO, 0, :DOC,"
-        " 'FORNECEDORES', :BANCO, :PROT)"));
+    db::SqlQuery pay(
+        c,
+        QStringLiteral(
+            "INSERT INTO PAGAR (DATA_LANC_PAG, COD_COMPRA_PAG, COD_PED_PAG, COD_FOR_PAG, DESCR_PAG, FORM_PAG,"
+            " N_PARC_PAG, VLR_PAG, VENC_PAG, ESPECIE_PAG, TOTAL_PAG, N_DOC_PAG, CATEGORIA_PAG, BANCO, PROTESTA)"
+            " VALUES (:HOJE, :K, :PED, :F, 'COMPRA DE PRODUTOS', :FORMA, :NP, :V, :VENC, :MEIO, 0, :DOC,"
+            " 'FORNECEDORES', :BANCO, :PROT)"));
     for (const PlannedInstalment& p : input.plan) {
         try {
             pay.setDate(QStringLiteral("HOJE"), QDate::currentDate());
@@ -266,7 +303,8 @@ std::optional<PurchaseHeader> loadPurchase(db::Connection& c, int key, std::vect
     db::SqlQuery q(c, QStringLiteral("SELECT * FROM COMPRAS WHERE AUTOCOD_COM = :K"));
     q.setInt(QStringLiteral("K"), key);
     q.open();
-    if (q.eof()) return std::nullopt;
+    if (q.eof())
+        return std::nullopt;
     PurchaseHeader h;
     h.key = key;
     h.arrival = q.field(QStringLiteral("DATAC_COM")).asDate();
@@ -308,7 +346,8 @@ namespace {
 
 void takeBack(db::Connection& c, const PurchaseLine& l)
 {
-    db::SqlQuery p(c, QStringLiteral("UPDATE PRODUTOS SET ESTOQ_PROD = COALESCE(ESTOQ_PROD, 0) - :Q WHERE COD_PROD = :P"));
+    db::SqlQuery p(c,
+                   QStringLiteral("UPDATE PRODUTOS SET ESTOQ_PROD = COALESCE(ESTOQ_PROD, 0) - :Q WHERE COD_PROD = :P"));
     p.setDouble(QStringLiteral("Q"), l.qt);
     p.setInt(QStringLiteral("P"), l.product);
     p.execute();
@@ -329,7 +368,7 @@ void deleteMaster(db::Connection& c, int key)
     q.execute();
 }
 
-}  // namespace
+} // namespace
 
 bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                     const Reporter& report)
@@ -340,14 +379,16 @@ bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vecto
         try {
             takeBack(c, l);
         } catch (const std::exception&) {
-            report(QStringLiteral("Não foi possível atualizar o Saldo do estoque de produtos corretamente, confira se o produto foi Retirado do estoque."));
+            report(QStringLiteral("Não foi possível atualizar o Saldo do estoque de produtos corretamente, confira se "
+                                  "o produto foi Retirado do estoque."));
             failed = true;
         }
         if (l.grade > 0) {
             try {
                 takeBackGrade(c, l);
             } catch (const std::exception&) {
-                report(QStringLiteral("Não foi possível atualizar o Saldo do estoque de grade de produtos corretamente, confira se o produto foi Retirado do estoque."));
+                report(QStringLiteral("Não foi possível atualizar o Saldo do estoque de grade de produtos "
+                                      "corretamente, confira se o produto foi Retirado do estoque."));
                 failed = true;
             }
         }
@@ -378,7 +419,8 @@ void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<Purchase
     PurchaseHeader settled = h;
     db::Transaction t(c);
     takeBack(c, line);
-    if (line.grade > 0) takeBackGrade(c, line);
+    if (line.grade > 0)
+        takeBackGrade(c, line);
     db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE AUTOCOD_CD = :K"));
     d.setInt(QStringLiteral("K"), line.itemKey);
     d.execute();
@@ -416,10 +458,12 @@ void settleOrder(OrderHeader& h, const std::vector<OrderLine>& lines)
 void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines)
 {
     db::Transaction t(c);
-    db::SqlQuery m(c, QStringLiteral(
-        "UPDATE OR INSERT INTO PEDIDO_M (AUTOCOD_PEDM, N_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM,"
-        " TIPOFRETE_PEDM, PORCFRETE_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM, DATA_CHEG_PEDM, ANOT_PEDM)"
-        " VALUES (:K, :N, :D, :F, :NOME, :TF, :PF, :VF, :NP, :TOT, :CHEG, :ANOT) MATCHING (AUTOCOD_PEDM)"));
+    db::SqlQuery m(
+        c,
+        QStringLiteral(
+            "UPDATE OR INSERT INTO PEDIDO_M (AUTOCOD_PEDM, N_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM,"
+            " TIPOFRETE_PEDM, PORCFRETE_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM, DATA_CHEG_PEDM, ANOT_PEDM)"
+            " VALUES (:K, :N, :D, :F, :NOME, :TF, :PF, :VF, :NP, :TOT, :CHEG, :ANOT) MATCHING (AUTOCOD_PEDM)"));
     m.setInt(QStringLiteral("K"), h.key);
     m.setString(QStringLiteral("N"), h.number.left(12));
     m.setParam(QStringLiteral("D"), dateOrNull(h.date));
@@ -436,9 +480,10 @@ void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderL
     db::SqlQuery del(c, QStringLiteral("DELETE FROM PEDIDOS WHERE ID_PEDM = :K"));
     del.setInt(QStringLiteral("K"), h.key);
     del.execute();
-    db::SqlQuery i(c, QStringLiteral(
-        "INSERT INTO PEDIDOS (ID_PEDM, CODPROD_PED, DESCPROD_PED, QT_PED, CUST_PED, CUSTF_PED, VLR_FRETE_PED, GRADE_PED)"
-        " VALUES (:K, :P, :D, :Q, :C, :CF, :FR, :G)"));
+    db::SqlQuery i(c,
+                   QStringLiteral("INSERT INTO PEDIDOS (ID_PEDM, CODPROD_PED, DESCPROD_PED, QT_PED, CUST_PED, "
+                                  "CUSTF_PED, VLR_FRETE_PED, GRADE_PED)"
+                                  " VALUES (:K, :P, :D, :Q, :C, :CF, :FR, :G)"));
     for (const OrderLine& l : lines) {
         i.setInt(QStringLiteral("K"), h.key);
         i.setParam(QStringLiteral("P"), l.product > 0 ? QVariant(l.product) : QVariant());
@@ -458,7 +503,8 @@ std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<Ord
     db::SqlQuery q(c, QStringLiteral("SELECT * FROM PEDIDO_M WHERE AUTOCOD_PEDM = :K"));
     q.setInt(QStringLiteral("K"), key);
     q.open();
-    if (q.eof()) return std::nullopt;
+    if (q.eof())
+        return std::nullopt;
     OrderHeader h;
     h.key = key;
     h.number = q.field(QStringLiteral("N_PEDM")).asString();
@@ -502,20 +548,24 @@ void deleteOrder(db::Connection& c, int key)
     t.commit();
 }
 
-std::vector<AnalysisRow> analyseOrders(db::Connection& c, const QDate& from, const QDate& to,
-                                       Arrival arrival, std::optional<int> supplier, AnalysisTotals* totals)
+std::vector<AnalysisRow> analyseOrders(db::Connection& c, const QDate& from, const QDate& to, Arrival arrival,
+                                       std::optional<int> supplier, AnalysisTotals* totals)
 {
-    QString sql = QStringLiteral(
-        "SELECT AUTOCOD_PEDM, DATA_PEDM, N_PEDM, NOMEFOR_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM,"
-        " DATA_CHEG_PEDM FROM PEDIDO_M WHERE DATA_PEDM >= :D1 AND DATA_PEDM <= :D2");
-    if (arrival == Arrival::Arrived) sql += QStringLiteral(" AND DATA_CHEG_PEDM IS NOT NULL");
-    if (arrival == Arrival::Open) sql += QStringLiteral(" AND DATA_CHEG_PEDM IS NULL");
-    if (supplier) sql += QStringLiteral(" AND CODFOR_PEDM = :F");
+    QString sql =
+        QStringLiteral("SELECT AUTOCOD_PEDM, DATA_PEDM, N_PEDM, NOMEFOR_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM,"
+                       " DATA_CHEG_PEDM FROM PEDIDO_M WHERE DATA_PEDM >= :D1 AND DATA_PEDM <= :D2");
+    if (arrival == Arrival::Arrived)
+        sql += QStringLiteral(" AND DATA_CHEG_PEDM IS NOT NULL");
+    if (arrival == Arrival::Open)
+        sql += QStringLiteral(" AND DATA_CHEG_PEDM IS NULL");
+    if (supplier)
+        sql += QStringLiteral(" AND CODFOR_PEDM = :F");
     sql += QStringLiteral(" ORDER BY DATA_PEDM, AUTOCOD_PEDM");
     db::SqlQuery q(c, sql);
     q.setDate(QStringLiteral("D1"), from);
     q.setDate(QStringLiteral("D2"), to);
-    if (supplier) q.setInt(QStringLiteral("F"), *supplier);
+    if (supplier)
+        q.setInt(QStringLiteral("F"), *supplier);
     std::vector<AnalysisRow> rows;
     AnalysisTotals sum;
     for (q.open(); !q.eof(); q.next()) {
@@ -535,7 +585,8 @@ std::vector<AnalysisRow> analyseOrders(db::Connection& c, const QDate& from, con
         sum.withoutFreight += r.parcels.withoutFreight;
         rows.push_back(r);
     }
-    if (totals) *totals = sum;
+    if (totals)
+        *totals = sum;
     return rows;
 }
 
@@ -543,7 +594,8 @@ std::vector<SupplierEntry> suppliers(db::Connection& c)
 {
     db::SqlQuery q(c, QStringLiteral("SELECT AUTCOD_FOR, NOME_FOR FROM FORNECEDOR"));
     std::vector<SupplierEntry> list;
-    for (q.open(); !q.eof(); q.next()) list.push_back({q.field(0).asInt(), q.field(1).asString()});
+    for (q.open(); !q.eof(); q.next())
+        list.push_back({q.field(0).asInt(), q.field(1).asString()});
     return list;
 }
 
@@ -560,18 +612,19 @@ std::vector<FoundPurchase> readFound(db::SqlQuery& q)
     return rows;
 }
 
-const QString kFoundColumns = QStringLiteral(
-    "SELECT AUTOCOD_COM, N_NF_COM, DATAC_COM, CODFOR_COM, NOMFOR_COM, TOTAL_COM FROM COMPRAS");
+const QString kFoundColumns =
+    QStringLiteral("SELECT AUTOCOD_COM, N_NF_COM, DATAC_COM, CODFOR_COM, NOMFOR_COM, TOTAL_COM FROM COMPRAS");
 
-}  // namespace
+} // namespace
 
 std::vector<FoundPurchase> searchPurchases(db::Connection& c, SearchField field, const QString& text)
 {
     // the invoice number is an integer: its prefix is matched on its text
     const QString column = field == SearchField::Invoice ? QStringLiteral("CAST(N_NF_COM AS VARCHAR(12))")
                                                          : QStringLiteral("UPPER(NOMFOR_COM)");
-    db::SqlQuery q(c, kFoundColumns + QStringLiteral(" WHERE ") + column
-                          + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_COM"));
+    db::SqlQuery q(c,
+                   kFoundColumns + QStringLiteral(" WHERE ") + column
+                       + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_COM"));
     q.setString(QStringLiteral("T"), text.trimmed().toUpper());
     return readFound(q);
 }
@@ -592,11 +645,12 @@ std::vector<FoundPurchase> allPurchases(db::Connection& c)
 double sumOf(const std::vector<FoundPurchase>& rows)
 {
     double s = 0;
-    for (const FoundPurchase& r : rows) s += r.total;
+    for (const FoundPurchase& r : rows)
+        s += r.total;
     return s;
 }
 
-}  // namespace purchasing
+} // namespace purchasing
 
 namespace purchasing {
 
@@ -605,16 +659,22 @@ std::vector<SummaryRow> purchaseSummary(db::Connection& c, const SummaryFilter& 
     QString sql = QStringLiteral(
         "SELECT AUTOCOD_COM, DATAC_COM, N_NF_COM, N_PARC_COM, FORMPG_COM, MEIO_PAGTO_COM, CODFOR_COM, NOMFOR_COM,"
         " TOTAL_COM, FRETE_VLR, FRETE_IND FROM COMPRAS WHERE DATAC_COM >= :D1 AND DATAC_COM <= :D2");
-    if (!f.condition.isEmpty()) sql += QStringLiteral(" AND FORMPG_COM = :FORMA");
-    if (!f.means.isEmpty()) sql += QStringLiteral(" AND MEIO_PAGTO_COM = :MEIO");
-    if (!f.supplier.isEmpty()) sql += QStringLiteral(" AND NOMFOR_COM = :FORN");
+    if (!f.condition.isEmpty())
+        sql += QStringLiteral(" AND FORMPG_COM = :FORMA");
+    if (!f.means.isEmpty())
+        sql += QStringLiteral(" AND MEIO_PAGTO_COM = :MEIO");
+    if (!f.supplier.isEmpty())
+        sql += QStringLiteral(" AND NOMFOR_COM = :FORN");
     sql += QStringLiteral(" ORDER BY DATAC_COM, AUTOCOD_COM");
     db::SqlQuery q(c, sql);
     q.setDate(QStringLiteral("D1"), f.from);
     q.setDate(QStringLiteral("D2"), f.to);
-    if (!f.condition.isEmpty()) q.setString(QStringLiteral("FORMA"), f.condition);
-    if (!f.means.isEmpty()) q.setString(QStringLiteral("MEIO"), f.means);
-    if (!f.supplier.isEmpty()) q.setString(QStringLiteral("FORN"), f.supplier);
+    if (!f.condition.isEmpty())
+        q.setString(QStringLiteral("FORMA"), f.condition);
+    if (!f.means.isEmpty())
+        q.setString(QStringLiteral("MEIO"), f.means);
+    if (!f.supplier.isEmpty())
+        q.setString(QStringLiteral("FORN"), f.supplier);
     std::vector<SummaryRow> rows;
     for (q.open(); !q.eof(); q.next()) {
         SummaryRow r;
@@ -636,8 +696,9 @@ std::vector<SummaryRow> purchaseSummary(db::Connection& c, const SummaryFilter& 
 
 std::vector<SummaryProduct> purchaseProducts(db::Connection& c, int purchase)
 {
-    db::SqlQuery q(c, QStringLiteral("SELECT CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD FROM COMPRAS_DET"
-                                     " WHERE CODCOMPRA_CD = :CODCOMPRA_RES ORDER BY AUTOCOD_CD"));
+    db::SqlQuery q(c,
+                   QStringLiteral("SELECT CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD FROM COMPRAS_DET"
+                                  " WHERE CODCOMPRA_CD = :CODCOMPRA_RES ORDER BY AUTOCOD_CD"));
     q.setInt(QStringLiteral("CODCOMPRA_RES"), purchase);
     std::vector<SummaryProduct> rows;
     for (q.open(); !q.eof(); q.next())
@@ -645,6 +706,9 @@ std::vector<SummaryProduct> purchaseProducts(db::Connection& c, int purchase)
     return rows;
 }
 
-QDate monthStart(int month, int year) { return QDate(year, month, 1); }
+QDate monthStart(int month, int year)
+{
+    return QDate(year, month, 1);
+}
 
-}  // namespace purchasing
+} // namespace purchasing

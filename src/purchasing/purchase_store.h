@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace purchasing {
 
@@ -19,7 +21,7 @@ QDate zeroDate();
 bool isNoExpiry(const QDate& date);
 
 struct PurchaseHeader {
-    int key = 0;  // AUTOCOD_COM; 0 until drawn
+    int key = 0; // AUTOCOD_COM; 0 until drawn
     QDate arrival;
     int orderNo = 0, docNo = 0;
     QString condition, means;
@@ -32,13 +34,13 @@ struct PurchaseHeader {
 };
 
 struct PurchaseLine {
-    int itemKey = 0;  // AUTOCOD_CD once stored
+    int itemKey = 0; // AUTOCOD_CD once stored
     int product = 0;
     QString name;
     double qt = 0, cost = 0, finalCost = 0, ipiPct = 0, freightPct = 0, otherPct = 0;
-    QDate expiry;  // null: none
+    QDate expiry; // null: none
     QString batch;
-    int grade = 0;  // GRADE.AUTOCOD_GD, 0 without grade
+    int grade = 0; // GRADE.AUTOCOD_GD, 0 without grade
 };
 
 std::vector<ReceiptItem> receiptItems(const std::vector<PurchaseLine>& lines);
@@ -66,8 +68,8 @@ std::vector<GradeRow> gradeRows(db::Connection& c, int product);
 
 // Stock and cost update of a purchase; each failing statement is reported and
 // passed over. Runs in the caller's transaction.
-void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
-                 bool useExpiry, const Reporter& report);
+void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines, bool useExpiry,
+                 const Reporter& report);
 
 // Writes the master row and its items (the key must be drawn). throws db::Error
 void storePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines);
@@ -77,12 +79,12 @@ void settleHeader(PurchaseHeader& h, const std::vector<PurchaseLine>& lines, dou
 
 // Direct conclusion: stock, grade, costs, items and master as one whole.
 // true when committed; false after a rollback (nothing changed).
-bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
-                    bool useExpiry, const Reporter& report);
+bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines, bool useExpiry,
+                    const Reporter& report);
 
 struct PayablesInput {
     std::vector<PlannedInstalment> plan;
-    QString bank, protest;  // protest already with its "D"
+    QString bank, protest; // protest already with its "D"
     double total = 0;
 };
 inline constexpr int kBankLength = 30;
@@ -100,13 +102,13 @@ bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vecto
 // Deletes one item of a stored purchase in one transaction; when it was the last
 // the purchase goes too (`purchaseGone`), else the master is settled again.
 // throws db::Error (nothing changed).
-void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<PurchaseLine>& lines,
-                      int index, bool& purchaseGone);
+void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<PurchaseLine>& lines, int index,
+                      bool& purchaseGone);
 
 // ---- purchase orders ----
 struct OrderHeader {
     int key = 0;
-    QString number;  // N_PEDM
+    QString number; // N_PEDM
     QDate date;
     int supplier = 0;
     QString supplierName;
@@ -145,9 +147,8 @@ struct AnalysisRow {
 struct AnalysisTotals {
     double total = 0, freight = 0, withFreight = 0, withoutFreight = 0;
 };
-std::vector<AnalysisRow> analyseOrders(db::Connection& c, const QDate& from, const QDate& to,
-                                       Arrival arrival, std::optional<int> supplier,
-                                       AnalysisTotals* totals = nullptr);
+std::vector<AnalysisRow> analyseOrders(db::Connection& c, const QDate& from, const QDate& to, Arrival arrival,
+                                       std::optional<int> supplier, AnalysisTotals* totals = nullptr);
 struct SupplierEntry {
     int code = 0;
     QString name;
@@ -167,16 +168,16 @@ std::vector<FoundPurchase> purchasesOn(db::Connection& c, const QDate& date);
 std::vector<FoundPurchase> allPurchases(db::Connection& c);
 double sumOf(const std::vector<FoundPurchase>& rows);
 
-}  // namespace purchasing
+} // namespace purchasing
 
 namespace purchasing {
 
 // ---- purchase summary ----
 struct SummaryFilter {
     QDate from, to;
-    QString condition;  // "A PRAZO" / "A VISTA"; empty: all
-    QString means;      // MEIO_PAGTO_COM; empty: all
-    QString supplier;   // NOMFOR_COM; empty: all
+    QString condition; // "A PRAZO" / "A VISTA"; empty: all
+    QString means; // MEIO_PAGTO_COM; empty: all
+    QString supplier; // NOMFOR_COM; empty: all
 };
 struct SummaryRow {
     int key = 0, supplier = 0, invoice = 0, instalments = 0;
@@ -194,4 +195,4 @@ std::vector<SummaryProduct> purchaseProducts(db::Connection& c, int purchase);
 // The first day of the month (1..12) of the year.
 QDate monthStart(int month, int year);
 
-}  // namespace purchasing
+} // namespace purchasing

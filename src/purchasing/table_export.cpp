@@ -20,7 +20,8 @@ QString exportTable(const QTableWidget& table, const QString& title)
         static const QRegularExpression number(QStringLiteral("^-?[0-9.]*[0-9](,[0-9]+)?$"));
         int column = 0;
         for (int c = 0; c < table.columnCount(); ++c) {
-            if (table.isColumnHidden(c)) continue;
+            if (table.isColumnHidden(c))
+                continue;
             ++column;
             const QTableWidgetItem* head = table.horizontalHeaderItem(c);
             out.setBold(1, column, head ? head->text() : QString());
@@ -30,7 +31,8 @@ QString exportTable(const QTableWidget& table, const QString& title)
                 const QDate date = readDate(text);
                 if (date.isValid() && text.size() >= 8)
                     out.setDate(r + 2, column, date);
-                else if (number.match(text).hasMatch() && !(text.size() > 1 && text.startsWith(u'0') && !text.startsWith(QStringLiteral("0,"))))
+                else if (number.match(text).hasMatch()
+                         && !(text.size() > 1 && text.startsWith(u'0') && !text.startsWith(QStringLiteral("0,"))))
                     out.setNumber(r + 2, column, readNumber(text));
                 else
                     out.setText(r + 2, column, text);
@@ -40,4 +42,4 @@ QString exportTable(const QTableWidget& table, const QString& title)
     });
 }
 
-}  // namespace purchasing
+} // namespace purchasing

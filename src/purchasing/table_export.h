@@ -10,4 +10,4 @@ namespace purchasing {
 // Returns the file written. Throws std::runtime_error when it cannot be written.
 QString exportTable(const QTableWidget& table, const QString& title);
 
-}  // namespace purchasing
+} // namespace purchasing

@@ -22,7 +22,8 @@ public:
     bool hasField(const QString& field) const override { return bareFieldName(field).startsWith(u'C'); }
     QVariant value(const QString& field) const override
     {
-        if (eof()) return {};
+        if (eof())
+            return {};
         const int column = bareFieldName(field).mid(1).toInt();
         const QStringList& row = rows_[size_t(at_)];
         return column < row.size() ? row[column] : QString();
@@ -35,7 +36,7 @@ private:
     int at_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<report::Report> tableReport(const QString& name, const QString& title, const QTableWidget& table,
                                             const QStringList& headerLines, const QStringList& footerLines)
@@ -50,7 +51,8 @@ std::unique_ptr<report::Report> tableReport(const QString& name, const QString& 
     std::vector<QStringList> rows;
     for (int r = 0; r < table.rowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < table.columnCount(); ++c) row << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        for (int c = 0; c < table.columnCount(); ++c)
+            row << (table.item(r, c) ? table.item(r, c)->text() : QString());
         rows.push_back(row);
     }
     auto rel = std::make_unique<report::Report>(name);
@@ -74,15 +76,18 @@ std::unique_ptr<report::Report> tableReport(const QString& name, const QString& 
     for (int c : columns) {
         const qreal width = pageWidth * std::max(40, table.columnWidth(c)) / std::max(1, widthPx);
         const QTableWidgetItem* head = table.horizontalHeaderItem(c);
-        header.addLabel(QStringLiteral("QRL_H%1").arg(c), head ? head->text() : QString(), {left, headerHeight - 6, width - 1, 5})
+        header
+            .addLabel(QStringLiteral("QRL_H%1").arg(c), head ? head->text() : QString(),
+                      {left, headerHeight - 6, width - 1, 5})
             .setBold(true);
         detail.addDataText(QStringLiteral("QRD_%1").arg(c), QStringLiteral("C%1").arg(c), {left, 0, width - 1, 5});
         left += width;
     }
     report::Band& summary = r.addBand(report::BandType::Summary, 4 + 5 * footerLines.size());
     for (int i = 0; i < footerLines.size(); ++i)
-        summary.addLabel(QStringLiteral("QRL_ROD%1").arg(i), footerLines[i], {0, 2.0 + 5 * i, pageWidth, 5}).setBold(true);
+        summary.addLabel(QStringLiteral("QRL_ROD%1").arg(i), footerLines[i], {0, 2.0 + 5 * i, pageWidth, 5})
+            .setBold(true);
     return rel;
 }
 
-}  // namespace purchasing
+} // namespace purchasing

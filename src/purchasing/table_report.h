@@ -4,7 +4,9 @@
 #include <memory>
 
 class QTableWidget;
-namespace report { class Report; }
+namespace report {
+class Report;
+}
 
 namespace purchasing {
 
@@ -13,4 +15,4 @@ namespace purchasing {
 std::unique_ptr<report::Report> tableReport(const QString& name, const QString& title, const QTableWidget& table,
                                             const QStringList& headerLines, const QStringList& footerLines);
 
-}  // namespace purchasing
+} // namespace purchasing

@@ -42,9 +42,12 @@ void digitsOnly(QLineEdit* edit)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edit));
 }
 
-double num(const QLineEdit* e) { return readNumber(e->text()); }
+double num(const QLineEdit* e)
+{
+    return readNumber(e->text());
+}
 
-}  // namespace
+} // namespace
 
 TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
 {
@@ -86,7 +89,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     Edit_venc->setInputMask(QStringLiteral("99/99/9999;_"));
     Edit_lote = edit();
     Edit_lote->setMaxLength(12);
-    for (QLineEdit* e : {Edit1, Edit_qt, DBEdit6, Edit_ipi, Edit_frete, Edit_outros}) digitsOnly(e);
+    for (QLineEdit* e : {Edit1, Edit_qt, DBEdit6, Edit_ipi, Edit_frete, Edit_outros})
+        digitsOnly(e);
 
     auto button = [this](const QString& text) { return new QPushButton(text, this); };
     BTN_NOVO = button(QStringLiteral("&NOVO(F4)"));
@@ -102,10 +106,10 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     LBL_TOTNOTA = new QLabel(QStringLiteral("0,00"), this);
 
     DBGrid1 = new QTableWidget(0, 11, this);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO DO PRODUTO"),
-                                        QStringLiteral("QUANT"), QStringLiteral("CUSTO"), QStringLiteral("IPI"),
-                                        QStringLiteral("FRETE"), QStringLiteral("OUTROS"), QStringLiteral("CUSTO FINAL"),
-                                        QStringLiteral("TOTAL"), QStringLiteral("VENCE"), QStringLiteral("LOTE")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO DO PRODUTO"), QStringLiteral("QUANT"),
+         QStringLiteral("CUSTO"), QStringLiteral("IPI"), QStringLiteral("FRETE"), QStringLiteral("OUTROS"),
+         QStringLiteral("CUSTO FINAL"), QStringLiteral("TOTAL"), QStringLiteral("VENCE"), QStringLiteral("LOTE")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setColumnWidth(1, 300);
@@ -144,17 +148,19 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     m->addWidget(DBEdit_fretevlr, 5, 1);
     m->addWidget(cap(QStringLiteral("OU  %")), 4, 2);
     m->addWidget(DBEdit_freteind, 5, 2);
-    auto* note = cap(QStringLiteral("O TIPO é obrigatório. Os demais, caso já informados no cadastro dos produtos, não são!"));
+    auto* note =
+        cap(QStringLiteral("O TIPO é obrigatório. Os demais, caso já informados no cadastro dos produtos, não são!"));
     note->setWordWrap(true);
     m->addWidget(note, 4, 3, 2, 2);
 
     auto* line = new QGridLayout;
-    const QStringList captions = {QStringLiteral("Código ou C.Barra"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QT"),
-                                  QStringLiteral("CUSTO UNT"), QStringLiteral("% IPI"), QStringLiteral("% Frete"),
-                                  QStringLiteral("% Outros"), QStringLiteral("CUSTO FINAL"), QStringLiteral("Vencimento *"),
-                                  QStringLiteral("Nº do Lote")};
-    const QList<QLineEdit*> fields = {Edit1, Edit_desc, Edit_qt, Edit_custo, Edit_ipi, Edit_frete, Edit_outros,
-                                      Edit_custof, Edit_venc, Edit_lote};
+    const QStringList captions = {
+        QStringLiteral("Código ou C.Barra"), QStringLiteral("DESCRIÇÃO"),   QStringLiteral("QT"),
+        QStringLiteral("CUSTO UNT"),         QStringLiteral("% IPI"),       QStringLiteral("% Frete"),
+        QStringLiteral("% Outros"),          QStringLiteral("CUSTO FINAL"), QStringLiteral("Vencimento *"),
+        QStringLiteral("Nº do Lote")};
+    const QList<QLineEdit*> fields = {Edit1,      Edit_desc,   Edit_qt,     Edit_custo, Edit_ipi,
+                                      Edit_frete, Edit_outros, Edit_custof, Edit_venc,  Edit_lote};
     for (int i = 0; i < fields.size(); ++i) {
         line->addWidget(cap(captions[i]), 0, i);
         line->addWidget(fields[i], 1, i);
@@ -163,7 +169,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     line->addWidget(BTN_INCLUIR, 1, int(fields.size()));
     line->addWidget(BTN_CANCELALINHA, 1, int(fields.size()) + 1);
     if (!useExpiry()) {
-        for (QWidget* w : {static_cast<QWidget*>(Edit_venc), static_cast<QWidget*>(Edit_lote)}) w->hide();
+        for (QWidget* w : {static_cast<QWidget*>(Edit_venc), static_cast<QWidget*>(Edit_lote)})
+            w->hide();
         line->itemAtPosition(0, 8)->widget()->hide();
         line->itemAtPosition(0, 9)->widget()->hide();
         DBGrid1->setColumnHidden(9, true);
@@ -172,9 +179,12 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
 
     auto* dicas = cap(QStringLiteral("<a href=\"#\">Dicas...</a>"));
     connect(dicas, &QLabel::linkActivated, this, [] {
-        ui::message(QStringLiteral("Só informe aqui o FABRICANTE, caso você esteja comprando essa mercadoria Direto da Fábrica e Não através dos Distribuidores ou Fornecedores.\n\n"
-                                   "Lembrando que é necessário Cadastrar Fabricantes e Distribuidores ou Fornecedores antes de Cadastrar produtos e Efetuar suas Entradas(compras) via Notas Fiscais ou Pedidos"),
-                    shell::identity::caption, ui::Icon::Information);
+        ui::message(
+            QStringLiteral("Só informe aqui o FABRICANTE, caso você esteja comprando essa mercadoria Direto da Fábrica "
+                           "e Não através dos Distribuidores ou Fornecedores.\n\n"
+                           "Lembrando que é necessário Cadastrar Fabricantes e Distribuidores ou Fornecedores antes de "
+                           "Cadastrar produtos e Efetuar suas Entradas(compras) via Notas Fiscais ou Pedidos"),
+            shell::identity::caption, ui::Icon::Information);
     });
     m->addWidget(dicas, 2, 5);
     auto* clickAqui = cap(QStringLiteral("Se o Produto não Estiver Cadastrado, <a href=\"#\">CLICK AQUI...</a>"));
@@ -193,7 +203,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     totals->addWidget(LBL_TOTNOTA);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_CANCELAR, BTN_LOCALIZAR, BTN_EXCLUIR, BTN_CONCLUIR, BTN_SAIR}) buttons->addWidget(b);
+    for (QPushButton* b : {BTN_NOVO, BTN_CANCELAR, BTN_LOCALIZAR, BTN_EXCLUIR, BTN_CONCLUIR, BTN_SAIR})
+        buttons->addWidget(b);
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(master);
@@ -211,19 +222,34 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     connect(BTN_INCLUIR, &QPushButton::clicked, this, [this] { BTN_INCLUIRClick(); });
     connect(BTN_CANCELALINHA, &QPushButton::clicked, this, [this] { CancelarLinha(); });
     connect(BTN_SAIR, &QPushButton::clicked, this, [this] { close(); });
-    connect(DBCombo_frete, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        ComboBox_pagar->setCurrentIndex(t == QStringLiteral("FOB") ? 1 : 0);
+    connect(DBCombo_frete, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { ComboBox_pagar->setCurrentIndex(t == QStringLiteral("FOB") ? 1 : 0); });
+    ui::onEnter(DBCombo_meio, [this] {
+        if (DBCombo_meio->currentText().isEmpty())
+            DBCombo_meio->setCurrentIndex(1);
     });
-    ui::onEnter(DBCombo_meio, [this] { if (DBCombo_meio->currentText().isEmpty()) DBCombo_meio->setCurrentIndex(1); });
-    ui::onExit(DBCombo_meio, [this] { if (DBCombo_meio->currentText() == QStringLiteral("Nenhum")) ComboBox_pagar->setCurrentIndex(2); });
-    ui::onExit(DBEdit_data, [this] { if (DBEdit_data->text().trimmed().isEmpty() && entering_) DBEdit_data->setText(dateText(QDate::currentDate())); });
-    ui::onExit(DBEdit_pedido, [this] { if (DBEdit_pedido->text().trimmed().isEmpty() && entering_) DBEdit_pedido->setText(QStringLiteral("0")); });
-    ui::onExit(DBEdit_nf, [this] { if (DBEdit_nf->text().trimmed().isEmpty() && entering_) DBEdit_nf->setText(QStringLiteral("0")); });
+    ui::onExit(DBCombo_meio, [this] {
+        if (DBCombo_meio->currentText() == QStringLiteral("Nenhum"))
+            ComboBox_pagar->setCurrentIndex(2);
+    });
+    ui::onExit(DBEdit_data, [this] {
+        if (DBEdit_data->text().trimmed().isEmpty() && entering_)
+            DBEdit_data->setText(dateText(QDate::currentDate()));
+    });
+    ui::onExit(DBEdit_pedido, [this] {
+        if (DBEdit_pedido->text().trimmed().isEmpty() && entering_)
+            DBEdit_pedido->setText(QStringLiteral("0"));
+    });
+    ui::onExit(DBEdit_nf, [this] {
+        if (DBEdit_nf->text().trimmed().isEmpty() && entering_)
+            DBEdit_nf->setText(QStringLiteral("0"));
+    });
     ui::onExit(DBEdit6, [this] { DBEdit6Exit(); });
     ui::onExit(Edit1, [this] { Edit1Exit(); });
     for (QLineEdit* e : {Edit_ipi, Edit_frete, Edit_outros})
         ui::onExit(e, [this, e] {
-            if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+            if (e->text().trimmed().isEmpty())
+                e->setText(QStringLiteral("0"));
             Calcula_custofinal();
         });
     ui::onExit(Edit_custo, [this] { Calcula_custofinal(); });
@@ -233,7 +259,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F4, BTN_NOVO);
     keys().map(Qt::Key_F5, BTN_CANCELAR);
     keys().map(Qt::Key_F6, BTN_LOCALIZAR);
-    keys().map(Qt::Key_F10, [this] { BTN_CONCLUIRClick(); }, [this] { return BTN_CONCLUIR->isEnabled() && entering_; });
+    keys().map(
+        Qt::Key_F10, [this] { BTN_CONCLUIRClick(); }, [this] { return BTN_CONCLUIR->isEnabled() && entering_; });
     keys().map(Qt::Key_F7, [this] {
         if (DBEdit6->hasFocus()) {
             shell::session().pesq_tabela = shell::pick::kind::COMPRAS_FOR;
@@ -243,7 +270,7 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
         }
     });
     keys().enterGoesTo(Edit_lote, BTN_INCLUIR);
-    keys().enterGoesTo(Edit_outros, Edit_venc);  // moves on as usual when expiry dates are not in use
+    keys().enterGoesTo(Edit_outros, Edit_venc); // moves on as usual when expiry dates are not in use
     keys().enterGoesTo(ComboBox_pagar, BTN_CONCLUIR);
     for (QWidget* w : {static_cast<QWidget*>(DBCombo_frete), static_cast<QWidget*>(DBCombo_cond)})
         keys().onEnter(w, [this, w] {
@@ -253,21 +280,26 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
                 w->nextInFocusChain()->setFocus();
         });
 
-    pickSupplier_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::COMPRAS_FOR), [this](const shell::pick::PickedRow& row) {
-        DBEdit6->setText(row.value(QStringLiteral("AUTCOD_FOR")));
-        DBEdit6Exit();
-    });
-    pickProduct_ = shell::pick::subscribe(shell::pick::Tag{kProdutosCompras, {}}, [this](const shell::pick::PickedRow& row) {
-        Edit1->setText(row.value(QStringLiteral("COD_PROD")));
-        Edit_qt->setFocus();
-        Edit1Exit();
-    });
+    pickSupplier_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::COMPRAS_FOR),
+                                           [this](const shell::pick::PickedRow& row) {
+                                               DBEdit6->setText(row.value(QStringLiteral("AUTCOD_FOR")));
+                                               DBEdit6Exit();
+                                           });
+    pickProduct_ =
+        shell::pick::subscribe(shell::pick::Tag{kProdutosCompras, {}}, [this](const shell::pick::PickedRow& row) {
+            Edit1->setText(row.value(QStringLiteral("COD_PROD")));
+            Edit_qt->setFocus();
+            Edit1Exit();
+        });
     browseState();
 }
 
 TForm_compras::~TForm_compras() = default;
 
-bool TForm_compras::useExpiry() const { return shell::settings().usar_venc == 1; }
+bool TForm_compras::useExpiry() const
+{
+    return shell::settings().usar_venc == 1;
+}
 
 void TForm_compras::guarded(const std::function<void()>& action)
 {
@@ -300,7 +332,8 @@ void TForm_compras::BTN_NOVOClick()
     for (QLineEdit* e : {DBEdit_lanc, DBEdit_data, DBEdit_pedido, DBEdit_nf, DBEdit6, DBEdit_nome, DBEdit_fretevlr,
                          DBEdit_freteind, Edit_ipi, Edit_frete, Edit_outros})
         e->clear();
-    for (QComboBox* c : {DBCombo_cond, DBCombo_frete, DBCombo_meio}) c->setCurrentIndex(0);
+    for (QComboBox* c : {DBCombo_cond, DBCombo_frete, DBCombo_meio})
+        c->setCurrentIndex(0);
     Limpar_campos();
     fillGrid();
     entering_ = true;
@@ -316,10 +349,12 @@ void TForm_compras::BTN_NOVOClick()
 void TForm_compras::DBEdit6Exit()
 {
     const QString code = DBEdit6->text().trimmed();
-    if (code.isEmpty()) return;
+    if (code.isEmpty())
+        return;
     guarded([&] {
         const auto name = supplierName(DM->CONEX, code.toInt());
-        if (!name) return shell::showWarning(QStringLiteral("Fornecedor não existente"), DBEdit6);
+        if (!name)
+            return shell::showWarning(QStringLiteral("Fornecedor não existente"), DBEdit6);
         DBEdit_nome->setText(*name);
         Edit1->setFocus();
     });
@@ -328,15 +363,18 @@ void TForm_compras::DBEdit6Exit()
 void TForm_compras::Edit1Exit()
 {
     const QString code = Edit1->text().trimmed();
-    if (code.isEmpty()) return;
+    if (code.isEmpty())
+        return;
     if (DBEdit6->text().trimmed().isEmpty()) {
         Edit1->clear();
-        return shell::showWarning(QStringLiteral("Favor informe um Fornecedor ao qual pertecence esse produto!"), Edit_ipi);
+        return shell::showWarning(QStringLiteral("Favor informe um Fornecedor ao qual pertecence esse produto!"),
+                                  Edit_ipi);
     }
     guarded([&] {
         product_ = readProduct(DM->CONEX, code.toInt());
         if (!product_) {
-            for (QLineEdit* e : {Edit1, Edit_desc, Edit_ipi, Edit_frete, Edit_outros}) e->clear();
+            for (QLineEdit* e : {Edit1, Edit_desc, Edit_ipi, Edit_frete, Edit_outros})
+                e->clear();
             Edit_custo->setText(QStringLiteral("0"));
             Edit_qt->setText(QStringLiteral("0"));
             return shell::showWarning(QStringLiteral("Não existe produto com esse código"), Edit1);
@@ -345,9 +383,12 @@ void TForm_compras::Edit1Exit()
         Edit_desc->setText(product_->name);
         Edit_ipi->setText(plainNumber(product_->ipi));
         Edit_frete->setText(masterFreight ? DBEdit_freteind->text().trimmed() : plainNumber(product_->freight));
-        if (product_->other > 0) Edit_outros->setText(plainNumber(product_->other));
-        if (product_->cost > 0) Edit_custo->setText(moneyText(product_->cost));
-        if (product_->finalCost > 0 && !masterFreight) Edit_custof->setText(moneyText(product_->finalCost, 3));
+        if (product_->other > 0)
+            Edit_outros->setText(plainNumber(product_->other));
+        if (product_->cost > 0)
+            Edit_custo->setText(moneyText(product_->cost));
+        if (product_->finalCost > 0 && !masterFreight)
+            Edit_custof->setText(moneyText(product_->finalCost, 3));
     });
 }
 
@@ -355,7 +396,8 @@ void TForm_compras::Calcula_custofinal()
 {
     const ReceiptLineCost r = receiptFinalCost(num(Edit_custo), num(Edit_ipi), num(Edit_frete), num(Edit_outros),
                                                product_ && product_->freightOnIpiBase);
-    if (r.changed) Edit_custof->setText(moneyText(r.finalCost, 3));
+    if (r.changed)
+        Edit_custof->setText(moneyText(r.finalCost, 3));
 }
 
 void TForm_compras::Calcula_totais()
@@ -368,7 +410,8 @@ void TForm_compras::Calcula_totais()
 
 void TForm_compras::Limpar_campos()
 {
-    for (QLineEdit* e : {Edit1, Edit_desc, Edit_qt, Edit_custo, Edit_custof, Edit_venc, Edit_lote}) e->clear();
+    for (QLineEdit* e : {Edit1, Edit_desc, Edit_qt, Edit_custo, Edit_custof, Edit_venc, Edit_lote})
+        e->clear();
     BTN_INCLUIR->setText(QStringLiteral("INCLUIR"));
     BTN_CANCELALINHA->setEnabled(false);
     product_.reset();
@@ -380,22 +423,32 @@ void TForm_compras::fillGrid()
     for (const PurchaseLine& l : lines_) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
-        const QStringList cells = {QStringLiteral("%1").arg(l.product, 5, 10, QLatin1Char('0')), l.name, plainNumber(l.qt),
-                                   moneyText(l.cost), plainNumber(l.ipiPct), plainNumber(l.freightPct),
-                                   plainNumber(l.otherPct), moneyText(l.finalCost), moneyText(l.qt * l.finalCost),
-                                   dateText(l.expiry), l.batch};
+        const QStringList cells = {QStringLiteral("%1").arg(l.product, 5, 10, QLatin1Char('0')),
+                                   l.name,
+                                   plainNumber(l.qt),
+                                   moneyText(l.cost),
+                                   plainNumber(l.ipiPct),
+                                   plainNumber(l.freightPct),
+                                   plainNumber(l.otherPct),
+                                   moneyText(l.finalCost),
+                                   moneyText(l.qt * l.finalCost),
+                                   dateText(l.expiry),
+                                   l.batch};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            if (c >= 4 && c <= 6) item->setForeground(Qt::red);
+            if (c >= 4 && c <= 6)
+                item->setForeground(Qt::red);
             DBGrid1->setItem(row, c, item);
         }
     }
-    if (!lines_.empty()) Calcula_totais();
+    if (!lines_.empty())
+        Calcula_totais();
 }
 
 void TForm_compras::BTN_INCLUIRClick()
 {
-    if (!BTN_INCLUIR->isEnabled()) return;
+    if (!BTN_INCLUIR->isEnabled())
+        return;
     guarded([&] {
         const int code = Edit1->text().trimmed().toInt();
         std::map<int, double> spread;
@@ -404,13 +457,18 @@ void TForm_compras::BTN_INCLUIRClick()
             grades = gradeRows(DM->CONEX, code);
             spread = spreadGrade({code, num(Edit_qt), GradeUse::Receipt, grades});
         }
-        if (Edit1->text().trimmed().isEmpty()) return shell::showWarning(QStringLiteral("Informe o PRODUTO!"), Edit1);
-        if (altering_ == 0 && std::any_of(lines_.begin(), lines_.end(), [&](const PurchaseLine& l) { return l.product == code; }))
+        if (Edit1->text().trimmed().isEmpty())
+            return shell::showWarning(QStringLiteral("Informe o PRODUTO!"), Edit1);
+        if (altering_ == 0
+            && std::any_of(lines_.begin(), lines_.end(), [&](const PurchaseLine& l) { return l.product == code; }))
             return shell::showWarning(QStringLiteral("Esse produto já está na lista de compras"), Edit1);
-        if (num(Edit_qt) == 0) return shell::showWarning(QStringLiteral("Você não informou a quantidade!"), Edit_qt);
-        if (num(Edit_custof) == 0) return shell::showWarning(QStringLiteral("Você não informou o custo final desse produto!"), Edit_custo);
+        if (num(Edit_qt) == 0)
+            return shell::showWarning(QStringLiteral("Você não informou a quantidade!"), Edit_qt);
+        if (num(Edit_custof) == 0)
+            return shell::showWarning(QStringLiteral("Você não informou o custo final desse produto!"), Edit_custo);
         for (QLineEdit* e : {Edit_ipi, Edit_frete, Edit_outros})
-            if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+            if (e->text().trimmed().isEmpty())
+                e->setText(QStringLiteral("0"));
         if (altering_ == 0 && header_.key == 0) {
             header_.key = drawPurchaseKey(DM->CONEX);
             DBEdit_lanc->setText(QStringLiteral("%1").arg(header_.key, 7, 10, QLatin1Char('0')));
@@ -425,14 +483,16 @@ void TForm_compras::BTN_INCLUIRClick()
         l.freightPct = num(Edit_frete);
         l.otherPct = num(Edit_outros);
         l.batch = Edit_lote->text().trimmed();
-        if (useExpiry()) l.expiry = readDate(Edit_venc->text());
+        if (useExpiry())
+            l.expiry = readDate(Edit_venc->text());
         std::vector<PurchaseLine> added;
         if (grades.empty()) {
             added.push_back(l);
         } else {
             for (const GradeRow& g : grades) {
                 const auto it = spread.find(g.key);
-                if (it == spread.end() || it->second <= 0) continue;
+                if (it == spread.end() || it->second <= 0)
+                    continue;
                 PurchaseLine gl = l;
                 gl.name = l.name + QStringLiteral(" ") + g.description;
                 gl.qt = it->second;
@@ -443,7 +503,8 @@ void TForm_compras::BTN_INCLUIRClick()
         // altering replaces every row of the product (all its grade rows)
         auto at = lines_.end();
         if (altering_ != 0) {
-            at = std::find_if(lines_.begin(), lines_.end(), [&](const PurchaseLine& x) { return x.product == altering_; });
+            at = std::find_if(lines_.begin(), lines_.end(),
+                              [&](const PurchaseLine& x) { return x.product == altering_; });
             const auto pos = at - lines_.begin();
             std::erase_if(lines_, [&](const PurchaseLine& x) { return x.product == altering_; });
             at = lines_.begin() + std::min<std::ptrdiff_t>(pos, std::ptrdiff_t(lines_.size()));
@@ -460,9 +521,12 @@ void TForm_compras::BTN_INCLUIRClick()
 void TForm_compras::AlterarProduto()
 {
     if (!BTN_INCLUIR->isEnabled())
-        return shell::showWarning(QStringLiteral("Esse pedido já foi concluído, você só poderá excluir algum produto e se for necessário colocar outro, você terá que abrir um Novo Pedido"));
+        return shell::showWarning(
+            QStringLiteral("Esse pedido já foi concluído, você só poderá excluir algum produto e se for necessário "
+                           "colocar outro, você terá que abrir um Novo Pedido"));
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(lines_.size())) return;
+    if (row < 0 || row >= int(lines_.size()))
+        return;
     const PurchaseLine& l = lines_[size_t(row)];
     guarded([&] { product_ = readProduct(DM->CONEX, l.product); });
     Edit1->setText(QString::number(l.product));
@@ -489,43 +553,51 @@ void TForm_compras::CancelarLinha()
 void TForm_compras::ExcluirProduto()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(lines_.size())) return;
-    if (!ui::confirm(QStringLiteral("Deseja excluir esse Produto?"), shell::identity::caption)) return;
+    if (row < 0 || row >= int(lines_.size()))
+        return;
+    if (!ui::confirm(QStringLiteral("Deseja excluir esse Produto?"), shell::identity::caption))
+        return;
     if (entering_) {
         lines_.erase(lines_.begin() + row);
         fillGrid();
-        if (lines_.empty()) Calcula_totais();
+        if (lines_.empty())
+            Calcula_totais();
         BTN_CONCLUIR->setEnabled(!lines_.empty());
         ui::message(QStringLiteral("Produto Excluso com sucesso!"), shell::identity::caption, ui::Icon::Information);
         return;
     }
-    if (!shown_) return;
+    if (!shown_)
+        return;
     const PurchaseLine deleted = lines_[size_t(row)];
     bool gone = false;
     try {
         deleteStoredItem(DM->CONEX, header_, lines_, row, gone);
     } catch (const std::exception&) {
-        ui::message(QStringLiteral("Houve falha na atualização do Saldo no estoque desse produto... favor tente fazer a atualização manualmente"),
+        ui::message(QStringLiteral("Houve falha na atualização do Saldo no estoque desse produto... favor tente fazer "
+                                   "a atualização manualmente"),
                     QStringLiteral("CONTROLE DE VENDAS"), ui::Icon::Warning);
         return;
     }
     if (gone) {
         if (shell::settings().monitora == 1)
             guarded([&] {
-                DM->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DA ENTRADA DO PRODUTO: ") + QString::number(deleted.itemKey)
-                                    + QStringLiteral("  ") + deleted.name + QStringLiteral(" NF Nº") + QString::number(header_.docNo),
+                DM->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DA ENTRADA DO PRODUTO: ")
+                                    + QString::number(deleted.itemKey) + QStringLiteral("  ") + deleted.name
+                                    + QStringLiteral(" NF Nº") + QString::number(header_.docNo),
                                 shell::session().cod_oper);
             });
         shown_ = false;
         fillGrid();
         Calcula_totais();
-        ui::message(QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com sucesso!\n\nTODA NOTA TAMBÉM FOI EXCLUSA, JÁ QUE NÃO RESTARAM PRODUTOS!"),
+        ui::message(QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com "
+                                   "sucesso!\n\nTODA NOTA TAMBÉM FOI EXCLUSA, JÁ QUE NÃO RESTARAM PRODUTOS!"),
                     shell::identity::caption, ui::Icon::Information);
         return;
     }
     fillGrid();
-    ui::message(QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com sucesso"),
-                shell::identity::caption, ui::Icon::Information);
+    ui::message(
+        QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com sucesso"),
+        shell::identity::caption, ui::Icon::Information);
 }
 
 void TForm_compras::readHeader()
@@ -544,26 +616,36 @@ void TForm_compras::readHeader()
 
 void TForm_compras::BTN_CONCLUIRClick()
 {
-    if (!entering_ || !BTN_CONCLUIR->isEnabled()) return;
-    if (!readDate(DBEdit_data->text()).isValid()) return shell::showWarning(QStringLiteral("Favor, informe a Data da Chegada!"), DBEdit_data);
-    if (DBCombo_frete->currentText().isEmpty()) return shell::showWarning(QStringLiteral("Favor informe o Tipo de FRETE!"), DBCombo_frete);
-    if (DBCombo_meio->currentText().isEmpty()) return shell::showWarning(QStringLiteral("O Meio de Pagamento não foi informado"), DBCombo_meio);
+    if (!entering_ || !BTN_CONCLUIR->isEnabled())
+        return;
+    if (!readDate(DBEdit_data->text()).isValid())
+        return shell::showWarning(QStringLiteral("Favor, informe a Data da Chegada!"), DBEdit_data);
+    if (DBCombo_frete->currentText().isEmpty())
+        return shell::showWarning(QStringLiteral("Favor informe o Tipo de FRETE!"), DBCombo_frete);
+    if (DBCombo_meio->currentText().isEmpty())
+        return shell::showWarning(QStringLiteral("O Meio de Pagamento não foi informado"), DBCombo_meio);
     if (altering_ != 0)
-        return shell::showWarning(QStringLiteral("Tem um produto que iniciou uma alteração, favor click em INCLUIR para Concluir essa edição de dados"),
-                    BTN_INCLUIR);
-    if (DBCombo_cond->currentText().isEmpty()) return shell::showWarning(QStringLiteral("Favor Condição de Pagamento desejada!"), DBCombo_cond);
-    if (lines_.empty()) return shell::showWarning(QStringLiteral("Ainda não foi lançado produtos na Lista"), Edit1);
+        return shell::showWarning(
+            QStringLiteral(
+                "Tem um produto que iniciou uma alteração, favor click em INCLUIR para Concluir essa edição de dados"),
+            BTN_INCLUIR);
+    if (DBCombo_cond->currentText().isEmpty())
+        return shell::showWarning(QStringLiteral("Favor Condição de Pagamento desejada!"), DBCombo_cond);
+    if (lines_.empty())
+        return shell::showWarning(QStringLiteral("Ainda não foi lançado produtos na Lista"), Edit1);
     readHeader();
     guarded([&] {
         const auto report = [](const QString& m) { ui::message(m, shell::identity::caption, ui::Icon::Error); };
         if (ComboBox_pagar->currentText() == kNaoIncluir) {
             if (!concludeDirect(DM->CONEX, header_, lines_, useExpiry(), report)) {
-                ui::message(QStringLiteral("A compra não foi concluída: nada foi alterado no estoque nem nos produtos."),
-                            shell::identity::caption, ui::Icon::Error);
+                ui::message(
+                    QStringLiteral("A compra não foi concluída: nada foi alterado no estoque nem nos produtos."),
+                    shell::identity::caption, ui::Icon::Error);
                 return;
             }
             resetAfterConclusion();
-            ui::message(QStringLiteral("Compras concluída com sucesso!"), shell::identity::caption, ui::Icon::Information);
+            ui::message(QStringLiteral("Compras concluída com sucesso!"), shell::identity::caption,
+                        ui::Icon::Information);
             return;
         }
         const ReceiptTotals t = receiptTotals(receiptItems(lines_));
@@ -571,11 +653,13 @@ void TForm_compras::BTN_CONCLUIRClick()
         dialog.Edit_total->setText(moneyText(ComboBox_pagar->currentIndex() == 0 ? t.finalCost : roundTo(2, t.note())));
         QStringList banks;
         db::SqlQuery q(DM->CONEX, QStringLiteral("SELECT NOME_BANCO FROM BANCOS"));
-        for (q.open(); !q.eof(); q.next()) banks << q.field(0).asString();
+        for (q.open(); !q.eof(); q.next())
+            banks << q.field(0).asString();
         q.close();
         dialog.setBanks(banks);
         ui::showModal(&dialog);
-        if (dialog.concluded()) resetAfterConclusion();
+        if (dialog.concluded())
+            resetAfterConclusion();
     });
 }
 
@@ -586,19 +670,22 @@ void TForm_compras::resetAfterConclusion()
     shown_ = false;
     Limpar_campos();
     fillGrid();
-    for (QLabel* l : {LBL_TOTPROD, LBL_TOTCUSTOF, LBL_TOTNOTA}) l->setText(QStringLiteral("0"));
+    for (QLabel* l : {LBL_TOTPROD, LBL_TOTCUSTOF, LBL_TOTNOTA})
+        l->setText(QStringLiteral("0"));
     browseState();
 }
 
 void TForm_compras::BTN_CANCELARClick()
 {
-    if (!BTN_CANCELAR->isEnabled()) return;
+    if (!BTN_CANCELAR->isEnabled())
+        return;
     resetAfterConclusion();
 }
 
 void TForm_compras::BTN_LOCALIZARClick()
 {
-    if (!BTN_LOCALIZAR->isEnabled()) return;
+    if (!BTN_LOCALIZAR->isEnabled())
+        return;
     guarded([&] {
         TForm_consultacompras search(this);
         search.onPick = [this](int key) { showPurchase(key); };
@@ -611,7 +698,8 @@ void TForm_compras::showPurchase(int key)
     guarded([&] {
         std::vector<PurchaseLine> lines;
         const auto h = loadPurchase(DM->CONEX, key, lines);
-        if (!h) return;
+        if (!h)
+            return;
         header_ = *h;
         lines_ = std::move(lines);
         shown_ = true;
@@ -634,7 +722,8 @@ void TForm_compras::showPurchase(int key)
 
 void TForm_compras::BTN_EXCLUIRClick()
 {
-    if (!BTN_EXCLUIR->isEnabled() || !shown_) return;
+    if (!BTN_EXCLUIR->isEnabled() || !shown_)
+        return;
     if (!ui::confirm(QStringLiteral("Deseja excluir esse Pedido de Compra completo?"), shell::identity::caption)) {
         ui::message(QStringLiteral("Tentativa cancelada!"), shell::identity::caption, ui::Icon::Information);
         return;
@@ -644,10 +733,12 @@ void TForm_compras::BTN_EXCLUIRClick()
             ui::message(m, shell::identity::caption, ui::Icon::Error);
         });
         if (ok && shell::settings().monitora == 1)
-            DM->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DA NOTA DE ENTRADA Nº: ") + QString::number(header_.docNo)
-                                + QStringLiteral(" DO FORNECEDOR  ") + header_.supplierName,
+            DM->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DA NOTA DE ENTRADA Nº: ")
+                                + QString::number(header_.docNo) + QStringLiteral(" DO FORNECEDOR  ")
+                                + header_.supplierName,
                             shell::session().cod_oper);
-        if (ok) resetAfterConclusion();
+        if (ok)
+            resetAfterConclusion();
         LBL_TOTNOTA->setText(QStringLiteral("0"));
         LBL_TOTCUSTOF->setText(QStringLiteral("0"));
     });
@@ -664,12 +755,14 @@ bool TForm_compras::queryClose()
 
 void TForm_compras::formClose()
 {
-    if (shell::session().pesq_tabela == kProdutosCompras) shell::session().pesq_tabela.clear();
+    if (shell::session().pesq_tabela == kProdutosCompras)
+        shell::session().pesq_tabela.clear();
 }
 
 void TForm_compras::ProdutoPesquisa()
 {
-    if (!entering_) return;
+    if (!entering_)
+        return;
     shell::session().pesq_tabela = kProdutosCompras;
     shell::openWindow(QStringLiteral("Form_consprod"));
 }
@@ -677,8 +770,9 @@ void TForm_compras::ProdutoPesquisa()
 QString TForm_compras::ExportarExcel()
 {
     try {
-        return exportTable(*DBGrid1, QStringLiteral("Compras ( ") + DBEdit6->text() + QStringLiteral(" ") + DBEdit_nome->text()
-                                         + QStringLiteral(" ) - Quiranova"));
+        return exportTable(*DBGrid1,
+                           QStringLiteral("Compras ( ") + DBEdit6->text() + QStringLiteral(" ") + DBEdit_nome->text()
+                               + QStringLiteral(" ) - Quiranova"));
     } catch (const std::exception& e) {
         shell::showError(e);
         return {};

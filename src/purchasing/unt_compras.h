@@ -27,8 +27,8 @@ public:
     // entry line
     QLineEdit *Edit1, *Edit_desc, *Edit_qt, *Edit_custo, *Edit_ipi, *Edit_frete, *Edit_outros, *Edit_custof;
     QLineEdit *Edit_venc, *Edit_lote;
-    QPushButton *BTN_NOVO, *BTN_CANCELAR, *BTN_LOCALIZAR, *BTN_EXCLUIR, *BTN_CONCLUIR, *BTN_INCLUIR,
-        *BTN_CANCELALINHA, *BTN_SAIR;
+    QPushButton *BTN_NOVO, *BTN_CANCELAR, *BTN_LOCALIZAR, *BTN_EXCLUIR, *BTN_CONCLUIR, *BTN_INCLUIR, *BTN_CANCELALINHA,
+        *BTN_SAIR;
     QLabel *LBL_TOTPROD, *LBL_TOTCUSTOF, *LBL_TOTNOTA;
     QTableWidget* DBGrid1;
 
@@ -43,12 +43,12 @@ public:
     void Calcula_custofinal();
     void Calcula_totais();
     void Limpar_campos();
-    void AlterarProduto();   // popup "Alterar Produto" on the current row
+    void AlterarProduto(); // popup "Alterar Produto" on the current row
     void CancelarLinha();
-    void ExcluirProduto();   // popup "Excluir Produto" on the current row
-    void ProdutoPesquisa();  // F7 on the line
-    QString ExportarExcel();  // grid popup "Exportar para o Excel"
-    void showPurchase(int key);  // a pick of the purchase search
+    void ExcluirProduto(); // popup "Excluir Produto" on the current row
+    void ProdutoPesquisa(); // F7 on the line
+    QString ExportarExcel(); // grid popup "Exportar para o Excel"
+    void showPurchase(int key); // a pick of the purchase search
 
     bool entering() const { return entering_; }
     const std::vector<purchasing::PurchaseLine>& items() const { return lines_; }
@@ -68,9 +68,9 @@ private:
 
     purchasing::PurchaseHeader header_;
     std::vector<purchasing::PurchaseLine> lines_;
-    std::optional<purchasing::ProductForPurchase> product_;  // the product of the line
+    std::optional<purchasing::ProductForPurchase> product_; // the product of the line
     bool entering_ = false;
-    bool shown_ = false;     // a concluded purchase is on the window
-    int altering_ = 0;       // product code of the item being altered
+    bool shown_ = false; // a concluded purchase is on the window
+    int altering_ = 0; // product code of the item being altered
     base::Subscription pickSupplier_, pickProduct_;
 };

@@ -24,7 +24,7 @@ namespace {
 
 const QString kAVista = QStringLiteral("A VISTA");
 
-}  // namespace
+} // namespace
 
 TForm_concluirC::TForm_concluirC(PurchaseHeader& header, const std::vector<PurchaseLine>& lines, bool useExpiry,
                                  QWidget* parent)
@@ -38,7 +38,8 @@ TForm_concluirC::TForm_concluirC(PurchaseHeader& header, const std::vector<Purch
     Edit_total = new QLineEdit(this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItem(QString());
-    for (int i = 1; i <= 24; ++i) ComboBox1->addItem(QString::number(i));
+    for (int i = 1; i <= 24; ++i)
+        ComboBox1->addItem(QString::number(i));
     ComboBox2 = new QComboBox(this);
     ComboBox2->addItems({QString(), QStringLiteral("07 DIAS"), QStringLiteral("14 DIAS"), QStringLiteral("15 DIAS"),
                          QStringLiteral("28 DIAS"), QStringLiteral("30 DIAS"), QStringLiteral("01 MÊS")});
@@ -51,13 +52,15 @@ TForm_concluirC::TForm_concluirC(PurchaseHeader& header, const std::vector<Purch
     CMB_BANCOS->setEditable(true);
     ComboBox3 = new QComboBox(this);
     ComboBox3->addItem(QString());
-    for (int i = 1; i <= 15; ++i) ComboBox3->addItem(QString::number(i));
+    for (int i = 1; i <= 15; ++i)
+        ComboBox3->addItem(QString::number(i));
     ComboBox3->addItem(QStringLiteral("30"));
     Button2 = new QPushButton(QStringLiteral("&Confirmar"), this);
     Button1 = new QPushButton(QStringLiteral("Concluir (F10)"), this);
     Button1->setEnabled(false);
     DBGrid1 = new QTableWidget(0, 3, this);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Nº PARC"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("VALOR")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Nº PARC"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("VALOR")});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -109,16 +112,21 @@ void TForm_concluirC::setBanks(const QStringList& banks)
     CMB_BANCOS->setCurrentIndex(-1);
 }
 
-int TForm_concluirC::count() const { return ComboBox1->currentText().toInt(); }
+int TForm_concluirC::count() const
+{
+    return ComboBox1->currentText().toInt();
+}
 
 void TForm_concluirC::ComboBox1Exit()
 {
-    if (ComboBox1->currentText().isEmpty()) return;
+    if (ComboBox1->currentText().isEmpty())
+        return;
     Edit_vlrparc->setText(moneyText(0));
     Edit_vlrparc1->setText(moneyText(0));
     if (Edit1->text() == kAVista && count() != 1) {
-        ui::message(QStringLiteral(" ATENÇAÕ... ESSA COMPRA FOI INFORMADA COMO À VISTA, ENTÃO O Nº DE PARCELA SÓ PODERÁ SER 1"),
-                    shell::identity::caption, ui::Icon::Warning);
+        ui::message(
+            QStringLiteral(" ATENÇAÕ... ESSA COMPRA FOI INFORMADA COMO À VISTA, ENTÃO O Nº DE PARCELA SÓ PODERÁ SER 1"),
+            shell::identity::caption, ui::Icon::Warning);
         ComboBox1->setCurrentText(QStringLiteral("1"));
         return;
     }
@@ -149,15 +157,19 @@ void TForm_concluirC::Button2Click()
 {
     const QDate first = readDate(DateEdit1->text());
     if (!first.isValid() || first <= QDate::currentDate()) {
-        if (ui::message(QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL A DE HOJE, DESEJA CONFIRMAR ESSA DATA REALMENTE?"),
-                        shell::identity::caption, ui::Icon::Warning, ui::Buttons::YesNo, ui::Answer::No)
+        if (ui::message(
+                QStringLiteral(
+                    "1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL A DE HOJE, DESEJA CONFIRMAR ESSA DATA REALMENTE?"),
+                shell::identity::caption, ui::Icon::Warning, ui::Buttons::YesNo, ui::Answer::No)
             != ui::Answer::Yes) {
             DateEdit1->setFocus();
             return;
         }
     }
-    if (!first.isValid()) return shell::showWarning(QStringLiteral("Favor informe o 1º vencimento"), DateEdit1);
-    if (count() < 1) return shell::showWarning(QStringLiteral("Informe o Nº de Parcelas!"), ComboBox1);
+    if (!first.isValid())
+        return shell::showWarning(QStringLiteral("Favor informe o 1º vencimento"), DateEdit1);
+    if (count() < 1)
+        return shell::showWarning(QStringLiteral("Informe o Nº de Parcelas!"), ComboBox1);
     if (count() > 1 && ComboBox2->currentText().isEmpty())
         return shell::showWarning(QStringLiteral("Você não informou o Intervalo entre as parcelas"), ComboBox2);
     // amounts are read as shown: two decimals each
@@ -177,7 +189,8 @@ void TForm_concluirC::Button2Click()
 
 void TForm_concluirC::Button1Click()
 {
-    if (plan_.empty()) return shell::showWarning(QStringLiteral("Não há parcelas geradas..."));
+    if (plan_.empty())
+        return shell::showWarning(QStringLiteral("Não há parcelas geradas..."));
     try {
         PayablesInput input{plan_, CMB_BANCOS->currentText(), ComboBox3->currentText() + QStringLiteral("D"),
                             readNumber(Edit_total->text())};
@@ -185,9 +198,10 @@ void TForm_concluirC::Button1Click()
             ui::message(m, shell::identity::caption, ui::Icon::Error);
         });
         if (!ok) {
-            ui::message(QStringLiteral("Processo cancelado por falha na Gravação dos Dados!") + QStringLiteral("\n\n")
-                            + QStringLiteral("Nada foi alterado: contas a pagar, estoque e compra continuam como estavam."),
-                        shell::identity::caption, ui::Icon::Error);
+            ui::message(
+                QStringLiteral("Processo cancelado por falha na Gravação dos Dados!") + QStringLiteral("\n\n")
+                    + QStringLiteral("Nada foi alterado: contas a pagar, estoque e compra continuam como estavam."),
+                shell::identity::caption, ui::Icon::Error);
             return;
         }
         concluded_ = true;
@@ -198,4 +212,7 @@ void TForm_concluirC::Button1Click()
     }
 }
 
-void TForm_concluirC::formClose() { Button1->setEnabled(false); }
+void TForm_concluirC::formClose()
+{
+    Button1->setEnabled(false);
+}

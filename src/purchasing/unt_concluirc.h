@@ -26,8 +26,8 @@ public:
     void ComboBox1Exit();
     void ComboBox2Exit();
     void Edit_vlrparc1Exit();
-    void Button2Click();  // confirm the plan
-    void Button1Click();  // conclude
+    void Button2Click(); // confirm the plan
+    void Button1Click(); // conclude
     bool concluded() const { return concluded_; }
     const std::vector<purchasing::PlannedInstalment>& plan() const { return plan_; }
 

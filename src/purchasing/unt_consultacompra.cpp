@@ -20,15 +20,17 @@ TForm_consultacompras::TForm_consultacompras(QWidget* parent) : ui::Form(parent)
 {
     setCaption(QStringLiteral("QUIRANOVA - CONSULTA PEDIDO DE COMPRAS"));
     ComboBox1 = new QComboBox(this);
-    ComboBox1->addItems({QStringLiteral("Nome do Fornecedor"), QStringLiteral("Nº da Nota Fiscal"), QStringLiteral("Data da Compra")});
+    ComboBox1->addItems(
+        {QStringLiteral("Nome do Fornecedor"), QStringLiteral("Nº da Nota Fiscal"), QStringLiteral("Data da Compra")});
     Edit1 = new QLineEdit(this);
     DateEdit1 = new QLineEdit(this);
     DateEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
     BTN_DATA = new QPushButton(QStringLiteral("Consultar data"), this);
     BTN_TODOS = new QPushButton(QStringLiteral("Mostrar Todos"), this);
     DBGrid1 = new QTableWidget(0, 6, this);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("COD.VENDA"), QStringLiteral("NOTA FISCAL"), QStringLiteral("D A T A"),
-                                        QStringLiteral("CODIGO"), QStringLiteral("FORNECEDOR"), QStringLiteral("T O T A L")});
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("COD.VENDA"), QStringLiteral("NOTA FISCAL"),
+                                        QStringLiteral("D A T A"), QStringLiteral("CODIGO"),
+                                        QStringLiteral("FORNECEDOR"), QStringLiteral("T O T A L")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
@@ -61,10 +63,14 @@ TForm_consultacompras::TForm_consultacompras(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
     keys().onEnter(DBGrid1, [this] { DBGrid1DblClick(); });
-    keys().map(Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
+    keys().map(
+        Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
 }
 
-void TForm_consultacompras::formShow() { Edit1->setFocus(); }
+void TForm_consultacompras::formShow()
+{
+    Edit1->setFocus();
+}
 
 void TForm_consultacompras::ComboBox1Change()
 {
@@ -81,19 +87,23 @@ void TForm_consultacompras::show(const std::vector<FoundPurchase>& rows)
     for (const FoundPurchase& r : rows_) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
-        const QStringList cells = {QString::number(r.key), QString::number(r.invoice), dateText(r.date),
-                                   QString::number(r.supplier), r.supplierName, moneyText(r.total)};
-        for (int c = 0; c < cells.size(); ++c) DBGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
+        const QStringList cells = {QString::number(r.key), QString::number(r.invoice),
+                                   dateText(r.date),       QString::number(r.supplier),
+                                   r.supplierName,         moneyText(r.total)};
+        for (int c = 0; c < cells.size(); ++c)
+            DBGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
     const double total = sumOf(rows_);
-    if (total > 0) LBL_TOTAL->setText(QStringLiteral("R$ ") + moneyText(total));
+    if (total > 0)
+        LBL_TOTAL->setText(QStringLiteral("R$ ") + moneyText(total));
 }
 
 void TForm_consultacompras::Edit1Change()
 {
     LBL_TOTAL->setText(QStringLiteral("R$ 0,00"));
     try {
-        show(searchPurchases(DM->CONEX, ComboBox1->currentIndex() == 1 ? SearchField::Invoice : SearchField::SupplierName,
+        show(searchPurchases(DM->CONEX,
+                             ComboBox1->currentIndex() == 1 ? SearchField::Invoice : SearchField::SupplierName,
                              Edit1->text()));
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -105,7 +115,8 @@ void TForm_consultacompras::BTN_TODOSClick()
     LBL_TOTAL->setText(QStringLiteral("R$ 0,00"));
     try {
         show(allPurchases(DM->CONEX));
-        if (!rows_.empty()) DBGrid1->setCurrentCell(int(rows_.size()) - 1, 0);
+        if (!rows_.empty())
+            DBGrid1->setCurrentCell(int(rows_.size()) - 1, 0);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -113,7 +124,8 @@ void TForm_consultacompras::BTN_TODOSClick()
 
 void TForm_consultacompras::BTN_DATAClick()
 {
-    if (ComboBox1->currentIndex() != 2) return;
+    if (ComboBox1->currentIndex() != 2)
+        return;
     LBL_TOTAL->setText(QStringLiteral("R$ 0,00"));
     try {
         show(purchasesOn(DM->CONEX, readDate(DateEdit1->text())));
@@ -125,7 +137,9 @@ void TForm_consultacompras::BTN_DATAClick()
 void TForm_consultacompras::DBGrid1DblClick()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(rows_.size())) return;
-    if (onPick) onPick(rows_[size_t(row)].key);
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    if (onPick)
+        onPick(rows_[size_t(row)].key);
     close();
 }

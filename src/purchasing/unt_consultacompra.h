@@ -18,7 +18,7 @@ class TForm_consultacompras : public ui::Form {
 public:
     explicit TForm_consultacompras(QWidget* parent = nullptr);
 
-    QComboBox* ComboBox1;  // "PESQUIAR POR:"
+    QComboBox* ComboBox1; // "PESQUIAR POR:"
     QLineEdit *Edit1, *DateEdit1;
     QPushButton *BTN_DATA, *BTN_TODOS;
     QTableWidget* DBGrid1;

@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/sql_query.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "purchasing/entry_text.h"
@@ -9,14 +10,13 @@
 #include "purchasing/table_export.h"
 #include "purchasing/unt_rel_analise.h"
 #include "purchasing/unt_rel_pedidos.h"
-#include "platform/report/report.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"  // TForm1::printDialog(), the print path of every report
+#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "shell/window_openers.h"
 
 #include <QCheckBox>
@@ -40,7 +40,10 @@ namespace {
 const QString kProdutosPedidos = QStringLiteral("PRODUTOS_PEDIDOS");
 const QString kIncluso = QStringLiteral("PRODUTOS INCLUSO");
 
-double num(const QLineEdit* e) { return readNumber(e->text()); }
+double num(const QLineEdit* e)
+{
+    return readNumber(e->text());
+}
 
 QTableWidget* grid(QWidget* parent, const QStringList& headers)
 {
@@ -53,10 +56,11 @@ QTableWidget* grid(QWidget* parent, const QStringList& headers)
 
 void setRow(QTableWidget* g, int row, const QStringList& cells)
 {
-    for (int c = 0; c < cells.size(); ++c) g->setItem(row, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < cells.size(); ++c)
+        g->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
-}  // namespace
+} // namespace
 
 TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
 {
@@ -75,7 +79,8 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     DB_ANOT->setMaximumHeight(90);
     DB_NPARC = new QComboBox(this);
     DB_NPARC->addItem(QString());
-    for (int i = 1; i <= 12; ++i) DB_NPARC->addItem(QString::number(i));
+    for (int i = 1; i <= 12; ++i)
+        DB_NPARC->addItem(QString::number(i));
     Edit_desc = edit();
     Edit_desc->setMaxLength(70);
     Edit_cod = edit();
@@ -88,14 +93,16 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     Edit_custof = edit();
     CheckBox1 = new QCheckBox(QStringLiteral("Detalhar custos"), this);
     LBL_TOTAL = cap(QStringLiteral("0,00"));
-    DBGrid1 = grid(this, {QStringLiteral("DESCRIÇÃO DO PRODUTO"), QStringLiteral("CÓDIGO"), QStringLiteral("QUT"),
-                          QStringLiteral("CUSTO UNIT"), QStringLiteral("FRETE"), QStringLiteral("CUSTO FINAL"),
-                          QStringLiteral("TOTAL")});
+    DBGrid1 = grid(this,
+                   {QStringLiteral("DESCRIÇÃO DO PRODUTO"), QStringLiteral("CÓDIGO"), QStringLiteral("QUT"),
+                    QStringLiteral("CUSTO UNIT"), QStringLiteral("FRETE"), QStringLiteral("CUSTO FINAL"),
+                    QStringLiteral("TOTAL")});
     DBGrid1->setColumnWidth(0, 380);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        menu.addAction(QStringLiteral("Alterar Produto"), this, [this] { AlterarProduto(); })->setEnabled(BTN_INCLUIR->isEnabled());
+        menu.addAction(QStringLiteral("Alterar Produto"), this, [this] { AlterarProduto(); })
+            ->setEnabled(BTN_INCLUIR->isEnabled());
         menu.addAction(QStringLiteral("Excluir Produto"), this, [this] { ExcluirProduto(); });
         menu.addAction(QStringLiteral("Duplicar produto"), this, [this] { DuplicarProduto(); });
         menu.addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(false); });
@@ -133,10 +140,16 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     master->setColumnStretch(3, 3);
 
     auto* line = new QGridLayout;
-    const QStringList captions = {QStringLiteral("DESCRIÇÃO DO PRODUTO"), QStringLiteral("CÓDIGO"), QStringLiteral("QUANT"),
-                                  QStringLiteral("CUSTO"), QStringLiteral("% IPI"), QStringLiteral("% Frete"),
-                                  QStringLiteral("Outros %"), QStringLiteral("CUSTO FINAL")};
-    const QList<QLineEdit*> fields = {Edit_desc, Edit_cod, Edit_qt, Edit_custo, Edit_ipi, Edit_frete, Edit_outros, Edit_custof};
+    const QStringList captions = {QStringLiteral("DESCRIÇÃO DO PRODUTO"),
+                                  QStringLiteral("CÓDIGO"),
+                                  QStringLiteral("QUANT"),
+                                  QStringLiteral("CUSTO"),
+                                  QStringLiteral("% IPI"),
+                                  QStringLiteral("% Frete"),
+                                  QStringLiteral("Outros %"),
+                                  QStringLiteral("CUSTO FINAL")};
+    const QList<QLineEdit*> fields = {Edit_desc, Edit_cod,   Edit_qt,     Edit_custo,
+                                      Edit_ipi,  Edit_frete, Edit_outros, Edit_custof};
     for (int i = 0; i < fields.size(); ++i) {
         auto* c = cap(captions[i]);
         line->addWidget(c, 0, i);
@@ -154,7 +167,9 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     line->setColumnStretch(0, 4);
 
     auto* bottom = new QHBoxLayout;
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_IMPRIMIR, BTN_ANALISE, BTN_SAIR}) bottom->addWidget(b);
+    for (QPushButton* b :
+         {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_IMPRIMIR, BTN_ANALISE, BTN_SAIR})
+        bottom->addWidget(b);
     bottom->addStretch();
     bottom->addWidget(cap(QStringLiteral("TOTAL...:")));
     bottom->addWidget(LBL_TOTAL);
@@ -168,7 +183,9 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     auto* cancelarDup = new QPushButton(QStringLiteral("CANCELAR"), Panel_dup);
     auto* d = new QGridLayout(Panel_dup);
     d->addWidget(new QLabel(QStringLiteral("RECURSO DE DUPLICAÇÃO DE PRODUTO"), Panel_dup), 0, 0, 1, 4);
-    auto* hint = new QLabel(QStringLiteral("Use esse recurso para duplicar produtos iguais mais que diferenciem apenas na cor ou com pequenas diferenças na descrição."), Panel_dup);
+    auto* hint = new QLabel(QStringLiteral("Use esse recurso para duplicar produtos iguais mais que diferenciem apenas "
+                                           "na cor ou com pequenas diferenças na descrição."),
+                            Panel_dup);
     hint->setWordWrap(true);
     d->addWidget(hint, 1, 0, 1, 4);
     d->addWidget(Edit_novonome, 2, 0);
@@ -188,8 +205,9 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     Edit_pesq = new QLineEdit(Panel_pesq);
     auto* todos = new QPushButton(QStringLiteral("Mostrar Todos"), Panel_pesq);
     auto* fecharPesq = new QPushButton(QStringLiteral("X"), Panel_pesq);
-    DBGrid_pesq = grid(Panel_pesq, {QStringLiteral("DATA"), QStringLiteral("COD.FOR"), QStringLiteral("FORNECEDOR"),
-                                    QStringLiteral("Nº DO PEDIDO")});
+    DBGrid_pesq = grid(Panel_pesq,
+                       {QStringLiteral("DATA"), QStringLiteral("COD.FOR"), QStringLiteral("FORNECEDOR"),
+                        QStringLiteral("Nº DO PEDIDO")});
     DBGrid_pesq->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     auto* p = new QGridLayout(Panel_pesq);
     p->addWidget(new QLabel(QStringLiteral("Pesquisar Pedidos"), Panel_pesq), 0, 0);
@@ -206,7 +224,8 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     Panel_analise = new QWidget(this);
     CMB_FORNEC = new QComboBox(Panel_analise);
     CMB_RELACIONAR = new QComboBox(Panel_analise);
-    CMB_RELACIONAR->addItems({QStringLiteral("Todos"), QStringLiteral("Pedidos que chegaram"), QStringLiteral("Pedidos que não chegaram")});
+    CMB_RELACIONAR->addItems(
+        {QStringLiteral("Todos"), QStringLiteral("Pedidos que chegaram"), QStringLiteral("Pedidos que não chegaram")});
     Edit_dt1 = new QLineEdit(Panel_analise);
     Edit_dt1->setInputMask(QStringLiteral("99/99/9999;_"));
     Edit_dt2 = new QLineEdit(Panel_analise);
@@ -215,9 +234,10 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     auto* imprimirAnalise = new QPushButton(QStringLiteral("Imprimir"), Panel_analise);
     connect(imprimirAnalise, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRANALISEClick(); });
     auto* fecharAnalise = new QPushButton(QStringLiteral("X"), Panel_analise);
-    DBGrid_analise = grid(Panel_analise, {QStringLiteral("DATA"), QStringLiteral("PEDIDO"), QStringLiteral("FORNECEDOR"),
-                                          QStringLiteral("FRETE"), QStringLiteral("CUSTO FINAL"), QStringLiteral("PARC"),
-                                          QStringLiteral("Vlr.C/Frete"), QStringLiteral("Vlr.S/Frete"), QStringLiteral("DT. Chegou")});
+    DBGrid_analise = grid(Panel_analise,
+                          {QStringLiteral("DATA"), QStringLiteral("PEDIDO"), QStringLiteral("FORNECEDOR"),
+                           QStringLiteral("FRETE"), QStringLiteral("CUSTO FINAL"), QStringLiteral("PARC"),
+                           QStringLiteral("Vlr.C/Frete"), QStringLiteral("Vlr.S/Frete"), QStringLiteral("DT. Chegou")});
     DBGrid_analise->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     DBGrid_analise->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid_analise, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -225,8 +245,9 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
         menu.addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(true); });
         menu.exec(DBGrid_analise->viewport()->mapToGlobal(at));
     });
-    DBGrid_det = grid(Panel_analise, {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QUT"),
-                                      QStringLiteral("Frete"), QStringLiteral("Custo Final")});
+    DBGrid_det = grid(Panel_analise,
+                      {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("QUT"),
+                       QStringLiteral("Frete"), QStringLiteral("Custo Final")});
     DBGrid_det->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     LBL_TOT = new QLabel(Panel_analise);
     LBL_TOTFRETE = new QLabel(Panel_analise);
@@ -247,7 +268,8 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
     a->addWidget(DBGrid_analise, 3, 0, 1, 6);
     auto* tot = new QHBoxLayout;
     tot->addWidget(new QLabel(QStringLiteral("TOTAIS==>:"), Panel_analise));
-    for (QLabel* l : {LBL_TOT, LBL_TOTFRETE, LBL_TOTCOMFRETE, LBL_TOTSEMFRETE}) tot->addWidget(l);
+    for (QLabel* l : {LBL_TOT, LBL_TOTFRETE, LBL_TOTCOMFRETE, LBL_TOTSEMFRETE})
+        tot->addWidget(l);
     tot->addWidget(new QLabel(QStringLiteral("Valores das Parcelas a Pagar"), Panel_analise));
     a->addLayout(tot, 4, 0, 1, 6);
     a->addWidget(DBGrid_det, 5, 0, 1, 6);
@@ -278,44 +300,53 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
         Edit_pesq->clear();
         Edit_pesq->blockSignals(false);
         Edit_pesqChange();
-        if (DBGrid_pesq->rowCount() > 0) DBGrid_pesq->setCurrentCell(DBGrid_pesq->rowCount() - 1, 0);
+        if (DBGrid_pesq->rowCount() > 0)
+            DBGrid_pesq->setCurrentCell(DBGrid_pesq->rowCount() - 1, 0);
     });
     connect(fecharPesq, &QPushButton::clicked, Panel_pesq, &QWidget::hide);
     connect(fecharAnalise, &QPushButton::clicked, Panel_analise, &QWidget::hide);
     connect(Edit_pesq, &QLineEdit::textChanged, this, [this] { Edit_pesqChange(); });
     connect(DBGrid_pesq, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (row >= 0 && row < int(found_.size())) abrirPedido(found_[size_t(row)]);
+        if (row >= 0 && row < int(found_.size()))
+            abrirPedido(found_[size_t(row)]);
         Panel_pesq->hide();
     });
     connect(consultar, &QPushButton::clicked, this, [this] { BTN_CONSULTARClick(); });
     connect(DBGrid_analise, &QTableWidget::currentCellChanged, this, [this](int row) {
         DBGrid_det->setRowCount(0);
-        if (row < 0 || row >= int(analysis_.size())) return;
+        if (row < 0 || row >= int(analysis_.size()))
+            return;
         guarded([&] {
-            db::SqlQuery q(DM->CONEX, QStringLiteral("SELECT CODPROD_PED, DESCPROD_PED, QT_PED, VLR_FRETE_PED, CUSTF_PED"
-                                                     " FROM PEDIDOS WHERE ID_PEDM = :NUM_PEDIDO"));
+            db::SqlQuery q(DM->CONEX,
+                           QStringLiteral("SELECT CODPROD_PED, DESCPROD_PED, QT_PED, VLR_FRETE_PED, CUSTF_PED"
+                                          " FROM PEDIDOS WHERE ID_PEDM = :NUM_PEDIDO"));
             q.setInt(QStringLiteral("NUM_PEDIDO"), analysis_[size_t(row)].key);
             for (q.open(); !q.eof(); q.next()) {
                 const int r = DBGrid_det->rowCount();
                 DBGrid_det->insertRow(r);
-                setRow(DBGrid_det, r, {q.field(0).isNull() ? QString() : q.field(0).asString(), q.field(1).asString(),
-                                       plainNumber(q.field(2).asDouble()), moneyText(q.field(3).asDouble()),
-                                       moneyText(q.field(4).asDouble())});
+                setRow(DBGrid_det, r,
+                       {q.field(0).isNull() ? QString() : q.field(0).asString(), q.field(1).asString(),
+                        plainNumber(q.field(2).asDouble()), moneyText(q.field(3).asDouble()),
+                        moneyText(q.field(4).asDouble())});
             }
         });
     });
     connect(DBGrid_analise, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (row >= 0 && row < int(analysis_.size())) abrirPedido(analysis_[size_t(row)].key);
+        if (row >= 0 && row < int(analysis_.size()))
+            abrirPedido(analysis_[size_t(row)].key);
         Panel_analise->hide();
     });
     // typing into a shown order puts the window in edit mode
     const auto edited = [this] {
-        if (open_ && !BTN_SALVAR->isEnabled()) ativa_btn(true, false);
+        if (open_ && !BTN_SALVAR->isEnabled())
+            ativa_btn(true, false);
     };
-    for (QLineEdit* e : {DB_DATA, DB_NPED, DB_CODFOR, Edit_nomefor, DB_CHEGOU}) connect(e, &QLineEdit::textEdited, this, edited);
+    for (QLineEdit* e : {DB_DATA, DB_NPED, DB_CODFOR, Edit_nomefor, DB_CHEGOU})
+        connect(e, &QLineEdit::textEdited, this, edited);
     connect(DB_NPARC, &QComboBox::activated, this, edited);
     ui::onExit(DB_CODFOR, [this] { DB_CODFORExit(); });
-    for (QLineEdit* e : {Edit_ipi, Edit_frete, Edit_outros}) ui::onExit(e, [this] { Calcula_custofinal(); });
+    for (QLineEdit* e : {Edit_ipi, Edit_frete, Edit_outros})
+        ui::onExit(e, [this] { Calcula_custofinal(); });
 
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
@@ -329,20 +360,25 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
             ProdutoPesquisa();
         }
     });
-    keys().map(Qt::Key_F8, [this] { DuplicarProduto(); }, [this] { return DBGrid1->hasFocus(); });
-    keys().map(Qt::CTRL | Qt::Key_Delete, [] {}, [this] { return DBGrid1->hasFocus() || DBGrid_analise->hasFocus(); });
+    keys().map(
+        Qt::Key_F8, [this] { DuplicarProduto(); }, [this] { return DBGrid1->hasFocus(); });
+    keys().map(
+        Qt::CTRL | Qt::Key_Delete, [] {}, [this] { return DBGrid1->hasFocus() || DBGrid_analise->hasFocus(); });
 
-    pickSupplier_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::PEDIDOS), [this](const shell::pick::PickedRow& row) {
-        DB_CODFOR->setText(row.value(QStringLiteral("AUTCOD_FOR")));
-        DB_CODFORExit();
-    });
-    pickProduct_ = shell::pick::subscribe(shell::pick::Tag{kProdutosPedidos, {}}, [this](const shell::pick::PickedRow& row) {
-        Edit_cod->setText(row.value(QStringLiteral("COD_PROD")));
-        Edit_desc->setText(row.value(QStringLiteral("NOME_PROD")));
-        Edit_custo->setText(moneyText(readNumber(row.value(QStringLiteral("CUST_PROD")).replace(QLatin1Char('.'), QLatin1Char(',')))));
-        useGrade_ = row.value(QStringLiteral("USA_GRADE"));
-        Edit_qt->setFocus();
-    });
+    pickSupplier_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::PEDIDOS),
+                                           [this](const shell::pick::PickedRow& row) {
+                                               DB_CODFOR->setText(row.value(QStringLiteral("AUTCOD_FOR")));
+                                               DB_CODFORExit();
+                                           });
+    pickProduct_ =
+        shell::pick::subscribe(shell::pick::Tag{kProdutosPedidos, {}}, [this](const shell::pick::PickedRow& row) {
+            Edit_cod->setText(row.value(QStringLiteral("COD_PROD")));
+            Edit_desc->setText(row.value(QStringLiteral("NOME_PROD")));
+            Edit_custo->setText(moneyText(
+                readNumber(row.value(QStringLiteral("CUST_PROD")).replace(QLatin1Char('.'), QLatin1Char(',')))));
+            useGrade_ = row.value(QStringLiteral("USA_GRADE"));
+            Edit_qt->setFocus();
+        });
     ativa_btn(false, true);
 }
 
@@ -360,21 +396,25 @@ void TForm_pedidos::guarded(const std::function<void()>& action)
 void TForm_pedidos::ativa_btn(bool edit, bool browse)
 {
     editing_ = edit;
-    for (QPushButton* b : {BTN_NOVO, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_ANALISE}) b->setEnabled(browse);
-    for (QPushButton* b : {BTN_SALVAR, BTN_CANCELAR}) b->setEnabled(edit);
+    for (QPushButton* b : {BTN_NOVO, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_ANALISE})
+        b->setEnabled(browse);
+    for (QPushButton* b : {BTN_SALVAR, BTN_CANCELAR})
+        b->setEnabled(edit);
     BTN_INCLUIR->setEnabled(edit || open_);
 }
 
 void TForm_pedidos::clearLine()
 {
-    for (QLineEdit* e : {Edit_desc, Edit_cod, Edit_qt, Edit_custo, Edit_custof}) e->clear();
+    for (QLineEdit* e : {Edit_desc, Edit_cod, Edit_qt, Edit_custo, Edit_custof})
+        e->clear();
     useGrade_.clear();
     altering_ = false;
 }
 
 void TForm_pedidos::BTN_NOVOClick()
 {
-    if (!BTN_NOVO->isEnabled()) return;
+    if (!BTN_NOVO->isEnabled())
+        return;
     guarded([&] {
         header_ = OrderHeader{};
         header_.key = drawOrderKey(DM->CONEX);
@@ -382,7 +422,8 @@ void TForm_pedidos::BTN_NOVOClick()
         lines_.clear();
         open_ = true;
         DB_DATA->setText(dateText(header_.date));
-        for (QLineEdit* e : {DB_NPED, DB_CODFOR, Edit_nomefor, DB_CHEGOU}) e->clear();
+        for (QLineEdit* e : {DB_NPED, DB_CODFOR, Edit_nomefor, DB_CHEGOU})
+            e->clear();
         DB_ANOT->clear();
         DB_NPARC->setCurrentIndex(0);
         clearLine();
@@ -396,7 +437,8 @@ void TForm_pedidos::BTN_NOVOClick()
 void TForm_pedidos::DB_CODFORExit()
 {
     const QString code = DB_CODFOR->text().trimmed();
-    if (code.isEmpty()) return;
+    if (code.isEmpty())
+        return;
     if (code == QStringLiteral("0")) {
         Edit_nomefor->setFocus();
         return;
@@ -415,7 +457,8 @@ void TForm_pedidos::Ativa_detalhecusto()
 {
     const bool on = CheckBox1->isChecked();
     for (QWidget* w : findChildren<QWidget*>())
-        if (w->property("detail").toBool()) w->setVisible(on);
+        if (w->property("detail").toBool())
+            w->setVisible(on);
     Edit_qt->setFocus();
 }
 
@@ -423,14 +466,16 @@ void TForm_pedidos::Calcula_custofinal()
 {
     freightValue_ = 0;
     const OrderLineCost r = orderFinalCost(num(Edit_custo), num(Edit_ipi), num(Edit_frete), num(Edit_outros));
-    if (!Edit_frete->text().trimmed().isEmpty()) freightValue_ = r.freightValue;
+    if (!Edit_frete->text().trimmed().isEmpty())
+        freightValue_ = r.freightValue;
     Edit_custof->setText(moneyText(r.finalCost));
 }
 
 void TForm_pedidos::Calc_total()
 {
     double total = 0;
-    for (const OrderLine& l : lines_) total += l.total();
+    for (const OrderLine& l : lines_)
+        total += l.total();
     LBL_TOTAL->setText(moneyText(total));
 }
 
@@ -440,21 +485,28 @@ void TForm_pedidos::fillGrid()
     for (const OrderLine& l : lines_) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
-        setRow(DBGrid1, row, {l.description, l.product > 0 ? QString::number(l.product) : QString(), plainNumber(l.qt),
-                              moneyText(l.cost), moneyText(l.freightValue), moneyText(l.finalCost), moneyText(l.total())});
+        setRow(DBGrid1, row,
+               {l.description, l.product > 0 ? QString::number(l.product) : QString(), plainNumber(l.qt),
+                moneyText(l.cost), moneyText(l.freightValue), moneyText(l.finalCost), moneyText(l.total())});
     }
     Calc_total();
 }
 
 void TForm_pedidos::BTN_INCLUIRClick()
 {
-    if (!BTN_INCLUIR->isEnabled()) return;
-    if (Edit_qt->text().trimmed().isEmpty()) Edit_qt->setText(QStringLiteral("0"));
-    if (num(Edit_qt) == 0) return shell::showWarning(QStringLiteral("Favor, informe a quantidade de produtos!"), Edit_qt);
-    if (Edit_desc->text().trimmed().isEmpty()) return shell::showWarning(QStringLiteral("Favor, informe a Descrição do Produto!"), Edit_desc);
-    if (num(Edit_custo) <= 0) return shell::showWarning(QStringLiteral("Favor, informe um valor de custo!"), Edit_custo);
+    if (!BTN_INCLUIR->isEnabled())
+        return;
+    if (Edit_qt->text().trimmed().isEmpty())
+        Edit_qt->setText(QStringLiteral("0"));
+    if (num(Edit_qt) == 0)
+        return shell::showWarning(QStringLiteral("Favor, informe a quantidade de produtos!"), Edit_qt);
+    if (Edit_desc->text().trimmed().isEmpty())
+        return shell::showWarning(QStringLiteral("Favor, informe a Descrição do Produto!"), Edit_desc);
+    if (num(Edit_custo) <= 0)
+        return shell::showWarning(QStringLiteral("Favor, informe um valor de custo!"), Edit_custo);
     guarded([&] {
-        if (CheckBox1->isChecked()) Calcula_custofinal();
+        if (CheckBox1->isChecked())
+            Calcula_custofinal();
         OrderLine l;
         l.product = Edit_cod->text().trimmed().toInt();
         l.description = Edit_desc->text();
@@ -472,7 +524,8 @@ void TForm_pedidos::BTN_INCLUIRClick()
             const auto spread = spreadGrade({l.product, l.qt, GradeUse::Order, rows});
             for (const GradeRow& g : rows) {
                 const auto it = spread.find(g.key);
-                if (it == spread.end() || it->second <= 0) continue;
+                if (it == spread.end() || it->second <= 0)
+                    continue;
                 OrderLine gl = l;
                 gl.description = l.description + g.description;
                 gl.qt = it->second;
@@ -490,23 +543,27 @@ void TForm_pedidos::BTN_INCLUIRClick()
         }
         header_.supplierName = Edit_nomefor->text().trimmed();
         if (!DB_ANOT->toPlainText().contains(kIncluso)) {
-            DB_ANOT->setPlainText(QStringLiteral("----------------------------------\n") + kIncluso + QStringLiteral(":\n")
-                                  + Edit_ipi->text() + QStringLiteral("%  IPI\n") + Edit_frete->text()
-                                  + QStringLiteral("%  FRETE\n") + Edit_outros->text() + QStringLiteral("%  OUTROS CUSTOS"));
+            DB_ANOT->setPlainText(QStringLiteral("----------------------------------\n") + kIncluso
+                                  + QStringLiteral(":\n") + Edit_ipi->text() + QStringLiteral("%  IPI\n")
+                                  + Edit_frete->text() + QStringLiteral("%  FRETE\n") + Edit_outros->text()
+                                  + QStringLiteral("%  OUTROS CUSTOS"));
             // the freight % noted belongs to this order
-            if (!Edit_frete->text().trimmed().isEmpty()) header_.freightPct = num(Edit_frete);
+            if (!Edit_frete->text().trimmed().isEmpty())
+                header_.freightPct = num(Edit_frete);
         }
         clearLine();
         fillGrid();
         Edit_desc->setFocus();
-        if (!editing_) ativa_btn(true, false);
+        if (!editing_)
+            ativa_btn(true, false);
     });
 }
 
 void TForm_pedidos::AlterarProduto()
 {
     const int row = DBGrid1->currentRow();
-    if (!BTN_INCLUIR->isEnabled() || row < 0 || row >= int(lines_.size())) return;
+    if (!BTN_INCLUIR->isEnabled() || row < 0 || row >= int(lines_.size()))
+        return;
     const OrderLine& l = lines_[size_t(row)];
     Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
     Edit_desc->setText(l.description);
@@ -520,7 +577,8 @@ void TForm_pedidos::AlterarProduto()
 void TForm_pedidos::DuplicarProduto()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(lines_.size())) return;
+    if (row < 0 || row >= int(lines_.size()))
+        return;
     const OrderLine& l = lines_[size_t(row)];
     Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
     Edit_desc->setText(l.description);
@@ -535,8 +593,9 @@ void TForm_pedidos::DuplicarProduto()
 
 void TForm_pedidos::BTN_CONFIRMARDUPClick()
 {
-    if (Edit_dupqt->text().trimmed().isEmpty()) return shell::showWarning(QStringLiteral("Informe a quantidade!"), Edit_dupqt);
-    Edit_cod->clear();  // a copy never carries the product code
+    if (Edit_dupqt->text().trimmed().isEmpty())
+        return shell::showWarning(QStringLiteral("Informe a quantidade!"), Edit_dupqt);
+    Edit_cod->clear(); // a copy never carries the product code
     BTN_INCLUIRClick();
     Panel_dup->hide();
 }
@@ -544,13 +603,16 @@ void TForm_pedidos::BTN_CONFIRMARDUPClick()
 void TForm_pedidos::ExcluirProduto()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(lines_.size())) return;
-    if (!ui::confirm(QStringLiteral("Deseja Excluir esse Produto do Pedido"), shell::identity::caption)) return;
+    if (row < 0 || row >= int(lines_.size()))
+        return;
+    if (!ui::confirm(QStringLiteral("Deseja Excluir esse Produto do Pedido"), shell::identity::caption))
+        return;
     const OrderLine l = lines_[size_t(row)];
     guarded([&] {
         if (shell::settings().monitora == 1 && editing_)
-            DM->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DO PRODUTO: ") + (l.product > 0 ? QString::number(l.product) : QString())
-                                + QStringLiteral("  ") + l.description + QStringLiteral(" NA ÁREA DE PEDIDOS "),
+            DM->GravarMonit(QStringLiteral("EFETUARAM A EXCLUSÃO DO PRODUTO: ")
+                                + (l.product > 0 ? QString::number(l.product) : QString()) + QStringLiteral("  ")
+                                + l.description + QStringLiteral(" NA ÁREA DE PEDIDOS "),
                             shell::session().cod_oper);
         std::vector<OrderLine> rest = lines_;
         rest.erase(rest.begin() + row);
@@ -579,9 +641,11 @@ void TForm_pedidos::readHeader()
 
 void TForm_pedidos::BTN_SALVARClick()
 {
-    if (!BTN_SALVAR->isEnabled()) return;
+    if (!BTN_SALVAR->isEnabled())
+        return;
     if (DB_NPARC->currentText().isEmpty())
-        return shell::showWarning(QStringLiteral("Informe em quantas parcelas será pago as compras deste pedido!"), DB_NPARC);
+        return shell::showWarning(QStringLiteral("Informe em quantas parcelas será pago as compras deste pedido!"),
+                                  DB_NPARC);
     readHeader();
     OrderHeader settled = header_;
     settleOrder(settled, lines_);
@@ -594,23 +658,27 @@ void TForm_pedidos::BTN_SALVARClick()
     header_ = settled;
     DB_NPED->setText(header_.number);
     ativa_btn(false, true);
-    ui::message(QStringLiteral("Pedido de compra concluído com sucesso!"), shell::identity::caption, ui::Icon::Information);
+    ui::message(QStringLiteral("Pedido de compra concluído com sucesso!"), shell::identity::caption,
+                ui::Icon::Information);
 }
 
 void TForm_pedidos::BTN_CANCELARClick()
 {
-    if (!BTN_CANCELAR->isEnabled()) return;
+    if (!BTN_CANCELAR->isEnabled())
+        return;
     lines_.clear();
     header_ = OrderHeader{};
     open_ = false;
-    for (QLineEdit* e : {Edit_qt, Edit_custof, Edit_ipi, Edit_frete, Edit_outros, Edit_custo, Edit_nomefor, Edit_desc}) e->clear();
+    for (QLineEdit* e : {Edit_qt, Edit_custof, Edit_ipi, Edit_frete, Edit_outros, Edit_custo, Edit_nomefor, Edit_desc})
+        e->clear();
     fillGrid();
     ativa_btn(false, true);
 }
 
 void TForm_pedidos::BTN_EXCLUIRClick()
 {
-    if (!BTN_EXCLUIR->isEnabled() || !open_) return;
+    if (!BTN_EXCLUIR->isEnabled() || !open_)
+        return;
     if (!ui::confirm(QStringLiteral("Deseja excluir esse Pedido de compra?"), shell::identity::caption)) {
         ui::message(QStringLiteral("Tentativa cancelada!"), shell::identity::caption, ui::Icon::Information);
         return;
@@ -631,7 +699,8 @@ void TForm_pedidos::BTN_EXCLUIRClick()
 
 void TForm_pedidos::BTN_LOCALIZARClick()
 {
-    if (!BTN_LOCALIZAR->isEnabled()) return;
+    if (!BTN_LOCALIZAR->isEnabled())
+        return;
     Panel_analise->hide();
     Panel_pesq->show();
     DBGrid_pesq->setRowCount(0);
@@ -642,9 +711,12 @@ void TForm_pedidos::BTN_LOCALIZARClick()
 void TForm_pedidos::Edit_pesqChange()
 {
     guarded([&] {
-        const QString column = CMB_CAMPO->currentIndex() == 1 ? QStringLiteral("N_PEDM") : QStringLiteral("NOMEFOR_PEDM");
-        db::SqlQuery q(DM->CONEX, QStringLiteral("SELECT AUTOCOD_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM, N_PEDM FROM PEDIDO_M WHERE ")
-                                      + column + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_PEDM"));
+        const QString column =
+            CMB_CAMPO->currentIndex() == 1 ? QStringLiteral("N_PEDM") : QStringLiteral("NOMEFOR_PEDM");
+        db::SqlQuery q(
+            DM->CONEX,
+            QStringLiteral("SELECT AUTOCOD_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM, N_PEDM FROM PEDIDO_M WHERE ")
+                + column + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_PEDM"));
         q.setString(QStringLiteral("T"), Edit_pesq->text().trimmed().toUpper());
         DBGrid_pesq->setRowCount(0);
         found_.clear();
@@ -652,7 +724,9 @@ void TForm_pedidos::Edit_pesqChange()
             const int r = DBGrid_pesq->rowCount();
             DBGrid_pesq->insertRow(r);
             found_.push_back(q.field(0).asInt());
-            setRow(DBGrid_pesq, r, {dateText(q.field(1).asDate()), q.field(2).asString(), q.field(3).asString(), q.field(4).asString()});
+            setRow(
+                DBGrid_pesq, r,
+                {dateText(q.field(1).asDate()), q.field(2).asString(), q.field(3).asString(), q.field(4).asString()});
         }
     });
 }
@@ -662,8 +736,9 @@ void TForm_pedidos::abrirPedido(int key)
     guarded([&] {
         std::vector<OrderLine> lines;
         const auto h = loadOrder(DM->CONEX, key, lines);
-        if (!h) return;
-        header_ = *h;  // a loaded order keeps its own freight %
+        if (!h)
+            return;
+        header_ = *h; // a loaded order keeps its own freight %
         lines_ = std::move(lines);
         open_ = true;
         DB_DATA->setText(dateText(header_.date));
@@ -697,13 +772,15 @@ void TForm_pedidos::btn_listaClick()
 void TForm_pedidos::BTN_CONSULTARClick()
 {
     guarded([&] {
-        const Arrival arrival = CMB_RELACIONAR->currentIndex() == 1   ? Arrival::Arrived
-                                : CMB_RELACIONAR->currentIndex() == 2 ? Arrival::Open
-                                                                      : Arrival::All;
+        const Arrival arrival = CMB_RELACIONAR->currentIndex() == 1 ? Arrival::Arrived
+            : CMB_RELACIONAR->currentIndex() == 2                   ? Arrival::Open
+                                                                    : Arrival::All;
         std::optional<int> supplier;
-        if (CMB_FORNEC->currentIndex() > 0) supplier = CMB_FORNEC->currentData().toInt();
+        if (CMB_FORNEC->currentIndex() > 0)
+            supplier = CMB_FORNEC->currentData().toInt();
         AnalysisTotals t;
-        analysis_ = analyseOrders(DM->CONEX, readDate(Edit_dt1->text()), readDate(Edit_dt2->text()), arrival, supplier, &t);
+        analysis_ =
+            analyseOrders(DM->CONEX, readDate(Edit_dt1->text()), readDate(Edit_dt2->text()), arrival, supplier, &t);
         analysisTotals_ = t;
         analysisPeriod_ = {Edit_dt1->text(), Edit_dt2->text()};
         DBGrid_analise->blockSignals(true);
@@ -711,26 +788,30 @@ void TForm_pedidos::BTN_CONSULTARClick()
         for (const AnalysisRow& r : analysis_) {
             const int row = DBGrid_analise->rowCount();
             DBGrid_analise->insertRow(row);
-            setRow(DBGrid_analise, row, {dateText(r.date), r.number, r.supplierName, moneyText(r.freight), moneyText(r.total),
-                                         QString::number(r.instalments), r.parcels.ok ? moneyText(r.parcels.withFreight) : QString(),
-                                         r.parcels.ok ? moneyText(r.parcels.withoutFreight) : QString(), dateText(r.arrived)});
+            setRow(DBGrid_analise, row,
+                   {dateText(r.date), r.number, r.supplierName, moneyText(r.freight), moneyText(r.total),
+                    QString::number(r.instalments), r.parcels.ok ? moneyText(r.parcels.withFreight) : QString(),
+                    r.parcels.ok ? moneyText(r.parcels.withoutFreight) : QString(), dateText(r.arrived)});
         }
         DBGrid_analise->blockSignals(false);
         LBL_TOT->setText(moneyText(t.total));
         LBL_TOTFRETE->setText(moneyText(t.freight));
         LBL_TOTCOMFRETE->setText(moneyText(t.withFreight));
         LBL_TOTSEMFRETE->setText(moneyText(t.withoutFreight));
-        if (!analysis_.empty()) DBGrid_analise->setCurrentCell(int(analysis_.size()) - 1, 0);
+        if (!analysis_.empty())
+            DBGrid_analise->setCurrentCell(int(analysis_.size()) - 1, 0);
         DBGrid_analise->setFocus();
     });
 }
 
 void TForm_pedidos::BTN_IMPRIMIRClick()
 {
-    if (!open_) return;
+    if (!open_)
+        return;
     guarded([&] {
         auto rel = relatorioPedido(header_, lines_, DB_NPARC->currentText());
-        if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Pedidos"));
+        if (TForm1::printDialog())
+            TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Pedidos"));
     });
 }
 
@@ -738,7 +819,8 @@ void TForm_pedidos::BTN_IMPRIMIRANALISEClick()
 {
     guarded([&] {
         auto rel = relatorioAnalisePedidos(analysis_, analysisPeriod_.first, analysisPeriod_.second, analysisTotals_);
-        if (TForm1::printDialog()) TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
+        if (TForm1::printDialog())
+            TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
     });
 }
 
@@ -751,7 +833,8 @@ void TForm_pedidos::ProdutoPesquisa()
 bool TForm_pedidos::queryClose()
 {
     if (editing_) {
-        shell::showWarning(QStringLiteral("Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
+        shell::showWarning(QStringLiteral(
+            "Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
         return false;
     }
     if (Tag == 1 && Panel_analise->isVisible()) {
@@ -763,15 +846,18 @@ bool TForm_pedidos::queryClose()
 
 void TForm_pedidos::formClose()
 {
-    if (shell::session().pesq_tabela == kProdutosPedidos) shell::session().pesq_tabela.clear();
+    if (shell::session().pesq_tabela == kProdutosPedidos)
+        shell::session().pesq_tabela.clear();
 }
 
 QString TForm_pedidos::ExportarExcel(bool analysis)
 {
     try {
-        if (analysis) return exportTable(*DBGrid_analise, QStringLiteral("Análise de Pedidos  - Quiranova"));
-        return exportTable(*DBGrid1, QStringLiteral("Pedidos ( ") + DB_CODFOR->text() + QStringLiteral(" ") + Edit_nomefor->text()
-                                         + QStringLiteral(" )  - Quiranova"));
+        if (analysis)
+            return exportTable(*DBGrid_analise, QStringLiteral("Análise de Pedidos  - Quiranova"));
+        return exportTable(*DBGrid1,
+                           QStringLiteral("Pedidos ( ") + DB_CODFOR->text() + QStringLiteral(" ") + Edit_nomefor->text()
+                               + QStringLiteral(" )  - Quiranova"));
     } catch (const std::exception& e) {
         shell::showError(e);
         return {};

@@ -26,11 +26,11 @@ public:
     QPlainTextEdit* DB_ANOT;
     QComboBox* DB_NPARC;
     QLineEdit *Edit_desc, *Edit_cod, *Edit_qt, *Edit_custo, *Edit_ipi, *Edit_frete, *Edit_outros, *Edit_custof;
-    QCheckBox* CheckBox1;  // "Detalhar custos"
+    QCheckBox* CheckBox1; // "Detalhar custos"
     QLabel* LBL_TOTAL;
     QTableWidget* DBGrid1;
-    QPushButton *BTN_NOVO, *BTN_SALVAR, *BTN_CANCELAR, *BTN_EXCLUIR, *BTN_LOCALIZAR, *BTN_ANALISE, *BTN_INCLUIR, *BTN_SAIR,
-        *BTN_IMPRIMIR;
+    QPushButton *BTN_NOVO, *BTN_SALVAR, *BTN_CANCELAR, *BTN_EXCLUIR, *BTN_LOCALIZAR, *BTN_ANALISE, *BTN_INCLUIR,
+        *BTN_SAIR, *BTN_IMPRIMIR;
     // search panel
     QWidget* Panel_pesq;
     QComboBox* CMB_CAMPO;
@@ -58,16 +58,16 @@ public:
     void Calc_total();
     void AlterarProduto();
     void ExcluirProduto();
-    void DuplicarProduto();      // popup "Duplicar produto" / F8 in the item grid
+    void DuplicarProduto(); // popup "Duplicar produto" / F8 in the item grid
     void BTN_CONFIRMARDUPClick();
     void ProdutoPesquisa();
     void Edit_pesqChange();
-    void abrirPedido(int key);   // a row of the search or of the analysis
-    void btn_listaClick();       // opens the analysis panel
+    void abrirPedido(int key); // a row of the search or of the analysis
+    void btn_listaClick(); // opens the analysis panel
     void BTN_CONSULTARClick();
     void BTN_IMPRIMIRClick();
-    void BTN_IMPRIMIRANALISEClick();  // "Imprimir" of the analysis panel
-    QString ExportarExcel(bool analysis);  // popups "Exportar para o Excel"
+    void BTN_IMPRIMIRANALISEClick(); // "Imprimir" of the analysis panel
+    QString ExportarExcel(bool analysis); // popups "Exportar para o Excel"
     void ativa_btn(bool edit, bool browse);
 
     const std::vector<purchasing::OrderLine>& items() const { return lines_; }
@@ -94,7 +94,7 @@ private:
     double freightValue_ = 0;
     std::vector<purchasing::AnalysisRow> analysis_;
     purchasing::AnalysisTotals analysisTotals_;
-    std::pair<QString, QString> analysisPeriod_;  // as typed for the last query
+    std::pair<QString, QString> analysisPeriod_; // as typed for the last query
     std::vector<int> found_;
     base::Subscription pickSupplier_, pickProduct_;
 };

@@ -32,24 +32,35 @@ public:
     {
         const QString f = bareFieldName(field).toUpper();
         for (const report::Column& c : kColumns)
-            if (f == QLatin1String(c.field)) return true;
+            if (f == QLatin1String(c.field))
+                return true;
         return false;
     }
     QVariant value(const QString& field) const override
     {
-        if (eof()) return {};
+        if (eof())
+            return {};
         const purchasing::AnalysisRow& r = rows_[size_t(at_)];
         const QString f = bareFieldName(field).toUpper();
-        if (f == QLatin1String("DATA_PEDM")) return purchasing::dateText(r.date);
-        if (f == QLatin1String("N_PEDM")) return r.number;
-        if (f == QLatin1String("NOMEFOR_PEDM")) return r.supplierName;
-        if (f == QLatin1String("VLRFRETE_PEDM")) return r.freight;
-        if (f == QLatin1String("TOTAL_PEDM")) return r.total;
-        if (f == QLatin1String("N_PARC_PEDM")) return r.instalments;
+        if (f == QLatin1String("DATA_PEDM"))
+            return purchasing::dateText(r.date);
+        if (f == QLatin1String("N_PEDM"))
+            return r.number;
+        if (f == QLatin1String("NOMEFOR_PEDM"))
+            return r.supplierName;
+        if (f == QLatin1String("VLRFRETE_PEDM"))
+            return r.freight;
+        if (f == QLatin1String("TOTAL_PEDM"))
+            return r.total;
+        if (f == QLatin1String("N_PARC_PEDM"))
+            return r.instalments;
         // an order without a usable instalment count has no instalment value
-        if (f == QLatin1String("VLR_COMFRETE")) return r.parcels.ok ? QVariant(r.parcels.withFreight) : QVariant();
-        if (f == QLatin1String("VLR_SEMFRETE")) return r.parcels.ok ? QVariant(r.parcels.withoutFreight) : QVariant();
-        if (f == QLatin1String("DATA_CHEG_PEDM")) return purchasing::dateText(r.arrived);
+        if (f == QLatin1String("VLR_COMFRETE"))
+            return r.parcels.ok ? QVariant(r.parcels.withFreight) : QVariant();
+        if (f == QLatin1String("VLR_SEMFRETE"))
+            return r.parcels.ok ? QVariant(r.parcels.withoutFreight) : QVariant();
+        if (f == QLatin1String("DATA_CHEG_PEDM"))
+            return purchasing::dateText(r.arrived);
         return {};
     }
     QVariant bookmark() const override { return at_; }
@@ -60,7 +71,7 @@ private:
     int at_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<report::Report> relatorioAnalisePedidos(const std::vector<purchasing::AnalysisRow>& rows,
                                                         const QString& from, const QString& to,
@@ -75,8 +86,8 @@ std::unique_ptr<report::Report> relatorioAnalisePedidos(const std::vector<purcha
 
     report::Band& title = r.addBand(report::BandType::Title, 24);
     title.addLabel(QStringLiteral("QRL_EMPRESA"), shell::company().nome_fant_emp, {0, 0, 277, 6}).setBold(true);
-    auto& caption = title.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DE ANÁLISE DE PEDIDOS"),
-                                   {0, 7, 277, 6});
+    auto& caption =
+        title.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DE ANÁLISE DE PEDIDOS"), {0, 7, 277, 6});
     caption.setBold(true);
     caption.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title.addLabel(QStringLiteral("QRL_PERIODO"), QStringLiteral("PERÍODO: ") + from + QStringLiteral(" a ") + to,

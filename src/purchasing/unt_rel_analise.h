@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace report { class Report; }
+namespace report {
+class Report;
+}
 
 // The order analysis list: the shop's name, the period, one line per order
 // with its instalment values, and the four totals.

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace report { class Report; }
+namespace report {
+class Report;
+}
 
 // The order sheet: the shop's heading, the order's data and one line per item.
 std::unique_ptr<report::Report> relatorioPedido(const purchasing::OrderHeader& order,

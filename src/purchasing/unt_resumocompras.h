@@ -25,10 +25,10 @@ public:
     QLabel* LBL_TOTAL;
 
     QDate MesPequisa() const;
-    void BTN_CONSULTARClick();   // by the month when one is chosen, else by the two dates
+    void BTN_CONSULTARClick(); // by the month when one is chosen, else by the two dates
     void listarProdutos(int row);
     QString ExportarExcel();
-    void BTN_IMPRIMIRClick();  // popup "Exportar para o Excel" on the summary list
+    void BTN_IMPRIMIRClick(); // popup "Exportar para o Excel" on the summary list
 
 protected:
     void formShow() override;

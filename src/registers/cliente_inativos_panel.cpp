@@ -108,7 +108,8 @@ void TPanel_inativos::ExcluirClienteInativoClick()
     if (!ui::confirm(QStringLiteral("Deseja realmente excluir esse cliente?"), shell::identity::caption))
         return;
     try {
-        const int unpaid = customers::unpaidInstalments(DM->CONEX, rows.fieldByName(QStringLiteral("COD_CLI"))->asInteger());
+        const int unpaid =
+            customers::unpaidInstalments(DM->CONEX, rows.fieldByName(QStringLiteral("COD_CLI"))->asInteger());
         if (unpaid > 0) {
             ui::showMessage(customers::unpaidRefusal(unpaid));
             return;
@@ -148,7 +149,8 @@ void TPanel_inativos::BTN_IMPRIMIRClick()
 void TPanel_inativos::ExportarClick()
 {
     try {
-        registers::exportarExcel(*DBGrid_inativos, *CDS_INATIVOS, QStringLiteral("Lista de Clientes Inativos - Quiranova"));
+        registers::exportarExcel(*DBGrid_inativos, *CDS_INATIVOS,
+                                 QStringLiteral("Lista de Clientes Inativos - Quiranova"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -10,8 +10,13 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TPanel_inativos : public QFrame {
     Q_OBJECT

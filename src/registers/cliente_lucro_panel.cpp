@@ -22,9 +22,12 @@
 
 namespace {
 
-QString money(double v) { return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), v); }
+QString money(double v)
+{
+    return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), v);
+}
 
-}  // namespace
+} // namespace
 
 TPanel_lucro::TPanel_lucro(QWidget* parent) : QFrame(parent)
 {
@@ -74,7 +77,10 @@ TPanel_lucro::TPanel_lucro(QWidget* parent) : QFrame(parent)
     totals->addWidget(LBL_TOTALVENDAS, 0, 1);
     totals->addWidget(new QLabel(QStringLiteral("Total de Lucro Bruto:"), this), 1, 0);
     totals->addWidget(LBL_TOTAL, 1, 1);
-    totals->addWidget(new QLabel(QStringLiteral("Total de lucros não inclui custos de Diferença de ICMS e Impostos de Saídas."), this), 0, 2);
+    totals->addWidget(
+        new QLabel(QStringLiteral("Total de lucros não inclui custos de Diferença de ICMS e Impostos de Saídas."),
+                   this),
+        0, 2);
     totals->addWidget(new QLabel(QStringLiteral("Sobre o preço de venda já inclui Descontos!"), this), 1, 2);
     totals->setColumnStretch(2, 1);
     auto* layout = new QVBoxLayout(this);

@@ -10,8 +10,14 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; class DateEdit; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+class DateEdit;
+} // namespace ui
 
 class TPanel_lucro : public QFrame {
     Q_OBJECT
@@ -22,7 +28,7 @@ public:
 
     ui::DateEdit* DT_INICIO = nullptr;
     ui::DateEdit* DT_FIM = nullptr;
-    QPushButton* BTN_CONSULTAR = nullptr;  // "Consultar/Calcular"
+    QPushButton* BTN_CONSULTAR = nullptr; // "Consultar/Calcular"
     QPushButton* BTN_IMPRIMIR = nullptr;
     ui::DBGrid* DBGrid_lucro = nullptr;
     QLabel* LBL_TOTALVENDAS = nullptr;

@@ -112,7 +112,7 @@ void abrirHistorico()
     ui::showModal(form.get());
 }
 
-}  // namespace
+} // namespace
 
 void registerCustomerOpeners()
 {
@@ -125,4 +125,4 @@ void registerCustomerOpeners()
     shell::registerOpener(QStringLiteral("HistricodoCliente1Click"), abrirHistorico);
 }
 
-}  // namespace registers
+} // namespace registers

@@ -6,4 +6,4 @@ namespace registers {
 
 void registerCustomerOpeners();
 
-}  // namespace registers
+} // namespace registers

@@ -41,8 +41,9 @@ void emission(report::Band& band)
 void pageFooter(report::Report& r)
 {
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("PÁG.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("PÁG.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 
@@ -56,7 +57,7 @@ void pair(report::Band& band, const char* caption, const char* field, qreal left
         .setMask(QString::fromLatin1(mask));
 }
 
-}  // namespace
+} // namespace
 
 report::Label* label(report::Report& r, const QString& name)
 {
@@ -125,7 +126,9 @@ std::unique_ptr<report::Report> relInativos(db::ClientDataSet& rows)
 std::unique_ptr<report::Report> relListaClientes(int layout, db::ClientDataSet& rows)
 {
     const QString n = QString::number(layout);
-    auto r = newReport(layout == 1 ? "QRP_LISTACLIENTE1" : layout == 2 ? "QRP_LISTACLIENTE2" : "QRP_LISTACLIENTE3",
+    auto r = newReport(layout == 1       ? "QRP_LISTACLIENTE1"
+                           : layout == 2 ? "QRP_LISTACLIENTE2"
+                                         : "QRP_LISTACLIENTE3",
                        rows);
     report::Band& header = r->addBand(report::BandType::PageHeader, layout == 1 ? 30 : 20);
     bold(header.addLabel(QStringLiteral("QRL_EMPRESACLI") + n, QString(), {0, 0, 130, 6})).setFontSize(12);
@@ -133,10 +136,10 @@ std::unique_ptr<report::Report> relListaClientes(int layout, db::ClientDataSet& 
     title(header, QStringLiteral("LISTA DE CLIENTES"), 9);
     if (layout == 1) {
         static constexpr report::Column columns[] = {
-            {"CÓD.", "COD_CLI", 0, 12, "#00000"},   {"NOME DO CLIENTE", "NOME_CLI", 13, 55},
-            {"CIDADE", "CIDADE_CLI", 69, 30},       {"UF", "ESTADO_CLI", 100, 7},
-            {"CPF", "CPFCNPJ_CLI", 108, 26},        {"RG", "RG_INSC_CLI", 135, 18},
-            {"DT NASC", "DATANASC_CLI", 154, 17},   {"FONE 1", "FONE1_CLI", 172, 18},
+            {"CÓD.", "COD_CLI", 0, 12, "#00000"}, {"NOME DO CLIENTE", "NOME_CLI", 13, 55},
+            {"CIDADE", "CIDADE_CLI", 69, 30},     {"UF", "ESTADO_CLI", 100, 7},
+            {"CPF", "CPFCNPJ_CLI", 108, 26},      {"RG", "RG_INSC_CLI", 135, 18},
+            {"DT NASC", "DATANASC_CLI", 154, 17}, {"FONE 1", "FONE1_CLI", 172, 18},
         };
         report::addColumnHeadings(header, columns, 22);
         header.addShape(QStringLiteral("QRS_LINHA"), report::ShapeKind::HorizontalLine, {0, 27, 190, 2});
@@ -186,9 +189,12 @@ std::unique_ptr<report::Report> relReceber(db::ClientDataSet& rows)
 {
     auto r = newReport("QRP_RECEBER", rows);
     static constexpr report::Column columns[] = {
-        {"PEDIDO", "CODPED_REC", 0, 16, "#00000"}, {"DESCRIÇÃO", "DESCR_REC", 17, 66},
-        {"VENCTO", "VENC_REC", 84, 20},            {"PARC", "N_PARC", 105, 10},
-        {"VALOR", "VLR_REC", 116, 22, "#,##0.00", true}, {"DT PAGTO", "DATAPAG_REC", 140, 20},
+        {"PEDIDO", "CODPED_REC", 0, 16, "#00000"},
+        {"DESCRIÇÃO", "DESCR_REC", 17, 66},
+        {"VENCTO", "VENC_REC", 84, 20},
+        {"PARC", "N_PARC", 105, 10},
+        {"VALOR", "VLR_REC", 116, 22, "#,##0.00", true},
+        {"DT PAGTO", "DATAPAG_REC", 140, 20},
         {"PAGO", "TOTAL_REC", 161, 29, "#,##0.00", true},
     };
     report::Band& header = r->addBand(report::BandType::PageHeader, 48);
@@ -214,8 +220,9 @@ std::unique_ptr<report::Report> relReceber(db::ClientDataSet& rows)
     footer.addLabel(QStringLiteral("QRL_EMPRESA_RODAPE"), QString(), {19, 1, 90, 5});
     footer.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {110, 1, 40, 5},
                          QStringLiteral("Emissão: "));
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("PÁG.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("PÁG.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     return r;
 }
@@ -224,10 +231,14 @@ std::unique_ptr<report::Report> relPagos(db::ClientDataSet& rows)
 {
     auto r = newReport("QRP_PAGOS", rows);
     static constexpr report::Column columns[] = {
-        {"PEDIDO", "CODPED_REC", 0, 14, "#00000"}, {"DESCRIÇÃO", "DESCR_REC", 15, 50},
-        {"VENCTO", "VENC_REC", 66, 18},            {"PARC", "N_PARC", 85, 9},
-        {"VALOR", "VLR_REC", 95, 18, "#,##0.00", true}, {"DESCTO", "DESC_REC", 114, 15, "#,##0.00", true},
-        {"JUROS", "JUROS_REC", 130, 15, "#,##0.00", true}, {"DT PAGTO", "DATAPAG_REC", 147, 18},
+        {"PEDIDO", "CODPED_REC", 0, 14, "#00000"},
+        {"DESCRIÇÃO", "DESCR_REC", 15, 50},
+        {"VENCTO", "VENC_REC", 66, 18},
+        {"PARC", "N_PARC", 85, 9},
+        {"VALOR", "VLR_REC", 95, 18, "#,##0.00", true},
+        {"DESCTO", "DESC_REC", 114, 15, "#,##0.00", true},
+        {"JUROS", "JUROS_REC", 130, 15, "#,##0.00", true},
+        {"DT PAGTO", "DATAPAG_REC", 147, 18},
         {"TOTAL PAGO", "TOTAL_REC", 166, 24, "#,##0.00", true},
     };
     report::Band& header = r->addBand(report::BandType::PageHeader, 32);
@@ -252,11 +263,16 @@ std::unique_ptr<report::Report> relHistCompras(db::ClientDataSet& sales, db::Cli
 {
     auto r = newReport("QRP_HISTCOMPRAS", sales);
     static constexpr report::Column columns[] = {
-        {"PEDIDO", "N_PED_VEN", 0, 14},        {"TIPO", "TIPO_VEN", 15, 16},
-        {"DATA", "DATA_VEN", 32, 18},          {"FORMA PAGTO", "FORM_PG_VEN", 51, 26},
-        {"MEIO PAGTO", "MEIO_PAGTO_VEN", 78, 24}, {"PARC", "N_PAR_VEN", 103, 9},
-        {"ENTRADA", "VLR_ENT_VEN", 113, 18, "#,##0.00", true}, {"DESCTO", "VLR_DES_VEN", 132, 16, "#,##0.00", true},
-        {"SERVIÇOS", "TOTAL_SERV", 149, 19, "#,##0.00", true}, {"TOTAL", "VLR_TOTAL_VEN", 169, 21, "#,##0.00", true},
+        {"PEDIDO", "N_PED_VEN", 0, 14},
+        {"TIPO", "TIPO_VEN", 15, 16},
+        {"DATA", "DATA_VEN", 32, 18},
+        {"FORMA PAGTO", "FORM_PG_VEN", 51, 26},
+        {"MEIO PAGTO", "MEIO_PAGTO_VEN", 78, 24},
+        {"PARC", "N_PAR_VEN", 103, 9},
+        {"ENTRADA", "VLR_ENT_VEN", 113, 18, "#,##0.00", true},
+        {"DESCTO", "VLR_DES_VEN", 132, 16, "#,##0.00", true},
+        {"SERVIÇOS", "TOTAL_SERV", 149, 19, "#,##0.00", true},
+        {"TOTAL", "VLR_TOTAL_VEN", 169, 21, "#,##0.00", true},
     };
     report::Band& header = r->addBand(report::BandType::PageHeader, 32);
     bold(header.addLabel(QStringLiteral("QRL_EMPRESA_HISTCOMPRAS"), QString(), {0, 0, 130, 6})).setFontSize(12);
@@ -269,7 +285,8 @@ std::unique_ptr<report::Report> relHistCompras(db::ClientDataSet& sales, db::Cli
     report::Band& detail = r->addBand(report::BandType::Detail, 5);
     report::addColumnData(detail, columns);
     for (const report::Column& c : columns)
-        if (auto* text = dynamic_cast<report::DataText*>(detail.element(QStringLiteral("QRD_") + QString::fromLatin1(c.field))))
+        if (auto* text =
+                dynamic_cast<report::DataText*>(detail.element(QStringLiteral("QRD_") + QString::fromLatin1(c.field))))
             text->setBold(true);
     // The sale's items under it; the nested list follows the sale printed.
     auto itemSource = std::make_shared<report::ClientDataSetSource>(items);
@@ -277,19 +294,22 @@ std::unique_ptr<report::Report> relHistCompras(db::ClientDataSet& sales, db::Cli
     report::SubDetailBand& sub = r->addSubDetail(itemSource.get(), 5);
     sub.addDataText(QStringLiteral("QRD_CODPROD_VD"), QStringLiteral("CODPROD_VD"), {15, 0, 16, 5}, itemSource.get())
         .setMask(QStringLiteral("#00000"));
-    sub.addDataText(QStringLiteral("QRD_NOMEPROD_VD"), QStringLiteral("NOMEPROD_VD"), {32, 0, 100, 5}, itemSource.get());
+    sub.addDataText(QStringLiteral("QRD_NOMEPROD_VD"), QStringLiteral("NOMEPROD_VD"), {32, 0, 100, 5},
+                    itemSource.get());
     sub.addDataText(QStringLiteral("QRD_QT_VD"), QStringLiteral("QT_VD"), {133, 0, 20, 5}, itemSource.get())
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto& valor = sub.addDataText(QStringLiteral("QRD_VLR_VD"), QStringLiteral("VLR_VD"), {154, 0, 36, 5}, itemSource.get());
+    auto& valor =
+        sub.addDataText(QStringLiteral("QRD_VLR_VD"), QStringLiteral("VLR_VD"), {154, 0, 36, 5}, itemSource.get());
     valor.setMask(QStringLiteral("#,##0.00"));
     valor.setAlignment(Qt::AlignRight | Qt::AlignTop);
     report::Band& summary = r->addBand(report::BandType::Summary, 8);
     bold(summary.addLabel(QStringLiteral("QRL_T_TOTAL"), QStringLiteral("TOTAL...:"), {140, 2, 25, 5}));
-    auto& total = summary.addExpression(QStringLiteral("QRE_TOTAL"), QStringLiteral("SUM(VLR_TOTAL_VEN)"), {166, 2, 24, 5});
+    auto& total =
+        summary.addExpression(QStringLiteral("QRE_TOTAL"), QStringLiteral("SUM(VLR_TOTAL_VEN)"), {166, 2, 24, 5});
     total.setMask(QStringLiteral("#,##0.00"));
     total.setAlignment(Qt::AlignRight | Qt::AlignTop);
     pageFooter(*r);
     return r;
 }
 
-}  // namespace customers
+} // namespace customers

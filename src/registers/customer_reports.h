@@ -8,7 +8,9 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 
 namespace customers {
 
@@ -32,4 +34,4 @@ std::unique_ptr<report::Report> relHistCompras(db::ClientDataSet& sales, db::Cli
 // A caption of a report by name (nullptr when absent).
 report::Label* label(report::Report& r, const QString& name);
 
-}  // namespace customers
+} // namespace customers

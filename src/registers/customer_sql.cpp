@@ -12,8 +12,9 @@ namespace customers {
 int unpaidInstalments(db::Connection& connection, int code)
 {
     // Nothing received: a NULL total counts like 0.
-    db::SqlQuery query(connection, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE CODCLI_REC = :CODIGO"
-                                                  " AND COALESCE(TOTAL_REC, 0) = 0"));
+    db::SqlQuery query(connection,
+                       QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE CODCLI_REC = :CODIGO"
+                                      " AND COALESCE(TOTAL_REC, 0) = 0"));
     query.setInt(QStringLiteral("CODIGO"), code);
     query.open();
     return query.eof() ? 0 : query.field(0).asInt();
@@ -22,8 +23,8 @@ int unpaidInstalments(db::Connection& connection, int code)
 QString unpaidRefusal(int count)
 {
     return QStringLiteral(" Esse cliente possue ") + QString::number(count)
-           + QStringLiteral(" Duplicatas não paga(s).\r\rPor questão de Segurança só será permitido a "
-                            "Exclusão após serem pagas ou Exclusas do Contas a Receber");
+        + QStringLiteral(" Duplicatas não paga(s).\r\rPor questão de Segurança só será permitido a "
+                         "Exclusão após serem pagas ou Exclusas do Contas a Receber");
 }
 
 QString levelRefusal()
@@ -61,8 +62,9 @@ int nextCustomerCode(db::Connection& connection)
 
 Defaults companyDefaults(db::Connection& connection)
 {
-    db::SqlQuery query(connection, QStringLiteral("SELECT CIDADE_PADRAO_EMP,BAIRRO_PADRAO_EMP,UF_PADRAO_EMP,"
-                                                  " CEP_PADRAO_EMP FROM EMPRESA"));
+    db::SqlQuery query(connection,
+                       QStringLiteral("SELECT CIDADE_PADRAO_EMP,BAIRRO_PADRAO_EMP,UF_PADRAO_EMP,"
+                                      " CEP_PADRAO_EMP FROM EMPRESA"));
     query.open();
     Defaults d;
     if (query.eof())
@@ -97,12 +99,13 @@ bool splitCity(const QString& text, QString& city, QString& state)
 
 Statement profitInPeriod(const QDate& from, const QDate& to)
 {
-    return {QStringLiteral("SELECT VD.CODPROD_VD, P.NOME_PROD, P.CUST_PROD, P.CUSTF_PROD,"
-                           " (VD.VLR_VD - VD.VLR_VD * COALESCE(V.IND_DESC_VEN, 0) / 100) AS PC_VENDIDO, VD.COD_VD, VD.QT_VD"
-                           " FROM VENDAS_DET VD, PRODUTOS P, VENDAS V"
-                           " WHERE VD.CODPROD_VD = P.COD_PROD AND VD.COD_VD = V.AUTOCOD_VEN"
-                           " AND VD.DATA_VD >= :DE AND VD.DATA_VD <= :ATE"),
-            {{QStringLiteral("DE"), from}, {QStringLiteral("ATE"), to}}};
+    return {
+        QStringLiteral("SELECT VD.CODPROD_VD, P.NOME_PROD, P.CUST_PROD, P.CUSTF_PROD,"
+                       " (VD.VLR_VD - VD.VLR_VD * COALESCE(V.IND_DESC_VEN, 0) / 100) AS PC_VENDIDO, VD.COD_VD, VD.QT_VD"
+                       " FROM VENDAS_DET VD, PRODUTOS P, VENDAS V"
+                       " WHERE VD.CODPROD_VD = P.COD_PROD AND VD.COD_VD = V.AUTOCOD_VEN"
+                       " AND VD.DATA_VD >= :DE AND VD.DATA_VD <= :ATE"),
+        {{QStringLiteral("DE"), from}, {QStringLiteral("ATE"), to}}};
 }
 
 Statement inactiveCustomers()
@@ -120,28 +123,35 @@ const char* const kListColumns =
     " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI, PROF_CLI,TRAB_CLI,CARGO_CLI,RENDA_CLI,FONETRAB_CLI,E_MAIL_CLI"
     " from CLIENTES";
 
-}  // namespace
+} // namespace
 
 QStringList listFieldCaptions()
 {
-    return {QStringLiteral("Cidade"),       QStringLiteral("Bairro"),
-            QStringLiteral("UF"),           QStringLiteral("Endereço"),
-            QStringLiteral("Estado Civil"), QStringLiteral("Limite de Crédito"),
+    return {QStringLiteral("Cidade"),         QStringLiteral("Bairro"),       QStringLiteral("UF"),
+            QStringLiteral("Endereço"),       QStringLiteral("Estado Civil"), QStringLiteral("Limite de Crédito"),
             QStringLiteral("Tipo Comercial"), QStringLiteral("Listar Todos")};
 }
 
 QString listFieldColumn(ListField field)
 {
     switch (field) {
-    case ListField::Cidade: return QStringLiteral("CIDADE_CLI");
-    case ListField::Bairro: return QStringLiteral("BAIRRO_CLI");
-    case ListField::UF: return QStringLiteral("ESTADO_CLI");
-    case ListField::Endereco: return QStringLiteral("END_CLI");
-    case ListField::EstadoCivil: return QStringLiteral("ESTCIVIL_CLI");
-    case ListField::LimiteCredito: return QStringLiteral("LIMITECRED_CLI");
-    case ListField::TipoComercial: return QStringLiteral("TIPO_CLI");
+    case ListField::Cidade:
+        return QStringLiteral("CIDADE_CLI");
+    case ListField::Bairro:
+        return QStringLiteral("BAIRRO_CLI");
+    case ListField::UF:
+        return QStringLiteral("ESTADO_CLI");
+    case ListField::Endereco:
+        return QStringLiteral("END_CLI");
+    case ListField::EstadoCivil:
+        return QStringLiteral("ESTCIVIL_CLI");
+    case ListField::LimiteCredito:
+        return QStringLiteral("LIMITECRED_CLI");
+    case ListField::TipoComercial:
+        return QStringLiteral("TIPO_CLI");
     case ListField::None:
-    case ListField::Todos: break;
+    case ListField::Todos:
+        break;
     }
     return {};
 }
@@ -187,7 +197,7 @@ const char* const kInstalmentColumns =
     "SELECT LANC_REC, DESCR_REC, N_PARC, VLR_REC, DESC_REC, JUROS_REC, VENC_REC, DATAPAG_REC, MEIO_PAGTO_REC,"
     " TOTAL_REC, CODPED_REC, CODVENDA_REC, STATUS_ROT, CM FROM RECEBER WHERE ";
 
-}  // namespace
+} // namespace
 
 Statement paidInstalments(const QString& code)
 {
@@ -247,4 +257,4 @@ void openWith(db::ClientDataSet& dataSet, const Statement& statement)
     dataSet.open();
 }
 
-}  // namespace customers
+} // namespace customers

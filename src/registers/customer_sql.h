@@ -10,7 +10,10 @@
 
 #include <vector>
 
-namespace db { class Connection; class ClientDataSet; }
+namespace db {
+class Connection;
+class ClientDataSet;
+} // namespace db
 
 namespace customers {
 
@@ -91,4 +94,4 @@ int averageDays(const std::vector<int>& days);
 // Opens a client dataset on a statement.
 void openWith(db::ClientDataSet& dataSet, const Statement& statement);
 
-}  // namespace customers
+} // namespace customers

@@ -21,9 +21,9 @@ int cleanOutOfStock(db::Connection& connection)
     db::Transaction transaction(connection);
     std::vector<int> codes;
     {
-        db::SqlQuery query(connection, QStringLiteral(
-            "select DISTINCT V.COD_PROD_CV FROM CTRL_VENCPROD V,PRODUTOS P "
-            "WHERE V.COD_PROD_CV=P.COD_PROD and P.ESTOQ_PROD<=0"));
+        db::SqlQuery query(connection,
+                           QStringLiteral("select DISTINCT V.COD_PROD_CV FROM CTRL_VENCPROD V,PRODUTOS P "
+                                          "WHERE V.COD_PROD_CV=P.COD_PROD and P.ESTOQ_PROD<=0"));
         for (query.open(); !query.eof(); query.next())
             codes.push_back(query.field(0).asInt());
     }
@@ -36,4 +36,4 @@ int cleanOutOfStock(db::Connection& connection)
     return static_cast<int>(codes.size());
 }
 
-}  // namespace expiry
+} // namespace expiry

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace expiry {
 
@@ -16,4 +18,4 @@ QString listStatement();
 // committed transaction; returns the number of products cleaned.
 int cleanOutOfStock(db::Connection& connection);
 
-}  // namespace expiry
+} // namespace expiry

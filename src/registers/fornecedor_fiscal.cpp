@@ -17,10 +17,10 @@ namespace suppliers {
 
 namespace {
 
-const char* const kCopied[] = {"autcod_for", "nome_for", "end_for", "compl_for", "bairro_for", "cidade_for",
-                               "uf_for", "cep_for", "cnpj_for", "insc_est_for", "fone1_for", "fone2_for",
-                               "site_for", "e_mail_for", "repres_for", "fone1_repr_for", "fone2_repr_for",
-                               "e_mail_repr_for", "obs_for"};
+const char* const kCopied[] = {"autcod_for",     "nome_for",       "end_for",         "compl_for",  "bairro_for",
+                               "cidade_for",     "uf_for",         "cep_for",         "cnpj_for",   "insc_est_for",
+                               "fone1_for",      "fone2_for",      "site_for",        "e_mail_for", "repres_for",
+                               "fone1_repr_for", "fone2_repr_for", "e_mail_repr_for", "obs_for"};
 
 QString insertSql()
 {
@@ -30,7 +30,7 @@ QString insertSql()
         params << u':' + QString::fromLatin1(c);
     }
     return QStringLiteral("insert into fornecedor (") + columns.join(u',') + QStringLiteral(") values (")
-           + params.join(u',') + u')';
+        + params.join(u',') + u')';
 }
 
 bool codeTaken(db::Connection& fiscal, int code)
@@ -54,7 +54,7 @@ int nextFreeCode(db::Connection& fiscal)
     }
 }
 
-}  // namespace
+} // namespace
 
 void configurarBancoFiscal()
 {
@@ -74,8 +74,9 @@ void configurarBancoFiscal()
             break;
         }
     if (file.isEmpty()) {
-        ui::showMessage(QStringLiteral("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
-                        + QStringLiteral("\r\r") + folder);
+        ui::showMessage(
+            QStringLiteral("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
+            + QStringLiteral("\r\r") + folder);
         return;
     }
     shell::SystemSettings::write(data::cfg::CAMINHOF_BD_MAQ, QDir::toNativeSeparators(file));
@@ -161,4 +162,4 @@ bool duplicarNoBancoFiscal(const db::ClientDataSet& forne)
     return true;
 }
 
-}  // namespace suppliers
+} // namespace suppliers

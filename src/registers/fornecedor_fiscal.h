@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 
 namespace suppliers {
 
@@ -16,4 +18,4 @@ void configurarBancoFiscal();
 // questions and messages of the copy. True when the row was copied.
 bool duplicarNoBancoFiscal(const db::ClientDataSet& forne);
 
-}  // namespace suppliers
+} // namespace suppliers

@@ -20,7 +20,7 @@ QString productCondition(Kind kind, const QString& column)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QString soldStatement(Kind kind)
 {
@@ -28,8 +28,8 @@ QString soldStatement(Kind kind)
                "SELECT VD.CODPROD_VD, P.NOME_PROD AS NOMEPROD_VD, VD.QT_VD, VD.VLR_VD-VD.DESC_VD AS VALOR_VENDIDO, "
                "(VD.TOTAL_VD-VD.DESC_VD) AS TOTAL_VENDIDO, V.N_PED_VEN, V.DATA_VEN, V.AUTOCOD_VEN, P.ESTOQ_PROD "
                "FROM VENDAS_DET VD, VENDAS V, PRODUTOS P WHERE VD.COD_VD=V.AUTOCOD_VEN AND VD.CODPROD_VD=P.COD_PROD "
-               "AND V.DATA_VEN>=:DATA1 AND V.DATA_VEN<=:DATA2 AND ") +
-           productCondition(kind, QStringLiteral("VD.CODPROD_VD")) + QStringLiteral(" ORDER BY DATA_VEN");
+               "AND V.DATA_VEN>=:DATA1 AND V.DATA_VEN<=:DATA2 AND ")
+        + productCondition(kind, QStringLiteral("VD.CODPROD_VD")) + QStringLiteral(" ORDER BY DATA_VEN");
 }
 
 QString boughtStatement(Kind kind)
@@ -38,18 +38,24 @@ QString boughtStatement(Kind kind)
                "SELECT C.DATAC_COM, C.N_NF_COM, C.NOMFOR_COM, CD.CODPROD_CD, CD.NOMEPROD_CD, CD.QT_CD, CD.CUSTF_CD, "
                "CD.QT_CD*CD.CUSTF_CD AS TOTAL_CALC "
                "FROM COMPRAS C JOIN COMPRAS_DET CD ON CD.CODCOMPRA_CD=C.AUTOCOD_COM "
-               "WHERE C.DATAC_COM>=:DATA1 AND C.DATAC_COM<=:DATA2 AND ") +
-           productCondition(kind, QStringLiteral("CD.CODPROD_CD")) + QStringLiteral(" ORDER BY DATAC_COM");
+               "WHERE C.DATAC_COM>=:DATA1 AND C.DATAC_COM<=:DATA2 AND ")
+        + productCondition(kind, QStringLiteral("CD.CODPROD_CD")) + QStringLiteral(" ORDER BY DATAC_COM");
 }
 
 QString stockStatement(Kind kind)
 {
-    return QStringLiteral("SELECT COD_PROD, NOME_PROD, ESTOQ_PROD FROM PRODUTOS WHERE ") +
-           productCondition(kind, QStringLiteral("COD_PROD")) + QStringLiteral(" ORDER BY COD_PROD");
+    return QStringLiteral("SELECT COD_PROD, NOME_PROD, ESTOQ_PROD FROM PRODUTOS WHERE ")
+        + productCondition(kind, QStringLiteral("COD_PROD")) + QStringLiteral(" ORDER BY COD_PROD");
 }
 
-QDate periodStart(const QDate& typed) { return typed.isValid() ? typed : QDate(1900, 1, 1); }
-QDate periodEnd(const QDate& typed) { return typed.isValid() ? typed : QDate(9999, 12, 31); }
+QDate periodStart(const QDate& typed)
+{
+    return typed.isValid() ? typed : QDate(1900, 1, 1);
+}
+QDate periodEnd(const QDate& typed)
+{
+    return typed.isValid() ? typed : QDate(9999, 12, 31);
+}
 
 QString customerStatement()
 {
@@ -59,4 +65,4 @@ QString customerStatement()
         "from VENDAS V LEFT JOIN CLIENTES C ON V.CODCLI_VEN=C.COD_CLI WHERE V.AUTOCOD_VEN=:VENDA");
 }
 
-}  // namespace history
+} // namespace history

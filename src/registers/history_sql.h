@@ -23,4 +23,4 @@ QDate periodEnd(const QDate& typed);
 // The customer behind a sale (the walk-in customer's typed name wins).
 QString customerStatement();
 
-}  // namespace history
+} // namespace history

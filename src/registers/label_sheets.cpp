@@ -21,7 +21,8 @@ double number(const db::ClientDataSet& rows, const char* field)
 class TempWriter {
 public:
     TempWriter(db::Connection& connection, const QString& columns, const QString& values)
-        : connection_(connection), transaction_(connection),
+        : connection_(connection),
+          transaction_(connection),
           insert_(connection, QStringLiteral("INSERT INTO TEMP (CV3%1) VALUES (:SEQ%2)").arg(columns, values)),
           blank_(connection, QStringLiteral("INSERT INTO TEMP (CV3) VALUES (:SEQ)"))
     {
@@ -59,7 +60,7 @@ QString text(const db::ClientDataSet& rows, const char* field)
     return rows.fieldByName(QLatin1String(field))->asString();
 }
 
-}  // namespace
+} // namespace
 
 Model modelFrom(const db::ClientDataSet& e)
 {
@@ -78,8 +79,8 @@ Model modelFrom(const db::ClientDataSet& e)
 
 std::unique_ptr<report::Report> buildLayout(Layout layout, const Model& model, db::ClientDataSet& temp)
 {
-    static const char* const names[] = {"QRP_ETI_PRODUTO1", "QRP_ETI_PRODUTO2", "QRP_ETI_FORNECEDOR",
-                                        "QRP_ETI_CLIENTE", "QRP_ETI_VENDA"};
+    static const char* const names[] = {"QRP_ETI_PRODUTO1", "QRP_ETI_PRODUTO2", "QRP_ETI_FORNECEDOR", "QRP_ETI_CLIENTE",
+                                        "QRP_ETI_VENDA"};
     auto r = std::make_unique<report::Report>(QLatin1String(names[static_cast<int>(layout)]));
     r->page().setPaper(report::Paper::A4);
     r->page().setMargins(model.left, model.top, model.right, model.bottom);
@@ -98,7 +99,8 @@ std::unique_ptr<report::Report> buildLayout(Layout layout, const Model& model, d
         const char* prefix = layout == Layout::Produto1 ? "PROD1_" : "PROD2_";
         data(QByteArray(prefix).append("CODIGO").constData(), "CODIGO", {1, 1, w / 2, line});
         data(QByteArray(prefix).append("C1").constData(), "C1", {1, 1 + line, w - 2, line});
-        auto& price = data(QByteArray(prefix).append("C2").constData(), "C2", {w / 2, 1 + 2 * line, w / 2 - 1, line + 1}, 2);
+        auto& price =
+            data(QByteArray(prefix).append("C2").constData(), "C2", {w / 2, 1 + 2 * line, w / 2 - 1, line + 1}, 2);
         price.setBold(true);
         price.setAlignment(Qt::AlignRight | Qt::AlignTop);
         if (layout == Layout::Produto2) {
@@ -106,7 +108,8 @@ std::unique_ptr<report::Report> buildLayout(Layout layout, const Model& model, d
             code.setTipo(btCodeEAN13);
             code.setLegenda(true);
             code.setDataField(QStringLiteral("C3"));
-            code.setGeometry({1, 2 + 3 * line, std::min<qreal>(w - 2, 40), std::max<qreal>(8, model.height - 3 - 3 * line)});
+            code.setGeometry(
+                {1, 2 + 3 * line, std::min<qreal>(w - 2, 40), std::max<qreal>(8, model.height - 3 - 3 * line)});
         }
     } else if (layout == Layout::Fornecedor || layout == Layout::Cliente) {
         const char* prefix = layout == Layout::Fornecedor ? "FORNEC_" : "CLI_";
@@ -124,16 +127,24 @@ QString selectionStatement(Kind kind, Search search)
 {
     if (kind == Kind::Produtos) {
         switch (search) {
-        case Search::Codigo: return QStringLiteral("SELECT * FROM PRODUTOS WHERE COD_PROD>=:DE AND COD_PROD<=:ATE ORDER BY COD_PROD");
-        case Search::DataCadastro: return QStringLiteral("SELECT * FROM PRODUTOS WHERE DATAC_PROD>=:DE AND DATAC_PROD<=:ATE ORDER BY COD_PROD");
-        case Search::MostrarTodos: return QStringLiteral("SELECT * FROM PRODUTOS WHERE USAR_PROD='S' ORDER BY COD_PROD");
-        case Search::None: break;
+        case Search::Codigo:
+            return QStringLiteral("SELECT * FROM PRODUTOS WHERE COD_PROD>=:DE AND COD_PROD<=:ATE ORDER BY COD_PROD");
+        case Search::DataCadastro:
+            return QStringLiteral(
+                "SELECT * FROM PRODUTOS WHERE DATAC_PROD>=:DE AND DATAC_PROD<=:ATE ORDER BY COD_PROD");
+        case Search::MostrarTodos:
+            return QStringLiteral("SELECT * FROM PRODUTOS WHERE USAR_PROD='S' ORDER BY COD_PROD");
+        case Search::None:
+            break;
         }
         return QStringLiteral("select * from produtos");
     }
     switch (search) {
-    case Search::Codigo: return QStringLiteral("SELECT * FROM FORNECEDOR WHERE AUTCOD_FOR>=:DE AND AUTCOD_FOR<=:ATE ORDER BY AUTCOD_FOR");
-    default: return QStringLiteral("SELECT * FROM FORNECEDOR ORDER BY AUTCOD_FOR");
+    case Search::Codigo:
+        return QStringLiteral(
+            "SELECT * FROM FORNECEDOR WHERE AUTCOD_FOR>=:DE AND AUTCOD_FOR<=:ATE ORDER BY AUTCOD_FOR");
+    default:
+        return QStringLiteral("SELECT * FROM FORNECEDOR ORDER BY AUTCOD_FOR");
     }
 }
 
@@ -145,7 +156,8 @@ int labelsForStock(double stock)
 
 int prepareProducts(db::Connection& connection, db::ClientDataSet& products, const Options& options)
 {
-    TempWriter writer(connection, QStringLiteral(", CODIGO, C1, C2, C3"), QStringLiteral(", :COD_PROD, :NOME_PROD, :PV_PRAZO_PROD, :CODBARRA_PROD"));
+    TempWriter writer(connection, QStringLiteral(", CODIGO, C1, C2, C3"),
+                      QStringLiteral(", :COD_PROD, :NOME_PROD, :PV_PRAZO_PROD, :CODBARRA_PROD"));
     writer.blanks(options.startPosition);
     const int total = products.recordCount();
     int done = 0;
@@ -170,7 +182,8 @@ int prepareProducts(db::Connection& connection, db::ClientDataSet& products, con
 
 int prepareSuppliers(db::Connection& connection, db::ClientDataSet& suppliers, const Options& options)
 {
-    TempWriter writer(connection, QStringLiteral(", C1, C2, C3, C4, C5, C6"), QStringLiteral(", :C1, :C2, :C3, :C4, :C5, :C6"));
+    TempWriter writer(connection, QStringLiteral(", C1, C2, C3, C4, C5, C6"),
+                      QStringLiteral(", :C1, :C2, :C3, :C4, :C5, :C6"));
     writer.blanks(options.startPosition);
     const int total = suppliers.recordCount();
     int done = 0;
@@ -188,7 +201,8 @@ int prepareSuppliers(db::Connection& connection, db::ClientDataSet& suppliers, c
 
 int prepareCustomers(db::Connection& connection, const std::vector<Customer>& customers, const Options& options)
 {
-    TempWriter writer(connection, QStringLiteral(", C1, C2, C3, C4, C5, C6"), QStringLiteral(", :C1, :C2, :C3, :C4, :C5, :C6"));
+    TempWriter writer(connection, QStringLiteral(", C1, C2, C3, C4, C5, C6"),
+                      QStringLiteral(", :C1, :C2, :C3, :C4, :C5, :C6"));
     writer.blanks(options.startPosition);
     int done = 0;
     for (const Customer& c : customers) {
@@ -209,23 +223,30 @@ int prepareCustomers(db::Connection& connection, const std::vector<Customer>& cu
 std::vector<Customer> overdueCustomers(db::Connection& connection, const QDate& from, const QDate& to, int days,
                                        const QDate& today)
 {
-    db::SqlQuery query(connection, QStringLiteral(
-        "SELECT C.COD_CLI, C.NOME_CLI, C.END_CLI, C.COMPL_CLI, C.BAIRRO_CLI, C.CIDADE_CLI, C.ESTADO_CLI, C.CEP_CLI "
-        "FROM CLIENTES C JOIN RECEBER R ON C.COD_CLI=R.CODCLI_REC "
-        "WHERE R.VENC_REC>=:DE AND R.VENC_REC<=:ATE AND R.DATAPAG_REC IS NULL AND R.VENC_REC<=:LIMITE "
-        "GROUP BY C.COD_CLI, C.NOME_CLI, C.END_CLI, C.COMPL_CLI, C.BAIRRO_CLI, C.CIDADE_CLI, C.ESTADO_CLI, C.CEP_CLI "
-        "ORDER BY C.NOME_CLI"));
+    db::SqlQuery query(
+        connection,
+        QStringLiteral(
+            "SELECT C.COD_CLI, C.NOME_CLI, C.END_CLI, C.COMPL_CLI, C.BAIRRO_CLI, C.CIDADE_CLI, C.ESTADO_CLI, C.CEP_CLI "
+            "FROM CLIENTES C JOIN RECEBER R ON C.COD_CLI=R.CODCLI_REC "
+            "WHERE R.VENC_REC>=:DE AND R.VENC_REC<=:ATE AND R.DATAPAG_REC IS NULL AND R.VENC_REC<=:LIMITE "
+            "GROUP BY C.COD_CLI, C.NOME_CLI, C.END_CLI, C.COMPL_CLI, C.BAIRRO_CLI, C.CIDADE_CLI, C.ESTADO_CLI, "
+            "C.CEP_CLI "
+            "ORDER BY C.NOME_CLI"));
     query.setDate(QStringLiteral("DE"), from);
     query.setDate(QStringLiteral("ATE"), to);
     query.setDate(QStringLiteral("LIMITE"), today.addDays(-days));
     std::vector<Customer> result;
     for (query.open(); !query.eof(); query.next()) {
         const auto f = [&](const char* c) { return query.field(QLatin1String(c)).asString(); };
-        result.push_back({f("NOME_CLI"), f("END_CLI"), f("BAIRRO_CLI"), f("CEP_CLI"), f("CIDADE_CLI"), f("ESTADO_CLI")});
+        result.push_back(
+            {f("NOME_CLI"), f("END_CLI"), f("BAIRRO_CLI"), f("CEP_CLI"), f("CIDADE_CLI"), f("ESTADO_CLI")});
     }
     return result;
 }
 
-QString tempStatement() { return QStringLiteral("select * from TEMP ORDER BY CV3"); }
+QString tempStatement()
+{
+    return QStringLiteral("select * from TEMP ORDER BY CV3");
+}
 
-}  // namespace labels
+} // namespace labels

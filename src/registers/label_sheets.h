@@ -16,7 +16,7 @@
 namespace db {
 class ClientDataSet;
 class Connection;
-}  // namespace db
+} // namespace db
 
 namespace labels {
 
@@ -32,7 +32,7 @@ struct Model {
     double bottom = 10;
     int font = 8;
 };
-Model modelFrom(const db::ClientDataSet& etiquetas);  // the current row
+Model modelFrom(const db::ClientDataSet& etiquetas); // the current row
 
 // Venda: a sheet of blank labels (an empty band per row).
 enum class Layout { Produto1, Produto2, Fornecedor, Cliente, Venda };
@@ -54,7 +54,7 @@ struct Customer {
 };
 
 struct Options {
-    int startPosition = 0;      // labels already used on the sheet + 1; 0 or 1: none
+    int startPosition = 0; // labels already used on the sheet + 1; 0 or 1: none
     bool onePerStockUnit = false;
     bool includePrice = false;
     std::function<void(int done, int total)> progress;
@@ -79,4 +79,4 @@ std::vector<Customer> overdueCustomers(db::Connection& connection, const QDate& 
 // "select * from TEMP" in print order.
 QString tempStatement();
 
-}  // namespace labels
+} // namespace labels

@@ -8,41 +8,57 @@ namespace letters {
 
 namespace {
 
-const char* const kColumns = "COD_CLI,NOME_CLI,END_CLI,COMPL_CLI,BAIRRO_CLI,CIDADE_CLI,ESTADO_CLI,CEP_CLI,DATANASC_CLI,FONE1_CLI";
+const char* const kColumns =
+    "COD_CLI,NOME_CLI,END_CLI,COMPL_CLI,BAIRRO_CLI,CIDADE_CLI,ESTADO_CLI,CEP_CLI,DATANASC_CLI,FONE1_CLI";
 
 QString column(Filter filter)
 {
     switch (filter) {
-    case Filter::Codigo: return QStringLiteral("COD_CLI");
-    case Filter::Nome: return QStringLiteral("NOME_CLI");
-    case Filter::CpfCnpj: return QStringLiteral("CPFCNPJ_CLI");
-    case Filter::Bairro: return QStringLiteral("BAIRRO_CLI");
-    case Filter::Cidade: return QStringLiteral("CIDADE_CLI");
-    case Filter::Estado: return QStringLiteral("ESTADO_CLI");
-    default: return {};
+    case Filter::Codigo:
+        return QStringLiteral("COD_CLI");
+    case Filter::Nome:
+        return QStringLiteral("NOME_CLI");
+    case Filter::CpfCnpj:
+        return QStringLiteral("CPFCNPJ_CLI");
+    case Filter::Bairro:
+        return QStringLiteral("BAIRRO_CLI");
+    case Filter::Cidade:
+        return QStringLiteral("CIDADE_CLI");
+    case Filter::Estado:
+        return QStringLiteral("ESTADO_CLI");
+    default:
+        return {};
     }
 }
 
 QString instalmentCondition(Include include)
 {
     switch (include) {
-    case Include::Atrasadas: return QStringLiteral(" AND DATAPAG_REC IS NULL AND VENC_REC<:HOJE");
-    case Include::Pagas: return QStringLiteral(" AND DATAPAG_REC IS NOT NULL");
-    case Include::AVencer: return QStringLiteral(" AND DATAPAG_REC IS NULL AND VENC_REC>=:HOJE");
-    case Include::Nenhuma: break;
+    case Include::Atrasadas:
+        return QStringLiteral(" AND DATAPAG_REC IS NULL AND VENC_REC<:HOJE");
+    case Include::Pagas:
+        return QStringLiteral(" AND DATAPAG_REC IS NOT NULL");
+    case Include::AVencer:
+        return QStringLiteral(" AND DATAPAG_REC IS NULL AND VENC_REC>=:HOJE");
+    case Include::Nenhuma:
+        break;
     }
     return {};
 }
 
-QString money(double v) { return base::formatFloat(QStringLiteral("#,##0.00"), v); }
+QString money(double v)
+{
+    return base::formatFloat(QStringLiteral("#,##0.00"), v);
+}
 
-}  // namespace
+} // namespace
 
 QStringList filterEntries()
 {
-    return {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Bairro"),
-            QStringLiteral("Cidade"), QStringLiteral("Estado"), QStringLiteral("Data Aniversário"),
-            QStringLiteral("Clientes em Atraso")};
+    return {QStringLiteral("Código"),           QStringLiteral("Nome"),
+            QStringLiteral("CPF/CNPJ"),         QStringLiteral("Bairro"),
+            QStringLiteral("Cidade"),           QStringLiteral("Estado"),
+            QStringLiteral("Data Aniversário"), QStringLiteral("Clientes em Atraso")};
 }
 
 Selection textSelection(Filter filter, const QString& text, bool equal)
@@ -93,7 +109,7 @@ Selection birthdaySelection(const QString& first, const QString& last)
         bool okDay = false, okMonth = false;
         const int day = parts[0].trimmed().toInt(&okDay);
         const int month = parts[1].trimmed().toInt(&okMonth);
-        return okDay && okMonth ? QDate(2000, month, day) : QDate();  // 2000: a leap year
+        return okDay && okMonth ? QDate(2000, month, day) : QDate(); // 2000: a leap year
     };
     const QDate from = parse(first);
     const QDate to = parse(last);
@@ -126,13 +142,13 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
                                              const QString& corpo, const QString& final, Include include,
                                              const QDate& today, const QString& empresa)
 {
-    auto rows = std::make_shared<report::MemorySource>(
-        QStringList{"NOME", "ENDERECO", "CIDADE", "PARCELAS"});
+    auto rows = std::make_shared<report::MemorySource>(QStringList{"NOME", "ENDERECO", "CIDADE", "PARCELAS"});
     std::unique_ptr<db::SqlQuery> instalments;
     if (include != Include::Nenhuma)
         instalments = std::make_unique<db::SqlQuery>(
-            connection, QStringLiteral("SELECT N_PARC, VLR_REC, VENC_REC, DATAPAG_REC FROM RECEBER WHERE CODCLI_REC=:COD") +
-                            instalmentCondition(include) + QStringLiteral(" ORDER BY VENC_REC"));
+            connection,
+            QStringLiteral("SELECT N_PARC, VLR_REC, VENC_REC, DATAPAG_REC FROM RECEBER WHERE CODCLI_REC=:COD")
+                + instalmentCondition(include) + QStringLiteral(" ORDER BY VENC_REC"));
     for (const Recipient& r : recipients) {
         QString lines;
         if (instalments && r.codigo > 0) {
@@ -144,19 +160,21 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
                 const QDate due = instalments->field(2).asDate();
                 const QDate paid = instalments->field(3).isNull() ? QDate() : instalments->field(3).asDate();
                 const auto late = atraso(due, paid, today);
-                lines += instalments->field(0).asString() + u'\t' + money(instalments->field(1).asDouble()) + u'\t' +
-                         due.toString(QStringLiteral("dd/MM/yyyy")) + u'\t' +
-                         (late ? QString::number(*late) + QStringLiteral(" dias") : QString()) + u'\t' +
-                         (paid.isValid() ? paid.toString(QStringLiteral("dd/MM/yyyy")) : QString()) + u'\n';
+                lines += instalments->field(0).asString() + u'\t' + money(instalments->field(1).asDouble()) + u'\t'
+                    + due.toString(QStringLiteral("dd/MM/yyyy")) + u'\t'
+                    + (late ? QString::number(*late) + QStringLiteral(" dias") : QString()) + u'\t'
+                    + (paid.isValid() ? paid.toString(QStringLiteral("dd/MM/yyyy")) : QString()) + u'\n';
             }
             instalments->close();
             if (include == Include::Atrasadas)
-                lines += QStringLiteral("\n( * ) Valores de Juros serão calculados no ato do pagamento de acordo com os dias em Atraso");
+                lines += QStringLiteral(
+                    "\n( * ) Valores de Juros serão calculados no ato do pagamento de acordo com os dias em Atraso");
         }
         const labels::Customer& a = r.address;
-        rows->addRow({a.nome, a.endereco + (r.complemento.isEmpty() ? QString() : QStringLiteral(" - ") + r.complemento),
-                      a.bairro + QStringLiteral(" - ") + a.cidade + QStringLiteral(" - ") + a.uf +
-                          QStringLiteral("  CEP: ") + a.cep,
+        rows->addRow({a.nome,
+                      a.endereco + (r.complemento.isEmpty() ? QString() : QStringLiteral(" - ") + r.complemento),
+                      a.bairro + QStringLiteral(" - ") + a.cidade + QStringLiteral(" - ") + a.uf
+                          + QStringLiteral("  CEP: ") + a.cep,
                       lines});
     }
     auto r = std::make_unique<report::Report>(include == Include::Nenhuma ? QStringLiteral("QRP_CARTA2")
@@ -178,7 +196,7 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
         auto& text = band.add<report::RichText>(QString::fromLatin1(name));
         text.setHtml(html);
         text.setGeometry(mm);
-        text.setStretch(false);  // the instalments and the closing have their places
+        text.setStretch(false); // the instalments and the closing have their places
     };
     richText("QRR_CORPO", corpo, {0, 40, 180, 90});
     auto& table = band.addDataText(QStringLiteral("QRD_PARCELAS"), QStringLiteral("PARCELAS"), {0, 132, 180, 70});
@@ -187,4 +205,4 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
     return r;
 }
 
-}  // namespace letters
+} // namespace letters

@@ -14,7 +14,9 @@
 #include <optional>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace letters {
 
@@ -23,8 +25,8 @@ QStringList filterEntries();
 
 struct Selection {
     QString sql;
-    QVariantList params;  // bound in order as :P0, :P1, ...
-    QString refusal;      // not empty: show it and search nothing
+    QVariantList params; // bound in order as :P0, :P1, ...
+    QString refusal; // not empty: show it and search nothing
 };
 
 // The statement of a text filter; "Que seja igual" (equal) or "Que contenha".
@@ -40,7 +42,7 @@ std::optional<int> atraso(const QDate& vencimento, const QDate& pagamento, const
 enum class Include { Atrasadas, Pagas, AVencer, Nenhuma };
 
 struct Recipient {
-    int codigo = 0;  // 0: no instalments are looked up
+    int codigo = 0; // 0: no instalments are looked up
     labels::Customer address;
     QString complemento;
 };
@@ -51,4 +53,4 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
                                              const QString& corpo, const QString& final, Include include,
                                              const QDate& today, const QString& empresa);
 
-}  // namespace letters
+} // namespace letters

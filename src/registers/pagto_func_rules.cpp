@@ -12,7 +12,10 @@ namespace pagto_func {
 
 namespace {
 
-QString money(double value) { return base::formatFloat(QStringLiteral("R$ #,##0.00"), value); }
+QString money(double value)
+{
+    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
+}
 
 int newKey(db::Connection& connection, const QString& procedure)
 {
@@ -21,7 +24,7 @@ int newKey(db::Connection& connection, const QString& procedure)
     return proc.output(QStringLiteral("ID")).asInt();
 }
 
-}  // namespace
+} // namespace
 
 Figures calculaSaldo(double total, double salario)
 {
@@ -41,8 +44,9 @@ int abrirMovimento(db::Connection& connection, int codfunc, const QDate& inicio,
 {
     db::Transaction transaction(connection);
     const int key = newKey(connection, QStringLiteral("SP_GEN_PAGTO_FUNC_ID"));
-    db::SqlQuery insert(connection, QStringLiteral("INSERT INTO PAGTO_FUNC (AUTCOD_PG, CODFUNC, STATUSMOV, "
-                                                   "DATAINICIO, DATAFECHA) VALUES (:PG, :FUNC, 'ABERTA', :INI, :FIM)"));
+    db::SqlQuery insert(connection,
+                        QStringLiteral("INSERT INTO PAGTO_FUNC (AUTCOD_PG, CODFUNC, STATUSMOV, "
+                                       "DATAINICIO, DATAFECHA) VALUES (:PG, :FUNC, 'ABERTA', :INI, :FIM)"));
     insert.setInt(QStringLiteral("PG"), key);
     insert.setInt(QStringLiteral("FUNC"), codfunc);
     insert.setDate(QStringLiteral("INI"), inicio);
@@ -142,8 +146,8 @@ QString reportStatement(bool oneEmployee)
                           "JOIN PAGTO_FUNC P ON P.AUTCOD_PG = D.CODPG_PGD "
                           "LEFT JOIN FUNCIONARIO F ON F.AUTCOD_VDD = D.CODFUNC_PGD "
                           "WHERE P.STATUSMOV = :STATUS AND D.DATAMOV >= :DE AND D.DATAMOV <= :ATE")
-           + (oneEmployee ? QStringLiteral(" AND D.CODFUNC_PGD = :FUNC") : QString())
-           + QStringLiteral(" ORDER BY D.CODFUNC_PGD, D.DATAMOV, D.AUTCOD_PGD");
+        + (oneEmployee ? QStringLiteral(" AND D.CODFUNC_PGD = :FUNC") : QString())
+        + QStringLiteral(" ORDER BY D.CODFUNC_PGD, D.DATAMOV, D.AUTCOD_PGD");
 }
 
 void openReport(db::ClientDataSet& rows, const ReportFilter& filter)
@@ -158,4 +162,4 @@ void openReport(db::ClientDataSet& rows, const ReportFilter& filter)
     rows.open();
 }
 
-}  // namespace pagto_func
+} // namespace pagto_func

@@ -8,15 +8,18 @@
 
 #include <stdexcept>
 
-namespace db { class ClientDataSet; class Connection; }
+namespace db {
+class ClientDataSet;
+class Connection;
+} // namespace db
 
 namespace pagto_func {
 
 // The figures under the payments, formatted "R$ #,##0.00".
 struct Figures {
-    QString total;   // TOTAL DE PAGAMENTOS EFETUADOS
-    QString saldo;   // SALDO DE SALÁRIO A RECEBER
-    QString extras;  // VALORES EXTRAS PAGOS
+    QString total; // TOTAL DE PAGAMENTOS EFETUADOS
+    QString saldo; // SALDO DE SALÁRIO A RECEBER
+    QString extras; // VALORES EXTRAS PAGOS
 };
 // total: the period's payments; salario: the employee's fixed salary. With no
 // payments the whole salary is still to be paid.
@@ -34,9 +37,9 @@ void fecharMovimento(db::Connection& connection, int autcodPg);
 void excluirMovimento(db::Connection& connection, int autcodPg);
 
 struct Pagamento {
-    int periodo = 0;    // AUTCOD_PG
+    int periodo = 0; // AUTCOD_PG
     int codfunc = 0;
-    QString nome;       // the employee's name, for the cash book
+    QString nome; // the employee's name, for the cash book
     QDate data;
     QString descricao;
     double valor = 0;
@@ -64,7 +67,7 @@ void excluirPagamento(db::Connection& connection, int autcodPgd, int codCaixa, c
 // name, ordered by employee.
 struct ReportFilter {
     bool fechada = false;
-    int codfunc = 0;  // 0: every employee
+    int codfunc = 0; // 0: every employee
     QDate de;
     QDate ate;
 };
@@ -72,4 +75,4 @@ QString reportStatement(bool oneEmployee);
 // Opens rows (a dataset on the connection) with the filter's statement.
 void openReport(db::ClientDataSet& rows, const ReportFilter& filter);
 
-}  // namespace pagto_func
+} // namespace pagto_func

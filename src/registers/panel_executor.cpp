@@ -50,9 +50,9 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
     DB_CID_TEC = in.edit("CID_TEC");
     DB_UF_TEC = in.combo("UF_TEC", suppliers::ufList());
     DB_CEP_TEC = in.edit("CEP_TEC", {.maxWidth = 110});
-    DB_ESTCIVIL_TEC = in.combo("ESTCIVIL_TEC", {QStringLiteral("Casado"), QStringLiteral("Solteiro"),
-                                                QStringLiteral("Divorciado"), QStringLiteral("Viúvo"),
-                                                QStringLiteral("Outros")});
+    DB_ESTCIVIL_TEC = in.combo("ESTCIVIL_TEC",
+                               {QStringLiteral("Casado"), QStringLiteral("Solteiro"), QStringLiteral("Divorciado"),
+                                QStringLiteral("Viúvo"), QStringLiteral("Outros")});
     DB_CPF_TEC = in.edit("CPF_TEC", {.maxWidth = 170});
     DB_RG_TEC = in.edit("RG_TEC");
     DB_DOCOUTRO_TEC = in.edit("DOCOUTRO_TEC");
@@ -116,14 +116,17 @@ TPanel_executor::TPanel_executor(QWidget* parent) : QFrame(parent)
     connect(BTN_EXCLUIR_TEC, &QPushButton::clicked, this, [this] { BTN_EXCLUIR_TECClick(); });
     ui::onEnter(DB_CPF_TEC, [this] { DB_CPF_TECEnter(); });
     ui::onExit(DB_CPF_TEC, [this] { DB_CPF_TECExit(); });
-    subscriptions_.push_back(db::subscribe(*CDS_EXEC, db::DataSetEvent::AfterEdit,
-                                           [this](db::ClientDataSet&) { ativa_btn2(1, 0); }));
+    subscriptions_.push_back(
+        db::subscribe(*CDS_EXEC, db::DataSetEvent::AfterEdit, [this](db::ClientDataSet&) { ativa_btn2(1, 0); }));
     ativa_btn2(0, 1);
 }
 
 TPanel_executor::~TPanel_executor() = default;
 
-void TPanel_executor::installKeys(ui::KeyPreview& keys) { keys.enterGoesTo(DB_COMISSAO_TEC, BTN_SALVAR_TEC); }
+void TPanel_executor::installKeys(ui::KeyPreview& keys)
+{
+    keys.enterGoesTo(DB_COMISSAO_TEC, BTN_SALVAR_TEC);
+}
 
 void TPanel_executor::ativa_btn2(int edit, int browse)
 {
@@ -205,7 +208,10 @@ void TPanel_executor::BTN_EXCLUIR_TECClick()
     ui::showMessage(QStringLiteral("Executor Excluso com Sucesso!"));
 }
 
-void TPanel_executor::DB_CPF_TECEnter() { DB_CPF_TEC->setEditMask(QString()); }
+void TPanel_executor::DB_CPF_TECEnter()
+{
+    DB_CPF_TEC->setEditMask(QString());
+}
 
 void TPanel_executor::DB_CPF_TECExit()
 {

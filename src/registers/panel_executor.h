@@ -10,7 +10,9 @@
 #include <vector>
 
 class QPushButton;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBComboBox;
@@ -19,7 +21,7 @@ class DBEdit;
 class DBMemo;
 class DBNavigator;
 class KeyPreview;
-}  // namespace ui
+} // namespace ui
 
 class TPanel_executor : public QFrame {
     Q_OBJECT
@@ -55,7 +57,7 @@ public:
     QPushButton* BTN_AJUDA_TEC = nullptr;
 
     void ativa_btn2(int edit, int browse);
-    void abrir();  // opens the list
+    void abrir(); // opens the list
     void BTN_NOVO_TECClick();
     bool BTN_SALVAR_TECClick();
     void BTN_CANCELAR_TECClick();

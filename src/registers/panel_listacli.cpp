@@ -125,14 +125,17 @@ void TPanel_LISTACLI::ComboBox2Select()
     }
 }
 
-void TPanel_LISTACLI::ed_pesqExit() { ed_pesq->setText(ed_pesq->text().toUpper()); }
+void TPanel_LISTACLI::ed_pesqExit()
+{
+    ed_pesq->setText(ed_pesq->text().toUpper());
+}
 
 customers::ListFilter TPanel_LISTACLI::filter() const
 {
     customers::ListFilter f;
     f.field = ComboBox2->currentIndex() == int(ListField::Todos) ? ListField::Todos : campoEscolhido();
     f.match = RB_CONTENHA->isChecked() ? customers::ListMatch::Contains
-              : RB_INICIE->isChecked() ? customers::ListMatch::StartsWith
+        : RB_INICIE->isChecked()       ? customers::ListMatch::StartsWith
                                        : customers::ListMatch::Equal;
     f.text = ed_pesq->text();
     f.limitOperator = CMB_LIMIT_OPER->currentText();

@@ -14,8 +14,12 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-namespace db { class ClientDataSet; }
-namespace ui { class CurrencyEdit; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class CurrencyEdit;
+}
 
 class TPanel_LISTACLI : public QFrame {
     Q_OBJECT
@@ -24,13 +28,13 @@ public:
     explicit TPanel_LISTACLI(QWidget* parent = nullptr);
     ~TPanel_LISTACLI() override;
 
-    QComboBox* ComboBox2 = nullptr;  // "PESQUISAR POR"
+    QComboBox* ComboBox2 = nullptr; // "PESQUISAR POR"
     QLineEdit* ed_pesq = nullptr;
     QComboBox* CMB_LIMIT_OPER = nullptr;
     ui::CurrencyEdit* CurrencyEdit1 = nullptr;
-    QRadioButton* RB_IGUAL = nullptr;      // "Que seja igual:"
-    QRadioButton* RB_CONTENHA = nullptr;   // "Que contenha"
-    QRadioButton* RB_INICIE = nullptr;     // "Que inicie por"
+    QRadioButton* RB_IGUAL = nullptr; // "Que seja igual:"
+    QRadioButton* RB_CONTENHA = nullptr; // "Que contenha"
+    QRadioButton* RB_INICIE = nullptr; // "Que inicie por"
     QPushButton* BTN_IMPRIMIR = nullptr;
     QMenu* PopupImprimir = nullptr;
     std::unique_ptr<db::ClientDataSet> CDS_CLIENTE;

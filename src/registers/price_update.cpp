@@ -10,9 +10,9 @@ namespace price_update {
 
 namespace {
 
-const char* const kColumns[] = {"COD_PROD", "CODFOR_PROD", "NOME_PROD", "ML_PRAZO_PROD", "DESC_MAX_PROD",
-                                "PV_PRAZO_PROD", "PV_VISTA_PROD", "CUSTF_PROD", "ESTOQ_PROD",
-                                "DATA_ULT_COMPRA_PROD", "DATA_ATUAL_PC_PROD"};
+const char* const kColumns[] = {"COD_PROD",      "CODFOR_PROD",          "NOME_PROD",         "ML_PRAZO_PROD",
+                                "DESC_MAX_PROD", "PV_PRAZO_PROD",        "PV_VISTA_PROD",     "CUSTF_PROD",
+                                "ESTOQ_PROD",    "DATA_ULT_COMPRA_PROD", "DATA_ATUAL_PC_PROD"};
 
 QString columns(const QString& prefix)
 {
@@ -22,9 +22,12 @@ QString columns(const QString& prefix)
     return list.join(QLatin1Char(','));
 }
 
-double four(double value) { return std::round(value * 10000.0) / 10000.0; }
+double four(double value)
+{
+    return std::round(value * 10000.0) / 10000.0;
+}
 
-}  // namespace
+} // namespace
 
 QString searchStatement(const Search& search)
 {
@@ -38,14 +41,14 @@ QString searchStatement(const Search& search)
             where << QStringLiteral("CODFOR_PROD=:VALOR");
         break;
     case Kind::Classe:
-        sql = QStringLiteral("SELECT ") + columns(QStringLiteral("P.")) +
-              QStringLiteral(",C.NOME_CLA FROM PRODUTOS P JOIN CLASSE C ON P.CODCLASSE_PROD=C.AUTCOD_CLA");
+        sql = QStringLiteral("SELECT ") + columns(QStringLiteral("P."))
+            + QStringLiteral(",C.NOME_CLA FROM PRODUTOS P JOIN CLASSE C ON P.CODCLASSE_PROD=C.AUTCOD_CLA");
         where << QStringLiteral("C.NOME_CLA=:VALOR");
         datePrefix = QStringLiteral("P.");
         break;
     case Kind::Subclasse:
-        sql = QStringLiteral("SELECT ") + columns(QStringLiteral("P.")) +
-              QStringLiteral(",SC.NOME_SUB FROM PRODUTOS P JOIN SUBCLASSE SC ON P.CODSUBCLA_PROD=SC.COD_SUBCLA");
+        sql = QStringLiteral("SELECT ") + columns(QStringLiteral("P."))
+            + QStringLiteral(",SC.NOME_SUB FROM PRODUTOS P JOIN SUBCLASSE SC ON P.CODSUBCLA_PROD=SC.COD_SUBCLA");
         where << QStringLiteral("P.CODSUBCLA_PROD=:VALOR");
         datePrefix = QStringLiteral("P.");
         break;
@@ -70,7 +73,7 @@ Prices compute(double finalCost, double margin, double discount)
     Prices prices;
     prices.term = prices::R2(four(finalCost) * (1.0 + four(margin) / 100.0));
     prices.cash = prices.term - prices::R2(prices.term * four(discount) / 100.0);
-    prices.cash = std::round(prices.cash * 100.0) / 100.0;  // cents less cents: drop the binary residue
+    prices.cash = std::round(prices.cash * 100.0) / 100.0; // cents less cents: drop the binary residue
     return prices;
 }
 
@@ -109,4 +112,4 @@ Outcome run(db::Connection& connection, const std::vector<Row>& rows, const Type
     return outcome;
 }
 
-}  // namespace price_update
+} // namespace price_update

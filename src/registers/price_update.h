@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace price_update {
 
@@ -18,8 +20,8 @@ enum class Kind { None = -1, Fornecedor = 0, Classe = 1, Subclasse = 2, Produto 
 
 struct Search {
     Kind kind = Kind::None;
-    bool allSuppliers = false;  // "TODOS"
-    QString value;              // supplier code, class name, subclass code or product code
+    bool allSuppliers = false; // "TODOS"
+    QString value; // supplier code, class name, subclass code or product code
     bool period = false;
     QDate from;
     QDate to;
@@ -39,20 +41,20 @@ Prices compute(double finalCost, double margin, double discount);
 
 struct Row {
     qint64 code = 0;
-    double finalCost = 0;  // 0: no final cost, the product is skipped
-    double margin = 0;     // the product's own
+    double finalCost = 0; // 0: no final cost, the product is skipped
+    double margin = 0; // the product's own
     double discount = 0;
 };
 
 struct Typed {
-    bool use = false;      // "Margem de lucro que definirei agora..:"
-    double margin = 0;     // 0 keeps the product's own
+    bool use = false; // "Margem de lucro que definirei agora..:"
+    double margin = 0; // 0 keeps the product's own
     double discount = 0;
 };
 
 struct Outcome {
     int updated = 0;
-    int skipped = 0;  // no final cost
+    int skipped = 0; // no final cost
 };
 
 // Updates every row in one transaction on the connection, in list order;
@@ -61,4 +63,4 @@ struct Outcome {
 Outcome run(db::Connection& connection, const std::vector<Row>& rows, const Typed& typed, const QDate& today,
             const std::function<void(int)>& progress, int* reached = nullptr);
 
-}  // namespace price_update
+} // namespace price_update

@@ -9,21 +9,22 @@ namespace product_copy {
 const QStringList& columns()
 {
     static const QStringList list = {
-        "COD_PROD",         "NOME_PROD",          "DATAC_PROD",         "DATA_ATUAL_PC_PROD", "CODFOR_PROD",
-        "UND_PROD",         "ESTOQ_PROD",         "CUST_PROD",          "IPI_PROD",           "ICMS_E_PROD",
-        "FRETE_PROD",       "CUSTF_PROD",         "ML_PRAZO_PROD",      "PV_VISTA_PROD",      "PV_PRAZO_PROD",
-        "DESC_MAX_PROD",    "ML_PRAZOAT_PROD",    "PV_VISTAAT_PROD",    "PV_PRAZOAT_PROD",    "DESC_MAXAT_PROD",
-        "CODCLASSE_PROD",   "CODSUBCLA_PROD",     "CODBARRA_PROD",      "COMISSAO_AV_PROD",   "COMISSAO_AP_PROD",
-        "COMISSAOAT_AV_PROD", "COMISSAOAT_AP_PROD", "USAR_PROD",        "ESTOQ_MIN_PROD",     "FOTO_PROD",
-        "ICMS_S_PROD",      "CST_ICMS_PROD",      "CST_IPI_PROD",       "CST_PIS_PROD",       "CST_CONFINS_PROD",
-        "CFOP_PROD",        "NCM_PROD",           "MVA_PROD"};
+        "COD_PROD",           "NOME_PROD",          "DATAC_PROD",      "DATA_ATUAL_PC_PROD", "CODFOR_PROD",
+        "UND_PROD",           "ESTOQ_PROD",         "CUST_PROD",       "IPI_PROD",           "ICMS_E_PROD",
+        "FRETE_PROD",         "CUSTF_PROD",         "ML_PRAZO_PROD",   "PV_VISTA_PROD",      "PV_PRAZO_PROD",
+        "DESC_MAX_PROD",      "ML_PRAZOAT_PROD",    "PV_VISTAAT_PROD", "PV_PRAZOAT_PROD",    "DESC_MAXAT_PROD",
+        "CODCLASSE_PROD",     "CODSUBCLA_PROD",     "CODBARRA_PROD",   "COMISSAO_AV_PROD",   "COMISSAO_AP_PROD",
+        "COMISSAOAT_AV_PROD", "COMISSAOAT_AP_PROD", "USAR_PROD",       "ESTOQ_MIN_PROD",     "FOTO_PROD",
+        "ICMS_S_PROD",        "CST_ICMS_PROD",      "CST_IPI_PROD",    "CST_PIS_PROD",       "CST_CONFINS_PROD",
+        "CFOP_PROD",          "NCM_PROD",           "MVA_PROD"};
     return list;
 }
 
 Row readSource(db::Connection& connection, qint64 code)
 {
-    db::SqlQuery q(connection, QStringLiteral("SELECT %1, DATA_ULT_COMPRA_PROD FROM PRODUTOS WHERE COD_PROD = :COD")
-                                   .arg(columns().join(QStringLiteral(", "))));
+    db::SqlQuery q(connection,
+                   QStringLiteral("SELECT %1, DATA_ULT_COMPRA_PROD FROM PRODUTOS WHERE COD_PROD = :COD")
+                       .arg(columns().join(QStringLiteral(", "))));
     q.setInt(QStringLiteral("COD"), code);
     q.open();
     Row row;
@@ -65,8 +66,9 @@ void insert(db::Connection& connection, const Row& row)
     QStringList names;
     for (const QString& column : columns())
         names << QLatin1Char(':') + column;
-    db::SqlQuery q(connection, QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
-                                   .arg(columns().join(QStringLiteral(", ")), names.join(QStringLiteral(", "))));
+    db::SqlQuery q(connection,
+                   QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
+                       .arg(columns().join(QStringLiteral(", ")), names.join(QStringLiteral(", "))));
     for (const QString& column : columns()) {
         const QVariant value = row.value(column);
         if (value.isNull())
@@ -109,4 +111,4 @@ bool nameExists(db::Connection& connection, const QString& name)
     return !q.eof();
 }
 
-}  // namespace product_copy
+} // namespace product_copy

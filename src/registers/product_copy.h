@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace product_copy {
 
@@ -28,12 +30,12 @@ Row duplicateRow(const Row& source, qint64 key, const QString& name, double stoc
 struct FiscalValues {
     QString name;
     double stock = 0;
-    double cost = 0;  // CUST_PROD and CUSTF_PROD
+    double cost = 0; // CUST_PROD and CUSTF_PROD
     double ipi = 0;
-    QVariant margin;    // ML_PRAZO_PROD (null when not typed)
-    double term = 0;    // PV_PRAZO_PROD
-    QVariant discount;  // DESC_MAX_PROD (null when not typed)
-    double cash = 0;    // PV_VISTA_PROD
+    QVariant margin; // ML_PRAZO_PROD (null when not typed)
+    double term = 0; // PV_PRAZO_PROD
+    QVariant discount; // DESC_MAX_PROD (null when not typed)
+    double cash = 0; // PV_VISTA_PROD
 };
 Row fiscalRow(const Row& source, qint64 key, const FiscalValues& values);
 
@@ -52,4 +54,4 @@ qint64 fiscalKey(db::Connection& fiscal, qint64 code);
 // A product already stored under that exact name.
 bool nameExists(db::Connection& connection, const QString& name);
 
-}  // namespace product_copy
+} // namespace product_copy

@@ -50,4 +50,4 @@ void registerProductOpeners()
     registerProductSearchOpeners();
 }
 
-}  // namespace registers
+} // namespace registers

@@ -6,4 +6,4 @@ namespace registers {
 // main window (CADASTROS > PRODUTOS, CLASSES, SUBCLASSES, TRIBUTAÇÃO).
 void registerProductOpeners();
 
-}  // namespace registers
+} // namespace registers

@@ -76,4 +76,4 @@ bool remove(qint64 code)
     return QFile::exists(file) && QFile::remove(file);
 }
 
-}  // namespace photo
+} // namespace photo

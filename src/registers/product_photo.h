@@ -19,4 +19,4 @@ QString store(const QString& source, qint64 code);
 // Deletes the product's photo file; false when there was none to delete.
 bool remove(qint64 code);
 
-}  // namespace photo
+} // namespace photo

@@ -71,4 +71,4 @@ QString internalBarcode(qint64 code)
     return twelve + DigitoEAN13(twelve);
 }
 
-}  // namespace prices
+} // namespace prices

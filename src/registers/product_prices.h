@@ -14,11 +14,11 @@ namespace prices {
 double R2(double x);
 
 struct CostBlock {
-    double cost = 0;      // CUST_PROD
-    double ipi = 0;       // IPI_PROD, percent (empty counts as 0)
-    double freight = 0;   // FRETE_PROD, percent
-    bool freightOnCostAndIpi = false;  // FRETE_SOBRE_CI_PROD = "S"
-    double other = 0;     // C_EXTRA_PROD, percent
+    double cost = 0; // CUST_PROD
+    double ipi = 0; // IPI_PROD, percent (empty counts as 0)
+    double freight = 0; // FRETE_PROD, percent
+    bool freightOnCostAndIpi = false; // FRETE_SOBRE_CI_PROD = "S"
+    double other = 0; // C_EXTRA_PROD, percent
 };
 
 struct FinalCost {
@@ -56,4 +56,4 @@ std::optional<double> adjustedStock(double stock, double quantity, bool add);
 // EAN-13 check digit; empty for codes outside 1..999999 (they do not fit).
 QString internalBarcode(qint64 code);
 
-}  // namespace prices
+} // namespace prices

@@ -24,4 +24,4 @@ void registerProductSearchOpeners()
     });
 }
 
-}  // namespace registers
+} // namespace registers

@@ -6,4 +6,4 @@ namespace registers {
 // "Disponibilidade/preços (F7)").
 void registerProductSearchOpeners();
 
-}  // namespace registers
+} // namespace registers

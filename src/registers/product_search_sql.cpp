@@ -28,9 +28,12 @@ Statement joined(const QString& where, const QString& order)
     return {QStringLiteral("SELECT ") + kJoinedColumns + from + order, QStringLiteral("SELECT COUNT(*)") + from};
 }
 
-}  // namespace
+} // namespace
 
-QString listColumns() { return kColumns; }
+QString listColumns()
+{
+    return kColumns;
+}
 
 Statement typedSearch(Mode mode)
 {
@@ -50,11 +53,14 @@ Statement typedSearch(Mode mode)
         return counted(QStringLiteral("CONSPROD_REF"),
                        QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE UPPER(REF_PROD) STARTING WITH :PESQUISA"));
     case Mode::Supplier:
-        return counted(QStringLiteral("CONSPROD_FOR"), QStringLiteral(
-            "SELECT COUNT(*) FROM CONSPROD_LISTA WHERE UPPER(NOME_FOR) STARTING WITH :PESQUISA"));
-    case Mode::ClassSub: return procedure(QStringLiteral("CONSPROD_SUBCLAS"));
+        return counted(
+            QStringLiteral("CONSPROD_FOR"),
+            QStringLiteral("SELECT COUNT(*) FROM CONSPROD_LISTA WHERE UPPER(NOME_FOR) STARTING WITH :PESQUISA"));
+    case Mode::ClassSub:
+        return procedure(QStringLiteral("CONSPROD_SUBCLAS"));
     case Mode::Code:
-    case Mode::Barcode: break;
+    case Mode::Barcode:
+        break;
     }
     return {};
 }
@@ -64,7 +70,10 @@ Statement classSearch(bool subclass)
     return procedure(subclass ? QStringLiteral("CONSPROD_SUBCLAS") : QStringLiteral("CONSPROD_CLAS"));
 }
 
-Statement codeSearch() { return joined(QStringLiteral("P.COD_PROD = :COD"), {}); }
+Statement codeSearch()
+{
+    return joined(QStringLiteral("P.COD_PROD = :COD"), {});
+}
 
 Statement barcodeSearch()
 {
@@ -93,17 +102,17 @@ QString itemCode(const QString& item)
 QString registerRange()
 {
     return product_sql::registerColumns()
-           + QStringLiteral(" FROM PRODUTOS WHERE COD_PROD >= :DE AND COD_PROD <= :ATE ORDER BY cod_prod");
+        + QStringLiteral(" FROM PRODUTOS WHERE COD_PROD >= :DE AND COD_PROD <= :ATE ORDER BY cod_prod");
 }
 
 bool isCallerTag(const QString& pesqTabela)
 {
-    for (const QString* known : {&tag::PRODUTOS_ORDEM, &tag::PRODUTOS_COMPRAS, &tag::HISTPRODUTO,
-                                 &tag::PRODUTOS_PEDIDOS, &tag::VENDARAPIDA, &tag::PDV, &tag::ORCAMENTO,
-                                 &tag::PRODUTOS_COMPOSI})
+    for (const QString* known :
+         {&tag::PRODUTOS_ORDEM, &tag::PRODUTOS_COMPRAS, &tag::HISTPRODUTO, &tag::PRODUTOS_PEDIDOS, &tag::VENDARAPIDA,
+          &tag::PDV, &tag::ORCAMENTO, &tag::PRODUTOS_COMPOSI})
         if (pesqTabela == *known)
             return true;
     return false;
 }
 
-}  // namespace product_search
+} // namespace product_search

@@ -13,8 +13,8 @@ enum class Mode { Name, Code, Barcode, Supplier, Reference, ClassSub };
 QString listColumns();
 
 struct Statement {
-    QString select;  // the rows
-    QString count;   // the number of rows, same parameters
+    QString select; // the rows
+    QString count; // the number of rows, same parameters
 };
 
 // Search while typing (NOME, REFERÊNCIA, FABRICANTE/FORNECEDOR, and
@@ -53,9 +53,9 @@ inline const QString VENDARAPIDA = QStringLiteral("VENDARAPIDA");
 inline const QString PDV = QStringLiteral("PDV");
 inline const QString ORCAMENTO = QStringLiteral("ORCAMENTO");
 inline const QString PRODUTOS_COMPOSI = QStringLiteral("PRODUTOS_COMPOSI");
-}  // namespace tag
+} // namespace tag
 
 // True for the tags whose pick goes to an asking window (all but PRODUTOS).
 bool isCallerTag(const QString& pesqTabela);
 
-}  // namespace product_search
+} // namespace product_search

@@ -26,4 +26,4 @@ QString icmsKind(const QString& regime)
                                                                    : QStringLiteral("CST ICMS SIMPLES");
 }
 
-}  // namespace product_sql
+} // namespace product_sql

@@ -20,8 +20,8 @@ inline const QString barcodeOwners =
 inline const QString taxCode =
     QStringLiteral("SELECT CODIGO FROM TAB_TRIB WHERE NOME_IMP = :NOME_IMP AND CODIGO = :CODIGO");
 // :COD_CLA, :COD_SUBCLA
-inline const QString subclassOfClass = QStringLiteral(
-    "SELECT COD_SUBCLA FROM SUBCLASSE WHERE COD_CLA = :COD_CLA AND COD_SUBCLA = :COD_SUBCLA");
+inline const QString subclassOfClass =
+    QStringLiteral("SELECT COD_SUBCLA FROM SUBCLASSE WHERE COD_CLA = :COD_CLA AND COD_SUBCLA = :COD_SUBCLA");
 // :COD
 inline const QString supplierName = QStringLiteral("SELECT NOME_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = :COD");
 inline const QString defaultCommissions =
@@ -29,10 +29,10 @@ inline const QString defaultCommissions =
 inline const QString taxRegime = QStringLiteral("SELECT REG_EMP FROM EMPRESA WHERE AUTCOD_EMP=1");
 inline const QString classList = QStringLiteral("SELECT AUTCOD_CLA, NOME_CLA FROM CLASSE ORDER BY NOME_CLA");
 // :COD_CLA
-inline const QString subclassList = QStringLiteral(
-    "SELECT AUTCOD_SUB, COD_SUBCLA, NOME_SUB FROM SUBCLASSE WHERE COD_CLA = :COD_CLA ORDER BY NOME_SUB");
+inline const QString subclassList =
+    QStringLiteral("SELECT AUTCOD_SUB, COD_SUBCLA, NOME_SUB FROM SUBCLASSE WHERE COD_CLA = :COD_CLA ORDER BY NOME_SUB");
 
 // The TAB_TRIB kind of the ICMS situation codes for the company's regime.
 QString icmsKind(const QString& regime);
 
-}  // namespace product_sql
+} // namespace product_sql

@@ -1,10 +1,10 @@
 #include "registers/product_tool_openers.h"
 
 #include "platform/ui/dialogs.h"
-#include "registers/unt_form_atual_preco.h"
-#include "registers/unt_formctrl_venc.h"
 #include "registers/unt_cartas.h"
 #include "registers/unt_etiqueta.h"
+#include "registers/unt_form_atual_preco.h"
+#include "registers/unt_formctrl_venc.h"
 #include "registers/unt_histprod.h"
 #include "shell/program_identity.h"
 #include "shell/system_settings.h"
@@ -43,4 +43,4 @@ void registerProductToolOpeners()
     });
 }
 
-}  // namespace registers
+} // namespace registers

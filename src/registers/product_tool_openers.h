@@ -6,4 +6,4 @@ namespace registers {
 
 void registerProductToolOpeners();
 
-}  // namespace registers
+} // namespace registers

@@ -10,16 +10,25 @@ const std::vector<Kind>& kinds()
     static const std::vector<Kind> table = {
         {"Movimento de Vendas", "VENDAS", "DATA_VEN", "", {{"VENDAS_DET", "COD_VD", "AUTOCOD_VEN"}}},
         {"Movimento de Compras", "COMPRAS", "DATAC_COM", "", {{"COMPRAS_DET", "CODCOMPRA_CD", "AUTOCOD_COM"}}},
-        {"Movimento de Ord. Serviços ( Já concluídas )", "ORDEM_SERV", "DATA_CON", "",
+        {"Movimento de Ord. Serviços ( Já concluídas )",
+         "ORDEM_SERV",
+         "DATA_CON",
+         "",
          {{"SERVICO", "N_ORDSV", "AUTOCOD"}}},
         {"Movimento de Pedidos", "PEDIDO_M", "DATA_PEDM", "", {{"PEDIDOS", "ID_PEDM", "AUTOCOD_PEDM"}}},
-        {"Movimento de Orçamentos", "ORCA_M", "DATA_ORCM", "",
+        {"Movimento de Orçamentos",
+         "ORCA_M",
+         "DATA_ORCM",
+         "",
          {{"ORCA", "CODORC", "COD_ORCM"}, {"ORCA_SERV", "N_ORDSV", "COD_ORCM"}}},
         {"Movimento de Caixa", "CAIXA", "DT_CAIXA", "", {}},
         {"Mov. de Contas a Receber ( Já recebidas )", "RECEBER", "DATAPAG_REC", " AND DATAPAG_REC IS NOT NULL", {}},
         {"Mov. de Contas a Pagar ( Já Pagas )", "PAGAR", "DATAPAG_PAG", " AND DATAPAG_PAG IS NOT NULL", {}},
         // An open pay period is still in use, whatever its closing date.
-        {"Mov. de Pagtos Funcionários", "PAGTO_FUNC", "DATAFECHA", " AND STATUSMOV='FECHADA'",
+        {"Mov. de Pagtos Funcionários",
+         "PAGTO_FUNC",
+         "DATAFECHA",
+         " AND STATUSMOV='FECHADA'",
          {{"PAGTO_FUNC_DET", "CODPG_PGD", "AUTCOD_PG"}}},
         {"Produtos Inativos", "PRODUTOS", "DATAC_PROD", " AND USAR_PROD<>'S'", {}},
         {"Monitoramento dos Operadores", "MONIT", "DATALOG_MON", "", {}},
@@ -37,22 +46,25 @@ QStringList entries()
 
 namespace {
 
-const Kind& kindAt(int kind) { return kinds().at(size_t(kind)); }
+const Kind& kindAt(int kind)
+{
+    return kinds().at(size_t(kind));
+}
 
-}  // namespace
+} // namespace
 
 QString whereClause(int kind)
 {
     const Kind& k = kindAt(kind);
     const QString column = QString::fromLatin1(k.dateColumn);
     return QStringLiteral(" WHERE ") + column + QStringLiteral(">=:DE AND ") + column + QStringLiteral("<=:ATE")
-           + QString::fromLatin1(k.condition);
+        + QString::fromLatin1(k.condition);
 }
 
 QString countStatement(int kind)
 {
     return QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ") + QString::fromLatin1(kindAt(kind).table)
-           + whereClause(kind);
+        + whereClause(kind);
 }
 
 QString deleteStatement(int kind)
@@ -66,9 +78,9 @@ QStringList itemStatements(int kind)
     QStringList statements;
     for (const Items& items : k.items)
         statements << QStringLiteral("DELETE FROM ") + QString::fromLatin1(items.table) + QStringLiteral(" WHERE ")
-                          + QString::fromLatin1(items.column) + QStringLiteral(" IN (SELECT ")
-                          + QString::fromLatin1(items.masterKey) + QStringLiteral(" FROM ")
-                          + QString::fromLatin1(k.table) + whereClause(kind) + QStringLiteral(")");
+                + QString::fromLatin1(items.column) + QStringLiteral(" IN (SELECT ")
+                + QString::fromLatin1(items.masterKey) + QStringLiteral(" FROM ") + QString::fromLatin1(k.table)
+                + whereClause(kind) + QStringLiteral(")");
     return statements;
 }
 
@@ -105,4 +117,4 @@ int run(db::Connection& connection, int kind, const QDate& from, const QDate& to
     return found;
 }
 
-}  // namespace purge
+} // namespace purge

@@ -10,7 +10,9 @@
 
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace purge {
 
@@ -22,10 +24,10 @@ struct Items {
 };
 
 struct Kind {
-    const char* entry;       // the text of the "Eliminar:" list
+    const char* entry; // the text of the "Eliminar:" list
     const char* table;
     const char* dateColumn;
-    const char* condition;   // appended after the period, "" for none
+    const char* condition; // appended after the period, "" for none
     std::vector<Items> items;
 };
 
@@ -48,4 +50,4 @@ QString periodRefusal(const QDate& from, const QDate& to);
 // before the deletion. Throws (and leaves everything) on any failure.
 int run(db::Connection& connection, int kind, const QDate& from, const QDate& to);
 
-}  // namespace purge
+} // namespace purge

@@ -27,7 +27,7 @@ void abrirCartBanco(TFORM_CART_BANCO::Cadastro cadastro)
     ui::showModal(window.get());
 }
 
-}  // namespace
+} // namespace
 
 void abrirCadastroFuncionarios()
 {
@@ -46,12 +46,10 @@ void abrirCadastroFuncionarios()
 
 void registerStaffOpeners()
 {
-    shell::registerOpener(QStringLiteral("BANCOS1Click"),
-                          [] { abrirCartBanco(TFORM_CART_BANCO::Cadastro::Bancos); });
+    shell::registerOpener(QStringLiteral("BANCOS1Click"), [] { abrirCartBanco(TFORM_CART_BANCO::Cadastro::Bancos); });
     shell::registerOpener(QStringLiteral("CARTESDECRDITOS1Click"),
                           [] { abrirCartBanco(TFORM_CART_BANCO::Cadastro::Cartoes); });
-    shell::registerOpener(QStringLiteral("CIDADES1Click"),
-                          [] { abrirCartBanco(TFORM_CART_BANCO::Cadastro::Cidades); });
+    shell::registerOpener(QStringLiteral("CIDADES1Click"), [] { abrirCartBanco(TFORM_CART_BANCO::Cadastro::Cidades); });
     shell::registerOpener(kFuncionarios, [] {
         db::ClientDataSet& funcionarios = *DM->CDS_FUNCIONARIO;
         if (!funcionarios.isActive())
@@ -63,8 +61,8 @@ void registerStaffOpeners()
     });
     shell::registerOpener(QStringLiteral("Eliminar1Click"), [] {
         if (shell::session().nivel_oper >= 2) {
-            ui::showMessage(QStringLiteral(
-                "Somente Usuários Administradores do Sistema tem acesso a esse recurso do programa"));
+            ui::showMessage(
+                QStringLiteral("Somente Usuários Administradores do Sistema tem acesso a esse recurso do programa"));
             return;
         }
         auto window = std::make_unique<TForm_eliminar>();
@@ -78,4 +76,4 @@ void registerStaffOpeners()
     TForm_eliminar::novoFuncionario() = [] { abrirCadastroFuncionarios(); };
 }
 
-}  // namespace registers
+} // namespace registers

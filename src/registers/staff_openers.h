@@ -10,4 +10,4 @@ void registerStaffOpeners();
 // The employee register as the menu opens it: the level rule first.
 void abrirCadastroFuncionarios();
 
-}  // namespace registers
+} // namespace registers

@@ -16,4 +16,4 @@ QString proposedCode(const QString& classCode, const QStringList& usedCodes)
     return prefix;
 }
 
-}  // namespace subclass
+} // namespace subclass

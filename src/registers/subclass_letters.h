@@ -11,4 +11,4 @@ namespace subclass {
 
 QString proposedCode(const QString& classCode, const QStringList& usedCodes);
 
-}  // namespace subclass
+} // namespace subclass

@@ -56,4 +56,4 @@ std::optional<QString> conferirDocumento(const QString& typed, QWidget* edit)
     return check.editMask;
 }
 
-}  // namespace suppliers
+} // namespace suppliers

@@ -6,7 +6,9 @@
 #include <optional>
 
 class QWidget;
-namespace db { class Field; }
+namespace db {
+class Field;
+}
 
 namespace suppliers {
 
@@ -22,4 +24,4 @@ void gravarCidade(const QString& picked, db::Field& city, db::Field& state);
 // The mask that shows a right one; none for a wrong one or a text not tested.
 std::optional<QString> conferirDocumento(const QString& typed, QWidget* edit);
 
-}  // namespace suppliers
+} // namespace suppliers

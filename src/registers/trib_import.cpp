@@ -14,8 +14,7 @@ QString codeText(const QVariant& cell)
 {
     bool ok = false;
     double value = 0;
-    if (cell.typeId() == QMetaType::Double || cell.typeId() == QMetaType::Int
-        || cell.typeId() == QMetaType::LongLong) {
+    if (cell.typeId() == QMetaType::Double || cell.typeId() == QMetaType::Int || cell.typeId() == QMetaType::LongLong) {
         value = cell.toDouble(&ok);
     } else if (cell.typeId() == QMetaType::QString) {
         QString text = cell.toString().trimmed();
@@ -54,4 +53,4 @@ int importCodes(db::Connection& connection, const sheet::Workbook& book, const Q
     return done;
 }
 
-}  // namespace trib
+} // namespace trib

@@ -8,8 +8,12 @@
 #include <functional>
 #include <stdexcept>
 
-namespace db { class Connection; }
-namespace sheet { class Workbook; }
+namespace db {
+class Connection;
+}
+namespace sheet {
+class Workbook;
+}
 
 namespace trib {
 
@@ -30,4 +34,4 @@ int importCodes(db::Connection& connection, const sheet::Workbook& book, const Q
 // the cell holds no number.
 QString codeText(const QVariant& cell);
 
-}  // namespace trib
+} // namespace trib

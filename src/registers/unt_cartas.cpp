@@ -21,19 +21,19 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontComboBox>
-#include <QToolButton>
 #include <QFrame>
 #include <QGridLayout>
-#include <QIcon>
-#include <QPixmap>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TForm_cartas::TForm_cartas(QWidget* parent) : ui::Form(parent)
@@ -50,7 +50,10 @@ TForm_cartas::TForm_cartas(QWidget* parent) : ui::Form(parent)
 
 TForm_cartas::~TForm_cartas() = default;
 
-void TForm_cartas::say(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+void TForm_cartas::say(const QString& text)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Information);
+}
 
 void TForm_cartas::buildWindow()
 {
@@ -118,16 +121,16 @@ void TForm_cartas::buildWindow()
     }
     auto* importCorpo = new QAction(QStringLiteral("Importar para o Corpo da Carta"), CORPO);
     connect(importCorpo, &QAction::triggered, this, [this] {
-        const QString path = ui::openFile(QStringLiteral("Arquivos para formar Carta"),
-                                          QStringLiteral("Cartas (*.rtf;*.txt)"));
+        const QString path =
+            ui::openFile(QStringLiteral("Arquivos para formar Carta"), QStringLiteral("Cartas (*.rtf;*.txt)"));
         if (!path.isEmpty())
             importar(path, true);
     });
     CORPO->addAction(importCorpo);
     auto* importFinal = new QAction(QStringLiteral("Importar para o Final da Carta"), FINAL);
     connect(importFinal, &QAction::triggered, this, [this] {
-        const QString path = ui::openFile(QStringLiteral("Arquivos para formar Carta"),
-                                          QStringLiteral("Cartas (*.rtf;*.txt)"));
+        const QString path =
+            ui::openFile(QStringLiteral("Arquivos para formar Carta"), QStringLiteral("Cartas (*.rtf;*.txt)"));
         if (!path.isEmpty())
             importar(path, false);
     });
@@ -225,11 +228,21 @@ void TForm_cartas::buildTools(QLayout* row)
     BTN_DIREITA = tool(QStringLiteral("Direita"), [this] { alinhar(Qt::AlignRight); });
     CB_COR = new QComboBox(this);
     const std::pair<const char*, QColor> colours[] = {
-        {"Preto", QColor(0, 0, 0)},          {"Marrom", QColor(128, 0, 0)},     {"Verde", QColor(0, 128, 0)},
-        {"Oliva", QColor(128, 128, 0)},      {"Azul-marinho", QColor(0, 0, 128)}, {"Roxo", QColor(128, 0, 128)},
-        {"Azul-petróleo", QColor(0, 128, 128)}, {"Cinza", QColor(128, 128, 128)}, {"Prata", QColor(192, 192, 192)},
-        {"Vermelho", QColor(255, 0, 0)},     {"Lima", QColor(0, 255, 0)},       {"Amarelo", QColor(255, 255, 0)},
-        {"Azul", QColor(0, 0, 255)},         {"Fúcsia", QColor(255, 0, 255)},   {"Água", QColor(0, 255, 255)},
+        {"Preto", QColor(0, 0, 0)},
+        {"Marrom", QColor(128, 0, 0)},
+        {"Verde", QColor(0, 128, 0)},
+        {"Oliva", QColor(128, 128, 0)},
+        {"Azul-marinho", QColor(0, 0, 128)},
+        {"Roxo", QColor(128, 0, 128)},
+        {"Azul-petróleo", QColor(0, 128, 128)},
+        {"Cinza", QColor(128, 128, 128)},
+        {"Prata", QColor(192, 192, 192)},
+        {"Vermelho", QColor(255, 0, 0)},
+        {"Lima", QColor(0, 255, 0)},
+        {"Amarelo", QColor(255, 255, 0)},
+        {"Azul", QColor(0, 0, 255)},
+        {"Fúcsia", QColor(255, 0, 255)},
+        {"Água", QColor(0, 255, 255)},
         {"Branco", QColor(255, 255, 255)},
     };
     for (const auto& [name, colour] : colours) {
@@ -238,8 +251,7 @@ void TForm_cartas::buildTools(QLayout* row)
         CB_COR->addItem(QIcon(swatch), QString::fromUtf8(name), colour);
     }
     row->addWidget(CB_COR);
-    connect(CB_COR, &QComboBox::activated, this,
-            [this](int index) { cor(CB_COR->itemData(index).value<QColor>()); });
+    connect(CB_COR, &QComboBox::activated, this, [this](int index) { cor(CB_COR->itemData(index).value<QColor>()); });
     BTN_RECORTAR = tool(QStringLiteral("Recortar"), [this] { recortar(); });
     BTN_COPIAR = tool(QStringLiteral("Copiar"), [this] { copiar(); });
     BTN_COLAR = tool(QStringLiteral("Colar"), [this] { colar(); });
@@ -350,7 +362,10 @@ void TForm_cartas::recortar()
         current_->cut();
 }
 
-void TForm_cartas::copiar() { current_->copy(); }
+void TForm_cartas::copiar()
+{
+    current_->copy();
+}
 
 void TForm_cartas::colar()
 {
@@ -387,7 +402,10 @@ void TForm_cartas::loadTemplates()
     }
 }
 
-letters::Filter TForm_cartas::filter() const { return static_cast<letters::Filter>(RG_FILTRO->currentIndex()); }
+letters::Filter TForm_cartas::filter() const
+{
+    return static_cast<letters::Filter>(RG_FILTRO->currentIndex());
+}
 
 void TForm_cartas::RG_FILTROSelect()
 {
@@ -424,7 +442,8 @@ void TForm_cartas::Button1Click()
         for (int i = 0; i < selection.params.size(); ++i)
             CDS_FILTRACLI->setParam(QStringLiteral("P%1").arg(i), selection.params[i]);
         CDS_FILTRACLI->open();
-        LBL_ENCONTRADOS->setText(QStringLiteral("Clientes encontrados: ") + QString::number(CDS_FILTRACLI->recordCount()));
+        LBL_ENCONTRADOS->setText(QStringLiteral("Clientes encontrados: ")
+                                 + QString::number(CDS_FILTRACLI->recordCount()));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -445,7 +464,8 @@ void TForm_cartas::pesquisarAniversario()
         for (int i = 0; i < selection.params.size(); ++i)
             CDS_FILTRACLI->setParam(QStringLiteral("P%1").arg(i), selection.params[i]);
         CDS_FILTRACLI->open();
-        LBL_ENCONTRADOS->setText(QStringLiteral("Clientes encontrados: ") + QString::number(CDS_FILTRACLI->recordCount()));
+        LBL_ENCONTRADOS->setText(QStringLiteral("Clientes encontrados: ")
+                                 + QString::number(CDS_FILTRACLI->recordCount()));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -471,7 +491,7 @@ void TForm_cartas::CB_CARTASelect()
             const QByteArray bytes = stored.toLatin1();
             if (rtf::looksLikeRtf(bytes) && rtf::read(bytes, *editor->document()))
                 return;
-            editor->setPlainText(stored);  // plain text kept from before, or damaged RTF shown as it is
+            editor->setPlainText(stored); // plain text kept from before, or damaged RTF shown as it is
         };
         show(CORPO, query.field(0).asString());
         show(FINAL, query.field(1).asString());
@@ -511,7 +531,8 @@ void TForm_cartas::salvar()
     try {
         db::Transaction transaction(DM->CONEX);
         if (templateKey_ == -1) {
-            db::SqlQuery insert(DM->CONEX, QStringLiteral("INSERT INTO CARTAS (TITULO, CORPO, FINAL) VALUES (:T, :C, :F)"));
+            db::SqlQuery insert(DM->CONEX,
+                                QStringLiteral("INSERT INTO CARTAS (TITULO, CORPO, FINAL) VALUES (:T, :C, :F)"));
             insert.setString(QStringLiteral("T"), newTitle_);
             insert.setString(QStringLiteral("C"), QString::fromLatin1(corpo));
             insert.setString(QStringLiteral("F"), QString::fromLatin1(final));
@@ -527,7 +548,7 @@ void TForm_cartas::salvar()
         }
         transaction.commit();
     } catch (const std::exception& e) {
-        shell::showError(e);  // the template stays in edit mode with its typing
+        shell::showError(e); // the template stays in edit mode with its typing
         return;
     }
     if (templateKey_ == -1) {
@@ -627,13 +648,13 @@ void TForm_cartas::imprimir()
         return;
     }
     const letters::Include include = RB_ATRASO->isChecked() ? letters::Include::Atrasadas
-                                     : RB_PAGAS->isChecked() ? letters::Include::Pagas
-                                     : RB_VENCER->isChecked() ? letters::Include::AVencer
-                                                              : letters::Include::Nenhuma;
+        : RB_PAGAS->isChecked()                             ? letters::Include::Pagas
+        : RB_VENCER->isChecked()                            ? letters::Include::AVencer
+                                                            : letters::Include::Nenhuma;
     try {
         ui::WaitCursor wait;
-        auto report = letters::buildLetters(DM->CONEX, recipients(), CORPO->toHtml(), FINAL->toHtml(),
-                                            include, QDate::currentDate(), registers::nomeEmpresa());
+        auto report = letters::buildLetters(DM->CONEX, recipients(), CORPO->toHtml(), FINAL->toHtml(), include,
+                                            QDate::currentDate(), registers::nomeEmpresa());
         registers::imprimirRelatorio(std::move(report), QStringLiteral("Cartas Comerciais"));
     } catch (const std::exception& e) {
         shell::showError(e);

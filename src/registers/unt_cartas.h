@@ -20,12 +20,14 @@ class QRadioButton;
 class QTextCharFormat;
 class QTextEdit;
 class QLayout;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DateEdit;
 class DBGrid;
-}  // namespace ui
+} // namespace ui
 
 class TForm_cartas : public ui::Form {
     Q_OBJECT
@@ -35,11 +37,11 @@ public:
     ~TForm_cartas() override;
 
     std::unique_ptr<db::ClientDataSet> CDS_FILTRACLI;
-    QComboBox* RG_FILTRO = nullptr;  // "PESQUISAR CLIENTES POR"
+    QComboBox* RG_FILTRO = nullptr; // "PESQUISAR CLIENTES POR"
     QRadioButton* RB_CONTENHA = nullptr;
     QRadioButton* RB_IGUAL = nullptr;
     QLineEdit* ED_PESQ = nullptr;
-    QPushButton* Button1 = nullptr;  // "Pesquisar"
+    QPushButton* Button1 = nullptr; // "Pesquisar"
     QFrame* Panel_aniver = nullptr;
     QLineEdit* ED_DIA1 = nullptr;
     QLineEdit* ED_DIA2 = nullptr;
@@ -51,7 +53,7 @@ public:
     QPushButton* BTN_PESQATRASO = nullptr;
     QLabel* LBL_ENCONTRADOS = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
-    QComboBox* CB_CARTA = nullptr;   // "TIPO DA CARTA"
+    QComboBox* CB_CARTA = nullptr; // "TIPO DA CARTA"
     QTextEdit* CORPO = nullptr;
     QTextEdit* FINAL = nullptr;
     QPushButton* BTN_ALTERAR = nullptr;
@@ -69,7 +71,7 @@ public:
     QToolButton* BTN_ESQUERDA = nullptr;
     QToolButton* BTN_CENTRO = nullptr;
     QToolButton* BTN_DIREITA = nullptr;
-    QComboBox* CB_COR = nullptr;  // colour of the selected text (item data: the QColor)
+    QComboBox* CB_COR = nullptr; // colour of the selected text (item data: the QColor)
     QToolButton* BTN_RECORTAR = nullptr;
     QToolButton* BTN_COPIAR = nullptr;
     QToolButton* BTN_COLAR = nullptr;
@@ -84,7 +86,7 @@ public:
     void recortar();
     void copiar();
     void colar();
-    QFrame* Panel_opcoes = nullptr;  // "INCLUIR NA CARTA"
+    QFrame* Panel_opcoes = nullptr; // "INCLUIR NA CARTA"
     QRadioButton* RB_ATRASO = nullptr;
     QRadioButton* RB_PAGAS = nullptr;
     QRadioButton* RB_VENCER = nullptr;
@@ -120,6 +122,6 @@ private:
     void mergeFormat(const QTextCharFormat& format);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QTextEdit* current_ = nullptr;
-    int templateKey_ = 0;  // 0: none chosen; -1: a new template
+    int templateKey_ = 0; // 0: none chosen; -1: a new template
     QString newTitle_;
 };

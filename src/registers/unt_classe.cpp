@@ -23,7 +23,10 @@
 
 namespace {
 
-db::ClientDataSet& classes() { return *DM->CDS_CLASSE; }
+db::ClientDataSet& classes()
+{
+    return *DM->CDS_CLASSE;
+}
 
 void tell(const QString& text, ui::Icon icon = ui::Icon::Information)
 {
@@ -35,11 +38,11 @@ qint64 maxClassCode()
     db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT MAX(AUTCOD_CLA) AS MAX_CODIGO FROM CLASSE"));
     query.open();
     return query.eof() || query.field(QStringLiteral("MAX_CODIGO")).isNull()
-               ? 0
-               : query.field(QStringLiteral("MAX_CODIGO")).asInt64();
+        ? 0
+        : query.field(QStringLiteral("MAX_CODIGO")).asInt64();
 }
 
-}  // namespace
+} // namespace
 
 QString TForm_classe::registerStatement()
 {
@@ -114,7 +117,7 @@ void TForm_classe::buildWindow()
 
 void TForm_classe::setNameEditable(bool on)
 {
-    Ed_nomeclasse->setReadOnly(false);  // typing into it starts an edit
+    Ed_nomeclasse->setReadOnly(false); // typing into it starts an edit
     Ed_nomeclasse->setStyleSheet(on ? QStringLiteral("background: white;") : QStringLiteral("background: #d4d0c8;"));
 }
 
@@ -199,7 +202,10 @@ void TForm_classe::afterCancel()
     Ed_cod->setEnabled(true);
 }
 
-QString TForm_classe::duplicateText() const { return QStringLiteral("Já existe uma classe com esse código."); }
+QString TForm_classe::duplicateText() const
+{
+    return QStringLiteral("Já existe uma classe com esse código.");
+}
 
 void TForm_classe::Ed_nomeclasseChange()
 {

@@ -13,7 +13,7 @@ namespace ui {
 class DataSource;
 class DBGrid;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TForm_classe : public shell::RegisterWindow {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     QLineEdit* Ed_nomeclasse = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DBNavigator* DBNavigator1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;  // "*** OPÇÕES ***"
+    QMenu* PopupMenu1 = nullptr; // "*** OPÇÕES ***"
     QAction* Excluirclasse1 = nullptr;
     QAction* Alterarclasse1 = nullptr;
     QPushButton* BTN_NOVO = nullptr;

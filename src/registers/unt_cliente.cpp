@@ -47,7 +47,10 @@ namespace {
 const QString kCaption = QStringLiteral("QUIRANOVA - CADASTRO DE CLIENTES");
 const QColor kGrey(213, 214, 219);
 
-db::ClientDataSet& clientes() { return *DM->CDS_CLIENTE; }
+db::ClientDataSet& clientes()
+{
+    return *DM->CDS_CLIENTE;
+}
 
 bool hasLetter(const QString& text)
 {
@@ -57,7 +60,7 @@ bool hasLetter(const QString& text)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TForm_cliente* ensureFormCliente()
 {
@@ -72,14 +75,16 @@ TForm_cliente::TForm_cliente(QWidget* parent) : shell::RegisterWindow(parent)
     setCaption(kCaption);
     buildWindow();
     setRegister(clientes(), {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, nullptr, nullptr, DBNavigator1});
-    setCloseRule(CloseRule::Refuse,
-                 QStringLiteral("Esse cadastrado está sendo EDITADO, favor Salve ou Cancele a Edição antes de fechar!"));
+    setCloseRule(
+        CloseRule::Refuse,
+        QStringLiteral("Esse cadastrado está sendo EDITADO, favor Salve ou Cancele a Edição antes de fechar!"));
     const auto tipo = [this](db::ClientDataSet&) { Ajusta_campos_tipo(); };
     subscriptions_.push_back(db::subscribe(clientes(), db::DataSetEvent::AfterScroll, tipo));
     subscriptions_.push_back(db::subscribe(clientes(), db::DataSetEvent::AfterOpen, tipo));
-    subscriptions_.push_back(shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::CLIENTES), [](const shell::pick::PickedRow& row) {
-        clientes().locate(QStringLiteral("COD_CLI"), row.value(QStringLiteral("COD_CLI")));
-    }));
+    subscriptions_.push_back(shell::pick::subscribe(
+        shell::pick::customerTag(shell::pick::origin::CLIENTES), [](const shell::pick::PickedRow& row) {
+            clientes().locate(QStringLiteral("COD_CLI"), row.value(QStringLiteral("COD_CLI")));
+        }));
 }
 
 TForm_cliente::~TForm_cliente()
@@ -129,8 +134,9 @@ void TForm_cliente::buildWindow()
     DB_CPFCNPJ->setUpperCase(true);
     DB_RG = in.edit("RG_INSC_CLI");
     DB_OUTRODOC = in.edit("OUTRODOC_CLI");
-    DB_ESTADOCIVIL = in.combo("ESTCIVIL_CLI", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
-                                               QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
+    DB_ESTADOCIVIL = in.combo("ESTCIVIL_CLI",
+                              {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
+                               QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
     DB_NOMEPAI = in.edit("PAI_CLI", {.upperCase = true});
     DB_NOMEMAE = in.edit("MAE_CLI", {.upperCase = true});
     DB_CONJ = in.edit("CONJ_CLI");
@@ -156,9 +162,10 @@ void TForm_cliente::buildWindow()
     DB_SALDO = in.edit("SALDO_CRED");
     DB_SALDO->setDisplayFormat(QStringLiteral("#,##0.00"));
     DB_ATIVO = in.combo("ATIVO_CLI", {QStringLiteral("S"), QStringLiteral("N")});
-    DB_QUALIF = in.combo("QUALIF_CLI", {QStringLiteral("CLIENTE BOM"), QStringLiteral("CLIENTE ÓTIMO"),
-                                        QStringLiteral("CLIENTE REGULAR"), QStringLiteral("CLIENTE RUIM"),
-                                        QStringLiteral("NÃO DEFINIDA")});
+    DB_QUALIF =
+        in.combo("QUALIF_CLI",
+                 {QStringLiteral("CLIENTE BOM"), QStringLiteral("CLIENTE ÓTIMO"), QStringLiteral("CLIENTE REGULAR"),
+                  QStringLiteral("CLIENTE RUIM"), QStringLiteral("NÃO DEFINIDA")});
     DB_OBS = in.make<ui::DBMemo>("OBS_CLI");
     DB_OBS->setMaximumHeight(60);
     DB_REFCOM = in.edit("REF_COM1_CLI", {.upperCase = true});
@@ -248,12 +255,14 @@ void TForm_cliente::buildWindow()
     layout->addStretch();
 
     // Tab order follows the reading order; the limit before the available credit.
-    QWidget* order[] = {DB_CODIGO, DB_TIPO, DB_DATACAD, DB_ATIVO, DB_NOME, DB_FANTASIA, DB_DIRETOR, DB_GERENTE,
-                        DB_END, DB_NUM, DB_COMPL, DB_BAIRRO, DB_CIDADE, DB_UF, DB_CEP, DB_DATANASC, DB_CPFCNPJ,
-                        DB_RG, DB_OUTRODOC, DB_ESTADOCIVIL, DB_NOMEPAI, DB_NOMEMAE, DB_CONJ, DB_FONE1CONJ,
-                        DB_FONE2CONJ, DB_PROFISSAO, DB_ONDETRABALHA, DB_FONETRAB, DB_TEMPOTRAB, DB_RENDA, DB_EMAIL,
-                        DB_QUALIF, DB_FONE1, DB_FONE2, DB_FONE3, DB_LIMITE, DB_SALDO, DB_VENCROT, DB_OBS,
-                        DB_REFCOM, DB_REFCOM_FONE, DB_REFPES, DB_REFPES_FONE};
+    QWidget* order[] = {DB_CODIGO,     DB_TIPO,        DB_DATACAD,      DB_ATIVO,    DB_NOME,        DB_FANTASIA,
+                        DB_DIRETOR,    DB_GERENTE,     DB_END,          DB_NUM,      DB_COMPL,       DB_BAIRRO,
+                        DB_CIDADE,     DB_UF,          DB_CEP,          DB_DATANASC, DB_CPFCNPJ,     DB_RG,
+                        DB_OUTRODOC,   DB_ESTADOCIVIL, DB_NOMEPAI,      DB_NOMEMAE,  DB_CONJ,        DB_FONE1CONJ,
+                        DB_FONE2CONJ,  DB_PROFISSAO,   DB_ONDETRABALHA, DB_FONETRAB, DB_TEMPOTRAB,   DB_RENDA,
+                        DB_EMAIL,      DB_QUALIF,      DB_FONE1,        DB_FONE2,    DB_FONE3,       DB_LIMITE,
+                        DB_SALDO,      DB_VENCROT,     DB_OBS,          DB_REFCOM,   DB_REFCOM_FONE, DB_REFPES,
+                        DB_REFPES_FONE};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     keys().enterGoesTo(DB_REFPES_FONE, BTN_SALVAR);
@@ -276,10 +285,12 @@ void TForm_cliente::buildWindow()
     keys().map(Qt::Key_F7, BTN_LOCALIZAR);
     keys().map(Qt::Key_F6, [this] { PesquisaPorCodigo(); });
     keys().map(Qt::Key_F9, [this] { MostrarPadrao(); });
-    keys().map(Qt::Key_F8, [this] { UsarPadrao(); }, [this] {
-        QWidget* f = focusWidget();
-        return f && (f == DB_BAIRRO || f == DB_CEP || f == DB_CIDADE || DB_CIDADE->isAncestorOf(f));
-    });
+    keys().map(
+        Qt::Key_F8, [this] { UsarPadrao(); },
+        [this] {
+            QWidget* f = focusWidget();
+            return f && (f == DB_BAIRRO || f == DB_CEP || f == DB_CIDADE || DB_CIDADE->isAncestorOf(f));
+        });
 
     buildDefaultsPanel();
     Panel_lucro = new TPanel_lucro(this);
@@ -315,9 +326,11 @@ void TForm_cliente::buildDefaultsPanel()
     layout->addWidget(CMB_UF_PADRAO, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("CEP"), Panel_padrao), 4, 0);
     layout->addWidget(ED_CEP_PADRAO, 4, 1);
-    auto* note = new QLabel(QStringLiteral(
-        "O uso dessa Padronização Temporária será apenas enquanto não for alterada ou o pragrama ainda estever "
-        "aberto. Se encerrado, volta a Padronização Definida no Formulário de Cadastro da Loja."), Panel_padrao);
+    auto* note = new QLabel(
+        QStringLiteral(
+            "O uso dessa Padronização Temporária será apenas enquanto não for alterada ou o pragrama ainda estever "
+            "aberto. Se encerrado, volta a Padronização Definida no Formulário de Cadastro da Loja."),
+        Panel_padrao);
     note->setWordWrap(true);
     layout->addWidget(note, 5, 0, 1, 2);
     BTN_CONFIRMAR_PADRAO = new QPushButton(QStringLiteral("Confirmar"), Panel_padrao);
@@ -358,8 +371,8 @@ void TForm_cliente::ativa_btn(int edit, int browse)
 void TForm_cliente::Ajusta_campos_tipo()
 {
     const bool pessoa = clientes().isActive() && !clientes().isEmpty()
-                        ? field("TIPO_CLI").asString().trimmed() == QLatin1String("F")
-                        : DB_TIPO->currentText() == QLatin1String("F");
+        ? field("TIPO_CLI").asString().trimmed() == QLatin1String("F")
+        : DB_TIPO->currentText() == QLatin1String("F");
     const auto look = [](QWidget* w, bool on) {
         w->setEnabled(on);
         QPalette palette = w->palette();
@@ -368,10 +381,10 @@ void TForm_cliente::Ajusta_campos_tipo()
     };
     for (QWidget* w : {static_cast<QWidget*>(DB_DIRETOR), static_cast<QWidget*>(DB_GERENTE)})
         look(w, !pessoa);
-    for (QWidget* w : {static_cast<QWidget*>(DB_ESTADOCIVIL), static_cast<QWidget*>(DB_NOMEPAI),
-                       static_cast<QWidget*>(DB_NOMEMAE), static_cast<QWidget*>(DB_PROFISSAO),
-                       static_cast<QWidget*>(DB_ONDETRABALHA), static_cast<QWidget*>(DB_CONJ),
-                       static_cast<QWidget*>(DB_FONE1CONJ), static_cast<QWidget*>(DB_FONE2CONJ)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(DB_ESTADOCIVIL), static_cast<QWidget*>(DB_NOMEPAI), static_cast<QWidget*>(DB_NOMEMAE),
+          static_cast<QWidget*>(DB_PROFISSAO), static_cast<QWidget*>(DB_ONDETRABALHA), static_cast<QWidget*>(DB_CONJ),
+          static_cast<QWidget*>(DB_FONE1CONJ), static_cast<QWidget*>(DB_FONE2CONJ)})
         look(w, pessoa);
 }
 
@@ -489,7 +502,10 @@ void TForm_cliente::afterSave(bool)
     ui::showMessage(QStringLiteral("Dados do Cliente gravados com Sucesso!"));
 }
 
-void TForm_cliente::afterCancel() { Ajusta_campos_tipo(); }
+void TForm_cliente::afterCancel()
+{
+    Ajusta_campos_tipo();
+}
 
 bool TForm_cliente::refuseDelete()
 {
@@ -514,7 +530,7 @@ QString TForm_cliente::logText(Change change) const
     if (change != Change::Delete)
         return {};
     return QStringLiteral("EXCLUIRAM O CLIENTE : ") + field("COD_CLI").asString() + QStringLiteral("  ")
-           + field("NOME_CLI").asString();
+        + field("NOME_CLI").asString();
 }
 
 void TForm_cliente::afterDelete()
@@ -525,7 +541,10 @@ void TForm_cliente::afterDelete()
 
 // --- field rules ------------------------------------------------------------------
 
-void TForm_cliente::DB_CPFCNPJEnter() { DB_CPFCNPJ->setEditMask(QString()); }
+void TForm_cliente::DB_CPFCNPJEnter()
+{
+    DB_CPFCNPJ->setEditMask(QString());
+}
 
 void TForm_cliente::DB_CPFCNPJExit()
 {
@@ -578,8 +597,8 @@ void TForm_cliente::DB_CIDADEExit()
 void TForm_cliente::UsarPadrao()
 {
     if (BTN_NOVO->isEnabled()) {
-        ui::showMessage(QStringLiteral(
-            "Esse cadastro precisa está em Edição ( Alterando ou Incluíindo ), para usar esse recurso"));
+        ui::showMessage(
+            QStringLiteral("Esse cadastro precisa está em Edição ( Alterando ou Incluíindo ), para usar esse recurso"));
         return;
     }
     if (field("BAIRRO_CLI").asString().trimmed().isEmpty())

@@ -25,7 +25,7 @@ class DBEdit;
 class DBMemo;
 class DBNavigator;
 class MaskEdit;
-}  // namespace ui
+} // namespace ui
 
 class TForm_cliente : public shell::RegisterWindow {
     Q_OBJECT
@@ -114,9 +114,9 @@ public:
     void BTN_LOCALIZARClick();
     void BTN_IMPRIMIRClick();
     void BTN_HISTORICOClick();
-    void PesquisaPorCodigo();  // F6
-    void UsarPadrao();         // F8 in the district, postal-code and city fields
-    void MostrarPadrao();      // F9
+    void PesquisaPorCodigo(); // F6
+    void UsarPadrao(); // F8 in the district, postal-code and city fields
+    void MostrarPadrao(); // F9
     void BTN_CONFIRMAR_PADRAOClick();
 
     void DB_CPFCNPJEnter();

@@ -13,12 +13,12 @@
 #include "registers/unt_form_foto.h"
 #include "registers/unt_produtos.h"
 #include "registers/unt_rel_pesquisa_prod.h"
+#include "shell/company_data.h"
 #include "shell/error_door.h"
 #include "shell/grid_export.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/company_data.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h"
 
@@ -88,7 +88,7 @@ private:
     std::function<bool(QKeyEvent*)> fn_;
 };
 
-}  // namespace
+} // namespace
 
 TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
 {
@@ -244,8 +244,8 @@ void TForm_consprod::buildWindow()
             Edit1Exit();
     });
     const std::pair<QRadioButton*, Mode> buttons[] = {
-        {RD_PESQNOME, Mode::Name},         {RD_PESQCODIGO, Mode::Code},  {RD_PESQCODIGO_BAR, Mode::Barcode},
-        {RD_PESQFORNEC, Mode::Supplier},   {RD_PESQREF, Mode::Reference}, {RD_PESQCLAS, Mode::ClassSub}};
+        {RD_PESQNOME, Mode::Name},       {RD_PESQCODIGO, Mode::Code},   {RD_PESQCODIGO_BAR, Mode::Barcode},
+        {RD_PESQFORNEC, Mode::Supplier}, {RD_PESQREF, Mode::Reference}, {RD_PESQCLAS, Mode::ClassSub}};
     for (const auto& [button, m] : buttons)
         connect(button, &QRadioButton::clicked, this, [this, m] { selectMode(m); });
     connect(cmb_clas, &QComboBox::activated, this, [this] { cmb_clasSelect(); });
@@ -296,7 +296,7 @@ Mode TForm_consprod::mode() const
 void TForm_consprod::selectMode(Mode m)
 {
     const std::pair<Mode, QRadioButton*> buttons[] = {
-        {Mode::Name, RD_PESQNOME},       {Mode::Code, RD_PESQCODIGO},  {Mode::Barcode, RD_PESQCODIGO_BAR},
+        {Mode::Name, RD_PESQNOME},       {Mode::Code, RD_PESQCODIGO},   {Mode::Barcode, RD_PESQCODIGO_BAR},
         {Mode::Supplier, RD_PESQFORNEC}, {Mode::Reference, RD_PESQREF}, {Mode::ClassSub, RD_PESQCLAS}};
     for (const auto& [bm, button] : buttons)
         if (bm == m)
@@ -342,8 +342,7 @@ void TForm_consprod::closeList()
 }
 
 // Counted by the database: the grid fetches only the packets it shows.
-void TForm_consprod::openList(const product_search::Statement& statement, const QVariant& value,
-                              const QString& name)
+void TForm_consprod::openList(const product_search::Statement& statement, const QVariant& value, const QString& name)
 {
     CDS_PESQPROD->close();
     CDS_PESQPROD->setCommandText(statement.select);
@@ -381,7 +380,7 @@ void TForm_consprod::Edit1Enter()
 {
     const Mode m = mode();
     if (m == Mode::Barcode) {
-        DBGrid1->setFocus();  // leaving the field runs the lookup
+        DBGrid1->setFocus(); // leaving the field runs the lookup
         return;
     }
     if (m != Mode::Code) {
@@ -395,7 +394,7 @@ void TForm_consprod::Edit1Enter()
     bool isNumber = false;
     const qlonglong code = text.toLongLong(&isNumber);
     if (!isNumber)
-        return;  // a code that is no number finds nothing
+        return; // a code that is no number finds nothing
     try {
         ui::WaitCursor wait;
         openList(product_search::codeSearch(), code, QStringLiteral("COD"));
@@ -516,7 +515,8 @@ void TForm_consprod::UpDown2Click()
 {
     fantasia_ = !fantasia_;
     DBGrid1->setColumnField(3, fantasia_ ? QStringLiteral("NOME_FAN") : QStringLiteral("NOME_FOR"),
-                            fantasia_ ? QStringLiteral("FORNECEDOR(Fantasia)") : QStringLiteral("FORNECEDOR/FABRICANTE"));
+                            fantasia_ ? QStringLiteral("FORNECEDOR(Fantasia)")
+                                      : QStringLiteral("FORNECEDOR/FABRICANTE"));
 }
 
 void TForm_consprod::btn_imprimirClick()
@@ -559,7 +559,8 @@ void TForm_consprod::DBGrid1DblClick()
         }
         const shell::Session& s = shell::session();
         if (s.ac_cadprod != 1 && s.aut_acesso != 1) {
-            shell::showWarning(QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+            shell::showWarning(
+                QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
             return;
         }
         const int code = row.value(QStringLiteral("COD_PROD")).toInt();
@@ -619,7 +620,8 @@ void TForm_consprod::ed_novosaldoEnter()
         return;
     }
     if (shell::session().alt_sld_estoq == 0) {
-        shell::showWarning(QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(
+            QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
         return;
     }
     double balance = 0;

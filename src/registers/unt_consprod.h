@@ -18,8 +18,13 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_consprod : public ui::Form {
     Q_OBJECT
@@ -36,11 +41,11 @@ public:
     QRadioButton* RD_PESQFORNEC = nullptr;
     QRadioButton* RD_PESQREF = nullptr;
     QRadioButton* RD_PESQCLAS = nullptr;
-    QComboBox* cmb_clas = nullptr;        // "CLASSE" / "SUBCLASSE"
-    QComboBox* CMB_CLASS_PESQ = nullptr;  // "code-name" items
-    QPushButton* Pesquisar = nullptr;     // "Mostrar Todos (F10)"
-    QPushButton* btn_imprimir = nullptr;  // "Imprimir (F9 )"
-    QPushButton* UpDown2 = nullptr;       // "Troca campo da Coluna Atual"
+    QComboBox* cmb_clas = nullptr; // "CLASSE" / "SUBCLASSE"
+    QComboBox* CMB_CLASS_PESQ = nullptr; // "code-name" items
+    QPushButton* Pesquisar = nullptr; // "Mostrar Todos (F10)"
+    QPushButton* btn_imprimir = nullptr; // "Imprimir (F9 )"
+    QPushButton* UpDown2 = nullptr; // "Troca campo da Coluna Atual"
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DataSource* DS_PESQPROD = nullptr;
     std::unique_ptr<db::ClientDataSet> CDS_PESQPROD;
@@ -58,19 +63,19 @@ public:
 
     // Handlers
     void Edit1Change();
-    void Edit1Enter();  // Enter in the text field (code search; bar code: to the grid)
-    void Edit1Exit();   // leaving the text field (bar-code search)
+    void Edit1Enter(); // Enter in the text field (code search; bar code: to the grid)
+    void Edit1Exit(); // leaving the text field (bar-code search)
     void selectMode(product_search::Mode mode);
     void cmb_clasSelect();
     void CMB_CLASS_PESQSelect();
     void PesquisarClick();
-    void trocaPreco();   // F11
-    void trocaColuna();  // Ctrl+F11
-    void UpDown2Click();  // supplier name / trade name in the fourth column
+    void trocaPreco(); // F11
+    void trocaColuna(); // Ctrl+F11
+    void UpDown2Click(); // supplier name / trade name in the fourth column
     bool nomeFantasia() const { return fantasia_; }
     void btn_imprimirClick();
-    void DBGrid1DblClick();  // the pick
-    void abrirAjuste();      // Ctrl+F9
+    void DBGrid1DblClick(); // the pick
+    void abrirAjuste(); // Ctrl+F9
     void ed_novosaldoEnter();
     void visualizarFoto();
     void exportarExcel();

@@ -22,7 +22,7 @@ double typedNumber(const QString& text, bool* ok)
     return t.toDouble(ok);
 }
 
-}  // namespace
+} // namespace
 
 TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double finalCost, QWidget* parent)
     : ui::Form(parent), code_(code), sourceName_(name)
@@ -44,7 +44,10 @@ TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double fi
     ED_ESTOQUE_DUP = new QLineEdit(QStringLiteral("0"), this);
     ui::installNumericKeyFilter(ED_ESTOQUE_DUP);
     layout->addWidget(ED_ESTOQUE_DUP, 3, 1);
-    auto* note = new QLabel(QStringLiteral("Use esse recurso para duplicar produtos iguais mais que diferenciem apenas em alguma descrição."), this);
+    auto* note = new QLabel(
+        QStringLiteral(
+            "Use esse recurso para duplicar produtos iguais mais que diferenciem apenas em alguma descrição."),
+        this);
     note->setWordWrap(true);
     layout->addWidget(note, 4, 0, 1, 2);
     BTN_CONFIRMAR_DUP = new QPushButton(QStringLiteral("CONFIRMAR"), this);
@@ -80,7 +83,7 @@ bool TForm_duplicaprod::BTN_CONFIRMAR_DUPClick()
     const QString name = ED_NOME_DUP->text().trimmed();
     if (name.isEmpty() || name == sourceName_.trimmed()) {
         ui::message(QStringLiteral("Não é permitido Duplicar um produto se ao menos diferenciar algum detalhe "
-                                      "entre os Produtos, como Cor ou Referência!"),
+                                   "entre os Produtos, como Cor ou Referência!"),
                     title, ui::Icon::Warning);
         ED_NOME_DUP->setFocus();
         return false;

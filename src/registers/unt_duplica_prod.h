@@ -16,7 +16,7 @@ public:
     TForm_duplicaprod(qint64 code, const QString& name, double finalCost, QWidget* parent = nullptr);
 
     QLineEdit* ED_NOME_DUP = nullptr;
-    QLineEdit* ED_CUSTO_DUP = nullptr;  // "NOVO CUSTO:" (shown only)
+    QLineEdit* ED_CUSTO_DUP = nullptr; // "NOVO CUSTO:" (shown only)
     QLineEdit* ED_ESTOQUE_DUP = nullptr;
     QPushButton* BTN_CONFIRMAR_DUP = nullptr;
     QPushButton* BTN_CANCELAR_DUP = nullptr;

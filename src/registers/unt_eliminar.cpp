@@ -32,7 +32,7 @@ constexpr int kPurgeWidth = 435;
 
 const QString kTodos = QStringLiteral("SELECT * FROM FUNCIONARIO ORDER BY AUTCOD_VDD");
 
-}  // namespace
+} // namespace
 
 std::function<void()>& TForm_eliminar::novoFuncionario()
 {
@@ -152,8 +152,10 @@ void TForm_eliminar::buildPicker()
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(DBGrid1, &ui::DBGrid::picked, this, [this] { DBGrid1DblClick(); });
-    keys().map(Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
-    keys().map(Qt::Key_Escape, [this] { close(); }, [this] { return Edit1->hasFocus(); });
+    keys().map(
+        Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
+    keys().map(
+        Qt::Key_Escape, [this] { close(); }, [this] { return Edit1->hasFocus(); });
     keys().enterTakenBy(DBGrid1);
 }
 
@@ -215,8 +217,8 @@ void TForm_eliminar::Button1Click()
         return;
     }
     const QString question = QStringLiteral("Tem certeza que deseja eliminar esse tipo de movimento:\n\n")
-                             + ComboBox1->currentText() + QStringLiteral("\nPeríodo: ") + DateEdit1->text()
-                             + QStringLiteral(" À ") + DateEdit2->text();
+        + ComboBox1->currentText() + QStringLiteral("\nPeríodo: ") + DateEdit1->text() + QStringLiteral(" À ")
+        + DateEdit2->text();
     if (ui::message(question, shell::identity::caption, ui::Icon::Information, ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes) {
         ui::showMessage(QStringLiteral("Processo cancelado! NADA FOI ELIMINADO."));
@@ -250,7 +252,7 @@ void TForm_eliminar::Edit1Change()
         const QString prefix = text.toUpper();
         CDS_PESQVEND->setFilterPredicate([prefix](db::ClientDataSet& rows) {
             return rows.fieldByName(QStringLiteral("NOME_VDD"))->asString().startsWith(prefix)
-                   && rows.fieldByName(QStringLiteral("CTRL_COMISSAO_VDD"))->asString() == QStringLiteral("SIM");
+                && rows.fieldByName(QStringLiteral("CTRL_COMISSAO_VDD"))->asString() == QStringLiteral("SIM");
         });
         CDS_PESQVEND->setFiltered(true);
         if (!CDS_PESQVEND->isActive())
@@ -288,7 +290,8 @@ void TForm_eliminar::DBGrid1DblClick()
     if (CDS_PESQVEND->isActive() && !CDS_PESQVEND->isEmpty()) {
         db::Field* codigo = CDS_PESQVEND->fieldByName(QStringLiteral("AUTCOD_VDD"));
         values.insert(QStringLiteral("AUTCOD_VDD"),
-                      codigo->isNull() ? QString() : QStringLiteral("%1").arg(codigo->asInteger(), 3, 10, QLatin1Char('0')));
+                      codigo->isNull() ? QString()
+                                       : QStringLiteral("%1").arg(codigo->asInteger(), 3, 10, QLatin1Char('0')));
         values.insert(QStringLiteral("NOME_VDD"), CDS_PESQVEND->fieldByName(QStringLiteral("NOME_VDD"))->asString());
     } else {
         values.insert(QStringLiteral("AUTCOD_VDD"), QString());

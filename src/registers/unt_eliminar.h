@@ -16,12 +16,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DateEdit;
 class DBGrid;
-}  // namespace ui
+} // namespace ui
 
 // The callers of the employee picker.
 namespace pesq_funcionario {
@@ -29,7 +31,7 @@ inline const QString FORM_FUNCIONARIO = QStringLiteral("FORM_FUNCIONARIO");
 inline const QString FORM_VENDAS = QStringLiteral("FORM_VENDAS");
 inline const QString FORM_VENDAR = QStringLiteral("FORM_VENDAR");
 inline const QString FORM_PAGTO_FUNCIONARIO = QStringLiteral("FORM_PAGTO_FUNCIONARIO");
-}  // namespace pesq_funcionario
+} // namespace pesq_funcionario
 
 class TForm_eliminar : public ui::Form {
     Q_OBJECT
@@ -57,8 +59,8 @@ public:
     // Picker panel.
     QFrame* Panel_pesvendedor = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QPushButton* Button2 = nullptr;  // Mostrar Todos
-    QPushButton* Button3 = nullptr;  // NOVO
+    QPushButton* Button2 = nullptr; // Mostrar Todos
+    QPushButton* Button3 = nullptr; // NOVO
     ui::DBGrid* DBGrid1 = nullptr;
     std::unique_ptr<db::ClientDataSet> CDS_PESQVEND;
     ui::DataSource* DS_PESQVEND = nullptr;

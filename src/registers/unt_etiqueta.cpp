@@ -42,10 +42,16 @@ std::unique_ptr<db::ClientDataSet> makeList(const QString& sql)
     return rows;
 }
 
-QString decimalText(double value) { return value == 0 ? QString() : QString::number(value).replace(u'.', u','); }
-double decimalValue(const QLineEdit* edit) { return edit->text().trimmed().replace(u',', u'.').toDouble(); }
+QString decimalText(double value)
+{
+    return value == 0 ? QString() : QString::number(value).replace(u'.', u',');
+}
+double decimalValue(const QLineEdit* edit)
+{
+    return edit->text().trimmed().replace(u',', u'.').toDouble();
+}
 
-}  // namespace
+} // namespace
 
 TForm_etiquetas::TForm_etiquetas(QWidget* parent) : ui::Form(parent)
 {
@@ -62,7 +68,10 @@ TForm_etiquetas::TForm_etiquetas(QWidget* parent) : ui::Form(parent)
 
 TForm_etiquetas::~TForm_etiquetas() = default;
 
-void TForm_etiquetas::say(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+void TForm_etiquetas::say(const QString& text)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Information);
+}
 
 void TForm_etiquetas::buildWindow()
 {
@@ -105,7 +114,8 @@ void TForm_etiquetas::buildWindow()
         panel->hide();
     CHK_ESTOQUE = new QCheckBox(QStringLiteral("1 Etiqueta por produto do estoque"), this);
     CHK_PRECO = new QCheckBox(QStringLiteral("Incluir Preço."), this);
-    LBL_CLIENTES = new QLabel(QStringLiteral("Etiquetas para clientes... Vá ao menu RELATÓRIOS/GERAR CARTAS COMERCIAIS"), this);
+    LBL_CLIENTES =
+        new QLabel(QStringLiteral("Etiquetas para clientes... Vá ao menu RELATÓRIOS/GERAR CARTAS COMERCIAIS"), this);
     LBL_CLIENTES->hide();
     ProgressBar1 = new QProgressBar(this);
     Panel_cliente = new QFrame(this);
@@ -250,9 +260,8 @@ void TForm_etiquetas::CB_MODELOSelect()
 {
     // compares the field value: a quote in a model name cannot break it
     const QString name = CB_MODELO->currentText();
-    CDS_ETI->setFilterPredicate([name](db::ClientDataSet& ds) {
-        return ds.fieldByName(QStringLiteral("NOME_ETI"))->asString() == name;
-    });
+    CDS_ETI->setFilterPredicate(
+        [name](db::ClientDataSet& ds) { return ds.fieldByName(QStringLiteral("NOME_ETI"))->asString() == name; });
     CDS_ETI->setFiltered(true);
     CDS_ETI->first();
 }
@@ -299,13 +308,14 @@ bool TForm_etiquetas::filtrar_dados()
     const labels::Kind kind = CB_TIPO->currentText() == kProdutos ? labels::Kind::Produtos : labels::Kind::Fornecedores;
     const QString choice = CB_PESQUISA->currentText();
     const labels::Search search = choice == kCodigo ? labels::Search::Codigo
-                                  : choice == kData ? labels::Search::DataCadastro
-                                  : choice == kTodos ? labels::Search::MostrarTodos
-                                                     : labels::Search::None;
+        : choice == kData                           ? labels::Search::DataCadastro
+        : choice == kTodos                          ? labels::Search::MostrarTodos
+                                                    : labels::Search::None;
     CDS_FILTRO->close();
     QString sql = labels::selectionStatement(kind, search);
     if (search == labels::Search::None && !lastSelection_.isEmpty()
-        && lastSelection_.contains(kind == labels::Kind::Produtos ? QStringLiteral("PRODUTOS") : QStringLiteral("FORNECEDOR"),
+        && lastSelection_.contains(kind == labels::Kind::Produtos ? QStringLiteral("PRODUTOS")
+                                                                  : QStringLiteral("FORNECEDOR"),
                                    Qt::CaseInsensitive))
         sql = lastSelection_;
     CDS_FILTRO->setCommandText(sql);
@@ -327,15 +337,16 @@ bool TForm_etiquetas::filtrar_dados()
         CDS_FILTRO->setParam(QStringLiteral("DE"), DateEdit1->date());
         CDS_FILTRO->setParam(QStringLiteral("ATE"), DateEdit2->date());
     } else if (search == labels::Search::MostrarTodos) {
-        say(QStringLiteral("Esse processo pode demorar para Filtrar caso exista uma imensa quantida de produtos cadastrados"));
+        say(QStringLiteral(
+            "Esse processo pode demorar para Filtrar caso exista uma imensa quantida de produtos cadastrados"));
     }
     {
         ui::WaitCursor wait;
         CDS_FILTRO->open();
     }
     lastSelection_ = sql;
-    say(QStringLiteral("Foram filtrados ") + QString::number(CDS_FILTRO->recordCount()) +
-        QStringLiteral(" Registros para gerar as Etiquetas."));
+    say(QStringLiteral("Foram filtrados ") + QString::number(CDS_FILTRO->recordCount())
+        + QStringLiteral(" Registros para gerar as Etiquetas."));
     return true;
 }
 
@@ -432,7 +443,8 @@ void TForm_etiquetas::editar()
             e.open();
         const QString name = CB_MODELO->currentText();
         e.first();
-        while (!e.eof() && e.fieldByName(QStringLiteral("NOME_ETI"))->asString().compare(name, Qt::CaseInsensitive) != 0)
+        while (!e.eof()
+               && e.fieldByName(QStringLiteral("NOME_ETI"))->asString().compare(name, Qt::CaseInsensitive) != 0)
             e.next();
         if (e.eof())
             e.first();

@@ -18,8 +18,12 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DateEdit; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DateEdit;
+}
 
 class TForm_etiquetas : public ui::Form {
     Q_OBJECT
@@ -36,10 +40,10 @@ public:
     std::unique_ptr<db::ClientDataSet> CDS_ETI;
     std::unique_ptr<db::ClientDataSet> CDS_FILTRO;
     std::unique_ptr<db::ClientDataSet> CDS_TEMP;
-    QComboBox* CB_TIPO = nullptr;      // "Gerar etiquetas de:"
-    QComboBox* CB_MODELO = nullptr;    // "Modelo de etiqueta"
-    QLineEdit* ED_POSICAO = nullptr;   // "Imprimir Etiqueta a partir da posição:"
-    QComboBox* CB_PESQUISA = nullptr;  // "Pesquisar Por.:"
+    QComboBox* CB_TIPO = nullptr; // "Gerar etiquetas de:"
+    QComboBox* CB_MODELO = nullptr; // "Modelo de etiqueta"
+    QLineEdit* ED_POSICAO = nullptr; // "Imprimir Etiqueta a partir da posição:"
+    QComboBox* CB_PESQUISA = nullptr; // "Pesquisar Por.:"
     QFrame* Panel_codigo = nullptr;
     QLineEdit* ED_COD1 = nullptr;
     QLineEdit* ED_COD2 = nullptr;
@@ -47,13 +51,13 @@ public:
     ui::DateEdit* DateEdit1 = nullptr;
     ui::DateEdit* DateEdit2 = nullptr;
     QFrame* Panel_barras = nullptr;
-    QComboBox* CB_BARRAS = nullptr;    // "Usar modelo....:"
-    QCheckBox* CHK_ESTOQUE = nullptr;  // "1 Etiqueta por produto do estoque"
-    QCheckBox* CHK_PRECO = nullptr;    // "Incluir Preço."
+    QComboBox* CB_BARRAS = nullptr; // "Usar modelo....:"
+    QCheckBox* CHK_ESTOQUE = nullptr; // "1 Etiqueta por produto do estoque"
+    QCheckBox* CHK_PRECO = nullptr; // "Incluir Preço."
     QLabel* LBL_CLIENTES = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QFrame* Panel_cliente = nullptr;
-    QPushButton* BTN_IMPRIMIR = nullptr;  // "Preparar/Imprimir"
+    QPushButton* BTN_IMPRIMIR = nullptr; // "Preparar/Imprimir"
     QPushButton* BTN_EDITAR = nullptr;
     // model editor
     QFrame* Panel_editor = nullptr;

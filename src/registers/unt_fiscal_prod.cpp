@@ -24,7 +24,10 @@ namespace {
 
 const QString kFile = QStringLiteral("controle.fdb");
 
-void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+void tell(const QString& text)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Information);
+}
 
 // A typed number with the decimal comma; ok=false when it is none.
 double typed(const QLineEdit* edit, bool* ok)
@@ -52,7 +55,7 @@ QString& lastIpi()
     return value;
 }
 
-}  // namespace
+} // namespace
 
 namespace fiscal {
 
@@ -86,8 +89,9 @@ void definirCaminho()
     }
     const QString file = controleIn(folder.trimmed());
     if (file.isEmpty()) {
-        shell::showWarning(QStringLiteral("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
-             + QStringLiteral("\n\n") + folder);
+        shell::showWarning(
+            QStringLiteral("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")
+            + QStringLiteral("\n\n") + folder);
         return;
     }
     if (!shell::SystemSettings::write(data::cfg::CAMINHOF_BD_MAQ, file)) {
@@ -97,7 +101,7 @@ void definirCaminho()
     tell(QStringLiteral("Conexão com o banco de dados Fiscal realizada com sucesso!"));
 }
 
-}  // namespace fiscal
+} // namespace fiscal
 
 TForm_fiscalprod::TForm_fiscalprod(qint64 code, const QString& name, double stock, double cost, QWidget* parent)
     : ui::Form(parent), code_(code)
@@ -181,7 +185,7 @@ void TForm_fiscalprod::ED_PRAZO_FExit()
         return;
     }
     if (cost == 0)
-        return;  // no margin over a zero cost
+        return; // no margin over a zero cost
     ED_LUCRO_F->setText(QString::number(term / cost * 100.0 - 100.0, 'f', 4).replace(u'.', u','));
 }
 
@@ -196,7 +200,7 @@ void TForm_fiscalprod::ED_VISTA_FExit()
 {
     const double term = typedOrZero(ED_PRAZO_F);
     if (term == 0)
-        return;  // no discount over a zero term price
+        return; // no discount over a zero term price
     const double cash = typedOrZero(ED_VISTA_F);
     ED_DESC_F->setText(QString::number(100.0 - cash / term * 100.0, 'f', 4).replace(u'.', u','));
 }
@@ -207,10 +211,11 @@ bool TForm_fiscalprod::testaConexao()
         DM->openCONEX_TF();
         return true;
     } catch (const std::exception& e) {
-        shell::showWarning(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\nDetalhes:")
-             + QString::fromUtf8(e.what())
-             + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
-                              "dentro do campo PRODUTO e pressione CTRL+F9"));
+        shell::showWarning(
+            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\nDetalhes:")
+            + QString::fromUtf8(e.what())
+            + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
+                             "dentro do campo PRODUTO e pressione CTRL+F9"));
         return false;
     }
 }
@@ -225,12 +230,14 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     }
     const QString path = shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ).trimmed();
     if (path.isEmpty()) {
-        shell::showWarning(QStringLiteral("Não existe caminho do Banco de dados Fiscal definido, favor coloque o Cursor em NOME "
-                               "DO PRODUTO e Pressione CTRL+F9"));
+        shell::showWarning(
+            QStringLiteral("Não existe caminho do Banco de dados Fiscal definido, favor coloque o Cursor em NOME "
+                           "DO PRODUTO e Pressione CTRL+F9"));
         return false;
     }
     if (!path.contains(u':') && !QFileInfo::exists(base::resolvePath(path))) {
-        shell::showWarning(QStringLiteral("Não foi possível encontrar o Banco de Dados Fiscal neste caminho definido: ") + path);
+        shell::showWarning(QStringLiteral("Não foi possível encontrar o Banco de Dados Fiscal neste caminho definido: ")
+                           + path);
         return false;
     }
     lastIpi() = ED_IPI_F->text();
@@ -238,10 +245,11 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
     values.name = ED_NOME_F->text().trimmed();
     values.cost = cost;
     // Every field is checked before the fiscal transaction starts.
-    const std::pair<QLineEdit*, QString> checks[] = {
-        {ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL")}, {ED_LUCRO_F, QStringLiteral("Lucro a Prazo")},
-        {ED_PRAZO_F, QStringLiteral("Pc. Venda a Prazo")}, {ED_DESC_F, QStringLiteral("Desconto à Vista")},
-        {ED_VISTA_F, QStringLiteral("Pc. Venda à Vista")}};
+    const std::pair<QLineEdit*, QString> checks[] = {{ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL")},
+                                                     {ED_LUCRO_F, QStringLiteral("Lucro a Prazo")},
+                                                     {ED_PRAZO_F, QStringLiteral("Pc. Venda a Prazo")},
+                                                     {ED_DESC_F, QStringLiteral("Desconto à Vista")},
+                                                     {ED_VISTA_F, QStringLiteral("Pc. Venda à Vista")}};
     for (const auto& [edit, caption] : checks) {
         bool valid = false;
         typed(edit, &valid);
@@ -298,15 +306,17 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         try {
             key = product_copy::fiscalKey(DM->CONEX_TF, code_);
         } catch (const std::exception&) {
-            shell::showWarning(QStringLiteral("Falha ao tentar configurar o Índice do Gerador do Banco de dados Fiscal para o "
-                                   "númer atual do código gerado!"));
+            shell::showWarning(
+                QStringLiteral("Falha ao tentar configurar o Índice do Gerador do Banco de dados Fiscal para o "
+                               "númer atual do código gerado!"));
             failed = true;
         }
         if (!failed) {
             try {
                 product_copy::insert(DM->CONEX_TF, product_copy::fiscalRow(source, key, values));
             } catch (const std::exception& e) {
-                shell::showWarning(QStringLiteral("Falha na nos Parâmetros passados. Detalhes:") + QString::fromUtf8(e.what()));
+                shell::showWarning(QStringLiteral("Falha na nos Parâmetros passados. Detalhes:")
+                                   + QString::fromUtf8(e.what()));
                 failed = true;
             }
         }

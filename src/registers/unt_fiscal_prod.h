@@ -20,10 +20,10 @@ public:
     QLineEdit* ED_ESTOQUE_F = nullptr;
     QLineEdit* ED_CUSTO_F = nullptr;
     QLineEdit* ED_IPI_F = nullptr;
-    QLineEdit* ED_LUCRO_F = nullptr;  // "Lucro a Prazo" %
-    QLineEdit* ED_PRAZO_F = nullptr;  // "Pc. Venda a Prazo"
-    QLineEdit* ED_DESC_F = nullptr;   // "Desconto à Vista" %
-    QLineEdit* ED_VISTA_F = nullptr;  // "Pc. Venda à Vista"
+    QLineEdit* ED_LUCRO_F = nullptr; // "Lucro a Prazo" %
+    QLineEdit* ED_PRAZO_F = nullptr; // "Pc. Venda a Prazo"
+    QLineEdit* ED_DESC_F = nullptr; // "Desconto à Vista" %
+    QLineEdit* ED_VISTA_F = nullptr; // "Pc. Venda à Vista"
     QPushButton* BTN_CONFIRMAR_F = nullptr;
     QPushButton* BTN_CANCELAR_F = nullptr;
 
@@ -47,7 +47,7 @@ private:
     qint64 code_;
     qint64 fiscalCode_ = 0;
     bool marginTyped_ = false;
-    bool finished_ = false;  // the copy was tried: the panel goes away
+    bool finished_ = false; // the copy was tried: the panel goes away
     std::set<QLineEdit*> typed_;
 };
 
@@ -57,4 +57,4 @@ namespace fiscal {
 void definirCaminho();
 // The controle.fdb file in folder, found in any letter case; empty when none.
 QString controleIn(const QString& folder);
-}  // namespace fiscal
+} // namespace fiscal

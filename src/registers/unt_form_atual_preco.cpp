@@ -34,7 +34,7 @@ price_update::Kind kindOf(int index)
     return index < 0 ? price_update::Kind::None : static_cast<price_update::Kind>(index);
 }
 
-}  // namespace
+} // namespace
 
 TForm_atualiza_preco::TForm_atualiza_preco(QWidget* parent) : ui::Form(parent)
 {
@@ -196,7 +196,8 @@ void TForm_atualiza_preco::ComboBox1Select()
             ED_PRODUTO->hide();
             ComboBox2->show();
             ComboBox2->addItem(QStringLiteral("TODOS"));
-            db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT AUTCOD_FOR,NOME_FOR FROM FORNECEDOR ORDER BY NOME_FOR"));
+            db::SqlQuery query(DM->CONEX,
+                               QStringLiteral("SELECT AUTCOD_FOR,NOME_FOR FROM FORNECEDOR ORDER BY NOME_FOR"));
             for (query.open(); !query.eof(); query.next())
                 ComboBox2->addItem(query.field(1).asString() + QStringLiteral(" - 0") + query.field(0).asString(),
                                    query.field(0).asInt());
@@ -339,10 +340,13 @@ void TForm_atualiza_preco::Button1Click()
     {
         ui::WaitCursor wait;
         try {
-            outcome = price_update::run(DM->CONEX, rows, typed, QDate::currentDate(), [this](int updated) {
-                LBL_TOTAL->setText(QString::number(updated));
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
-            }, &reached);
+            outcome = price_update::run(
+                DM->CONEX, rows, typed, QDate::currentDate(),
+                [this](int updated) {
+                    LBL_TOTAL->setText(QString::number(updated));
+                    ProgressBar1->setValue(ProgressBar1->value() + 1);
+                },
+                &reached);
         } catch (const std::exception&) {
             failed = true;
         }

@@ -13,13 +13,15 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class CurrencyEdit;
 class DataSource;
 class DateEdit;
 class DBGrid;
-}  // namespace ui
+} // namespace ui
 
 class TForm_atualiza_preco : public ui::Form {
     Q_OBJECT
@@ -30,11 +32,11 @@ public:
 
     std::unique_ptr<db::ClientDataSet> CDS_ATUAL;
     ui::DataSource* DS_ATUAL = nullptr;
-    QComboBox* ComboBox1 = nullptr;  // "Pesquisar Por:"
-    QComboBox* ComboBox2 = nullptr;  // supplier / class / subclass; the value is the item's data
+    QComboBox* ComboBox1 = nullptr; // "Pesquisar Por:"
+    QComboBox* ComboBox2 = nullptr; // supplier / class / subclass; the value is the item's data
     QLineEdit* ED_PRODUTO = nullptr;
     QLabel* LBL_TIPO = nullptr;
-    QLabel* LBL_DICA = nullptr;      // "( Basta digitar as inicias )"
+    QLabel* LBL_DICA = nullptr; // "( Basta digitar as inicias )"
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     ui::DateEdit* DateEdit1 = nullptr;
@@ -46,8 +48,8 @@ public:
     ui::CurrencyEdit* Marg_vista = nullptr;
     QLabel* LBL_PRAZO = nullptr;
     QLabel* LBL_VISTA = nullptr;
-    QPushButton* Button2 = nullptr;  // "Pesquisar"
-    QPushButton* Button1 = nullptr;  // "Iniciar"
+    QPushButton* Button2 = nullptr; // "Pesquisar"
+    QPushButton* Button1 = nullptr; // "Iniciar"
     QLabel* LBL_TOTAL_ENC = nullptr;
     QLabel* LBL_TOTAL = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -53,7 +53,7 @@ void layOutPanel(QWidget* panel, QGridLayout* fields, QLabel* note, std::initial
     layout->addLayout(ui::buttonRow(foot));
 }
 
-}  // namespace
+} // namespace
 
 TFORM_CART_BANCO::TFORM_CART_BANCO(Cadastro cadastro, QWidget* parent)
     : shell::RegisterWindow(parent), cadastro_(cadastro)
@@ -78,8 +78,7 @@ TFORM_CART_BANCO::TFORM_CART_BANCO(Cadastro cadastro, QWidget* parent)
         setRegister(*cds_banco, {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, nullptr, nullptr, DBNavigator1});
         break;
     case Cadastro::Cartoes:
-        setRegister(*CDS_CARTAO,
-                    {BTN_NOVO2, BTN_SALVAR2, BTN_CANCELAR2, BTN_EXCLUIR2, nullptr, nullptr, DBNavigator2});
+        setRegister(*CDS_CARTAO, {BTN_NOVO2, BTN_SALVAR2, BTN_CANCELAR2, BTN_EXCLUIR2, nullptr, nullptr, DBNavigator2});
         break;
     case Cadastro::Cidades:
         setRegister(*CDS_CIDADES,
@@ -109,8 +108,8 @@ void TFORM_CART_BANCO::buildBancos()
     grid->addWidget(DBEdit1, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("BANCO"), Panel_banco), 0, 1);
     grid->addWidget(DBEdit2, 1, 1);
-    auto* nota = new QLabel(QStringLiteral("Bancos usados apenas para o Cadastro Contas a Pagar e de Cheques"),
-                            Panel_banco);
+    auto* nota =
+        new QLabel(QStringLiteral("Bancos usados apenas para o Cadastro Contas a Pagar e de Cheques"), Panel_banco);
     nota->setWordWrap(true);
     layOutPanel(Panel_banco, grid, nota, {DBNavigator1, nullptr, BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_CANCELAR});
 }
@@ -140,8 +139,8 @@ void TFORM_CART_BANCO::buildCartoes()
     grid->addWidget(DBEdit3, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("CARTÃO"), Panel_cartao), 0, 1, 1, 2);
     grid->addWidget(DBEdit4, 1, 1, 1, 2);
-    auto* nota = new QLabel(QStringLiteral("Veja qual o desconto sua Operadora de cartão cobra em cada venda"),
-                            Panel_cartao);
+    auto* nota =
+        new QLabel(QStringLiteral("Veja qual o desconto sua Operadora de cartão cobra em cada venda"), Panel_cartao);
     nota->setWordWrap(true);
     grid->addWidget(nota, 2, 0, 1, 3);
     const std::pair<const char*, ui::DBEdit*> fees[] = {
@@ -174,8 +173,8 @@ void TFORM_CART_BANCO::buildCidades()
     const ui::Binder in(Panel_cidades, DS_CIDADES);
     DBEdit6 = in.edit("CIDADE", {.upperCase = true, .maxLength = 60});
     CMB_UF = in.combo("UF", TForm_funcionario::estados());
-    CMB_USO = in.combo("USO", {QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
-                               QStringLiteral("CLIENTES/FORNECEDORES")});
+    CMB_USO = in.combo(
+        "USO", {QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"), QStringLiteral("CLIENTES/FORNECEDORES")});
     DBNavigator3 = new ui::DBNavigator(DS_CIDADES, Panel_cidades);
     BTN_NOVO3 = new QPushButton(QStringLiteral("NOVO(F4)"), Panel_cidades);
     BTN_SALVAR3 = new QPushButton(QStringLiteral("SALVAR (F5)"), Panel_cidades);
@@ -219,9 +218,15 @@ void TFORM_CART_BANCO::abrir()
 void TFORM_CART_BANCO::fillNewRow()
 {
     switch (cadastro_) {
-    case Cadastro::Bancos: DBEdit2->setFocus(); break;
-    case Cadastro::Cartoes: DBEdit4->setFocus(); break;
-    case Cadastro::Cidades: DBEdit6->setFocus(); break;
+    case Cadastro::Bancos:
+        DBEdit2->setFocus();
+        break;
+    case Cadastro::Cartoes:
+        DBEdit4->setFocus();
+        break;
+    case Cadastro::Cidades:
+        DBEdit6->setFocus();
+        break;
     }
 }
 
@@ -268,16 +273,20 @@ void TFORM_CART_BANCO::afterSave(bool wasNew)
 QString TFORM_CART_BANCO::deleteQuestion() const
 {
     switch (cadastro_) {
-    case Cadastro::Bancos: return QStringLiteral("Deseja realmente excluir esse banco?");
-    case Cadastro::Cartoes: return QStringLiteral("Deseja realmente excluir esse cartão?");
+    case Cadastro::Bancos:
+        return QStringLiteral("Deseja realmente excluir esse banco?");
+    case Cadastro::Cartoes:
+        return QStringLiteral("Deseja realmente excluir esse cartão?");
     case Cadastro::Cidades:
-        return QStringLiteral("Deseja realmente excluir a cidade ") + field("CIDADE").asString()
-               + QStringLiteral("?");
+        return QStringLiteral("Deseja realmente excluir a cidade ") + field("CIDADE").asString() + QStringLiteral("?");
     }
     return {};
 }
 
-void TFORM_CART_BANCO::afterDelete() { refreshAndStay(false); }
+void TFORM_CART_BANCO::afterDelete()
+{
+    refreshAndStay(false);
+}
 
 QString TFORM_CART_BANCO::logText(Change change) const
 {

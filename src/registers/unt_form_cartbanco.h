@@ -13,13 +13,15 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBComboBox;
 class DBEdit;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TFORM_CART_BANCO : public shell::RegisterWindow {
     Q_OBJECT
@@ -38,8 +40,8 @@ public:
     std::unique_ptr<db::ClientDataSet> cds_banco;
     ui::DataSource* DS_BANCO = nullptr;
     QWidget* Panel_banco = nullptr;
-    ui::DBEdit* DBEdit1 = nullptr;  // AUTCOD_BANCO
-    ui::DBEdit* DBEdit2 = nullptr;  // NOME_BANCO
+    ui::DBEdit* DBEdit1 = nullptr; // AUTCOD_BANCO
+    ui::DBEdit* DBEdit2 = nullptr; // NOME_BANCO
     ui::DBNavigator* DBNavigator1 = nullptr;
     QPushButton* BTN_NOVO = nullptr;
     QPushButton* BTN_SALVAR = nullptr;
@@ -50,8 +52,8 @@ public:
     std::unique_ptr<db::ClientDataSet> CDS_CARTAO;
     ui::DataSource* DS_CARTAO = nullptr;
     QFrame* Panel_cartao = nullptr;
-    ui::DBEdit* DBEdit3 = nullptr;  // AUTCOD_CART
-    ui::DBEdit* DBEdit4 = nullptr;  // NOME_CART
+    ui::DBEdit* DBEdit3 = nullptr; // AUTCOD_CART
+    ui::DBEdit* DBEdit4 = nullptr; // NOME_CART
     ui::DBEdit* DBE_DESC_NO_VENC = nullptr;
     ui::DBEdit* DBE_DESC_NO_PARC = nullptr;
     ui::DBEdit* DBE_DESC_NO_DEB = nullptr;
@@ -65,8 +67,8 @@ public:
     std::unique_ptr<db::ClientDataSet> CDS_CIDADES;
     ui::DataSource* DS_CIDADES = nullptr;
     QFrame* Panel_cidades = nullptr;
-    ui::DBEdit* DBEdit5 = nullptr;  // AUTCOD
-    ui::DBEdit* DBEdit6 = nullptr;  // CIDADE
+    ui::DBEdit* DBEdit5 = nullptr; // AUTCOD
+    ui::DBEdit* DBEdit6 = nullptr; // CIDADE
     ui::DBComboBox* CMB_UF = nullptr;
     ui::DBComboBox* CMB_USO = nullptr;
     ui::DBNavigator* DBNavigator3 = nullptr;

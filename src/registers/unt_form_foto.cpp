@@ -31,6 +31,6 @@ void TForm_foto::showScaled()
 {
     if (image_.isNull() || !Img_fotoAmpl)
         return;
-    Img_fotoAmpl->setPixmap(QPixmap::fromImage(
-        image_.scaled(Img_fotoAmpl->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    Img_fotoAmpl->setPixmap(
+        QPixmap::fromImage(image_.scaled(Img_fotoAmpl->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -35,7 +35,7 @@ void tell(const QString& text)
     ui::message(text, shell::identity::caption, ui::Icon::Information);
 }
 
-}  // namespace
+} // namespace
 
 QStringList TForm_trib::kinds()
 {
@@ -46,12 +46,18 @@ QStringList TForm_trib::kinds()
 QString TForm_trib::productColumn(int tag)
 {
     switch (tag) {
-    case 1: return QStringLiteral("CST_ICMS_PROD");
-    case 2: return QStringLiteral("CST_IPI_PROD");
-    case 3: return QStringLiteral("CST_PIS_PROD");
-    case 4: return QStringLiteral("CST_CONFINS_PROD");
-    case 5: return QStringLiteral("CFOP_PROD");
-    default: return {};
+    case 1:
+        return QStringLiteral("CST_ICMS_PROD");
+    case 2:
+        return QStringLiteral("CST_IPI_PROD");
+    case 3:
+        return QStringLiteral("CST_PIS_PROD");
+    case 4:
+        return QStringLiteral("CST_CONFINS_PROD");
+    case 5:
+        return QStringLiteral("CFOP_PROD");
+    default:
+        return {};
     }
 }
 
@@ -213,9 +219,15 @@ void TForm_trib::BTN_NOVOClick()
     }
 }
 
-void TForm_trib::fillNewRow() { DBEdit1->setFocus(); }
+void TForm_trib::fillNewRow()
+{
+    DBEdit1->setFocus();
+}
 
-bool TForm_trib::refuseSave() { return !kindChosen(); }
+bool TForm_trib::refuseSave()
+{
+    return !kindChosen();
+}
 
 void TForm_trib::beforeSave()
 {
@@ -224,7 +236,10 @@ void TForm_trib::beforeSave()
     field("NOME_IMP").setAsString(tipo());
 }
 
-void TForm_trib::afterSave(bool) { tell(QStringLiteral("Tributo Gravado com Sucesso!")); }
+void TForm_trib::afterSave(bool)
+{
+    tell(QStringLiteral("Tributo Gravado com Sucesso!"));
+}
 
 bool TForm_trib::refuseDelete()
 {
@@ -236,13 +251,15 @@ bool TForm_trib::refuseDelete()
     return true;
 }
 
-void TForm_trib::afterDelete() { tell(QStringLiteral("Tributo Excluso com Sucesso!")); }
+void TForm_trib::afterDelete()
+{
+    tell(QStringLiteral("Tributo Excluso com Sucesso!"));
+}
 
 void TForm_trib::BTN_ARQUIVOClick()
 {
-    const QString file =
-        ui::openFile(QStringLiteral("Planilha de tributos"), QStringLiteral("Planilhas (*.xlsx *.xls);;Todos (*)"),
-                     E_ARQUIVO->text());
+    const QString file = ui::openFile(QStringLiteral("Planilha de tributos"),
+                                      QStringLiteral("Planilhas (*.xlsx *.xls);;Todos (*)"), E_ARQUIVO->text());
     if (!file.isEmpty())
         E_ARQUIVO->setText(file);
 }

@@ -14,13 +14,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBEdit;
 class DBGrid;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TForm_trib : public shell::RegisterWindow {
     Q_OBJECT
@@ -33,21 +35,21 @@ public:
     // The product column that a pick with this tag (1..5) fills; empty otherwise.
     static QString productColumn(int tag);
 
-    std::unique_ptr<db::ClientDataSet> CDS_TRIB;  // SQL_TRIB / DSP_TRIB folded in
+    std::unique_ptr<db::ClientDataSet> CDS_TRIB; // SQL_TRIB / DSP_TRIB folded in
     ui::DataSource* DS_TRIB = nullptr;
-    QComboBox* ComboBox1 = nullptr;  // "ESCOLHA O TIPO DE CADASTRO A OPERAR:"
-    ui::DBEdit* DBEdit1 = nullptr;   // CODIGO
-    ui::DBEdit* DBEdit2 = nullptr;   // DESCRICAO
-    ui::DBEdit* DBEdit3 = nullptr;   // IMP_DEN_UF
+    QComboBox* ComboBox1 = nullptr; // "ESCOLHA O TIPO DE CADASTRO A OPERAR:"
+    ui::DBEdit* DBEdit1 = nullptr; // CODIGO
+    ui::DBEdit* DBEdit2 = nullptr; // DESCRICAO
+    ui::DBEdit* DBEdit3 = nullptr; // IMP_DEN_UF
     ui::DBNavigator* DBNavigator1 = nullptr;
     ui::DBGrid* DBGridLista = nullptr;
-    QPushButton* BTN_NOVO = nullptr;  // "NOVO (F4)" / "GRAVAR (F4)"
+    QPushButton* BTN_NOVO = nullptr; // "NOVO (F4)" / "GRAVAR (F4)"
     QPushButton* BTN_CANCELAR = nullptr;
     QPushButton* BTN_EXCLUIR = nullptr;
-    QPushButton* Button1 = nullptr;   // "IMPORTAR"
+    QPushButton* Button1 = nullptr; // "IMPORTAR"
     QLineEdit* E_ARQUIVO = nullptr;
     QPushButton* BTN_ARQUIVO = nullptr;
-    QLabel* Label6 = nullptr;         // import progress
+    QLabel* Label6 = nullptr; // import progress
     // Pick mode
     QFrame* Panel_pesquisa = nullptr;
     QLabel* LBL_NOMETRIB = nullptr;

@@ -2,15 +2,15 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
-#include "platform/ui/data_source.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/wait_cursor.h"
-#include "registers/expiry_control.h"
-#include "registers/window_doors.h"
 #include "platform/report/client_dataset_source.h"
 #include "platform/report/column_table.h"
 #include "platform/report/report.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/expiry_control.h"
+#include "registers/window_doors.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/program_identity.h"
@@ -103,16 +103,13 @@ namespace {
 
 // A4 portrait, 190 mm between the margins.
 constexpr report::Column kColumns[] = {
-    {"CÓDIGO", "COD_PROD_CV", 0, 15, "#00000"},
-    {"NOME DO PRODUTO", "NOME_PROD", 16, 62},
-    {"FORNECEDOR", "NOME_FOR", 79, 38},
-    {"QT", "QTCOMPRADA_CV", 118, 10, "", true},
-    {"Nº DO LOTE", "LOTE_CV", 130, 22},
-    {"FALTAM", "N_DIAS", 153, 14, "", true},
+    {"CÓDIGO", "COD_PROD_CV", 0, 15, "#00000"}, {"NOME DO PRODUTO", "NOME_PROD", 16, 62},
+    {"FORNECEDOR", "NOME_FOR", 79, 38},         {"QT", "QTCOMPRADA_CV", 118, 10, "", true},
+    {"Nº DO LOTE", "LOTE_CV", 130, 22},         {"FALTAM", "N_DIAS", 153, 14, "", true},
     {"VENCE", "VENCPROD_CV", 169, 21},
 };
 
-}  // namespace
+} // namespace
 
 void TForm_ctrl_venc::imprimir()
 {
@@ -127,12 +124,13 @@ void TForm_ctrl_venc::imprimir()
         r->setDataSource(std::make_shared<report::ClientDataSetSource>(*CDS_VENCPROD));
         report::Band& header = r->addBand(report::BandType::PageHeader, 24);
         header.addLabel(QStringLiteral("QRL_EMPRESA"), registers::nomeEmpresa(), {0, 0, 130, 6}).setBold(true);
-        header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                             QStringLiteral("Emissão: "))
+        header
+            .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
+                           QStringLiteral("Emissão: "))
             .setAlignment(Qt::AlignRight | Qt::AlignTop);
         auto& title = header.addLabel(QStringLiteral("QRL_TITULO"),
-                                      QStringLiteral("CONTROLE DE VALIDADE DE PRODUTOS - vencem em até ") +
-                                          ComboBox3->currentText() + QStringLiteral(" dias"),
+                                      QStringLiteral("CONTROLE DE VALIDADE DE PRODUTOS - vencem em até ")
+                                          + ComboBox3->currentText() + QStringLiteral(" dias"),
                                       {0, 8, 190, 6});
         title.setBold(true);
         title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -10,11 +10,13 @@
 class QComboBox;
 class QFrame;
 class QPushButton;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBGrid;
-}  // namespace ui
+} // namespace ui
 
 class TForm_ctrl_venc : public ui::Form {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     std::unique_ptr<db::ClientDataSet> CDS_VENCPROD;
     ui::DataSource* DS_VENCPROD = nullptr;
     QFrame* Panel_venc = nullptr;
-    QComboBox* ComboBox3 = nullptr;  // days
+    QComboBox* ComboBox3 = nullptr; // days
     QPushButton* BTN_CONSULTAR = nullptr;
     QPushButton* BTN_IMPRIMIR = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;

@@ -35,8 +35,14 @@
 
 namespace {
 
-QString money(double v) { return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), v); }
-QString days(int d) { return QString::number(d) + QStringLiteral(" dias"); }
+QString money(double v)
+{
+    return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), v);
+}
+QString days(int d)
+{
+    return QString::number(d) + QStringLiteral(" dias");
+}
 
 std::unique_ptr<db::ClientDataSet> makeList()
 {
@@ -72,7 +78,7 @@ double aggregateValue(const db::ClientDataSet& cds)
     return total && cds.isActive() ? total->value().toDouble() : 0;
 }
 
-}  // namespace
+} // namespace
 
 TForm_histcli::TForm_histcli(QWidget* parent) : ui::Form(parent)
 {
@@ -134,18 +140,20 @@ void TForm_histcli::buildWindow()
         g->setColumns(columns);
         return g;
     };
-    DBGrid_compras = grid(DS_COMPRAS, {
-        {QStringLiteral("N_PED_VEN"), QStringLiteral("PEDIDO"), {}, 60},
-        {QStringLiteral("DATA_VEN"), QStringLiteral("D A T A"), {}, 80},
-        {QStringLiteral("TIPO_VEN"), QStringLiteral("TIPO"), {}, 70},
-        {QStringLiteral("FORM_PG_VEN"), QStringLiteral("FORMA PAGTO"), {}, 100},
-        {QStringLiteral("MEIO_PAGTO_VEN"), QStringLiteral("MEIO PAGTO"), {}, 100},
-        {QStringLiteral("N_PAR_VEN"), QStringLiteral("PARC"), {}, 45},
-        {QStringLiteral("VLR_ENT_VEN"), QStringLiteral("ENTRADA"), QStringLiteral("#,##0.00"), 80},
-        {QStringLiteral("VLR_DES_VEN"), QStringLiteral("DESCONTO"), QStringLiteral("#,##0.00"), 80},
-        {QStringLiteral("TOTAL_SERV"), QStringLiteral("SERVIÇOS"), QStringLiteral("#,##0.00"), 80},
-        {QStringLiteral("VLR_TOTAL_VEN"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), 90},
-    });
+    DBGrid_compras =
+        grid(DS_COMPRAS,
+             {
+                 {QStringLiteral("N_PED_VEN"), QStringLiteral("PEDIDO"), {}, 60},
+                 {QStringLiteral("DATA_VEN"), QStringLiteral("D A T A"), {}, 80},
+                 {QStringLiteral("TIPO_VEN"), QStringLiteral("TIPO"), {}, 70},
+                 {QStringLiteral("FORM_PG_VEN"), QStringLiteral("FORMA PAGTO"), {}, 100},
+                 {QStringLiteral("MEIO_PAGTO_VEN"), QStringLiteral("MEIO PAGTO"), {}, 100},
+                 {QStringLiteral("N_PAR_VEN"), QStringLiteral("PARC"), {}, 45},
+                 {QStringLiteral("VLR_ENT_VEN"), QStringLiteral("ENTRADA"), QStringLiteral("#,##0.00"), 80},
+                 {QStringLiteral("VLR_DES_VEN"), QStringLiteral("DESCONTO"), QStringLiteral("#,##0.00"), 80},
+                 {QStringLiteral("TOTAL_SERV"), QStringLiteral("SERVIÇOS"), QStringLiteral("#,##0.00"), 80},
+                 {QStringLiteral("VLR_TOTAL_VEN"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), 90},
+             });
     DBGrid_compras->setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
         if (cell.gridColumn().field == QLatin1String("VLR_TOTAL_VEN")) {
             QFont f = QApplication::font();
@@ -153,13 +161,14 @@ void TForm_histcli::buildWindow()
             style.font = f;
         }
     });
-    DBGrid_detcompras = grid(DS_DETCOMPRAS, {
-        {QStringLiteral("CODPROD_VD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
-        {QStringLiteral("CODBARRA_PROD"), QStringLiteral("CÓD. BARRA"), {}, 110},
-        {QStringLiteral("NOMEPROD_VD"), QStringLiteral("NOME DO PRODUTO"), {}, 280},
-        {QStringLiteral("QT_VD"), QStringLiteral("QUANT"), {}, 60},
-        {QStringLiteral("VLR_VD"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 80},
-    });
+    DBGrid_detcompras = grid(DS_DETCOMPRAS,
+                             {
+                                 {QStringLiteral("CODPROD_VD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
+                                 {QStringLiteral("CODBARRA_PROD"), QStringLiteral("CÓD. BARRA"), {}, 110},
+                                 {QStringLiteral("NOMEPROD_VD"), QStringLiteral("NOME DO PRODUTO"), {}, 280},
+                                 {QStringLiteral("QT_VD"), QStringLiteral("QUANT"), {}, 60},
+                                 {QStringLiteral("VLR_VD"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 80},
+                             });
 
     const QIcon commentIcon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
     const auto commentMarker = [commentIcon](const ui::CellContext& cell, ui::CellStyle& style) {
@@ -252,9 +261,8 @@ void TForm_histcli::buildWindow()
     ProdutosCompradosItem->setEnabled(false);
     ComentarioItem = PopupParcelas->addAction(QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
     ComentarioItem->setEnabled(false);
-    PopupParcelas->addAction(QStringLiteral("Exportar para o Excel"), this, [this] {
-        PageControl1->currentIndex() == 0 ? ExportarPagos() : ExportarReceber();
-    });
+    PopupParcelas->addAction(QStringLiteral("Exportar para o Excel"), this,
+                             [this] { PageControl1->currentIndex() == 0 ? ExportarPagos() : ExportarReceber(); });
     PopupCompras = new QMenu(this);
     DetalheFinanceiroItem = PopupCompras->addAction(QStringLiteral("Ver detalhe Financeiro desta venda"));
     DetalheFinanceiroItem->setEnabled(false);
@@ -275,12 +283,16 @@ void TForm_histcli::buildWindow()
     connect(BTN_IMPRIMIR_PAGOS, &QPushButton::clicked, this, [this] { BTN_IMPRIMIR_PAGOSClick(); });
     connect(BTN_IMPRIMIR_RECEBER, &QPushButton::clicked, this, [this] { BTN_IMPRIMIR_RECEBERClick(); });
     keys().onEnter(ED_CODCLI, [this] { BTN_CONSULTARClick(); });
-    keys().map(Qt::Key_F9, [this] { JurosAteHoje(); }, [this] { return DBGrid_receber->hasFocus(); });
+    keys().map(
+        Qt::Key_F9, [this] { JurosAteHoje(); }, [this] { return DBGrid_receber->hasFocus(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
 }
 
-void TForm_histcli::formShow() { BTN_CONSULTAR->setFocus(); }
+void TForm_histcli::formShow()
+{
+    BTN_CONSULTAR->setFocus();
+}
 
 void TForm_histcli::BTN_CONSULTARClick()
 {
@@ -348,8 +360,8 @@ void TForm_histcli::JurosAteHoje()
     const double valor = rows.fieldByName(QStringLiteral("VLR_REC"))->asFloat();
     const QDate due = rows.fieldByName(QStringLiteral("VENC_REC"))->value().toDate();
     const shell::CompanyData& company = shell::company();
-    const double juros = due.isValid() ? shell::calculaJuros(due, hoje, company.tx_juros, valor, company.tipo_jur == 0)
-                                       : 0;
+    const double juros =
+        due.isValid() ? shell::calculaJuros(due, hoje, company.tx_juros, valor, company.tipo_jur == 0) : 0;
     if (juros == 0) {
         ui::showMessage(QStringLiteral("Não há juros para essa parcela, a mesma não está atrasada!"));
         return;
@@ -363,8 +375,8 @@ void TForm_histcli::JurosAteHoje()
 void TForm_histcli::PopupParcelasPopup()
 {
     db::ClientDataSet& rows = PageControl1->currentIndex() == 0 ? *CDS_PAGTOS : *CDS_RECEBER;
-    const bool comment = rows.isActive() && !rows.isEmpty()
-                         && !rows.fieldByName(QStringLiteral("CM"))->asString().isEmpty();
+    const bool comment =
+        rows.isActive() && !rows.isEmpty() && !rows.fieldByName(QStringLiteral("CM"))->asString().isEmpty();
     ComentarioItem->setText(comment ? QStringLiteral("Ver Comentário que houve sobre essa parcela")
                                     : QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
 }
@@ -404,7 +416,7 @@ QString customerLine(const QLineEdit* code, const QLabel* name)
     return code->text().trimmed() + QStringLiteral(" - ") + name->text();
 }
 
-}  // namespace
+} // namespace
 
 void TForm_histcli::BTN_IMPRIMIR_RECEBERClick()
 {
@@ -462,7 +474,8 @@ void TForm_histcli::BTN_IMPRIMIRClick()
             return;
         auto r = customers::relHistCompras(*CDS_COMPRAS, *CDS_DETCOMPRAS);
         customers::label(*r, QStringLiteral("QRL_EMPRESA_HISTCOMPRAS"))->setCaption(registers::nomeEmpresa());
-        customers::label(*r, QStringLiteral("QRL_CLIENTE_HISTCOMPRAS"))->setCaption(customerLine(ED_CODCLI, LBL_NOMECLI));
+        customers::label(*r, QStringLiteral("QRL_CLIENTE_HISTCOMPRAS"))
+            ->setCaption(customerLine(ED_CODCLI, LBL_NOMECLI));
         registers::imprimirRelatorio(std::move(r), QStringLiteral("Histórico de Compras"));
     } catch (const std::exception& e) {
         shell::showError(e);

@@ -15,8 +15,13 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_histcli : public ui::Form {
     Q_OBJECT
@@ -27,7 +32,7 @@ public:
 
     QLineEdit* ED_CODCLI = nullptr;
     QPushButton* BTN_CONSULTAR = nullptr;
-    QPushButton* BTN_IMPRIMIR = nullptr;  // the purchases history
+    QPushButton* BTN_IMPRIMIR = nullptr; // the purchases history
     QLabel* LBL_NOMECLI = nullptr;
     ui::DBGrid* DBGrid_compras = nullptr;
     ui::DBGrid* DBGrid_detcompras = nullptr;

@@ -31,9 +31,12 @@
 
 namespace {
 
-db::ClientDataSet& forne() { return *DM->CDS_FORNE; }
+db::ClientDataSet& forne()
+{
+    return *DM->CDS_FORNE;
+}
 
-}  // namespace
+} // namespace
 
 TForm_fornecedor::TForm_fornecedor(QWidget* parent) : shell::RegisterWindow(parent)
 {
@@ -41,9 +44,10 @@ TForm_fornecedor::TForm_fornecedor(QWidget* parent) : shell::RegisterWindow(pare
     setCaption(QStringLiteral("QUIRANOVA - CADASTRO DE FORNECEDORES/DISTRIBUIDORES/FABRICANTES/TRANSPORTADORAS"));
     buildWindow();
     setRegister(forne(), {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
-    subscriptions_.push_back(shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::FORNECEDOR_FOR), [](const shell::pick::PickedRow& row) {
-        forne().locate(QStringLiteral("AUTCOD_FOR"), row.value(QStringLiteral("AUTCOD_FOR")));
-    }));
+    subscriptions_.push_back(shell::pick::subscribe(
+        shell::pick::supplierTag(shell::pick::kind::FORNECEDOR_FOR), [](const shell::pick::PickedRow& row) {
+            forne().locate(QStringLiteral("AUTCOD_FOR"), row.value(QStringLiteral("AUTCOD_FOR")));
+        }));
 }
 
 TForm_fornecedor::~TForm_fornecedor() = default;
@@ -71,16 +75,30 @@ void TForm_fornecedor::buildWindow()
     DB_CODIGO->setFocusPolicy(Qt::NoFocus);
     DB_NOME = in.edit("NOME_FOR", {.upperCase = true});
     DB_FANTASIA = in.edit("NOME_FAN", {.upperCase = true});
-    DB_TIPO = in.combo("TIPO_FOR", {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"),
-                                    QStringLiteral("TRANSPORTADORA")});
+    DB_TIPO = in.combo(
+        "TIPO_FOR",
+        {QStringLiteral("FABRICANTE"), QStringLiteral("FORNECEDOR/DISTRIBUIDOR"), QStringLiteral("TRANSPORTADORA")});
     DB_RAMO = in.combo("RAMO_FOR",
-                       {QStringLiteral("ALIMENTOS"), QStringLiteral("AUTO PEÇAS"), QStringLiteral("CALÇADOS"),
-                        QStringLiteral("CELULAR"), QStringLiteral("COLCHÕES"), QStringLiteral("DISTRIBUIÇÃO"),
-                        QStringLiteral("DIVERSOS"), QStringLiteral("ELETROS"), QStringLiteral("INFORMÁTICA"),
-                        QStringLiteral("MÓVEIS"), QStringLiteral("PEÇAS DE BICICLETAS"), QStringLiteral("PEÇAS DE CAMINHÕES"),
-                        QStringLiteral("PEÇAS DE CARROS"), QStringLiteral("PEÇAS DE MOTOS"), QStringLiteral("PEÇAS DE RÁDIO"),
-                        QStringLiteral("PEÇAS DE TRATORES"), QStringLiteral("PEÇAS DE TV"), QStringLiteral("ROUPAS"),
-                        QStringLiteral("TECIDOS"), QStringLiteral("TRANSPORTES")});
+                       {QStringLiteral("ALIMENTOS"),
+                        QStringLiteral("AUTO PEÇAS"),
+                        QStringLiteral("CALÇADOS"),
+                        QStringLiteral("CELULAR"),
+                        QStringLiteral("COLCHÕES"),
+                        QStringLiteral("DISTRIBUIÇÃO"),
+                        QStringLiteral("DIVERSOS"),
+                        QStringLiteral("ELETROS"),
+                        QStringLiteral("INFORMÁTICA"),
+                        QStringLiteral("MÓVEIS"),
+                        QStringLiteral("PEÇAS DE BICICLETAS"),
+                        QStringLiteral("PEÇAS DE CAMINHÕES"),
+                        QStringLiteral("PEÇAS DE CARROS"),
+                        QStringLiteral("PEÇAS DE MOTOS"),
+                        QStringLiteral("PEÇAS DE RÁDIO"),
+                        QStringLiteral("PEÇAS DE TRATORES"),
+                        QStringLiteral("PEÇAS DE TV"),
+                        QStringLiteral("ROUPAS"),
+                        QStringLiteral("TECIDOS"),
+                        QStringLiteral("TRANSPORTES")});
     DB_END = in.edit("END_FOR", {.upperCase = true});
     DB_NUM = in.edit("NUM_FOR", {.upperCase = true, .maxWidth = 70});
     DB_COMPL = in.edit("COMPL_FOR", {.upperCase = true});
@@ -164,8 +182,9 @@ void TForm_fornecedor::buildWindow()
     layout->addLayout(grid);
     layout->addStretch();
 
-    QWidget* order[] = {DB_TIPO, DB_RAMO, DB_NOME, DB_FANTASIA, DB_END, DB_NUM, DB_COMPL, DB_BAIRRO, DB_CIDADE,
-                        DB_UF, DB_CEP, DB_CNPJ, DB_INSC, DB_FONE1, DB_FONE2, DB_FONE3, DB_SITE, DB_EMAIL, DB_OBS};
+    QWidget* order[] = {DB_TIPO,   DB_RAMO,   DB_NOME, DB_FANTASIA, DB_END,  DB_NUM,  DB_COMPL,
+                        DB_BAIRRO, DB_CIDADE, DB_UF,   DB_CEP,      DB_CNPJ, DB_INSC, DB_FONE1,
+                        DB_FONE2,  DB_FONE3,  DB_SITE, DB_EMAIL,    DB_OBS};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     keys().onEnter(DB_EMAIL, [this] { repres[PageControl1->currentIndex()].nome->setFocus(); });
@@ -181,8 +200,8 @@ void TForm_fornecedor::buildWindow()
     keys().map(Qt::Key_F4, BTN_NOVO);
     keys().map(Qt::Key_F5, BTN_SALVAR);
     keys().map(Qt::Key_F7, BTN_LOCALIZAR);
-    keys().map(Qt::CTRL | Qt::Key_F9, [] { suppliers::configurarBancoFiscal(); },
-               [this] { return focusWidget() == DB_NOME; });
+    keys().map(
+        Qt::CTRL | Qt::Key_F9, [] { suppliers::configurarBancoFiscal(); }, [this] { return focusWidget() == DB_NOME; });
 
     Panel_executor = new TPanel_executor(this);
     Panel_executor->installKeys(keys());
@@ -238,7 +257,10 @@ void TForm_fornecedor::LBL_CODIGODblClick()
     }
 }
 
-void TForm_fornecedor::fillNewRow() { DB_TIPO->setFocus(); }
+void TForm_fornecedor::fillNewRow()
+{
+    DB_TIPO->setFocus();
+}
 
 bool TForm_fornecedor::refuseSave()
 {
@@ -272,10 +294,13 @@ QString TForm_fornecedor::logText(Change change) const
     if (change != Change::Delete)
         return {};
     return QStringLiteral("EFETUARAM A EXCLUSÃO DO FORNECEDOR: ") + field("AUTCOD_FOR").asString()
-           + QStringLiteral("  ") + field("NOME_FOR").asString();
+        + QStringLiteral("  ") + field("NOME_FOR").asString();
 }
 
-void TForm_fornecedor::DB_CNPJEnter() { DB_CNPJ->setEditMask(QString()); }
+void TForm_fornecedor::DB_CNPJEnter()
+{
+    DB_CNPJ->setEditMask(QString());
+}
 
 void TForm_fornecedor::DB_CNPJExit()
 {

@@ -18,7 +18,7 @@ class DBComboBox;
 class DBEdit;
 class DBMemo;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TForm_fornecedor : public shell::RegisterWindow {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     ~TForm_fornecedor() override;
 
     ui::DataSource* DS_FORNE = nullptr;
-    QLabel* LBL_CODIGO = nullptr;  // double click: the fiscal copy
+    QLabel* LBL_CODIGO = nullptr; // double click: the fiscal copy
     ui::DBEdit* DB_CODIGO = nullptr;
     ui::DBEdit* DB_NOME = nullptr;
     ui::DBEdit* DB_FANTASIA = nullptr;
@@ -49,7 +49,7 @@ public:
     ui::DBEdit* DB_EMAIL = nullptr;
     ui::DBEdit* DB_SITE = nullptr;
     ui::DBMemo* DB_OBS = nullptr;
-    QTabWidget* PageControl1 = nullptr;  // the three representatives
+    QTabWidget* PageControl1 = nullptr; // the three representatives
     struct Representative {
         ui::DBEdit* nome = nullptr;
         ui::DBEdit* fone1 = nullptr;
@@ -77,7 +77,7 @@ public:
     void DB_CNPJEnter();
     void DB_CNPJExit();
     void DB_CIDADEExit();
-    void RepresEmailExit(int index);  // 0, 1, 2
+    void RepresEmailExit(int index); // 0, 1, 2
     void LBL_CODIGODblClick();
     void carregarCidades();
     // The technicians mode of this opening.

@@ -28,7 +28,10 @@
 
 namespace {
 
-db::ClientDataSet& funcionario() { return *DM->CDS_FUNCIONARIO; }
+db::ClientDataSet& funcionario()
+{
+    return *DM->CDS_FUNCIONARIO;
+}
 
 // A failed re-read leaves the rows as they were.
 void refreshQuietly()
@@ -39,7 +42,7 @@ void refreshQuietly()
     }
 }
 
-}  // namespace
+} // namespace
 
 const QStringList& TForm_funcionario::estados()
 {
@@ -58,8 +61,7 @@ TForm_funcionario::TForm_funcionario(QWidget* parent) : shell::RegisterWindow(pa
     setObjectName(QStringLiteral("Form_funcionario"));
     setCaption(QStringLiteral("QUIRANOVA - CONTROLE COMERCIAL"));
     buildWindow();
-    setRegister(funcionario(),
-                {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
+    setRegister(funcionario(), {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR, BitBtn_ajuda, nullptr, DBNavigator1});
     connect(BTN_LOC, &QPushButton::clicked, this, [this] { BTN_LOCClick(); });
     subscriptions_.push_back(shell::pick::subscribe(
         shell::pick::Tag{pesq_funcionario::FORM_FUNCIONARIO, {}}, [this](const shell::pick::PickedRow& row) {
@@ -86,9 +88,9 @@ void TForm_funcionario::buildWindow()
     DBE_CIDADE = in.edit("CIDADE_VDD", {.maxLength = 35});
     CMB_ESTADO = in.combo("ESTADO_VDD", estados());
     DBE_CEP = in.edit("CEP_VDD", {.maxLength = 10});
-    CMB_EST_CIVIL = in.combo("EST_CIVIL_VDD", {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
-                                              QStringLiteral("OUTROS"), QStringLiteral("SOLTEIRO"),
-                                              QStringLiteral("VIÚVO")});
+    CMB_EST_CIVIL = in.combo("EST_CIVIL_VDD",
+                             {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("OUTROS"),
+                              QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")});
     DBE_DATANAS = in.make<ui::DBDateEdit>("DATANAS_VDD");
     DBE_CPF = in.edit("CPF_VDD", {.maxLength = 14});
     DBE_RG = in.edit("RG_VDD", {.maxLength = 20});
@@ -96,10 +98,11 @@ void TForm_funcionario::buildWindow()
     DBE_FONE1 = in.edit("FONE1_VDD", {.maxLength = 14});
     DBE_FONE2 = in.edit("FONE2_VDD", {.maxLength = 14});
     DBE_EMAIL = in.edit("E_MAIL_VDD", {.maxLength = 90});
-    CMB_CARGO = in.combo("CARGO_VDD", {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
-                                      QStringLiteral("Coordenador"), QStringLiteral("Mecânico"),
-                                      QStringLiteral("Representante"), QStringLiteral("Serviços Gerais"),
-                                      QStringLiteral("Supervisor"), QStringLiteral("Técnico"), QString()});
+    CMB_CARGO = in.combo("CARGO_VDD",
+                         {QStringLiteral("Vendedor"), QStringLiteral("Gerente"), QStringLiteral("Diretor"),
+                          QStringLiteral("Coordenador"), QStringLiteral("Mecânico"), QStringLiteral("Representante"),
+                          QStringLiteral("Serviços Gerais"), QStringLiteral("Supervisor"), QStringLiteral("Técnico"),
+                          QString()});
     DBE_DATA_ADM = in.make<ui::DBDateEdit>("DATA_ADM_VDD");
     DBE_DATA_DEM = in.make<ui::DBDateEdit>("DATA_DEM_VDD");
     DBE_SALARIO = in.make<ui::DBCurrencyEdit>("SALARIO_VDD");
@@ -222,7 +225,10 @@ QString TForm_funcionario::deleteQuestion() const
     return QStringLiteral("Deseja realmente excluir esse Funcionário?");
 }
 
-void TForm_funcionario::afterDelete() { refreshQuietly(); }
+void TForm_funcionario::afterDelete()
+{
+    refreshQuietly();
+}
 
 void TForm_funcionario::BTN_LOCClick()
 {

@@ -16,7 +16,7 @@ class DBCurrencyEdit;
 class DBDateEdit;
 class DBEdit;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TForm_funcionario : public shell::RegisterWindow {
     Q_OBJECT

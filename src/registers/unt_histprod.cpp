@@ -36,7 +36,10 @@
 
 namespace {
 
-QString money(double value) { return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), value); }
+QString money(double value)
+{
+    return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), value);
+}
 
 QString quantity(double value)
 {
@@ -65,7 +68,7 @@ std::unique_ptr<db::ClientDataSet> makeList()
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 TForm_HistProd::TForm_HistProd(QWidget* parent) : ui::Form(parent)
 {
@@ -138,25 +141,28 @@ void TForm_HistProd::buildWindow()
         g->setContextMenuPolicy(Qt::ActionsContextMenu);
         return g;
     };
-    DBGrid_vendidos = grid(*CDS_VENDIDOS,
-                           {{QStringLiteral("DATA_VEN"), QStringLiteral("DATA"), {}, 80},
-                            {QStringLiteral("N_PED_VEN"), QStringLiteral("PEDIDO"), QStringLiteral("#00000"), 65},
-                            {QStringLiteral("CODPROD_VD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
-                            {QStringLiteral("NOMEPROD_VD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
-                            {QStringLiteral("QT_VD"), QStringLiteral("QTE"), {}, 50},
-                            {QStringLiteral("VALOR_VENDIDO"), QStringLiteral("VLR. VENDIDO"), QStringLiteral("#,##0.00"), 90},
-                            {QStringLiteral("TOTAL_VENDIDO"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), 90}});
-    DBGrid_comprados = grid(*CDS_COMPRADOS,
-                            {{QStringLiteral("DATAC_COM"), QStringLiteral("DATA"), {}, 80},
-                             {QStringLiteral("NOMFOR_COM"), QStringLiteral("FORNECEDOR"), {}, 160},
-                             {QStringLiteral("CODPROD_CD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
-                             {QStringLiteral("NOMEPROD_CD"), QStringLiteral("NOME DO PRODUTO"), {}, 200},
-                             {QStringLiteral("QT_CD"), QStringLiteral("QTE"), {}, 50},
-                             {QStringLiteral("CUSTF_CD"), QStringLiteral("CUSTO FINAL"), QStringLiteral("#,##0.00"), 90},
-                             {QStringLiteral("TOTAL_CALC"), QStringLiteral("TOTAL"), QStringLiteral("R$ #,##0.00"), 90}});
-    DBGrid_saldo = grid(*CDS_SALDO, {{QStringLiteral("COD_PROD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
-                                     {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
-                                     {QStringLiteral("ESTOQ_PROD"), QStringLiteral("ESTOQUE"), {}, 70}});
+    DBGrid_vendidos =
+        grid(*CDS_VENDIDOS,
+             {{QStringLiteral("DATA_VEN"), QStringLiteral("DATA"), {}, 80},
+              {QStringLiteral("N_PED_VEN"), QStringLiteral("PEDIDO"), QStringLiteral("#00000"), 65},
+              {QStringLiteral("CODPROD_VD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
+              {QStringLiteral("NOMEPROD_VD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
+              {QStringLiteral("QT_VD"), QStringLiteral("QTE"), {}, 50},
+              {QStringLiteral("VALOR_VENDIDO"), QStringLiteral("VLR. VENDIDO"), QStringLiteral("#,##0.00"), 90},
+              {QStringLiteral("TOTAL_VENDIDO"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), 90}});
+    DBGrid_comprados =
+        grid(*CDS_COMPRADOS,
+             {{QStringLiteral("DATAC_COM"), QStringLiteral("DATA"), {}, 80},
+              {QStringLiteral("NOMFOR_COM"), QStringLiteral("FORNECEDOR"), {}, 160},
+              {QStringLiteral("CODPROD_CD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
+              {QStringLiteral("NOMEPROD_CD"), QStringLiteral("NOME DO PRODUTO"), {}, 200},
+              {QStringLiteral("QT_CD"), QStringLiteral("QTE"), {}, 50},
+              {QStringLiteral("CUSTF_CD"), QStringLiteral("CUSTO FINAL"), QStringLiteral("#,##0.00"), 90},
+              {QStringLiteral("TOTAL_CALC"), QStringLiteral("TOTAL"), QStringLiteral("R$ #,##0.00"), 90}});
+    DBGrid_saldo = grid(*CDS_SALDO,
+                        {{QStringLiteral("COD_PROD"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 60},
+                         {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
+                         {QStringLiteral("ESTOQ_PROD"), QStringLiteral("ESTOQUE"), {}, 70}});
     auto* cliente = new QAction(QStringLiteral("Obter Informações do Cliente que Comprou!"), DBGrid_vendidos);
     connect(cliente, &QAction::triggered, this, [this] { obterCliente(); });
     DBGrid_vendidos->addAction(cliente);
@@ -216,7 +222,8 @@ void TForm_HistProd::buildWindow()
     connect(fechar, &QPushButton::clicked, this, [this] { fecharCliente(); });
     auto* panelLayout = new QVBoxLayout(Panel_CLIENTE);
     auto* panelTitle = new QHBoxLayout;
-    panelTitle->addWidget(new QLabel(QStringLiteral("INFORMAÇÕES SOBRE O CLIENTE QUE COMPROU ESSE PRODUTO"), Panel_CLIENTE));
+    panelTitle->addWidget(
+        new QLabel(QStringLiteral("INFORMAÇÕES SOBRE O CLIENTE QUE COMPROU ESSE PRODUTO"), Panel_CLIENTE));
     panelTitle->addStretch();
     panelTitle->addWidget(fechar);
     panelLayout->addLayout(panelTitle);
@@ -262,9 +269,15 @@ void TForm_HistProd::ComboBox1Select()
     }
     QString sql;
     switch (kind) {
-    case history::Kind::Classe: sql = QStringLiteral("SELECT AUTCOD_CLA, NOME_CLA FROM CLASSE ORDER BY NOME_CLA"); break;
-    case history::Kind::Subclasse: sql = QStringLiteral("SELECT COD_SUBCLA, NOME_SUB FROM SUBCLASSE ORDER BY NOME_SUB"); break;
-    default: sql = QStringLiteral("SELECT AUTCOD_FOR, NOME_FOR FROM FORNECEDOR ORDER BY NOME_FOR"); break;
+    case history::Kind::Classe:
+        sql = QStringLiteral("SELECT AUTCOD_CLA, NOME_CLA FROM CLASSE ORDER BY NOME_CLA");
+        break;
+    case history::Kind::Subclasse:
+        sql = QStringLiteral("SELECT COD_SUBCLA, NOME_SUB FROM SUBCLASSE ORDER BY NOME_SUB");
+        break;
+    default:
+        sql = QStringLiteral("SELECT AUTCOD_FOR, NOME_FOR FROM FORNECEDOR ORDER BY NOME_FOR");
+        break;
     }
     try {
         db::SqlQuery query(DM->CONEX, sql);
@@ -297,7 +310,8 @@ void TForm_HistProd::consultar()
         bool ok = false;
         const qlonglong code = Edit1->text().trimmed().toLongLong(&ok);
         if (!ok) {
-            ui::message(QStringLiteral("Informe o código do produto."), shell::identity::caption, ui::Icon::Information);
+            ui::message(QStringLiteral("Informe o código do produto."), shell::identity::caption,
+                        ui::Icon::Information);
             Edit1->setFocus();
             return;
         }
@@ -359,11 +373,12 @@ void TForm_HistProd::obterCliente()
         Panel_CLIENTE->show();
         Panel_CLIENTE->raise();
         LBL_CLIENTE->setText(f("NOMECLI_VEN"));
-        Memo1->setPlainText(QStringLiteral("ENDEREÇO: ") + f("END_CLI") + QStringLiteral(" - ") + f("COMPL_CLI") +
-                            QStringLiteral("\nBAIRRO: ") + f("BAIRRO_CLI") + QStringLiteral(" CIDADE: ") +
-                            f("CIDADE_CLI") + QStringLiteral(" UF: ") + f("ESTADO_CLI") + QStringLiteral("\nCPF: ") +
-                            f("CPFCNPJ_CLI") + QStringLiteral("\nFONE 1: ") + f("FONE1_CLI") +
-                            QStringLiteral(" FONE 2: ") + f("FONE2_CLI") + QStringLiteral(" FONE 3: ") + f("FONE3_CLI"));
+        Memo1->setPlainText(QStringLiteral("ENDEREÇO: ") + f("END_CLI") + QStringLiteral(" - ") + f("COMPL_CLI")
+                            + QStringLiteral("\nBAIRRO: ") + f("BAIRRO_CLI") + QStringLiteral(" CIDADE: ")
+                            + f("CIDADE_CLI") + QStringLiteral(" UF: ") + f("ESTADO_CLI") + QStringLiteral("\nCPF: ")
+                            + f("CPFCNPJ_CLI") + QStringLiteral("\nFONE 1: ") + f("FONE1_CLI")
+                            + QStringLiteral(" FONE 2: ") + f("FONE2_CLI") + QStringLiteral(" FONE 3: ")
+                            + f("FONE3_CLI"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -411,16 +426,15 @@ void TForm_HistProd::imprime_historico(int kind)
         captions.empresa = registers::nomeEmpresa();
         captions.pesquisaPor = ComboBox1->currentText();
         captions.valor = Edit1->isVisibleTo(this)
-                             ? QStringLiteral("Cód. Produto: ") +
-                                   base::formatFloat(QStringLiteral("00000"), Edit1->text().toDouble())
-                             : ComboBox2->currentText();
+            ? QStringLiteral("Cód. Produto: ") + base::formatFloat(QStringLiteral("00000"), Edit1->text().toDouble())
+            : ComboBox2->currentText();
         captions.data1 = DateEdit1->text();
         captions.data2 = DateEdit2->text();
         captions.total = kind == 1 ? LBL_TOTALVEND->text() : kind == 2 ? LBL_TOTALCOMPR->text() : LBL_T_ESTOQ->text();
         auto report = hist_report::build(kind, rows, captions);
-        const QString subtitle = kind == 1   ? QStringLiteral("Histórico de produtos Vendido")
-                                 : kind == 2 ? QStringLiteral("Histórico de produtos Comprado")
-                                             : QStringLiteral("Histórico de produtos em Estoque");
+        const QString subtitle = kind == 1 ? QStringLiteral("Histórico de produtos Vendido")
+            : kind == 2                    ? QStringLiteral("Histórico de produtos Comprado")
+                                           : QStringLiteral("Histórico de produtos em Estoque");
         registers::imprimirRelatorio(std::move(report), subtitle);
     } catch (const std::exception& e) {
         shell::showError(e);

@@ -15,12 +15,14 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DateEdit;
 class DBGrid;
-}  // namespace ui
+} // namespace ui
 
 class TForm_HistProd : public ui::Form {
     Q_OBJECT
@@ -36,10 +38,10 @@ public:
     std::unique_ptr<db::ClientDataSet> CDS_SALDO;
     ui::DateEdit* DateEdit1 = nullptr;
     ui::DateEdit* DateEdit2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;     // "Pesquisar Por:"
-    QComboBox* ComboBox2 = nullptr;     // classes, subclasses or suppliers (code as item data)
-    QLineEdit* Edit1 = nullptr;         // product code
-    QPushButton* BTN_PESQPROD = nullptr;  // "Pesquisar Produto"
+    QComboBox* ComboBox1 = nullptr; // "Pesquisar Por:"
+    QComboBox* ComboBox2 = nullptr; // classes, subclasses or suppliers (code as item data)
+    QLineEdit* Edit1 = nullptr; // product code
+    QPushButton* BTN_PESQPROD = nullptr; // "Pesquisar Produto"
     QPushButton* BTN_CONSULTAR = nullptr;
     QPushButton* BTN_IMPRIMIR = nullptr;
     QMenu* PopupImprimir = nullptr;
@@ -60,7 +62,7 @@ public:
     void consultar();
     void obterCliente();
     void fecharCliente();
-    void imprime_historico(int kind);  // 1 sold, 2 bought, 3 stock
+    void imprime_historico(int kind); // 1 sold, 2 bought, 3 stock
     void exportar(int kind);
 
 protected:

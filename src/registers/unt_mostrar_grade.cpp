@@ -32,7 +32,7 @@ double parseQuantity(const QString& text)
     return ok ? v : 0.0;
 }
 
-}  // namespace grade
+} // namespace grade
 
 namespace {
 
@@ -40,7 +40,7 @@ const QString kStatement =
     QStringLiteral("select AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD from GRADE WHERE CODPROD_GD=:COD");
 const QString kQuant = QStringLiteral("QUANT_INFO");
 
-}  // namespace
+} // namespace
 
 TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
 {
@@ -61,8 +61,11 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("Tecle ESQ P/Concluir"), this));
     layout->addLayout(top);
-    auto* hint = new QLabel(QStringLiteral("Se toda a Quantidade for para única Referência, não precisa informar em QUANT a quantidade, basta "
-        "pressionar a teclar ESQ."), this);
+    auto* hint = new QLabel(
+        QStringLiteral(
+            "Se toda a Quantidade for para única Referência, não precisa informar em QUANT a quantidade, basta "
+            "pressionar a teclar ESQ."),
+        this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -81,7 +84,9 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
     grids->addWidget(DBGrid1, 1);
     grids->addWidget(DBGrid2);
     layout->addLayout(grids, 1);
-    auto* note = new QLabel(QStringLiteral("( * ) Em QUANT informe a quantidade a usar da referência escolhida e pressione a tecla ESQ"), this);
+    auto* note = new QLabel(
+        QStringLiteral("( * ) Em QUANT informe a quantidade a usar da referência escolhida e pressione a tecla ESQ"),
+        this);
     note->setWordWrap(true);
     layout->addWidget(note);
 
@@ -93,8 +98,8 @@ TForm_grade::TForm_grade(QWidget* parent) : ui::Form(parent)
         close();
     });
     ui::ignoreCtrlDelete(DBGrid1);
-    subscriptions_.push_back(db::subscribe(*CDS_MOSTRAR_GD, db::DataSetEvent::AfterPost,
-                                           [this](db::ClientDataSet&) { afterPost(); }));
+    subscriptions_.push_back(
+        db::subscribe(*CDS_MOSTRAR_GD, db::DataSetEvent::AfterPost, [this](db::ClientDataSet&) { afterPost(); }));
     resize(560, 360);
 }
 
@@ -118,7 +123,10 @@ void TForm_grade::ocultarEstoque()
     DBGrid1->setColumnWidth(0, 378);
 }
 
-double TForm_grade::quantidade() const { return grade::parseQuantity(LBL_QUANTIDADE->text()); }
+double TForm_grade::quantidade() const
+{
+    return grade::parseQuantity(LBL_QUANTIDADE->text());
+}
 
 bool TForm_grade::checaEstoque() const
 {
@@ -180,8 +188,9 @@ bool TForm_grade::queryClose()
             }
         }
         if (!grade::sameQuantity(sumInformed(), quantidade())) {
-            ui::message(QStringLiteral("A distribuição das quantidades de produtos informada diverge da quantidade informada!"),
-                        shell::identity::caption, ui::Icon::Warning);
+            ui::message(
+                QStringLiteral("A distribuição das quantidades de produtos informada diverge da quantidade informada!"),
+                shell::identity::caption, ui::Icon::Warning);
             return false;
         }
     } catch (const std::exception&) {

@@ -18,8 +18,13 @@
 #include <vector>
 
 class QLabel;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_grade : public ui::Form {
     Q_OBJECT
@@ -50,8 +55,8 @@ public:
 
     QString tipo_origem;
     QLabel* LBL_QUANTIDADE = nullptr;
-    ui::DBGrid* DBGrid1 = nullptr;  // REFERÊNCIA, TEMOS
-    ui::DBGrid* DBGrid2 = nullptr;  // QUANT
+    ui::DBGrid* DBGrid1 = nullptr; // REFERÊNCIA, TEMOS
+    ui::DBGrid* DBGrid2 = nullptr; // QUANT
     ui::DataSource* DS_MOSTRAR_GD = nullptr;
     std::unique_ptr<db::ClientDataSet> CDS_MOSTRAR_GD;
 
@@ -74,4 +79,4 @@ namespace grade {
 bool sameQuantity(double a, double b);
 // A typed quantity ("2,5") as a number; 0 when it is no number.
 double parseQuantity(const QString& text);
-}  // namespace grade
+} // namespace grade

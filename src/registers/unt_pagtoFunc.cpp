@@ -47,7 +47,7 @@ QLabel* figure(QWidget* parent)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 TForm_PagtoFunc::Printer& TForm_PagtoFunc::printer()
 {
@@ -83,15 +83,15 @@ TForm_PagtoFunc::TForm_PagtoFunc(QWidget* parent) : ui::Form(parent)
 
     subscriptions_.push_back(db::subscribe(*CDS_PAGTOMESTRE, db::DataSetEvent::AfterScroll,
                                            [this](db::ClientDataSet&) { CDS_PAGTOMESTREAfterScroll(); }));
-    subscriptions_.push_back(db::subscribe(*CDS_PAGTO, db::DataSetEvent::AfterScroll,
-                                           [this](db::ClientDataSet&) { Calcula_saldo(); }));
-    subscriptions_.push_back(shell::pick::subscribe(
-        shell::pick::Tag{pesq_funcionario::FORM_PAGTO_FUNCIONARIO, {}}, [this](const shell::pick::PickedRow& row) {
-            ED_CODFUNC->setText(row.value(QStringLiteral("AUTCOD_VDD")));
-            ED_NOMEFUNC->setText(row.value(QStringLiteral("NOME_VDD")));
-            ED_CODFUNC->setFocus();
-            ED_CODFUNCExit();
-        }));
+    subscriptions_.push_back(
+        db::subscribe(*CDS_PAGTO, db::DataSetEvent::AfterScroll, [this](db::ClientDataSet&) { Calcula_saldo(); }));
+    subscriptions_.push_back(shell::pick::subscribe(shell::pick::Tag{pesq_funcionario::FORM_PAGTO_FUNCIONARIO, {}},
+                                                    [this](const shell::pick::PickedRow& row) {
+                                                        ED_CODFUNC->setText(row.value(QStringLiteral("AUTCOD_VDD")));
+                                                        ED_NOMEFUNC->setText(row.value(QStringLiteral("NOME_VDD")));
+                                                        ED_CODFUNC->setFocus();
+                                                        ED_CODFUNCExit();
+                                                    }));
 
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
@@ -248,7 +248,8 @@ void TForm_PagtoFunc::buildReportPanel()
     CMB_TIPO = new QComboBox(panel);
     CMB_TIPO->addItems({QStringLiteral("Movimentação em Aberto"), QStringLiteral("Movimentação já Fechada")});
     CMB_RELACIONAR = new QComboBox(panel);
-    CMB_RELACIONAR->addItems({QStringLiteral("Todos os Funcionáros"), QStringLiteral("Funcionário ativo neste controle")});
+    CMB_RELACIONAR->addItems(
+        {QStringLiteral("Todos os Funcionáros"), QStringLiteral("Funcionário ativo neste controle")});
     ED_DE = new ui::DateEdit(panel);
     ED_ATE = new ui::DateEdit(panel);
     BTN_IMPRIMIR_REL = new QPushButton(QStringLiteral("Imprimir"), panel);
@@ -413,7 +414,7 @@ int TForm_PagtoFunc::periodoAtual() const
 bool TForm_PagtoFunc::periodoAberto() const
 {
     return periodoAtual() > 0
-           && CDS_PAGTOMESTRE->fieldByName(QStringLiteral("STATUSMOV"))->asString() == QStringLiteral("ABERTA");
+        && CDS_PAGTOMESTRE->fieldByName(QStringLiteral("STATUSMOV"))->asString() == QStringLiteral("ABERTA");
 }
 
 void TForm_PagtoFunc::CDS_PAGTOMESTREAfterScroll()

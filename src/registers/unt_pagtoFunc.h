@@ -18,15 +18,19 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-namespace db { class ClientDataSet; }
-namespace report { class Report; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class Report;
+}
 namespace ui {
 class CurrencyEdit;
 class DataSource;
 class DateEdit;
 class DBGrid;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TForm_PagtoFunc : public ui::Form {
     Q_OBJECT
@@ -44,15 +48,15 @@ public:
     QLineEdit* ED_DESCRICAO = nullptr;
     ui::CurrencyEdit* ED_VALOR = nullptr;
     ui::DateEdit* ED_DATAMOV = nullptr;
-    QComboBox* CMB_CAIXA = nullptr;  // "Pagou pelo Caixa"
+    QComboBox* CMB_CAIXA = nullptr; // "Pagou pelo Caixa"
     QPushButton* BTN_INCLUIR = nullptr;
 
     QLabel* LBL_STATUSMOV = nullptr;
     ui::DateEdit* ED_DATAINICIO = nullptr;
     ui::DateEdit* ED_DATAFECHA = nullptr;
     ui::DBNavigator* DBNavigator1 = nullptr;
-    QPushButton* BTN_ABRIR = nullptr;   // Abrir Movimento
-    QPushButton* BTN_FECHAR = nullptr;  // Fechar Movimento
+    QPushButton* BTN_ABRIR = nullptr; // Abrir Movimento
+    QPushButton* BTN_FECHAR = nullptr; // Fechar Movimento
     QPushButton* BTN_DICAS = nullptr;
 
     QLabel* LBL_SALARIO = nullptr;
@@ -89,11 +93,11 @@ public:
     void BTN_FECHARClick();
     void BTN_INCLUIRClick();
     void BTN_DICASClick();
-    void ExcluirMovimento();    // F5
+    void ExcluirMovimento(); // F5
     void ExcluirPagamento1Click();
-    void DBGrid1DblClick();     // receipt
+    void DBGrid1DblClick(); // receipt
     void CMB_RELACIONARExit();
-    void BTN_IMPRIMIRClick();   // the payments report
+    void BTN_IMPRIMIRClick(); // the payments report
 
 protected:
     void formShow() override;

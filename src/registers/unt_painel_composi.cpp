@@ -31,7 +31,10 @@ const QString kList = QStringLiteral(
     "COMPOSI C WHERE C.COD_PROD_INC=P.COD_PROD AND C.CODPROD_COMP=:KIT");
 const QString kFlag = QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD=:USA_COMPOS WHERE COD_PROD=:KIT");
 
-void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+void tell(const QString& text)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Information);
+}
 
 double typed(const QLineEdit* edit)
 {
@@ -51,7 +54,7 @@ void setFlag(db::Connection& connection, qint64 kit, const QString& value)
     flag.execute();
 }
 
-}  // namespace
+} // namespace
 
 namespace composicao {
 
@@ -88,7 +91,7 @@ void excluirUm(db::Connection& connection, qint64 kit, qint64 autcod)
         setFlag(connection, kit, QString());
 }
 
-}  // namespace composicao
+} // namespace composicao
 
 TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     : ui::Form(parent), kit_(kit), custoFinal_(custoFinal)
@@ -135,11 +138,11 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
     DBGrid_composicao->setDataSource(DS_COMPOSICAO);
     DBGrid_composicao->setInlineEditing(true);
     // Only quantity and price are corrected in the grid.
-    DBGrid_composicao->setColumns({{QStringLiteral("COD_PROD_INC"), QStringLiteral("CÓDIGO"), {}, 70, {}, true, true},
-                                   {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 320, {}, true, true},
-                                   {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 70},
-                                   {QStringLiteral("PC_VENDACOMP"), QStringLiteral("PREÇO"),
-                                    QStringLiteral("#,##0.00"), 90}});
+    DBGrid_composicao->setColumns(
+        {{QStringLiteral("COD_PROD_INC"), QStringLiteral("CÓDIGO"), {}, 70, {}, true, true},
+         {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 320, {}, true, true},
+         {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 70},
+         {QStringLiteral("PC_VENDACOMP"), QStringLiteral("PREÇO"), QStringLiteral("#,##0.00"), 90}});
     layout->addWidget(DBGrid_composicao, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -180,8 +183,9 @@ void TPanel_composi::ED_CODPRODExit()
     const qlonglong code = ED_CODPROD->text().trimmed().toLongLong(&isNumber);
     try {
         if (isNumber) {
-            db::SqlQuery q(DM->CONEX, QStringLiteral(
-                "SELECT USA_COMPOSI_PROD, NOME_PROD, PV_PRAZO_PROD FROM PRODUTOS WHERE COD_PROD=:COD"));
+            db::SqlQuery q(
+                DM->CONEX,
+                QStringLiteral("SELECT USA_COMPOSI_PROD, NOME_PROD, PV_PRAZO_PROD FROM PRODUTOS WHERE COD_PROD=:COD"));
             q.setInt(QStringLiteral("COD"), code);
             q.open();
             if (!q.eof()) {
@@ -224,15 +228,16 @@ void TPanel_composi::BTN_INCLUIRClick()
     }
     if (lastIsKit_) {
         ui::message(QStringLiteral("Esse produto não pode compor outro,já que o mesmo possue outros produtos que o "
-                                      "compõem!"),
+                                   "compõem!"),
                     shell::identity::caption, ui::Icon::Error);
         ED_CODPROD->setFocus();
         return;
     }
     const qlonglong code = ED_CODPROD->text().trimmed().toLongLong();
     if (code == kit_) {
-        shell::showWarning(QStringLiteral("Você está informando um produto igual ao que está sendo Composto, isso não é "
-                               "permitido!"));
+        shell::showWarning(
+            QStringLiteral("Você está informando um produto igual ao que está sendo Composto, isso não é "
+                           "permitido!"));
         ED_CODPROD->setFocus();
         return;
     }
@@ -276,7 +281,7 @@ bool TPanel_composi::BTN_CONFIRMARClick()
         sum += std::llround(rows.valueAt(row, qt).toDouble() * rows.valueAt(row, pc).toDouble() * 10000.0);
     if (sum != std::llround(custoFinal_ * 10000.0)
         && !ui::confirm(QStringLiteral("O Soma da quantidade de produtos x Preços informados, não equivalente ao "
-                                          "preço de 1 unidade do produto que está compondo, deseja continuar?"),
+                                       "preço de 1 unidade do produto que está compondo, deseja continuar?"),
                         shell::identity::caption))
         return false;
 

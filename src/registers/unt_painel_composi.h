@@ -10,8 +10,14 @@
 
 class QLineEdit;
 class QPushButton;
-namespace db { class ClientDataSet; class Connection; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+class Connection;
+} // namespace db
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 namespace composicao {
 // The pick tag the product search answers for the editor.
@@ -21,7 +27,7 @@ inline const QString kTag = QStringLiteral("PRODUTOS_COMPOSI");
 bool excluirTodos(db::Connection& connection, qint64 kit);
 // Removes one component; the kit flag is emptied when it was the last.
 void excluirUm(db::Connection& connection, qint64 kit, qint64 autcod);
-}  // namespace composicao
+} // namespace composicao
 
 class TPanel_composi : public ui::Form {
     Q_OBJECT

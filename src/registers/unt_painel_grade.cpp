@@ -13,9 +13,12 @@
 
 namespace {
 
-void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+void tell(const QString& text)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Information);
+}
 
-}  // namespace
+} // namespace
 
 TPanel_IncluirGrade::TPanel_IncluirGrade(qint64 codProd, int rows, QWidget* parent)
     : ui::Form(parent), codProd_(codProd), count_(rows)

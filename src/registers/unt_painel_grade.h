@@ -20,8 +20,8 @@ public:
 
     QLineEdit* E_DESCRICAOGRADE = nullptr;
     QLineEdit* E_QUANTGRADE = nullptr;
-    QPushButton* Button2 = nullptr;  // "&Incluir" / "&Alterar"
-    QPushButton* Button3 = nullptr;  // "&CONCLUIR"
+    QPushButton* Button2 = nullptr; // "&Incluir" / "&Alterar"
+    QPushButton* Button3 = nullptr; // "&CONCLUIR"
     QLabel* LBL_AVISO_GRADE = nullptr;
 
     Modo modo() const { return modo_; }

@@ -29,7 +29,7 @@
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"  // TForm1::printDialog(), the print path of every report
+#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "shell/unt_pesquisa.h"
 #include "shell/window_openers.h"
 
@@ -55,7 +55,10 @@ const QString kCloseRefusal =
     QStringLiteral("Favor, antes de Fechar...Salve ou Cancele os dados editados antes de Fechar");
 const QString kSearchOpener = QStringLiteral("Form_consprod");
 
-db::ClientDataSet& produtos() { return *DM->CDS_PRODUTOS; }
+db::ClientDataSet& produtos()
+{
+    return *DM->CDS_PRODUTOS;
+}
 
 void tell(const QString& text)
 {
@@ -95,8 +98,8 @@ qint64 maxProductCode()
     db::SqlQuery query(DM->CONEX, product_sql::maxCode);
     query.open();
     return query.eof() || query.field(QStringLiteral("MAX_CODIGO")).isNull()
-               ? 0
-               : query.field(QStringLiteral("MAX_CODIGO")).asInt64();
+        ? 0
+        : query.field(QStringLiteral("MAX_CODIGO")).asInt64();
 }
 
 QString fmt2(double v)
@@ -111,7 +114,7 @@ QString& rememberedFreightBasis()
     return basis;
 }
 
-}  // namespace
+} // namespace
 
 void TForm_produtos::abrirProdutos()
 {
@@ -171,8 +174,8 @@ void TForm_produtos::buildWindow()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(DBNavigator1);
     buttons->addStretch();
-    for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BTN_DUPLICAR,
-                           BTN_IMPRIMIR}) {
+    for (QPushButton* b :
+         {BTN_NOVO, BTN_SALVAR, BTN_EXCLUIR, BTN_LOCALIZAR, BTN_CANCELAR, BTN_DUPLICAR, BTN_IMPRIMIR}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -349,8 +352,8 @@ QTabWidget* TForm_produtos::buildTabs()
     DBGrid_grade->setDataSource(gradeSource);
     DBGrid_grade->setColumns({{QStringLiteral("DESCRICAO_GD"), QStringLiteral("DESCRICAO"), {}, 260, {}, true, true},
                               {QStringLiteral("QT_GD"), QStringLiteral("QUANT"), {}, 80, {}, true, true}});
-    LBL_OBS = new QLabel(QStringLiteral("Obs.:A Grade e Composição só podem ser Editados com o produto Já Criado."),
-                         grade);
+    LBL_OBS =
+        new QLabel(QStringLiteral("Obs.:A Grade e Composição só podem ser Editados com o produto Já Criado."), grade);
     LBL_OBS->setStyleSheet(QStringLiteral("color: #a00000;"));
     LBL_OBS->hide();
     auto* gradeLayout = new QVBoxLayout(grade);
@@ -436,8 +439,8 @@ QTabWidget* TForm_produtos::buildTabs()
              {"ML_PRAZO_PROD", "PV_PRAZO_PROD", "DESC_MAX_PROD", "PV_VISTA_PROD", "PROMOCAO"}, &DB_VALIDADE,
              "VALIDADE_PROMO");
     priceTab(QStringLiteral("Atacado"), {&DB_ML_PRAZOAT, &DB_PV_PRAZOAT, &DB_DESCAT, &DB_PV_VISTAAT, &DB_PROMOAT},
-             {"ML_PRAZOAT_PROD", "PV_PRAZOAT_PROD", "DESC_MAXAT_PROD", "PV_VISTAAT_PROD", "PROMOCAOAT"},
-             &DB_VALIDADEAT, "VALIDADEAT_PROMO");
+             {"ML_PRAZOAT_PROD", "PV_PRAZOAT_PROD", "DESC_MAXAT_PROD", "PV_VISTAAT_PROD", "PROMOCAOAT"}, &DB_VALIDADEAT,
+             "VALIDADEAT_PROMO");
 
     auto* comissao = new QWidget(PageControl1);
     auto* comGrid = new QGridLayout(comissao);
@@ -562,10 +565,10 @@ void TForm_produtos::wireReactions()
     connect(DB_CODFOR, &QLineEdit::textEdited, this, [this] { typed_.insert(DB_CODFOR); });
     ui::onExit(DB_CODSUBCLA, [this] { DB_CODSUBCLAExit(); });
     const std::array<std::pair<ui::DBEdit*, const char*>, 5> taxFields{{{DB_CST_ICMS, "CST_ICMS"},
-                                                                         {DB_CST_IPI, "CST IPI"},
-                                                                         {DB_CST_PIS, "CST PIS"},
-                                                                         {DB_CST_CONFINS, "CST CONFINS"},
-                                                                         {DB_CFOP, "CFOP"}}};
+                                                                        {DB_CST_IPI, "CST IPI"},
+                                                                        {DB_CST_PIS, "CST PIS"},
+                                                                        {DB_CST_CONFINS, "CST CONFINS"},
+                                                                        {DB_CFOP, "CFOP"}}};
     for (auto [edit, kind] : taxFields) {
         const QString tipo = QString::fromLatin1(kind);
         ui::onExit(edit, [this, edit, tipo] {
@@ -601,17 +604,22 @@ void TForm_produtos::wireReactions()
             BTN_LOCALIZARClick();
     });
     keys().map(Qt::Key_F8, [this] { AtualizaPreco(); });
-    keys().map(Qt::Key_F9, [this] { abrirPainelEstoque(); }, [this] { return DB_ESTOQUE->hasFocus(); });
+    keys().map(
+        Qt::Key_F9, [this] { abrirPainelEstoque(); }, [this] { return DB_ESTOQUE->hasFocus(); });
     keys().enterGoesTo(DB_OUTROS, DB_ML_PRAZO);
-    for (QWidget* last : std::initializer_list<QWidget*>{DB_PV_VISTA, DB_VALIDADE, DB_VALIDADEAT, DB_COMISAT_AP, DB_MVA})
+    for (QWidget* last :
+         std::initializer_list<QWidget*>{DB_PV_VISTA, DB_VALIDADE, DB_VALIDADEAT, DB_COMISAT_AP, DB_MVA})
         keys().enterGoesTo(last, BTN_SALVAR);
-    for (QLineEdit* e : {static_cast<QLineEdit*>(DB_IPI), static_cast<QLineEdit*>(DB_IPI2),
-                         static_cast<QLineEdit*>(DB_ICMS_E), static_cast<QLineEdit*>(DB_PIS),
-                         static_cast<QLineEdit*>(DB_CONFINS)})
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(DB_IPI), static_cast<QLineEdit*>(DB_IPI2), static_cast<QLineEdit*>(DB_ICMS_E),
+          static_cast<QLineEdit*>(DB_PIS), static_cast<QLineEdit*>(DB_CONFINS)})
         ui::installNumericKeyFilter(e);
 }
 
-bool TForm_produtos::editingStored() const { return produtos().state() == db::DataSetState::Edit; }
+bool TForm_produtos::editingStored() const
+{
+    return produtos().state() == db::DataSetState::Edit;
+}
 
 void TForm_produtos::markCommission(int index)
 {
@@ -789,7 +797,8 @@ void TForm_produtos::AtualizaPreco()
         field("PV_PRAZO_PROD").setAsFloat(retail.term);
         field("PV_VISTA_PROD").setAsFloat(retail.cash);
     } catch (const std::exception&) {
-        shell::showWarning(QStringLiteral("Falha no cálculo. Verifique se os índices de Margem A Prazo e À Vista estão definidos!"));
+        shell::showWarning(
+            QStringLiteral("Falha no cálculo. Verifique se os índices de Margem A Prazo e À Vista estão definidos!"));
         return;
     }
     salvar();
@@ -867,12 +876,12 @@ void TForm_produtos::fillNewRow()
             field("ICMS_E_PROD").setAsString(icmsE_);
         if (icmsS_.toDouble() > 0)
             field("ICMS_S_PROD").setAsString(icmsS_);
-        field("FRETE_SOBRE_CI_PROD").setAsString(rememberedFreightBasis() == QStringLiteral("S") ? QStringLiteral("S")
-                                                                                                 : QStringLiteral("N"));
+        field("FRETE_SOBRE_CI_PROD")
+            .setAsString(rememberedFreightBasis() == QStringLiteral("S") ? QStringLiteral("S") : QStringLiteral("N"));
         field("USAR_PROD").setAsString(QStringLiteral("S"));
     } catch (const std::exception&) {
         shell::showWarning(QStringLiteral("Houve uma falha ao tentar Incluir. Verique se o sistema está se comunicando "
-                            "corretamente o Banco de Dados!"));
+                                          "corretamente o Banco de Dados!"));
     }
     pendingPhoto_.clear();
     showPhoto();
@@ -909,8 +918,8 @@ bool TForm_produtos::refuseSave()
             QStringLiteral("Está havendo divergência na quantidade de produtos na distribuição dentro da Grade. O "
                            "Campo ESTOQUE ATUAL deve conter a soma de totais das quantidades da Grade!\n\n"
                            "ESTOQUE ATUAL =============>")
-            + field("ESTOQ_PROD").asString() + QStringLiteral("\nSoma de Quant. das Grades==>")
-            + QString::number(sum) + QStringLiteral("\n\nDeseja Ajustar o Saldo do Estoque com o Total informado da Grade?");
+            + field("ESTOQ_PROD").asString() + QStringLiteral("\nSoma de Quant. das Grades==>") + QString::number(sum)
+            + QStringLiteral("\n\nDeseja Ajustar o Saldo do Estoque com o Total informado da Grade?");
         if (!ui::confirm(question, shell::identity::caption))
             return true;
         field("ESTOQ_PROD").setAsFloat(sum);
@@ -1027,7 +1036,10 @@ void TForm_produtos::afterCancel()
     showPhoto();
 }
 
-QString TForm_produtos::duplicateText() const { return QStringLiteral("Já existe um produto com esse código."); }
+QString TForm_produtos::duplicateText() const
+{
+    return QStringLiteral("Já existe um produto com esse código.");
+}
 
 bool TForm_produtos::refuseDelete()
 {
@@ -1045,7 +1057,10 @@ QString TForm_produtos::logText(Change change) const
     return QStringLiteral("EFETUARAM A EXCLUSÃO DO PRODUTO: ") + productText();
 }
 
-void TForm_produtos::hidePanels() { Panel_estoque->hide(); }
+void TForm_produtos::hidePanels()
+{
+    Panel_estoque->hide();
+}
 
 // --- stock adjustment -----------------------------------------------------------
 
@@ -1055,17 +1070,20 @@ void TForm_produtos::abrirPainelEstoque()
         return;
     db::ClientDataSet* grade = DM->SQL_GRADE();
     if (grade && grade->isActive() && grade->rowCount() > 0) {
-        shell::showWarning(QStringLiteral("Esse produto possue GRADE. A quantidade deverá ser alterada diretamente nas Grades!"));
+        shell::showWarning(
+            QStringLiteral("Esse produto possue GRADE. A quantidade deverá ser alterada diretamente nas Grades!"));
         return;
     }
     if (shell::session().alt_sld_estoq == 0) {
-        shell::showWarning(QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(
+            QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
         return;
     }
     LBL_SALDO->setText(produtos().isEmpty() ? QString() : field("ESTOQ_PROD").asString());
     ED_QUANT->clear();
     const QPoint at = DB_ESTOQUE->mapTo(this, QPoint(0, DB_ESTOQUE->height()));
-    Panel_estoque->move(qMin(at.x(), width() - Panel_estoque->width()), qMin(at.y(), height() - Panel_estoque->height()));
+    Panel_estoque->move(qMin(at.x(), width() - Panel_estoque->width()),
+                        qMin(at.y(), height() - Panel_estoque->height()));
     Panel_estoque->raise();
     Panel_estoque->show();
     ED_QUANT->setFocus();
@@ -1098,7 +1116,7 @@ void TForm_produtos::ajustarEstoque(bool add)
         const auto stock = prices::adjustedStock(value("ESTOQ_PROD"), quantity, add);
         if (!stock) {
             shell::showWarning(QStringLiteral("Esse valor[ ") + typed
-                 + QStringLiteral(" ]a ser subtraído é superior ao saldo atual, isso não é permitido!"));
+                               + QStringLiteral(" ]a ser subtraído é superior ao saldo atual, isso não é permitido!"));
         } else {
             field("ESTOQ_PROD").setAsFloat(*stock);
             writeLog(QStringLiteral("ALTERARAM A QUANTIDADE DO PRODUTO : ") + productText()
@@ -1118,8 +1136,8 @@ bool TForm_produtos::eventFilter(QObject* watched, QEvent* event)
     if (watched == DB_ESTOQUE && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        const bool opens = key->key() == Qt::Key_Backspace
-                           || (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char(',')));
+        const bool opens =
+            key->key() == Qt::Key_Backspace || (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char(',')));
         if (opens) {
             abrirPainelEstoque();
             return true;
@@ -1149,14 +1167,14 @@ void TForm_produtos::showPhoto()
     if (photo_.isNull())
         img_foto->clear();
     else
-        img_foto->setPixmap(QPixmap::fromImage(
-            photo_.scaled(img_foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        img_foto->setPixmap(
+            QPixmap::fromImage(photo_.scaled(img_foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TForm_produtos::IMG_OBTERFOTOClick()
 {
-    const QString file = ui::openFile(QStringLiteral("Obter Foto"),
-                                      QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos (*)"));
+    const QString file =
+        ui::openFile(QStringLiteral("Obter Foto"), QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos (*)"));
     if (!file.isEmpty())
         obterFoto(file);
 }
@@ -1216,8 +1234,9 @@ void TForm_produtos::BTN_GERARClick()
     if (!produtos().isActive())
         return;
     if (!produtos().isEmpty() && !isBlank("CODBARRA_PROD")) {
-        shell::showWarning(QStringLiteral("Para gerar um Novo Código de Barra, deverá manualmente apagar os dados anteriores do "
-                            "código de barra, se certificando que realmente não deseja usar o código."));
+        shell::showWarning(
+            QStringLiteral("Para gerar um Novo Código de Barra, deverá manualmente apagar os dados anteriores do "
+                           "código de barra, se certificando que realmente não deseja usar o código."));
         DB_CODBARRA->setFocus();
         return;
     }
@@ -1243,12 +1262,13 @@ void TForm_produtos::BTN_GERARClick()
             return;
         }
         const QString x = hasCode ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : QString::number(highest);
-        shell::showWarning(QStringLiteral("O Código de barra gerado( ") + code
-             + QStringLiteral(" ) acabou sendo igual a um já existente, que é o desse produto: \nCódigo: ")
-             + owners.field(QStringLiteral("COD_PROD")).asString() + QStringLiteral("\nPRODUTO: ")
-             + owners.field(QStringLiteral("NOME_PROD")).asString()
-             + QStringLiteral("\n\nTente digitar no campo CÓD.PRODUTO um número SUPERIOR a esse ( ") + x
-             + QStringLiteral(")"));
+        shell::showWarning(
+            QStringLiteral("O Código de barra gerado( ") + code
+            + QStringLiteral(" ) acabou sendo igual a um já existente, que é o desse produto: \nCódigo: ")
+            + owners.field(QStringLiteral("COD_PROD")).asString() + QStringLiteral("\nPRODUTO: ")
+            + owners.field(QStringLiteral("NOME_PROD")).asString()
+            + QStringLiteral("\n\nTente digitar no campo CÓD.PRODUTO um número SUPERIOR a esse ( ") + x
+            + QStringLiteral(")"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -1357,7 +1377,8 @@ bool TForm_produtos::checa_tributo(const QString& tipo, const QString& codigo, Q
         shell::showError(e);
         return false;
     }
-    shell::showWarning(QStringLiteral("Código de Tributo não Existente ou Não Pertence ao Regime Tributário da Empresa"));
+    shell::showWarning(
+        QStringLiteral("Código de Tributo não Existente ou Não Pertence ao Regime Tributário da Empresa"));
     if (edit)
         edit->setFocus();
     return false;
@@ -1375,11 +1396,24 @@ void TForm_produtos::pesquisarTributo(int tag)
             title = QStringLiteral("CST DO ICMS - ") + regime;
             break;
         }
-        case 2: kind = QStringLiteral("CST IPI"); title = QStringLiteral("CST DO IPI"); break;
-        case 3: kind = QStringLiteral("CST PIS"); title = QStringLiteral("CST DO PIS"); break;
-        case 4: kind = QStringLiteral("CST CONFINS"); title = QStringLiteral("CST DO CONFINS"); break;
-        case 5: kind = QStringLiteral("CFOP"); title = QStringLiteral("CÓDIGOS DO CFOP"); break;
-        default: return;
+        case 2:
+            kind = QStringLiteral("CST IPI");
+            title = QStringLiteral("CST DO IPI");
+            break;
+        case 3:
+            kind = QStringLiteral("CST PIS");
+            title = QStringLiteral("CST DO PIS");
+            break;
+        case 4:
+            kind = QStringLiteral("CST CONFINS");
+            title = QStringLiteral("CST DO CONFINS");
+            break;
+        case 5:
+            kind = QStringLiteral("CFOP");
+            title = QStringLiteral("CÓDIGOS DO CFOP");
+            break;
+        default:
+            return;
         }
         TForm_trib trib(this);
         trib.preparePick(kind, title, tag);
@@ -1433,9 +1467,8 @@ void TForm_produtos::BTN_IMPRIMIRClick()
     const QString subclassName = NomeSubclass->currentText();
     try {
         ui::WaitCursor wait;
-        produtos().setFilterPredicate([code](db::ClientDataSet& rows) {
-            return rows.fieldByName(QStringLiteral("COD_PROD"))->value() == code;
-        });
+        produtos().setFilterPredicate(
+            [code](db::ClientDataSet& rows) { return rows.fieldByName(QStringLiteral("COD_PROD"))->value() == code; });
         produtos().setFiltered(true);
         {
             TRel_fichaprod rel(produtos());

@@ -24,7 +24,9 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TVrkDBBarcode;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBCheckBox;
@@ -34,7 +36,7 @@ class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
 class DBNavigator;
-}  // namespace ui
+} // namespace ui
 
 class TForm_produtos : public shell::RegisterWindow {
     Q_OBJECT
@@ -116,7 +118,7 @@ public:
     ui::DBEdit* DB_COMISAT_AP = nullptr;
     // Photo
     QLabel* img_foto = nullptr;
-    QPushButton* IMG_OBTERFOTO = nullptr;  // "Obter Foto"
+    QPushButton* IMG_OBTERFOTO = nullptr; // "Obter Foto"
     QAction* RemoveraFoto1 = nullptr;
     // Buttons
     QPushButton* BTN_NOVO = nullptr;
@@ -139,7 +141,7 @@ public:
 
     // Change marks of the activity log (set only while a stored product is edited).
     bool alt_vista = false, alt_prazo = false, alt_vistaat = false, alt_prazoat = false;
-    std::array<bool, 4> alt_comissao{};  // retail cash, retail term, wholesale cash, wholesale term
+    std::array<bool, 4> alt_comissao{}; // retail cash, retail term, wholesale cash, wholesale term
 
     void ativa_btn(int edit, int browse) override;
     void EditarProduto();
@@ -172,7 +174,7 @@ public:
     void excluirTodaComposicao();
     void BTN_IMPRIMIRClick();
     void BTN_GERARClick();
-    void AtualizaPreco();  // F8
+    void AtualizaPreco(); // F8
     void pesquisarFornecedor();
     void pesquisarTributo(int tag);
     void abrirPainelEstoque();

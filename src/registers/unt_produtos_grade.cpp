@@ -24,18 +24,28 @@
 
 namespace {
 
-db::ClientDataSet& produtos() { return *DM->CDS_PRODUTOS; }
+db::ClientDataSet& produtos()
+{
+    return *DM->CDS_PRODUTOS;
+}
 
-void tell(const QString& text) { ui::message(text, shell::identity::caption, ui::Icon::Information); }
+void tell(const QString& text)
+{
+    ui::message(text, shell::identity::caption, ui::Icon::Information);
+}
 
-int nestedRows(db::ClientDataSet* rows) { return rows && rows->isActive() ? rows->rowCount() : 0; }
+int nestedRows(db::ClientDataSet* rows)
+{
+    return rows && rows->isActive() ? rows->rowCount() : 0;
+}
 
 // The product must be stored, and no typed change of it may be lost by the
 // reload that shows the new rows: an edit without changes is left quietly.
 bool readyForRows(TForm_produtos& window)
 {
     if (window.hasUnsavedChanges()) {
-        shell::showWarning(QStringLiteral("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
+        shell::showWarning(
+            QStringLiteral("Salve ou cancele as alterações do produto antes de alterar a Grade ou a Composição!"));
         return false;
     }
     if (window.isEditing())
@@ -54,14 +64,15 @@ void reloadProduct(qint64 code)
 bool isStored(TForm_produtos& window)
 {
     return produtos().isActive() && !produtos().isEmpty() && produtos().state() != db::DataSetState::Insert
-           && !window.field("COD_PROD").isNull();
+        && !window.field("COD_PROD").isNull();
 }
 
 // The operator may set quantities, and the product is stored.
 bool mayFormRows(TForm_produtos& window, const QString& notStored)
 {
     if (shell::session().alt_sld_estoq == 0) {
-        shell::showWarning(QStringLiteral("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
+        shell::showWarning(
+            QStringLiteral("O Acesso a Informar a Quantidade não está sendo permitido em seu Cadastro de operador!"));
         return false;
     }
     if (!isStored(window)) {
@@ -122,47 +133,52 @@ QMenu* optionsMenu(QWidget* parent, const std::vector<std::pair<QString, std::fu
     return menu;
 }
 
-}  // namespace
+} // namespace
 
 void TForm_produtos::wireGradeAndComposition()
 {
     DBGrid_grade->setRowSelect(true);
     DBGrid_composi->setRowSelect(true);
-    DBGrid_composi->setColumns({{QStringLiteral("COD_PROD_INC"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 70},
-                                {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
-                                {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 60},
-                                {QStringLiteral("PC_VENDACOMP"), QStringLiteral("PREÇO"), QStringLiteral("#,##0.00"), 80}});
+    DBGrid_composi->setColumns(
+        {{QStringLiteral("COD_PROD_INC"), QStringLiteral("CÓDIGO"), QStringLiteral("#00000"), 70},
+         {QStringLiteral("NOME_PROD"), QStringLiteral("NOME DO PRODUTO"), {}, 260},
+         {QStringLiteral("QT_COMP"), QStringLiteral("QUANT"), {}, 60},
+         {QStringLiteral("PC_VENDACOMP"), QStringLiteral("PREÇO"), QStringLiteral("#,##0.00"), 80}});
     for (ui::DBGrid* grid : {DBGrid_grade, DBGrid_composi}) {
         ui::ignoreCtrlDelete(grid);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     if (QLayout* layout = DBGrid_grade->parentWidget()->layout())
-        layout->addWidget(new QLabel(QStringLiteral("[ Botão direito na Grade: Há Opções como Incluir, Alterar, Excluir e outros ]"), DBGrid_grade->parentWidget()));
+        layout->addWidget(
+            new QLabel(QStringLiteral("[ Botão direito na Grade: Há Opções como Incluir, Alterar, Excluir e outros ]"),
+                       DBGrid_grade->parentWidget()));
     if (QLayout* layout = DBGrid_composi->parentWidget()->layout())
         layout->addWidget(new QLabel(QStringLiteral("[Botão direito nos Produtos da Composição:Há Opções]"),
                                      DBGrid_composi->parentWidget()));
 
-    QMenu* gradeMenu = optionsMenu(this, {{QStringLiteral("   Incluir Produtos na Grade"), [this] { incluirGrade(); }},
-                                          {QStringLiteral("Alterar Grade Selecionada"), [this] { alterarGrade(); }},
-                                          {QStringLiteral("Excluir Grade Selecionada"), [this] { excluirGrade(); }},
-                                          {QStringLiteral("Excluir Toda a Grade"), [this] { excluirTodaGrade(); }}});
-    QMenu* composiMenu = optionsMenu(
-        this, {{QStringLiteral("  Incluir Produto para Compor"), [this] { incluirComposicao(); }},
-               {QStringLiteral("Alterar Produto da Composição"), [this] { alterarComposicao(); }},
-               {QStringLiteral("Excluir Produto da Composição"), [this] { excluirComposicao(); }},
-               {QStringLiteral("Excluir Todos da Composição"), [this] { excluirTodaComposicao(); }}});
+    QMenu* gradeMenu = optionsMenu(this,
+                                   {{QStringLiteral("   Incluir Produtos na Grade"), [this] { incluirGrade(); }},
+                                    {QStringLiteral("Alterar Grade Selecionada"), [this] { alterarGrade(); }},
+                                    {QStringLiteral("Excluir Grade Selecionada"), [this] { excluirGrade(); }},
+                                    {QStringLiteral("Excluir Toda a Grade"), [this] { excluirTodaGrade(); }}});
+    QMenu* composiMenu =
+        optionsMenu(this,
+                    {{QStringLiteral("  Incluir Produto para Compor"), [this] { incluirComposicao(); }},
+                     {QStringLiteral("Alterar Produto da Composição"), [this] { alterarComposicao(); }},
+                     {QStringLiteral("Excluir Produto da Composição"), [this] { excluirComposicao(); }},
+                     {QStringLiteral("Excluir Todos da Composição"), [this] { excluirTodaComposicao(); }}});
     connect(DBGrid_grade, &QWidget::customContextMenuRequested, this,
             [this, gradeMenu](const QPoint& at) { gradeMenu->popup(DBGrid_grade->viewport()->mapToGlobal(at)); });
-    connect(DBGrid_composi, &QWidget::customContextMenuRequested, this, [this, composiMenu](const QPoint& at) {
-        composiMenu->popup(DBGrid_composi->viewport()->mapToGlobal(at));
-    });
+    connect(DBGrid_composi, &QWidget::customContextMenuRequested, this,
+            [this, composiMenu](const QPoint& at) { composiMenu->popup(DBGrid_composi->viewport()->mapToGlobal(at)); });
 }
 
 // --- grade ------------------------------------------------------------------------
 
 void TForm_produtos::incluirGrade()
 {
-    if (!mayFormRows(*this, QStringLiteral("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
+    if (!mayFormRows(*this,
+                     QStringLiteral("SÓ PERMITIDO FORMAR GRADE QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
         return;
     if (field("UND_PROD").asString().trimmed().toUpper() == QStringLiteral("KG")) {
         shell::showWarning(QStringLiteral("PRODUTOS VENDIDOS À KILO NÃO PERMITE CRIAR GRADE!"));
@@ -244,7 +260,8 @@ void TForm_produtos::excluirTodaGrade()
 
 void TForm_produtos::incluirComposicao()
 {
-    if (mayFormRows(*this, QStringLiteral("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
+    if (mayFormRows(*this,
+                    QStringLiteral("SÓ PERMITIDO FORMAR COMPOSIÇÃO QUANDO ELE JÁ ESTIVER CRIADO/GRAVADO NO ESTOQUE")))
         openEditor(*this);
 }
 

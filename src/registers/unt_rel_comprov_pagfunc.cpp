@@ -14,8 +14,8 @@ TRel_comprov_pagfunc::TRel_comprov_pagfunc(db::ClientDataSet& rows)
     QRL_EMPRESA = &detail.addLabel(QStringLiteral("QRL_EMPRESA"), QString(), {0, 0, 190, 6});
     QRL_EMPRESA->setBold(true);
     QRL_EMPRESA->setFontSize(12);
-    auto& title = detail.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RECIBO DE PAGAMENTO FUNCIONAL"),
-                                  {0, 10, 190, 7});
+    auto& title =
+        detail.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RECIBO DE PAGAMENTO FUNCIONAL"), {0, 10, 190, 7});
     title.setBold(true);
     title.setFontSize(14);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -7,7 +7,7 @@
 namespace {
 
 struct Item {
-    const char* caption;  // UTF-8
+    const char* caption; // UTF-8
     const char* field;
     qreal left, top, captionWidth, width;
     const char* mask = "";
@@ -58,7 +58,7 @@ constexpr Item kItems[] = {
     {"OBSERVAÇÃO:", "OBS_CLI", 0, 102, 27, 163},
 };
 
-}  // namespace
+} // namespace
 
 TRel_fichacli::TRel_fichacli(const db::ClientDataSet& clientes)
     : QRP_FICHACLI(std::make_unique<report::Report>(QStringLiteral("QRP_FICHACLI")))
@@ -71,8 +71,9 @@ TRel_fichacli::TRel_fichacli(const db::ClientDataSet& clientes)
     }
     const QString tipo = clientes.fieldByName(QStringLiteral("TIPO_CLI"))->asString().trimmed();
     names << QStringLiteral("TIPO_TEXTO");
-    row << (tipo == QLatin1String("F") ? QStringLiteral("FÍSICA")
-                                       : tipo == QLatin1String("J") ? QStringLiteral("JURÍDICA") : QString());
+    row << (tipo == QLatin1String("F")       ? QStringLiteral("FÍSICA")
+                : tipo == QLatin1String("J") ? QStringLiteral("JURÍDICA")
+                                             : QString());
     auto source = std::make_shared<report::MemorySource>(names);
     source->addRow(row);
 
@@ -87,8 +88,9 @@ TRel_fichacli::TRel_fichacli(const db::ClientDataSet& clientes)
     QRL_EMPRESACLI = &header.addLabel(QStringLiteral("QRL_EMPRESACLI"), QString(), {3, 2, 130, 8});
     QRL_EMPRESACLI->setFontSize(13);
     QRL_EMPRESACLI->setBold(true);
-    header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 3, 48, 5},
-                         QStringLiteral("Emissão: "))
+    header
+        .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 3, 48, 5},
+                       QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("FICHA DO CLIENTE"), {0, 15, 190, 7});
     title.setBold(true);
@@ -98,8 +100,9 @@ TRel_fichacli::TRel_fichacli(const db::ClientDataSet& clientes)
     report::Band& detail = r.addBand(report::BandType::Detail, 110);
     for (const Item& item : kItems) {
         const QString field = QString::fromLatin1(item.field);
-        detail.addLabel(QStringLiteral("QRL_") + field, QString::fromUtf8(item.caption),
-                        {item.left, item.top, item.captionWidth, 5})
+        detail
+            .addLabel(QStringLiteral("QRL_") + field, QString::fromUtf8(item.caption),
+                      {item.left, item.top, item.captionWidth, 5})
             .setBold(true);
         auto& value = detail.addDataText(QStringLiteral("QRD_") + field, field,
                                          {item.left + item.captionWidth + 1, item.top, item.width, 5});

@@ -6,7 +6,7 @@ namespace {
 
 struct Item {
     const char* caption;
-    const char* field;  // "" : a label the window fills
+    const char* field; // "" : a label the window fills
     qreal left;
     qreal top;
     qreal width;
@@ -51,7 +51,7 @@ constexpr PriceItem kPrices[] = {
     {"VÁLIDA ATÉ:", "VALIDADE_PROMO", "VALIDADEAT_PROMO", ""},
 };
 
-}  // namespace
+} // namespace
 
 TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
     : QuickRep1(std::make_unique<report::Report>(QStringLiteral("TRel_fichaprod"))),
@@ -66,8 +66,9 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
     QRL_EMPRESAPROD = &header.addLabel(QStringLiteral("QRL_EMPRESAPROD"), QString(), {0, 0, 140, 7});
     QRL_EMPRESAPROD->setFontSize(13);
     QRL_EMPRESAPROD->setBold(true);
-    header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QStringLiteral("Emissão:"))
+    header
+        .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
+                       QStringLiteral("Emissão:"))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("FICHA DO PRODUTO"), {0, 10, 190, 7});
     title.setBold(true);
@@ -81,13 +82,14 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
         const QString suffix = QString::number(n++);
         qreal valueLeft = item.left;
         if (*item.caption) {
-            detail.addLabel(QStringLiteral("QRL_ITEM") + suffix, QString::fromUtf8(item.caption),
-                            {item.left, top, 35, 5})
+            detail
+                .addLabel(QStringLiteral("QRL_ITEM") + suffix, QString::fromUtf8(item.caption), {item.left, top, 35, 5})
                 .setBold(true);
             valueLeft = item.left + 35;
         }
-        detail.addDataText(QStringLiteral("QRD_") + QString::fromLatin1(item.field), QString::fromLatin1(item.field),
-                           {valueLeft, top, item.width, 5})
+        detail
+            .addDataText(QStringLiteral("QRD_") + QString::fromLatin1(item.field), QString::fromLatin1(item.field),
+                         {valueLeft, top, item.width, 5})
             .setMask(QString::fromLatin1(item.mask));
     }
     QRL_NOMEFOR = &detail.addLabel(QStringLiteral("QRL_NOMEFOR"), QString(), {57, 3 * kRow, 130, 5});
@@ -114,8 +116,7 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
         }
     }
     const qreal taxTop = pricesTop + 8 * kRow;
-    detail.addLabel(QStringLiteral("QRL_TRIBUTACAO"), QStringLiteral("TRIBUTAÇÃO:"), {0, taxTop, 40, 5})
-        .setBold(true);
+    detail.addLabel(QStringLiteral("QRL_TRIBUTACAO"), QStringLiteral("TRIBUTAÇÃO:"), {0, taxTop, 40, 5}).setBold(true);
     detail.addLabel(QStringLiteral("QRL_ICMSE"), QStringLiteral("ICMS ENTRADA:"), {0, taxTop + kRow, 40, 5});
     detail.addDataText(QStringLiteral("QRD_ICMS_E_PROD"), QStringLiteral("ICMS_E_PROD"), {42, taxTop + kRow, 30, 5})
         .setMask(QStringLiteral("#,##0.00"));

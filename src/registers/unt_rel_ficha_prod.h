@@ -7,8 +7,13 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
-namespace report { class ClientDataSetSource; class Label; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class ClientDataSetSource;
+class Label;
+} // namespace report
 
 class TRel_fichaprod {
 public:

@@ -31,7 +31,7 @@ constexpr report::Column kStock[] = {
     {"ESTOQ.", "ESTOQ_PROD", 152, 25, "", true},
 };
 
-}  // namespace
+} // namespace
 
 QString title(int kind)
 {
@@ -46,11 +46,11 @@ QString title(int kind)
 std::unique_ptr<report::Report> build(int kind, db::ClientDataSet& rows, const Captions& captions)
 {
     const QString name = kind == 1 ? QStringLiteral("QRP_HISTVENDIDO")
-                         : kind == 2 ? QStringLiteral("QRP_HISTCOMPRADO")
-                                     : QStringLiteral("QRP_HISTESTOQ");
+        : kind == 2                ? QStringLiteral("QRP_HISTCOMPRADO")
+                                   : QStringLiteral("QRP_HISTESTOQ");
     std::span<const report::Column> columns = kind == 1 ? std::span<const report::Column>(kSold)
-                                              : kind == 2 ? std::span<const report::Column>(kBought)
-                                                          : std::span<const report::Column>(kStock);
+        : kind == 2                                     ? std::span<const report::Column>(kBought)
+                                                        : std::span<const report::Column>(kStock);
     auto r = std::make_unique<report::Report>(name);
     r->page().setPaper(report::Paper::A4);
     r->page().setMargins(10, 10, 10, 10);
@@ -62,8 +62,9 @@ std::unique_ptr<report::Report> build(int kind, db::ClientDataSet& rows, const C
     t.setFontSize(13);
     t.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header.addLabel(QStringLiteral("QRL_EMPRESA"), captions.empresa, {0, 8, 130, 5}).setBold(true);
-    header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 8, 50, 5},
-                         QStringLiteral("Emissão: "))
+    header
+        .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 8, 50, 5},
+                       QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     header.addLabel(QStringLiteral("QRL_PESQPOR_T"), QStringLiteral("PESQUISA POR:"), {0, 14, 30, 5}).setBold(true);
     header.addLabel(QStringLiteral("QRL_PESQPOR"), captions.pesquisaPor + QStringLiteral("  ") + captions.valor,
@@ -78,17 +79,19 @@ std::unique_ptr<report::Report> build(int kind, db::ClientDataSet& rows, const C
 
     report::Band& summary = r->addBand(report::BandType::Summary, 10);
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 2});
-    summary.addLabel(QStringLiteral("QRL_TOTAL_T"),
-                     kind == 3 ? QStringLiteral("Saldo Total Estoque:") : QStringLiteral("TOTAL..:"), {100, 3, 45, 5})
+    summary
+        .addLabel(QStringLiteral("QRL_TOTAL_T"),
+                  kind == 3 ? QStringLiteral("Saldo Total Estoque:") : QStringLiteral("TOTAL..:"), {100, 3, 45, 5})
         .setBold(true);
     summary.addLabel(QStringLiteral("QRL_TOTAL"), captions.total, {146, 3, 44, 5})
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     report::Band& footer = r->addBand(report::BandType::PageFooter, 6);
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("Pág.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     return r;
 }
 
-}  // namespace hist_report
+} // namespace hist_report

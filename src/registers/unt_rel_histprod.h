@@ -8,7 +8,9 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 
 namespace hist_report {
 
@@ -27,4 +29,4 @@ QString title(int kind);
 // kind 1 sold, 2 bought, 3 stock. The report owns its rows' adapter.
 std::unique_ptr<report::Report> build(int kind, db::ClientDataSet& rows, const Captions& captions);
 
-}  // namespace hist_report
+} // namespace hist_report

@@ -25,7 +25,7 @@ constexpr report::Column kWithTradeName[] = {
     {"QTDE", "ESTOQ_PROD", 178, 12, "", true},
 };
 
-}  // namespace
+} // namespace
 
 TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
     : QRP_PESQUISA(std::make_unique<report::Report>(QStringLiteral("QRP_PESQUISA")))
@@ -39,11 +39,11 @@ TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
     QRL_EMPRESA_IMPRI_PESQ = &header.addLabel(QStringLiteral("QRL_EMPRESA_IMPRI_PESQ"), QString(), {0, 0, 130, 6});
     QRL_EMPRESA_IMPRI_PESQ->setFontSize(12);
     QRL_EMPRESA_IMPRI_PESQ->setBold(true);
-    header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QStringLiteral("Emissão: "))
+    header
+        .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
+                       QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("PESQUISA DE PRODUTOS"),
-                                  {0, 8, 190, 6});
+    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("PESQUISA DE PRODUTOS"), {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (tradeNames)
@@ -58,8 +58,9 @@ TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
         report::addColumnData(r.addBand(report::BandType::Detail, 5), kWithSupplier);
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("Pág.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

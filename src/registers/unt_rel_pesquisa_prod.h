@@ -10,8 +10,12 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
-namespace report { class Label; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class Label;
+}
 
 class TRel_pesquisa_prod {
 public:

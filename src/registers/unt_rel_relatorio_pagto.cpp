@@ -14,7 +14,7 @@ constexpr report::Column kColumns[] = {
     {"VALOR", "VALOR", 164, 26, "#,##0.00", true},
 };
 
-}  // namespace
+} // namespace
 
 TRel_relatorio_pagto::TRel_relatorio_pagto(db::ClientDataSet& rows)
     : QRP_RELATORIO_PAGTO(std::make_unique<report::Report>(QStringLiteral("QRP_RELATORIO_PAGTO")))
@@ -28,8 +28,9 @@ TRel_relatorio_pagto::TRel_relatorio_pagto(db::ClientDataSet& rows)
     QRL_EMPRESA = &header.addLabel(QStringLiteral("QRL_EMPRESA"), QString(), {0, 0, 130, 6});
     QRL_EMPRESA->setFontSize(12);
     QRL_EMPRESA->setBold(true);
-    header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QStringLiteral("Emissão: "))
+    header
+        .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
+                       QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto& title = header.addLabel(QStringLiteral("QRL_TITULO"),
                                   QStringLiteral("RELATÓRIO DE PAGAMENTOS A FUNCIONÁRIOS"), {0, 8, 190, 6});
@@ -44,8 +45,8 @@ TRel_relatorio_pagto::TRel_relatorio_pagto(db::ClientDataSet& rows)
         .setMask(QStringLiteral("#000"));
     group.addDataText(QStringLiteral("QRD_NOME_VDD"), QStringLiteral("NOME_VDD"), {16, 1, 150, 5}).setBold(true);
     report::Band& groupFooter = group.footer(6);
-    auto& subtotal = groupFooter.addExpression(QStringLiteral("QRE_SUBTOTAL"), QStringLiteral("SUM(VALOR)"),
-                                               {164, 0, 26, 5});
+    auto& subtotal =
+        groupFooter.addExpression(QStringLiteral("QRE_SUBTOTAL"), QStringLiteral("SUM(VALOR)"), {164, 0, 26, 5});
     subtotal.setMask(QStringLiteral("#,##0.00"));
     subtotal.setResetAfterPrint(true);
     subtotal.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -61,8 +62,9 @@ TRel_relatorio_pagto::TRel_relatorio_pagto(db::ClientDataSet& rows)
     total.setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("Pág.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

@@ -7,8 +7,12 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
-namespace report { class Label; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class Label;
+}
 
 class TRel_relatorio_pagto {
 public:

@@ -26,7 +26,10 @@
 
 namespace {
 
-db::ClientDataSet& subclasses() { return *DM->CDS_SUBCLASSE; }
+db::ClientDataSet& subclasses()
+{
+    return *DM->CDS_SUBCLASSE;
+}
 
 void tell(const QString& text, ui::Icon icon = ui::Icon::Information)
 {
@@ -40,9 +43,12 @@ bool parseCode(const QString& text, qint64& value)
     return ok && value > 0 && value <= 2147483647;
 }
 
-}  // namespace
+} // namespace
 
-QString TForm_subclasse::registerStatement() { return QStringLiteral("select * from SUBCLASSE where COD_CLA>0"); }
+QString TForm_subclasse::registerStatement()
+{
+    return QStringLiteral("select * from SUBCLASSE where COD_CLA>0");
+}
 
 TForm_subclasse::TForm_subclasse(QWidget* parent) : shell::RegisterWindow(parent)
 {
@@ -57,7 +63,8 @@ TForm_subclasse::TForm_subclasse(QWidget* parent) : shell::RegisterWindow(parent
     connect(BTN_EXCLUIR, &QPushButton::clicked, this, [this] { BTN_EXCLUIRClick(); });
     keys().map(Qt::Key_F4, BTN_NOVO);
     keys().map(Qt::Key_F5, BTN_SALVAR);
-    keys().map(Qt::Key_F7, [this] { abrirPesquisa(); }, [this] { return Edit3->hasFocus(); });
+    keys().map(
+        Qt::Key_F7, [this] { abrirPesquisa(); }, [this] { return Edit3->hasFocus(); });
     keys().map(Qt::Key_Escape, [this] {
         if (Panel_pesq->isVisible())
             fecharPesquisa();
@@ -93,11 +100,11 @@ void TForm_subclasse::buildWindow()
 
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setDataSource(DS_DETALHE);
-    DBGrid1->setColumns({{QStringLiteral("AUTCOD_SUB"), QStringLiteral("AUTCOD_SUB"), QStringLiteral("#00"), 60,
-                          {}, false},
-                         {QStringLiteral("COD_CLA"), QStringLiteral("CLASSE"), QStringLiteral("#00"), 70},
-                         {QStringLiteral("COD_SUBCLA"), QStringLiteral("SUB"), {}, 60},
-                         {QStringLiteral("NOME_SUB"), QStringLiteral("NOME DA SUBCLASSE"), {}, 300}});
+    DBGrid1->setColumns(
+        {{QStringLiteral("AUTCOD_SUB"), QStringLiteral("AUTCOD_SUB"), QStringLiteral("#00"), 60, {}, false},
+         {QStringLiteral("COD_CLA"), QStringLiteral("CLASSE"), QStringLiteral("#00"), 70},
+         {QStringLiteral("COD_SUBCLA"), QStringLiteral("SUB"), {}, 60},
+         {QStringLiteral("NOME_SUB"), QStringLiteral("NOME DA SUBCLASSE"), {}, 300}});
     DBGrid1->setRowSelect(true);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* excluir = new QAction(QStringLiteral("Excluir Classe Selecionada"), DBGrid1);
@@ -283,7 +290,10 @@ void TForm_subclasse::Edit1Enter()
     }
 }
 
-void TForm_subclasse::Edit5Exit() { Edit5->setText(Edit5->text().toUpper()); }
+void TForm_subclasse::Edit5Exit()
+{
+    Edit5->setText(Edit5->text().toUpper());
+}
 
 bool TForm_subclasse::refuseSave()
 {
@@ -405,8 +415,8 @@ void TForm_subclasse::LBL_NOMESUBDblClick()
     try {
         db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT MAX(AUTCOD_SUB) AS MAXIMO FROM SUBCLASSE"));
         query.open();
-        const qint64 max = query.field(QStringLiteral("MAXIMO")).isNull() ? 0
-                                                                           : query.field(QStringLiteral("MAXIMO")).asInt64();
+        const qint64 max =
+            query.field(QStringLiteral("MAXIMO")).isNull() ? 0 : query.field(QStringLiteral("MAXIMO")).asInt64();
         // Only an old numbering below 20 needs the repair; it never moves the generator back.
         if (max >= 20) {
             tell(QStringLiteral("A sequência de subclasses já passa de 20: nada foi alterado."));

@@ -12,11 +12,13 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBGrid;
-}  // namespace ui
+} // namespace ui
 
 class TForm_subclasse : public shell::RegisterWindow {
     Q_OBJECT
@@ -27,19 +29,19 @@ public:
 
     static QString registerStatement();
 
-    std::unique_ptr<db::ClientDataSet> CDS_DETALHE;  // SQL_DETALHES / DTS_DETALHE folded in
+    std::unique_ptr<db::ClientDataSet> CDS_DETALHE; // SQL_DETALHES / DTS_DETALHE folded in
     ui::DataSource* DS_DETALHE = nullptr;
-    QLineEdit* Edit3 = nullptr;  // class code
-    QLineEdit* Edit2 = nullptr;  // class name, read-only
-    QLineEdit* Edit1 = nullptr;  // subclass name
-    QLineEdit* Edit5 = nullptr;  // subclass code
-    QLabel* LBL_NOMESUB = nullptr;  // "Nome da SubClasse"; double click: the generator repair
+    QLineEdit* Edit3 = nullptr; // class code
+    QLineEdit* Edit2 = nullptr; // class name, read-only
+    QLineEdit* Edit1 = nullptr; // subclass name
+    QLineEdit* Edit5 = nullptr; // subclass code
+    QLabel* LBL_NOMESUB = nullptr; // "Nome da SubClasse"; double click: the generator repair
     ui::DBGrid* DBGrid1 = nullptr;
     QPushButton* BTN_NOVO = nullptr;
     QPushButton* BTN_SALVAR = nullptr;
     QPushButton* BTN_CANCELAR = nullptr;
     QPushButton* BTN_EXCLUIR = nullptr;
-    QPushButton* BTN_PESQCLASSE = nullptr;  // the picture beside the class code
+    QPushButton* BTN_PESQCLASSE = nullptr; // the picture beside the class code
     // Class search panel
     QFrame* Panel_pesq = nullptr;
     QLineEdit* Ed_pesq = nullptr;

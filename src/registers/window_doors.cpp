@@ -27,7 +27,10 @@ QString exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString&
     return shell::exportarExcel(grid, dados, titulo, nullptr, mainWindow());
 }
 
-QWidget* mainWindow() { return Form1; }
+QWidget* mainWindow()
+{
+    return Form1;
+}
 
 QString nomeEmpresa()
 {
@@ -36,4 +39,4 @@ QString nomeEmpresa()
     return shell::company().nome_fant_emp;
 }
 
-}  // namespace registers
+} // namespace registers

@@ -7,9 +7,15 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
-namespace report { class Report; }
-namespace ui { class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class Report;
+}
+namespace ui {
+class DBGrid;
+}
 class QWidget;
 
 namespace registers {
@@ -24,4 +30,4 @@ QWidget* mainWindow();
 // The shop name heading the reports (the main window's LBL_EMPRESA).
 QString nomeEmpresa();
 
-}  // namespace registers
+} // namespace registers

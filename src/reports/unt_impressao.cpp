@@ -21,10 +21,9 @@ void runDialog(TForm_impressao& dialog, const QString& subtitle, const QString& 
     ui::showModal(&dialog);
 }
 
-}  // namespace
+} // namespace
 
-void imprimirRelatorio(std::unique_ptr<report::Report> report, const QString& subtitle,
-                       const QString& shopName)
+void imprimirRelatorio(std::unique_ptr<report::Report> report, const QString& subtitle, const QString& shopName)
 {
     TForm_impressao dialog;
     dialog.setReport(std::move(report));
@@ -56,7 +55,7 @@ void setPrinterPosition(report::Report& report, const QString& positionText)
     setPrinterPosition(report.printSettings(), positionText);
 }
 
-}  // namespace printing
+} // namespace printing
 
 TForm_impressao::TForm_impressao(QWidget* parent) : ui::Form(parent)
 {
@@ -99,7 +98,10 @@ void TForm_impressao::setPreparedReport(report::PreparedReportPtr pages)
     report_.reset();
 }
 
-bool TForm_impressao::hasReport() const { return report_ || pages_; }
+bool TForm_impressao::hasReport() const
+{
+    return report_ || pages_;
+}
 
 void TForm_impressao::releaseReport()
 {

@@ -29,10 +29,8 @@ namespace printing {
 // Runs the print dialog modally for the report and frees it (also when an
 // exception passes). shopName goes to the preview's title (the main
 // window's LBL_EMPRESA caption).
-void imprimirRelatorio(std::unique_ptr<report::Report> report, const QString& subtitle,
-                       const QString& shopName);
-void imprimirRelatorio(report::PreparedReportPtr pages, const QString& subtitle,
-                       const QString& shopName);
+void imprimirRelatorio(std::unique_ptr<report::Report> report, const QString& subtitle, const QString& shopName);
+void imprimirRelatorio(report::PreparedReportPtr pages, const QString& subtitle, const QString& shopName);
 
 // Printer by its position in the system list, as the settings keep it ("0",
 // "1"...). Blank or not a number: the default printer.
@@ -40,7 +38,7 @@ int printerPosition(const QString& positionText);
 void setPrinterPosition(report::Report& report, const QString& positionText);
 void setPrinterPosition(report::PrintSettings& settings, const QString& positionText);
 
-}  // namespace printing
+} // namespace printing
 
 class TForm_impressao : public ui::Form {
     Q_OBJECT
@@ -54,14 +52,14 @@ public:
     void setPreparedReport(report::PreparedReportPtr pages);
     bool hasReport() const;
 
-    QString subtitulo;  // goes to the preview's Lbl_SubTitulo
-    QString empresa;    // goes to the preview's lbl_Titulo
+    QString subtitulo; // goes to the preview's Lbl_SubTitulo
+    QString empresa; // goes to the preview's lbl_Titulo
 
     QLabel* Label1;
-    QRadioButton* RadioButton1;  // "Visualizar em Tela"
-    QRadioButton* RadioButton2;  // "Imprimir direto"
-    QPushButton* Button2;        // "INICIAR (F3)"
-    QPushButton* Button1;        // "&Cancelar"
+    QRadioButton* RadioButton1; // "Visualizar em Tela"
+    QRadioButton* RadioButton2; // "Imprimir direto"
+    QPushButton* Button2; // "INICIAR (F3)"
+    QPushButton* Button1; // "&Cancelar"
 
     void Button2Click();
     void Button1Click();

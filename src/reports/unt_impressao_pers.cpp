@@ -31,14 +31,13 @@ QToolButton* toolButton(QWidget* parent, const QString& text, const QString& hin
     return button;
 }
 
-}  // namespace
+} // namespace
 
 TForm_impressao_pers::TForm_impressao_pers(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form_impressao_pers"));
     setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial"));
-    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
     setCentredOnMainWindow(false);
 
@@ -58,8 +57,7 @@ TForm_impressao_pers::TForm_impressao_pers(QWidget* parent) : ui::Form(parent)
     btnZoomFit = toolButton(this, QStringLiteral("Largura"), QString());
     SpeedButton1 = toolButton(this, QStringLiteral("100%"), QString());
     btnSetup = new QPushButton(QStringLiteral("Configurar"), this);
-    SpeedButton2 = toolButton(this, QStringLiteral("Exportar"),
-                              QStringLiteral("Exporte em PDF, BMP, JPG e outros..."));
+    SpeedButton2 = toolButton(this, QStringLiteral("Exportar"), QStringLiteral("Exporte em PDF, BMP, JPG e outros..."));
     btnSair = new QPushButton(QStringLiteral("&Fechar"), this);
     btnSair->setToolTip(QStringLiteral("Sair"));
     txtPagina = new QLabel(QStringLiteral("0 / 0"), this);
@@ -79,11 +77,11 @@ TForm_impressao_pers::TForm_impressao_pers(QWidget* parent) : ui::Form(parent)
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(btnImprimir);
-    for (QWidget* w : {static_cast<QWidget*>(btnPrimeira), static_cast<QWidget*>(btnAnterior),
-                       static_cast<QWidget*>(txtPagina), static_cast<QWidget*>(btnProxima),
-                       static_cast<QWidget*>(btnUltima), static_cast<QWidget*>(btnZoomPage),
-                       static_cast<QWidget*>(btnZoomFit), static_cast<QWidget*>(SpeedButton1),
-                       static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(T_Zoom)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnPrimeira), static_cast<QWidget*>(btnAnterior), static_cast<QWidget*>(txtPagina),
+          static_cast<QWidget*>(btnProxima), static_cast<QWidget*>(btnUltima), static_cast<QWidget*>(btnZoomPage),
+          static_cast<QWidget*>(btnZoomFit), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(TrackBar1),
+          static_cast<QWidget*>(T_Zoom)})
         controls->addWidget(w);
     controls->addStretch();
     controls->addWidget(btnSetup);
@@ -123,7 +121,10 @@ void TForm_impressao_pers::setReport(report::PreparedReportPtr pages)
     showPageCounter();
 }
 
-report::PreparedReportPtr TForm_impressao_pers::report() const { return QRPreview1->report(); }
+report::PreparedReportPtr TForm_impressao_pers::report() const
+{
+    return QRPreview1->report();
+}
 
 void TForm_impressao_pers::formShow()
 {
@@ -216,8 +217,8 @@ void TForm_impressao_pers::btnImprimirClick()
         return;
     const report::PrintResult result = report::printReport(*pages);
     if (!result.ok)
-        ui::message(QStringLiteral("Não foi possível imprimir: ") + result.error,
-                    QStringLiteral("QUIRANOVA"), ui::Icon::Warning);
+        ui::message(QStringLiteral("Não foi possível imprimir: ") + result.error, QStringLiteral("QUIRANOVA"),
+                    ui::Icon::Warning);
     report::tellSpooled(result, QStringLiteral("QUIRANOVA"));
 }
 
@@ -243,8 +244,7 @@ void TForm_impressao_pers::SpeedButton2Click()
     } catch (const std::exception& error) {
         // Starting the viewer on a stale or missing file would pass a failure off as success.
         wait.release();
-        ui::message(QStringLiteral("Não foi possível exportar o relatório: ")
-                        + QString::fromUtf8(error.what()),
+        ui::message(QStringLiteral("Não foi possível exportar o relatório: ") + QString::fromUtf8(error.what()),
                     QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         return;
     }
@@ -253,4 +253,7 @@ void TForm_impressao_pers::SpeedButton2Click()
     base::startCompanion(QStringLiteral("Repvisor"), {path});
 }
 
-void TForm_impressao_pers::btnSairClick() { close(); }
+void TForm_impressao_pers::btnSairClick()
+{
+    close();
+}

@@ -10,7 +10,9 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
-namespace report { class PreviewWidget; }
+namespace report {
+class PreviewWidget;
+}
 
 class TForm_impressao_pers : public ui::Form {
     Q_OBJECT
@@ -32,9 +34,9 @@ public:
     QToolButton* btnUltima;
     QToolButton* btnZoomPage;
     QToolButton* btnZoomFit;
-    QToolButton* SpeedButton1;  // zoom 100
+    QToolButton* SpeedButton1; // zoom 100
     QPushButton* btnSetup;
-    QToolButton* SpeedButton2;  // export to the viewer
+    QToolButton* SpeedButton2; // export to the viewer
     QPushButton* btnSair;
     QLabel* txtPagina;
     QLabel* T_Zoom;

@@ -10,7 +10,7 @@ std::shared_ptr<ClosingCaller>& current()
     static std::shared_ptr<ClosingCaller> caller;
     return caller;
 }
-}  // namespace
+} // namespace
 
 base::Subscription provideClosingCaller(ClosingCaller caller)
 {
@@ -29,4 +29,4 @@ ClosingHandOver currentHandOver()
     return caller && *caller ? (*caller)() : ClosingHandOver{};
 }
 
-}  // namespace sales
+} // namespace sales

@@ -16,13 +16,13 @@ struct ClosingHandOver {
     double sub_total = 0;
     double total_servicos = 0;
     double vlr_desconto = 0;
-    QString ind_desconto;     // the percent typed on the selling screen (ED_DESC)
-    QString cod_venda;        // E_COD_VENDA
-    double total = 0;         // amount to pay before any exchange credit
-    QString pagamento;        // the payment list's text, e.g. "0-Dinheiro"
-    QString cliente;          // service order: its customer code and name
+    QString ind_desconto; // the percent typed on the selling screen (ED_DESC)
+    QString cod_venda; // E_COD_VENDA
+    double total = 0; // amount to pay before any exchange credit
+    QString pagamento; // the payment list's text, e.g. "0-Dinheiro"
+    QString cliente; // service order: its customer code and name
     QString nome_cliente;
-    bool atacado = false;     // wholesale mode of the selling screen
+    bool atacado = false; // wholesale mode of the selling screen
     // Exchange of goods.
     bool em_troca = false;
     double credito_troca = 0;
@@ -32,7 +32,7 @@ struct ClosingHandOver {
     QString vendedor_troca;
     QString meio_pagto_troca;
     QString forma_pagto_troca;
-    qint64 id_troca = 0;      // the exchange's TROCAS row, 0 when none
+    qint64 id_troca = 0; // the exchange's TROCAS row, 0 when none
     // A service order being paid ("Serviços", "Prod/Serv"), and the screens'
     // own clean-up after a committed sale (each optional).
     std::optional<ServiceOrderSale> ordem;
@@ -47,4 +47,4 @@ using ClosingCaller = std::function<ClosingHandOver()>;
 // The current caller's hand-over; an empty sale when none is registered.
 ClosingHandOver currentHandOver();
 
-}  // namespace sales
+} // namespace sales

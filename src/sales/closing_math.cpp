@@ -6,10 +6,19 @@
 
 namespace closing {
 
-qint64 toFixed(double value) { return std::llround(value * 10000.0); }
-double fromFixed(qint64 value) { return static_cast<double>(value) / 10000.0; }
+qint64 toFixed(double value)
+{
+    return std::llround(value * 10000.0);
+}
+double fromFixed(qint64 value)
+{
+    return static_cast<double>(value) / 10000.0;
+}
 
-double round2(double value) { return std::nearbyint(value / 0.01) * 0.01; }
+double round2(double value)
+{
+    return std::nearbyint(value / 0.01) * 0.01;
+}
 
 namespace {
 double sum(std::initializer_list<double> values)
@@ -19,7 +28,7 @@ double sum(std::initializer_list<double> values)
         total += toFixed(v);
     return fromFixed(total);
 }
-}  // namespace
+} // namespace
 
 bool parseAmount(const QString& text, double* value)
 {
@@ -58,7 +67,10 @@ QStringList intervals()
             QStringLiteral("28 DIAS"), QStringLiteral("30 DIAS"), kMonthly};
 }
 
-int intervalDays(const QString& interval) { return interval.left(2).toInt(); }
+int intervalDays(const QString& interval)
+{
+    return interval.left(2).toInt();
+}
 
 QDate clampedDate(int year, int month, int day)
 {
@@ -165,8 +177,7 @@ QDate rotatingDueDate(const QDate& sale, int dueDay)
     return clampedDate(next.year(), next.month(), dueDay);
 }
 
-CashShare crediarioCash(PartOne part1, bool part2Card, double entry, double p1, double p2, double p3,
-                        bool cardInCash)
+CashShare crediarioCash(PartOne part1, bool part2Card, double entry, double p1, double p2, double p3, bool cardInCash)
 {
     const bool withEntry = entry > 0;
     switch (part1) {
@@ -211,4 +222,4 @@ CashShare multipleCash(bool withCheque, double entry, bool part2Card, double p1,
     return cardInCash ? CashShare{sum({p1, p2, p3, p4}), QStringLiteral("Cartão"), 0} : CashShare{};
 }
 
-}  // namespace closing
+} // namespace closing

@@ -43,16 +43,16 @@ InstalmentValues typedFirstInstalment(double total, double entry, double first, 
 
 struct FirstDue {
     QDate date;
-    bool adjusted = false;  // moved to the end of February
+    bool adjusted = false; // moved to the end of February
 };
 FirstDue firstDueDate(const QDate& sale, const QString& interval);
 
 struct Instalment {
-    QString number;  // "ENT", "1", "2" ...
+    QString number; // "ENT", "1", "2" ...
     double value = 0;
     QDate due;
     QString description;
-    QDate paid;  // the entry row only
+    QDate paid; // the entry row only
 };
 struct PlanInput {
     QDate saleDate;
@@ -62,7 +62,7 @@ struct PlanInput {
     int count = 0;
     QDate firstDue;
     QString interval;
-    QDate adjustedDay;  // "Vencer dia 29/30" from the second month on; null = none
+    QDate adjustedDay; // "Vencer dia 29/30" from the second month on; null = none
 };
 std::vector<Instalment> instalmentPlan(const PlanInput& in);
 
@@ -82,12 +82,11 @@ QDate rotatingDueDate(const QDate& sale, int dueDay);
 struct CashShare {
     double caixa = 0;
     QString especie;
-    double cheques = 0;  // total_cheques
+    double cheques = 0; // total_cheques
 };
 enum class PartOne { None, Card, Cheque };
-CashShare crediarioCash(PartOne part1, bool part2Card, double entry, double p1, double p2, double p3,
-                        bool cardInCash);
+CashShare crediarioCash(PartOne part1, bool part2Card, double entry, double p1, double p2, double p3, bool cardInCash);
 CashShare multipleCash(bool withCheque, double entry, bool part2Card, double p1, double p2, double p3, double p4,
                        bool cardInCash);
 
-}  // namespace closing
+} // namespace closing

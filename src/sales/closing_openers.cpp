@@ -18,4 +18,4 @@ void registerClosingOpeners()
     });
 }
 
-}  // namespace sales
+} // namespace sales

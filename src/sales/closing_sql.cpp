@@ -9,8 +9,11 @@
 namespace closing::sql {
 
 namespace {
-QString detail(const std::exception& e) { return db::describeError(e); }
-}  // namespace
+QString detail(const std::exception& e)
+{
+    return db::describeError(e);
+}
+} // namespace
 
 QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::ClientDataSet& list)
 {
@@ -44,7 +47,7 @@ QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::Cl
         } catch (const std::exception& e) {
             // The remaining rows are still tried; the commit rolls back anyway.
             failure = QStringLiteral("Falha, no momento de Inserir as parcelas no Contas a recebe do cliente, DETALHE:")
-                      + detail(e);
+                + detail(e);
         }
     }
     return failure;
@@ -71,8 +74,9 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
     QDate openDue;
     try {
         // The latest open receivable by due date and key.
-        db::SqlQuery open(connection, QStringLiteral("SELECT LANC_REC, VENC_REC FROM RECEBER WHERE STATUS_ROT = 'S'"
-                                                     " AND CODCLI_REC = :CLIENTE ORDER BY VENC_REC, LANC_REC"));
+        db::SqlQuery open(connection,
+                          QStringLiteral("SELECT LANC_REC, VENC_REC FROM RECEBER WHERE STATUS_ROT = 'S'"
+                                         " AND CODCLI_REC = :CLIENTE ORDER BY VENC_REC, LANC_REC"));
         open.setInt(QStringLiteral("CLIENTE"), sale.cliente);
         open.open();
         while (!open.eof()) {
@@ -86,13 +90,15 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
     }
     if (openKey != 0 && openDue >= sale.data_venda) {
         try {
-            db::SqlQuery add(connection,
-                             QStringLiteral("UPDATE RECEBER SET VLR_REC = COALESCE(VLR_REC, 0) + :VALOR WHERE LANC_REC = :LANC"));
+            db::SqlQuery add(
+                connection,
+                QStringLiteral("UPDATE RECEBER SET VLR_REC = COALESCE(VLR_REC, 0) + :VALOR WHERE LANC_REC = :LANC"));
             add.setDouble(QStringLiteral("VALOR"), amount);
             add.setInt(QStringLiteral("LANC"), openKey);
             add.execute();
         } catch (const std::exception&) {
-            result.failure = QStringLiteral("Falha na atualização do Contas a receber no Rotativo. Processo cancelado!");
+            result.failure =
+                QStringLiteral("Falha na atualização do Contas a receber no Rotativo. Processo cancelado!");
             return result;
         }
         result.due = openDue;
@@ -102,7 +108,8 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
     }
     if (openKey != 0) {
         try {
-            db::SqlQuery closeRow(connection, QStringLiteral("UPDATE RECEBER SET STATUS_ROT = 'N' WHERE LANC_REC = :LANC"));
+            db::SqlQuery closeRow(connection,
+                                  QStringLiteral("UPDATE RECEBER SET STATUS_ROT = 'N' WHERE LANC_REC = :LANC"));
             closeRow.setInt(QStringLiteral("LANC"), openKey);
             closeRow.execute();
             result.closedKey = openKey;
@@ -145,10 +152,11 @@ QString writeCheques(db::Connection& connection, const SaleRef& sale, const std:
                      const QString& fone)
 {
     try {
-        db::SqlQuery insert(connection,
-                            QStringLiteral("INSERT INTO CHEQUES_PRE (PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, BOMPARA_CHQ,"
-                                           " VALOR_CHQ, BANCO, N_CHQ, CODCLI_CHQ, FONE_CHQ) VALUES (:PEDIDO, :EMISSAO,"
-                                           " :PROPRI, :BOMPARA, :VALOR, :BANCO, :NUMERO, :CLIENTE, :FONE)"));
+        db::SqlQuery insert(
+            connection,
+            QStringLiteral("INSERT INTO CHEQUES_PRE (PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, BOMPARA_CHQ,"
+                           " VALOR_CHQ, BANCO, N_CHQ, CODCLI_CHQ, FONE_CHQ) VALUES (:PEDIDO, :EMISSAO,"
+                           " :PROPRI, :BOMPARA, :VALOR, :BANCO, :NUMERO, :CLIENTE, :FONE)"));
         for (const ChequeRow& cheque : cheques) {
             insert.setInt(QStringLiteral("PEDIDO"), sale.pedido);
             insert.setDate(QStringLiteral("EMISSAO"), sale.data_venda);
@@ -202,4 +210,4 @@ QString writeCardParts(db::Connection& connection, const SaleRef& sale, const st
     }
 }
 
-}  // namespace closing::sql
+} // namespace closing::sql

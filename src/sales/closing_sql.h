@@ -13,16 +13,19 @@
 #include <array>
 #include <vector>
 
-namespace db { class ClientDataSet; class Connection; }
+namespace db {
+class ClientDataSet;
+class Connection;
+} // namespace db
 
 namespace closing::sql {
 
 struct SaleRef {
     qint64 cod_venda = 0;
-    qint64 pedido = 0;       // order number (ed_pedido, else the sale code)
+    qint64 pedido = 0; // order number (ed_pedido, else the sale code)
     qint64 cliente = 0;
     qint64 vendedor = 0;
-    QDate data_venda;        // the sale date (today when none was given)
+    QDate data_venda; // the sale date (today when none was given)
 };
 
 // The instalment list (CDS_PAR_VENDAS) as receivables; the entry row already paid.
@@ -32,9 +35,9 @@ QString lowerCredit(db::Connection& connection, qint64 cliente, double amount);
 
 struct RotatingResult {
     QString failure;
-    bool opened = false;     // a new receivable was opened
-    qint64 closedKey = 0;    // the open receivable that was closed, 0 when none
-    QDate due;               // due date of the receivable that got the purchase
+    bool opened = false; // a new receivable was opened
+    qint64 closedKey = 0; // the open receivable that was closed, 0 when none
+    QDate due; // due date of the receivable that got the purchase
 };
 // Adds the purchase to the customer's open rotating receivable, or closes an
 // overdue one and opens the next.
@@ -53,7 +56,7 @@ QString writeCheques(db::Connection& connection, const SaleRef& sale, const std:
 
 struct CardRow {
     QString cartao;
-    QString parcelas;        // "-1" for a debit card
+    QString parcelas; // "-1" for a debit card
     double valor = 0;
 };
 // The code of the first card-table entry of that name, "0" when none.
@@ -61,4 +64,4 @@ QString cardCode(const std::array<CartaoEntry, 25>& cartoes, const QString& nome
 QString writeCardParts(db::Connection& connection, const SaleRef& sale, const std::vector<CardRow>& parts,
                        const std::array<CartaoEntry, 25>& cartoes);
 
-}  // namespace closing::sql
+} // namespace closing::sql

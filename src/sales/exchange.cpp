@@ -12,8 +12,8 @@ QString linha(qint64 codProd, const QString& nome, double indDesc, double valorU
 {
     const double liquido = closing::round2(valorUnitario - valorUnitario * indDesc / 100);
     return QStringLiteral("Cód.: ") + QString::number(codProd) + QLatin1Char(' ') + nome + QStringLiteral(" Descto: ")
-           + base::floatToStr(indDesc) + QStringLiteral("% Vlr.: ") + base::formatFloat(QStringLiteral("R$ #,##0.00"), liquido)
-           + QStringLiteral("\r\n");
+        + base::floatToStr(indDesc) + QStringLiteral("% Vlr.: ")
+        + base::formatFloat(QStringLiteral("R$ #,##0.00"), liquido) + QStringLiteral("\r\n");
 }
 
 base::Currency credito(double totalItem, double indDesc)
@@ -29,10 +29,11 @@ qint64 inserir(db::Connection& connection, const Registro& r)
 {
     // The key comes back from the insert itself: reading the greatest key
     // afterwards could take another terminal's row.
-    db::SqlQuery q(connection,
-                   QStringLiteral("INSERT INTO TROCAS (PEDIDO, DATA_COMPRA, DATA_TROCA, OPERADOR, PROD_TROCADO, CLIENTE)"
-                                  " VALUES (:PEDIDO, :DATA_COMPRA, :DATA_TROCA, :OPERADOR, :PROD_TROCADO, :CLIENTE)"
-                                  " RETURNING AUTCOD"));
+    db::SqlQuery q(
+        connection,
+        QStringLiteral("INSERT INTO TROCAS (PEDIDO, DATA_COMPRA, DATA_TROCA, OPERADOR, PROD_TROCADO, CLIENTE)"
+                       " VALUES (:PEDIDO, :DATA_COMPRA, :DATA_TROCA, :OPERADOR, :PROD_TROCADO, :CLIENTE)"
+                       " RETURNING AUTCOD"));
     q.setInt(QStringLiteral("PEDIDO"), r.pedido);
     if (r.dataCompra.isValid())
         q.setDate(QStringLiteral("DATA_COMPRA"), r.dataCompra);
@@ -75,4 +76,4 @@ void excluirPeriodo(db::Connection& connection, const QDate& de, const QDate& at
     q.execute();
 }
 
-}  // namespace sales::troca
+} // namespace sales::troca

@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace sales::troca {
 
@@ -34,11 +36,11 @@ qint64 inserir(db::Connection& connection, const Registro& registro);
 void gravarProdIncluso(db::Connection& connection, qint64 id, const QString& texto);
 
 // The list of exchanges (with the customer's name) of a period.
-QString listaSql();  // :D1, :D2
+QString listaSql(); // :D1, :D2
 void excluir(db::Connection& connection, qint64 autcod);
 void excluirPeriodo(db::Connection& connection, const QDate& de, const QDate& ate);
 
 // TROCAS keeps at most this many characters of each text.
 constexpr int kTamanhoTexto = 1024;
 
-}  // namespace sales::troca
+} // namespace sales::troca

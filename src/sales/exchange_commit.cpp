@@ -21,4 +21,4 @@ bool concluirSemFechamento(bool imprimirComprovante)
     return concluirVenda(fechamento);
 }
 
-}  // namespace sales::troca
+} // namespace sales::troca

@@ -8,4 +8,4 @@ namespace sales::troca {
 // True when the new sale was committed.
 bool concluirSemFechamento(bool imprimirComprovante);
 
-}  // namespace sales::troca
+} // namespace sales::troca

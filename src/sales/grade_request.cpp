@@ -8,4 +8,4 @@ GradeRequest& gradeRequest()
     return request;
 }
 
-}  // namespace sales
+} // namespace sales

@@ -10,10 +10,10 @@ namespace sales {
 
 struct GradeRequest {
     qint64 codProd = 0;
-    QString quantidade;  // as typed
-    QString tag;         // where the shares go
+    QString quantidade; // as typed
+    QString tag; // where the shares go
 };
 
 GradeRequest& gradeRequest();
 
-}  // namespace sales
+} // namespace sales

@@ -74,4 +74,4 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
     f.Panel_caixalivre->hide();
 }
 
-}  // namespace sales::presale
+} // namespace sales::presale

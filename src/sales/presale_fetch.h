@@ -16,4 +16,4 @@ shell::pick::Tag fetchTag(bool pontoDeVenda);
 // on it. A number that has meanwhile been concluded loads as a concluded sale.
 void carregarNoBalcao(TForm_vendaR& balcao, qint64 autocodVen);
 
-}  // namespace sales::presale
+} // namespace sales::presale

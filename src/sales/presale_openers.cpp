@@ -19,4 +19,4 @@ void registerPresaleOpeners()
     });
 }
 
-}  // namespace sales
+} // namespace sales

@@ -5,4 +5,4 @@ namespace sales {
 // The pre-sale list, opened by name from the selling screens.
 void registerPresaleOpeners();
 
-}  // namespace sales
+} // namespace sales

@@ -27,7 +27,10 @@ namespace {
 
 const QString kPreVenda = QStringLiteral("PRE-VENDA");
 
-QString detalhe(const QString& texto, const std::exception& e) { return texto + db::describeError(e); }
+QString detalhe(const QString& texto, const std::exception& e)
+{
+    return texto + db::describeError(e);
+}
 
 void setOptional(db::SqlQuery& q, const QString& name, const std::optional<qint64>& value)
 {
@@ -204,7 +207,7 @@ std::vector<Item> itensDaTela()
     return items;
 }
 
-}  // namespace
+} // namespace
 
 bool gravar(const Master& master, const std::vector<Item>& items, qint64 codOper)
 {
@@ -256,4 +259,4 @@ void salvar(TForm_vendaR& f)
     }
 }
 
-}  // namespace sales::presale
+} // namespace sales::presale

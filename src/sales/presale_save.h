@@ -24,7 +24,7 @@ struct Master {
 };
 
 struct Item {
-    qint64 autocod = 0;  // 0 until stored
+    qint64 autocod = 0; // 0 until stored
     qint64 codVd = 0;
     qint64 produto = 0;
     double qt = 0;
@@ -46,4 +46,4 @@ bool gravar(const Master& master, const std::vector<Item>& items, qint64 codOper
 // the sale on the screen.
 void salvar(TForm_vendaR& balcao);
 
-}  // namespace sales::presale
+} // namespace sales::presale

@@ -10,4 +10,4 @@ QString list();
 // The same limited to one number (:AUTOCOD_VEN).
 QString byNumber();
 
-}  // namespace sales::presale_sql
+} // namespace sales::presale_sql

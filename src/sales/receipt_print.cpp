@@ -3,8 +3,8 @@
 #include "platform/base/paths.h"
 #include "platform/report/report.h"
 #include "platform/report/text_printer.h"
-#include "sales/receipt_report.h"
 #include "platform/ui/dialogs.h"
+#include "sales/receipt_report.h"
 #include "shell/program_identity.h"
 #include "shell/system_settings.h"
 
@@ -22,7 +22,7 @@ int printerIndex(const QString& setting)
     return ok ? index : -1;
 }
 
-}  // namespace
+} // namespace
 
 report::PrintResult printRoll(const ReceiptData& data, int copies)
 {
@@ -87,4 +87,4 @@ void printReceipt(const ReceiptData& data, int copies)
     report::tellSpooled(result, shell::identity::caption);
 }
 
-}  // namespace sales::receipt
+} // namespace sales::receipt

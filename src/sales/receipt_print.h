@@ -17,4 +17,4 @@ report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
 // By the paper setting ("BOBINA" roll paper, others the report forms).
 void printReceipt(const ReceiptData& data, int copies);
 
-}  // namespace sales::receipt
+} // namespace sales::receipt

@@ -12,7 +12,10 @@ namespace sales::receipt {
 
 namespace {
 
-QString money(double v) { return base::formatFloat(QStringLiteral("#,##0.00"), v); }
+QString money(double v)
+{
+    return base::formatFloat(QStringLiteral("#,##0.00"), v);
+}
 
 report::Label& label(report::Band& band, const char* name, const QString& caption, const QRectF& mm,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
@@ -22,12 +25,13 @@ report::Label& label(report::Band& band, const char* name, const QString& captio
     return l;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet, const QString& programFolder)
 {
     const bool a4 = sheet == Sheet::A4;
-    auto r = std::make_unique<report::Report>(a4 ? QStringLiteral("QRP_COMPROVANTE2") : QStringLiteral("QRP_COMPROVANTE"));
+    auto r =
+        std::make_unique<report::Report>(a4 ? QStringLiteral("QRP_COMPROVANTE2") : QStringLiteral("QRP_COMPROVANTE"));
     r->page().setPaper(a4 ? report::Paper::A4 : report::Paper::A5);
     if (a4)
         r->page().setMargins(6.8, 10, 10, 10);
@@ -42,10 +46,9 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     const bool servico = d.tipoVenda == QStringLiteral("Serviço");
     const bool trocaBalcao = produtos && !d.pdv && d.emTroca;
 
-    auto items = std::make_shared<report::MemorySource>(QStringList{QStringLiteral("CODPROD_VD"),
-                                                                    QStringLiteral("NOMEPROD_VD"), QStringLiteral("QT_VD"),
-                                                                    QStringLiteral("UND_PROD"), QStringLiteral("VLR_VD"),
-                                                                    QStringLiteral("TOTAL_VD")});
+    auto items = std::make_shared<report::MemorySource>(
+        QStringList{QStringLiteral("CODPROD_VD"), QStringLiteral("NOMEPROD_VD"), QStringLiteral("QT_VD"),
+                    QStringLiteral("UND_PROD"), QStringLiteral("VLR_VD"), QStringLiteral("TOTAL_VD")});
     for (const Line& l : d.itens)
         items->addRow({l.produto, l.descricao, l.qt, l.und, l.valor, l.total});
     r->setDataSource(items);
@@ -67,7 +70,8 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     else if (servicos)
         numPedido = d.ordemEmTroca ? QStringLiteral("SERVIÇO(TROCA) Nº ") : QStringLiteral("ORDEM DE SERVIÇO Nº ");
     else if (prodServ)
-        numPedido = d.ordemEmTroca ? QStringLiteral("ORDEM SERVIÇO (TROCA) Nº ") : QStringLiteral("ORDEM DE SERVIÇO Nº ");
+        numPedido =
+            d.ordemEmTroca ? QStringLiteral("ORDEM SERVIÇO (TROCA) Nº ") : QStringLiteral("ORDEM DE SERVIÇO Nº ");
     if (servico)
         numero = d.ordem;
     else if (prodServ)
@@ -77,8 +81,9 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     label(header, "QRL_NUMPEDVENDA", QStringLiteral("Ped. Venda:"), {71, 23, 20, 5}).setEnabled(prodServ);
     label(header, "QRL_PEDIDO2", prodServ ? QString::number(d.pedido) : QString(), {91, 23, 15, 5})
         .setEnabled(prodServ);
-    header.addSystemData(QStringLiteral("QRS_DATA"), report::SystemDataKind::Date, {w - 35, 23, 35, 5},
-                         QStringLiteral("Data: "))
+    header
+        .addSystemData(QStringLiteral("QRS_DATA"), report::SystemDataKind::Date, {w - 35, 23, 35, 5},
+                       QStringLiteral("Data: "))
         .setAlignment(right);
 
     // Title: customer, people and column titles.
@@ -94,7 +99,8 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     else if (!d.nomeDigitado.isEmpty())
         nome = d.nomeDigitado;
     else
-        nome = d.formaPagto == QLatin1String("Dinheiro") ? QStringLiteral("Venda à Vista") : QStringLiteral("Não Informado");
+        nome = d.formaPagto == QLatin1String("Dinheiro") ? QStringLiteral("Venda à Vista")
+                                                         : QStringLiteral("Não Informado");
     label(title, "QRL_NOMECLI", nome, {36, 0, w - 36, 5});
     qreal top = 5;
     if (a4) {
@@ -113,7 +119,7 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     // Columns: code, description, quantity, unit, price, total.
     // The description takes what the code and figures leave: on A5 a name of
     // about 34 characters still fits.
-    const qreal cod = a4 ? 17 : 12;  // room for the bold "CÓDIGO" title on A4, "CÓD." on A5
+    const qreal cod = a4 ? 17 : 12; // room for the bold "CÓDIGO" title on A4, "CÓD." on A5
     const qreal c[] = {0, cod + 1, w - 67, w - 54, w - 44, w - 22};
     const qreal cw[] = {cod, w - 69 - cod, 12, 10, 21, 22};
     auto& codigo =
@@ -150,7 +156,7 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     nomeItem.setStretch(true);
     auto& quantItem = detail.addDataText(QStringLiteral("QRD_QUANT"), QStringLiteral("QT_VD"), {c[2], 0, cw[2], 5});
     quantItem.setAlignment(centre);
-    quantItem.setMask(QStringLiteral("0.###"));  // decimals only when it has them, with the decimal comma
+    quantItem.setMask(QStringLiteral("0.###")); // decimals only when it has them, with the decimal comma
     detail.addDataText(QStringLiteral("QRD_UND"), QStringLiteral("UND_PROD"), {c[3], 0, cw[3], 5}).setAlignment(centre);
     auto& valor = detail.addDataText(QStringLiteral("QRD_VALOR"), QStringLiteral("VLR_VD"), {c[4], 0, cw[4], 5});
     valor.setAlignment(right);
@@ -222,8 +228,8 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
         else if (a4)
             memoEntrega.setLines({d.entregaEnd, d.entregaBairro, d.entregaCidade, d.entregaContato});
         else
-            memoEntrega.setLines({d.entregaEnd, d.entregaBairro + QStringLiteral("   ") + d.entregaCidade,
-                                  d.entregaContato});
+            memoEntrega.setLines(
+                {d.entregaEnd, d.entregaBairro + QStringLiteral("   ") + d.entregaCidade, d.entregaContato});
     } else {
         entregar.setEnabled(false);
     }
@@ -238,4 +244,4 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     return r;
 }
 
-}  // namespace sales::receipt
+} // namespace sales::receipt

@@ -5,7 +5,9 @@
 
 #include <memory>
 
-namespace report { class Report; }
+namespace report {
+class Report;
+}
 
 namespace sales::receipt {
 
@@ -15,4 +17,4 @@ enum class Sheet { A5, A4 };
 // (DADOS/LOGO_EMPRESA.BMP) when there is one.
 std::unique_ptr<report::Report> receiptReport(const ReceiptData& data, Sheet sheet, const QString& programFolder);
 
-}  // namespace sales::receipt
+} // namespace sales::receipt

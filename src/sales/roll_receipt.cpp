@@ -10,10 +10,16 @@ namespace sales::receipt {
 
 namespace {
 
-QString money(double v) { return base::formatFloat(QStringLiteral("#,##0.00"), v); }
-QString copy(const QString& s, int from, int count) { return count <= 0 ? QString() : s.mid(from - 1, count); }
+QString money(double v)
+{
+    return base::formatFloat(QStringLiteral("#,##0.00"), v);
+}
+QString copy(const QString& s, int from, int count)
+{
+    return count <= 0 ? QString() : s.mid(from - 1, count);
+}
 
-}  // namespace
+} // namespace
 
 QString alinhaDireita(const QString& text)
 {
@@ -48,10 +54,10 @@ QStringList rollBlock(const ReceiptData& d)
     const QString ordem = QStringLiteral("%1").arg(d.ordem.trimmed().toLongLong(), 5, 10, QLatin1Char('0'));
     if (produtos && !d.pdv)
         out << QStringLiteral("DATA: ") + data
-                   + (d.emTroca ? QStringLiteral("  Ped.(troca)Nº ") : QStringLiteral("  Nº Ped.:")) + pedido;
+                + (d.emTroca ? QStringLiteral("  Ped.(troca)Nº ") : QStringLiteral("  Nº Ped.:")) + pedido;
     else if (!produtos)
         out << (d.ordemEmTroca ? QStringLiteral("TROCA:") : QStringLiteral("DATA:")) + data + QStringLiteral(" ORDEM:")
-                   + ordem + QStringLiteral("  ") + QStringLiteral("Nº Ped:") + pedido;
+                + ordem + QStringLiteral("  ") + QStringLiteral("Nº Ped:") + pedido;
     if (servico)
         out << QStringLiteral("DATA SERVIÇO: ") + data + QStringLiteral(" Nº ORDEM:") + ordem;
     out << QStringLiteral("Vendedor:") + QString::number(d.vendedor) + QLatin1Char('-') + d.nomeVendedor;
@@ -60,8 +66,8 @@ QStringList rollBlock(const ReceiptData& d)
         operador += QLatin1Char('-') + d.nomeOperador;
     out << operador << QString();
 
-    const QString codigo = QStringLiteral("CLIENTE:") + QStringLiteral("%1").arg(d.cliente, 5, 10, QLatin1Char('0'))
-                           + QLatin1Char(' ');
+    const QString codigo =
+        QStringLiteral("CLIENTE:") + QStringLiteral("%1").arg(d.cliente, 5, 10, QLatin1Char('0')) + QLatin1Char(' ');
     if (!d.nomeCli.isEmpty() && d.clienteAvulso.isEmpty())
         out << codigo + copy(d.nomeCli, 1, 26);
     else if (!d.clienteAvulso.isEmpty())
@@ -78,13 +84,13 @@ QStringList rollBlock(const ReceiptData& d)
         out << QStringLiteral("COD. DESCRIÇÃO  QTE UN. VLR.UN.    TOTAL") << QString(40, QLatin1Char('-'));
         for (const Line& l : d.itens) {
             out << QStringLiteral("%1").arg(l.produto, 4, 10, QLatin1Char('0')) + QLatin1Char('-')
-                       + copy(l.descricao, 1, 34);
+                    + copy(l.descricao, 1, 34);
             const QString qt = base::floatToStr(l.qt);
             const QString valor = money(l.valor);
             const QString total = money(l.total);
             const int p = 28 - int(qt.size() + valor.size() + total.size());
             out << QString(5, QLatin1Char(' ')) + qt + QLatin1Char(' ') + l.und + QStringLiteral(" X ") + valor
-                       + QString(std::max(0, p), QLatin1Char(' ')) + total;
+                    + QString(std::max(0, p), QLatin1Char(' ')) + total;
         }
         out << QString(31, QLatin1Char(' ')) + QString(9, QLatin1Char('-'));
     } else if (servicos) {
@@ -128,8 +134,7 @@ QStringList rollBlock(const ReceiptData& d)
         }
         out << QString(40, QLatin1Char('-'));
     }
-    out << copy(d.mensagem, 1, 40) << copy(d.mensagem, 41, 40) << copy(d.mensagem, 81, 40)
-        << copy(d.mensagem, 121, 40);
+    out << copy(d.mensagem, 1, 40) << copy(d.mensagem, 41, 40) << copy(d.mensagem, 81, 40) << copy(d.mensagem, 121, 40);
     out << QString(39, QLatin1Char('-'));
     return out;
 }
@@ -143,4 +148,4 @@ QStringList rollText(const ReceiptData& data, int copies)
     return all;
 }
 
-}  // namespace sales::receipt
+} // namespace sales::receipt

@@ -46,7 +46,10 @@ std::map<int, std::function<void()>>& listeners()
     return all;
 }
 
-bool same(const QString& a, const char* b) { return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
 
 // One sale item as the selling screen left it.
 struct Item {
@@ -63,7 +66,7 @@ struct Item {
     QString descrGrade;
     QString usaCompos;
     QString codBarra;
-    std::optional<double> comissao;  // empty when the salesperson is "0"
+    std::optional<double> comissao; // empty when the salesperson is "0"
     double desconto = 0;
 };
 
@@ -104,10 +107,16 @@ struct Run {
     }
 };
 
-QString detail(const std::exception& e) { return db::describeError(e); }
+QString detail(const std::exception& e)
+{
+    return db::describeError(e);
+}
 
 // A counter sale that completes an exchange of goods.
-bool trocaNoBalcao(const TForm_fechaVenda& f) { return f.em_troca && shell::session().venda_pdv.isEmpty(); }
+bool trocaNoBalcao(const TForm_fechaVenda& f)
+{
+    return f.em_troca && shell::session().venda_pdv.isEmpty();
+}
 
 // The goods of the sale become the exchange's goods taken. Optional: a
 // failure leaves the exchange's row without them and the sale goes on.
@@ -147,9 +156,8 @@ void clearClosing(TForm_fechaVenda& f)
     shell::session().venda_pdv.clear();
 }
 
-receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item>& items, qint64 pedido,
-                               qint64 cliente, const QDate& data, bool rotativo, const QString& meio,
-                               const QString& avulsoGravado,
+receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item>& items, qint64 pedido, qint64 cliente,
+                               const QDate& data, bool rotativo, const QString& meio, const QString& avulsoGravado,
                                const QString& endEntrega, const std::optional<ServiceOrderSale>& ordem)
 {
     const auto& company = shell::company();
@@ -269,8 +277,7 @@ void concluirOrdem(Run& run, const OrderCommit& o)
         db::SqlQuery q(DM->CONEX, commit_sql::updateOrderMaster());
         q.setInt(QStringLiteral("N_PED_VEN"), o.pedido);
         q.setDate(QStringLiteral("DATA_VEN"), o.rotativo ? QDate::currentDate() : o.dataVenda);
-        q.setInt(QStringLiteral("CODVENDOR_VEN"),
-                 o.rotativo ? o.vendedorMestre.toLongLong() : o.vendedor.toLongLong());
+        q.setInt(QStringLiteral("CODVENDOR_VEN"), o.rotativo ? o.vendedorMestre.toLongLong() : o.vendedor.toLongLong());
         q.setString(QStringLiteral("TIPO_VEN"), shell::session().tipo_venda);
         q.setInt(QStringLiteral("CODCLI_VEN"), o.cliente);
         q.setString(QStringLiteral("FORM_PG_VEN"), o.rotativo ? QStringLiteral("A PRAZO") : f.form_pg);
@@ -289,9 +296,9 @@ void concluirOrdem(Run& run, const OrderCommit& o)
             q.setString(QStringLiteral("END_ENTREGA_VEN"), o.endEntrega);
         else
             q.setNull(QStringLiteral("END_ENTREGA_VEN"));
-        q.setString(QStringLiteral("OBS_VEN"), o.ordem && o.ordem->emTroca
-                                                   ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(o.pedido)
-                                                   : QString());
+        q.setString(QStringLiteral("OBS_VEN"),
+                    o.ordem && o.ordem->emTroca ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(o.pedido)
+                                                : QString());
         q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), o.avulso);
         q.setInt(QStringLiteral("AUTOCOD_VEN"), f.cod_venda);
         q.execute();
@@ -321,30 +328,34 @@ void concluirOrdem(Run& run, const OrderCommit& o)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString cashHistory(const QString& kind, const QString& especie, qint64 cliente, const QString& nomeCliente,
                     qint64 pedido)
 {
-    const QString k = kind == QLatin1String("Produtos")    ? QStringLiteral("Venda ")
-                      : kind == QLatin1String("Prod/Serv") ? QStringLiteral("Venda c/ serv. ")
-                                                           : QStringLiteral("Serviço ");
+    const QString k = kind == QLatin1String("Produtos") ? QStringLiteral("Venda ")
+        : kind == QLatin1String("Prod/Serv")            ? QStringLiteral("Venda c/ serv. ")
+                                                        : QStringLiteral("Serviço ");
     const bool avulso = cliente == 0;
     QString frase;
     if (same(especie, "Dinheiro"))
-        frase = avulso ? k + QStringLiteral("à vista em dinheiro, Ped.: ") : k + QStringLiteral(" à vista em dinheiro, Ped.: ");
+        frase = avulso ? k + QStringLiteral("à vista em dinheiro, Ped.: ")
+                       : k + QStringLiteral(" à vista em dinheiro, Ped.: ");
     else if (same(especie, "Cheque"))
         frase = k + QStringLiteral(" com Cheque, Ped.: ");
     else if (same(especie, "Cart/cred"))
         frase = QStringLiteral("Valor em Cartão Ref. ao Ped.: ");
     else if (same(especie, "Cheq/cred"))
-        frase = avulso ? k + QStringLiteral("em Cheque Ref. ao Ped.: ") : QStringLiteral("Valor em Cheque Ref. ao Ped.: ");
+        frase =
+            avulso ? k + QStringLiteral("em Cheque Ref. ao Ped.: ") : QStringLiteral("Valor em Cheque Ref. ao Ped.: ");
     else if (same(especie, "Cartão"))
         frase = k + QStringLiteral(" só a Cartão, Ped.: ");
     else if (same(especie, "Din/chq"))
-        frase = avulso ? k + QStringLiteral(" em Din/Cheq Ref. ao Ped.:") : QStringLiteral("Valor em Din/Cheq Ref. ao Ped.:");
+        frase = avulso ? k + QStringLiteral(" em Din/Cheq Ref. ao Ped.:")
+                       : QStringLiteral("Valor em Din/Cheq Ref. ao Ped.:");
     else if (same(especie, "Din/Cart"))
-        frase = avulso ? k + QStringLiteral("em Din/Cartão Ref. ao Ped.:") : QStringLiteral("Valor em Din/Cartão Ref. ao Ped.:");
+        frase = avulso ? k + QStringLiteral("em Din/Cartão Ref. ao Ped.:")
+                       : QStringLiteral("Valor em Din/Cartão Ref. ao Ped.:");
     else if (same(especie, "Din/chq/Cart"))
         frase = avulso ? k + QStringLiteral(" em Din/Cheq/cart Ref. ao Ped.:")
                        : QStringLiteral("Valor em Din/Cheq/cart Ref. ao Ped.:");
@@ -465,9 +476,10 @@ bool concluirVenda(TForm_fechaVenda& f)
                     }
                 }
                 if (!i.usaCompos.trimmed().isEmpty()) {
-                    const QString falhaComp = QStringLiteral("Falha na Atualização do Saldo do Estoque nos Produtos que "
-                                                             "Compôem esse( ")
-                                              + i.nome + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
+                    const QString falhaComp =
+                        QStringLiteral("Falha na Atualização do Saldo do Estoque nos Produtos que "
+                                       "Compôem esse( ")
+                        + i.nome + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
                     std::vector<std::pair<qint64, double>> comps;
                     try {
                         db::SqlQuery& c = componentes;
@@ -542,9 +554,8 @@ bool concluirVenda(TForm_fechaVenda& f)
             }
 
             // An exchange's balance sale names the exchanged order instead.
-            const QString avulsoMestre = trocaNoBalcao(f)
-                                             ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(pedido)
-                                             : avulso;
+            const QString avulsoMestre =
+                trocaNoBalcao(f) ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(pedido) : avulso;
 
             try {
                 db::SqlQuery q(DM->CONEX, commit_sql::insertMaster());
@@ -655,9 +666,9 @@ bool concluirVenda(TForm_fechaVenda& f)
         }
 
         if (ordemServico)
-            concluirOrdem(run, OrderCommit{f, chamador.ordem, prodServ, rotativo, dataVenda, pedido, cliente, vendedor,
-                                           meio, idCaixa, avulso, m("CODVENDOR_VEN"), m("END_ENTREGA_VEN"),
-                                           mestre.isActive()});
+            concluirOrdem(run,
+                          OrderCommit{f, chamador.ordem, prodServ, rotativo, dataVenda, pedido, cliente, vendedor, meio,
+                                      idCaixa, avulso, m("CODVENDOR_VEN"), m("END_ENTREGA_VEN"), mestre.isActive()});
 
         if (!run.falha && beforeCommitHook())
             beforeCommitHook()();
@@ -706,4 +717,4 @@ bool concluirVenda(TForm_fechaVenda& f)
     return true;
 }
 
-}  // namespace sales
+} // namespace sales

@@ -34,4 +34,4 @@ std::function<void()>& beforeCommitHook();
 // Selling screens follow committed sales to clear themselves.
 base::Subscription subscribeSaleCommitted(std::function<void()> listener);
 
-}  // namespace sales
+} // namespace sales

@@ -2,8 +2,14 @@
 
 namespace sales::commit_sql {
 
-QString newCashKey() { return QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"); }
-QString newItemKey() { return QStringLiteral("EXECUTE PROCEDURE SP_GEN_VENDASDETALHE_ID"); }
+QString newCashKey()
+{
+    return QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID");
+}
+QString newItemKey()
+{
+    return QStringLiteral("EXECUTE PROCEDURE SP_GEN_VENDASDETALHE_ID");
+}
 
 QString lowerStock()
 {
@@ -16,7 +22,10 @@ QString lowerGrade()
     return QStringLiteral("UPDATE GRADE SET QT_GD = COALESCE(QT_GD, 0) - :QT WHERE AUTOCOD_GD = :GRADE");
 }
 
-QString components() { return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)"); }
+QString components()
+{
+    return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)");
+}
 
 QString insertMaster()
 {
@@ -69,4 +78,4 @@ QString dropItemsNotKept(const QString& keptKeys)
     return sql;
 }
 
-}  // namespace sales::commit_sql
+} // namespace sales::commit_sql

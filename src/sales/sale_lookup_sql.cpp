@@ -38,17 +38,19 @@ Statement search(Kind kind, const QString& text, const QDate& date)
     return all();
 }
 
-Statement all() { return {kSelect + QStringLiteral("ORDER BY V.AUTOCOD_VEN"), {}}; }
+Statement all()
+{
+    return {kSelect + QStringLiteral("ORDER BY V.AUTOCOD_VEN"), {}};
+}
 
 QString saleMaster()
 {
-    return QStringLiteral(
-        "SELECT V.AUTOCOD_VEN, V.N_PED_VEN, V.N_NF_VEN, V.DATA_VEN, V.CODVENDOR_VEN, V.CODCLI_VEN,"
-        " V.FORM_PG_VEN, V.VLR_ENT_VEN, V.IND_DESC_VEN, V.VLR_DES_VEN, V.MEIO_PAGTO_VEN,"
-        " V.VLR_TOTAL_VEN, V.T_COMISSAO_VEN, V.TIPO_VEN, V.ID_CAIXA_VEN, V.N_PAR_VEN, V.COD_OPER_VEN,"
-        " V.END_ENTREGA_VEN, V.CLIENTE_AVULSO_VEN, C.NOME_CLI, V.TOTAL_SERV, V.MODO_VEN, V.STATUS_VEN"
-        " FROM VENDAS V LEFT JOIN CLIENTES C ON V.CODCLI_VEN = C.COD_CLI"
-        " WHERE V.AUTOCOD_VEN = :AUTOCOD_VEN");
+    return QStringLiteral("SELECT V.AUTOCOD_VEN, V.N_PED_VEN, V.N_NF_VEN, V.DATA_VEN, V.CODVENDOR_VEN, V.CODCLI_VEN,"
+                          " V.FORM_PG_VEN, V.VLR_ENT_VEN, V.IND_DESC_VEN, V.VLR_DES_VEN, V.MEIO_PAGTO_VEN,"
+                          " V.VLR_TOTAL_VEN, V.T_COMISSAO_VEN, V.TIPO_VEN, V.ID_CAIXA_VEN, V.N_PAR_VEN, V.COD_OPER_VEN,"
+                          " V.END_ENTREGA_VEN, V.CLIENTE_AVULSO_VEN, C.NOME_CLI, V.TOTAL_SERV, V.MODO_VEN, V.STATUS_VEN"
+                          " FROM VENDAS V LEFT JOIN CLIENTES C ON V.CODCLI_VEN = C.COD_CLI"
+                          " WHERE V.AUTOCOD_VEN = :AUTOCOD_VEN");
 }
 
 QString customerOfSale()
@@ -58,4 +60,4 @@ QString customerOfSale()
         " FROM CLIENTES WHERE COD_CLI = :COD_CLI");
 }
 
-}  // namespace sales::lookup
+} // namespace sales::lookup

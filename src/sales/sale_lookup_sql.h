@@ -13,7 +13,7 @@ QStringList kindCaptions();
 
 struct Statement {
     QString sql;
-    QVariant value;  // :VALOR; null for every sale
+    QVariant value; // :VALOR; null for every sale
 };
 // Trimmed, upper-cased text + "%" for the text kinds; the date for DataVenda.
 Statement search(Kind kind, const QString& text, const QDate& date);
@@ -24,4 +24,4 @@ QString saleMaster();
 // The customer's name, address and phones (:COD_CLI).
 QString customerOfSale();
 
-}  // namespace sales::lookup
+} // namespace sales::lookup

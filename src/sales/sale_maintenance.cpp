@@ -14,15 +14,19 @@ namespace sql = maintenance_sql;
 
 namespace {
 
-const QString kFalhaEstoque = QStringLiteral("Falha ao atualizar o Saldo do Estoque no Cadastro de produtos!, DETALHE:");
+const QString kFalhaEstoque =
+    QStringLiteral("Falha ao atualizar o Saldo do Estoque no Cadastro de produtos!, DETALHE:");
 const QString kCancelado = QStringLiteral("Processo cancelado por falha!");
 
-QString detail(const std::exception& e) { return db::describeError(e); }
+QString detail(const std::exception& e)
+{
+    return db::describeError(e);
+}
 
 QString falhaComponentes(const QString& nome)
 {
     return QStringLiteral("Falha na Atualização do Saldo do Estoque nos Produtos que Compôem esse( ") + nome
-           + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
+        + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
 }
 
 // Gives back one item's stock. Returns the failure text, empty when done.
@@ -49,9 +53,9 @@ QString devolverEstoque(db::Connection& connection, const StockItem& item)
         db::SqlQuery c(connection, sql::components());
         c.setInt(QStringLiteral("CODIGOPRODUTO"), item.produto);
         for (c.open(); !c.eof(); c.next())
-            comps.emplace_back(c.field(QStringLiteral("COD_PROD_INC")).asInt64(),
-                               c.field(QStringLiteral("QT_COMP")).isNull() ? 0.0
-                                                                          : c.field(QStringLiteral("QT_COMP")).asDouble());
+            comps.emplace_back(
+                c.field(QStringLiteral("COD_PROD_INC")).asInt64(),
+                c.field(QStringLiteral("QT_COMP")).isNull() ? 0.0 : c.field(QStringLiteral("QT_COMP")).asDouble());
         db::SqlQuery q(connection, sql::raiseStock());
         for (const auto& [codigo, qtComp] : comps) {
             q.setDouble(QStringLiteral("QT"), item.qt * qtComp);
@@ -80,7 +84,7 @@ void devolverCredito(db::Connection& connection, qint64 cliente, double valor)
     q.execute();
 }
 
-}  // namespace
+} // namespace
 
 QString devolucaoHistory(qint64 pedido, const QString& nomeCliente)
 {
@@ -124,7 +128,7 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
         for (const StockItem& item : sale.itens)
             if (const QString falha = devolverEstoque(connection, item); !falha.isEmpty()) {
                 result.falhas << falha;
-                return result;  // rolled back by the guard
+                return result; // rolled back by the guard
             }
 
         bool falhou = false;
@@ -190,8 +194,8 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
                 if (!entrada.eof()) {
                     const QString especie = entrada.field(QStringLiteral("ESPECIE")).asString();
                     const double valor = entrada.field(QStringLiteral("VALOR")).isNull()
-                                             ? 0.0
-                                             : entrada.field(QStringLiteral("VALOR")).asDouble();
+                        ? 0.0
+                        : entrada.field(QStringLiteral("VALOR")).asDouble();
                     entrada.close();
                     if (sale.data == hoje) {
                         db::SqlQuery del(connection, sql::deleteCash());
@@ -248,4 +252,4 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
     return result;
 }
 
-}  // namespace sales::maintenance
+} // namespace sales::maintenance

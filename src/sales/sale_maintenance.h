@@ -9,22 +9,24 @@
 
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace sales::maintenance {
 
 // One stored item whose stock comes back.
 struct StockItem {
-    qint64 autocod = 0;   // AUTOCOD_VD
-    qint64 produto = 0;   // CODPROD_VD
-    QString nome;         // NOMEPROD_VD
+    qint64 autocod = 0; // AUTOCOD_VD
+    qint64 produto = 0; // CODPROD_VD
+    QString nome; // NOMEPROD_VD
     double qt = 0;
-    qint64 grade = 0;     // GRADE_VD, 0 = none
-    QString usaCompos;    // not blank: a kit, its components come back too
+    qint64 grade = 0; // GRADE_VD, 0 = none
+    QString usaCompos; // not blank: a kit, its components come back too
 };
 
 struct ItemRemoval {
-    qint64 venda = 0;     // AUTOCOD_VEN
+    qint64 venda = 0; // AUTOCOD_VEN
     StockItem item;
     // The sale's stored totals once the item is gone.
     double vlrDesconto = 0;
@@ -38,16 +40,16 @@ struct ItemRemoval {
 QStringList removerItem(db::Connection& connection, const ItemRemoval& removal);
 
 struct SaleDeletion {
-    qint64 venda = 0;            // AUTOCOD_VEN
-    qint64 pedido = 0;           // N_PED_VEN
-    qint64 cliente = 0;          // CODCLI_VEN
-    qint64 clienteRotativo = 0;  // the counter's customer of the loaded sale
-    QString meioPagto;           // MEIO_PAGTO_VEN
+    qint64 venda = 0; // AUTOCOD_VEN
+    qint64 pedido = 0; // N_PED_VEN
+    qint64 cliente = 0; // CODCLI_VEN
+    qint64 clienteRotativo = 0; // the counter's customer of the loaded sale
+    QString meioPagto; // MEIO_PAGTO_VEN
     double vlrTotal = 0;
     double vlrEntrada = 0;
-    qint64 idCaixa = 0;          // ID_CAIXA_VEN, 0 = none
-    QDate data;                  // DATA_VEN
-    QString nomeCliente;         // NOME_CLI of the registered customer
+    qint64 idCaixa = 0; // ID_CAIXA_VEN, 0 = none
+    QDate data; // DATA_VEN
+    QString nomeCliente; // NOME_CLI of the registered customer
     int operador = 0;
     std::vector<StockItem> itens;
 };
@@ -66,4 +68,4 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
 // History of the debit entry that gives a sale's money back on a later day.
 QString devolucaoHistory(qint64 pedido, const QString& nomeCliente);
 
-}  // namespace sales::maintenance
+} // namespace sales::maintenance

@@ -13,9 +13,15 @@ QString raiseGrade()
     return QStringLiteral("UPDATE GRADE SET QT_GD = COALESCE(QT_GD, 0) + :QT WHERE AUTOCOD_GD = :GRADE");
 }
 
-QString components() { return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)"); }
+QString components()
+{
+    return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)");
+}
 
-QString deleteItem() { return QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD = :ITEM"); }
+QString deleteItem()
+{
+    return QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD = :ITEM");
+}
 
 QString updateTotals()
 {
@@ -35,13 +41,25 @@ QString lowerRotating()
                           " WHERE LANC_REC = :LANC AND CODCLI_REC = :CLIENTE");
 }
 
-QString creditLimit() { return QStringLiteral("SELECT LIMITECRED_CLI FROM CLIENTES WHERE COD_CLI = :CLIENTE"); }
+QString creditLimit()
+{
+    return QStringLiteral("SELECT LIMITECRED_CLI FROM CLIENTES WHERE COD_CLI = :CLIENTE");
+}
 
-QString restoreCredit() { return QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)"); }
+QString restoreCredit()
+{
+    return QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)");
+}
 
-QString deleteCheques() { return QStringLiteral("DELETE FROM CHEQUES_PRE WHERE PED_VEND_CHQ = :PEDIDO"); }
+QString deleteCheques()
+{
+    return QStringLiteral("DELETE FROM CHEQUES_PRE WHERE PED_VEND_CHQ = :PEDIDO");
+}
 
-QString deleteCards() { return QStringLiteral("DELETE FROM CTL_CARTAO WHERE PED_VEND_CCART = :PEDIDO"); }
+QString deleteCards()
+{
+    return QStringLiteral("DELETE FROM CTL_CARTAO WHERE PED_VEND_CCART = :PEDIDO");
+}
 
 QString openInstalments()
 {
@@ -59,11 +77,20 @@ QString deleteReceivables()
                           " AND COALESCE(MEIO_PAGTO_REC, '') <> 'Cred-Rotativo'");
 }
 
-QString cashEntry() { return QStringLiteral("SELECT ESPECIE, VALOR, SEQ FROM CAIXA WHERE SEQ = :SEQ"); }
+QString cashEntry()
+{
+    return QStringLiteral("SELECT ESPECIE, VALOR, SEQ FROM CAIXA WHERE SEQ = :SEQ");
+}
 
-QString deleteCash() { return QStringLiteral("DELETE FROM CAIXA WHERE SEQ = :SEQ"); }
+QString deleteCash()
+{
+    return QStringLiteral("DELETE FROM CAIXA WHERE SEQ = :SEQ");
+}
 
-QString newCashKey() { return QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"); }
+QString newCashKey()
+{
+    return QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID");
+}
 
 QString insertCash()
 {
@@ -72,8 +99,14 @@ QString insertCash()
         " :ESPECIE, :CATEGORIA, :TIPO, :COD_OPER)");
 }
 
-QString deleteSaleItems() { return QStringLiteral("DELETE FROM VENDAS_DET WHERE COD_VD = :VENDA"); }
+QString deleteSaleItems()
+{
+    return QStringLiteral("DELETE FROM VENDAS_DET WHERE COD_VD = :VENDA");
+}
 
-QString deleteSale() { return QStringLiteral("DELETE FROM VENDAS WHERE AUTOCOD_VEN = :VENDA"); }
+QString deleteSale()
+{
+    return QStringLiteral("DELETE FROM VENDAS WHERE AUTOCOD_VEN = :VENDA");
+}
 
-}  // namespace sales::maintenance_sql
+} // namespace sales::maintenance_sql

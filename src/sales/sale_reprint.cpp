@@ -31,10 +31,9 @@ double sum(db::Connection& connection, const QString& sql, const std::function<v
     return q.eof() || q.field(0).isNull() ? 0 : q.field(0).asDouble();
 }
 
-}  // namespace
+} // namespace
 
-PaymentParts paymentPartsOf(db::Connection& connection, qint64 venda, qint64 pedido, const QDate& data,
-                            double entrada)
+PaymentParts paymentPartsOf(db::Connection& connection, qint64 venda, qint64 pedido, const QDate& data, double entrada)
 {
     PaymentParts parts;
     parts.entrada = entrada;
@@ -98,8 +97,8 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
     r.desconto = f.vlr_desconto;
     r.total = closing::fromFixed(f.total_venda);
     r.entradaVenda = m("VLR_ENT_VEN")->asFloat();
-    const PaymentParts parts = paymentPartsOf(DM->CONEX, m("AUTOCOD_VEN")->asInteger(), r.pedido, r.data,
-                                              r.entradaVenda);
+    const PaymentParts parts =
+        paymentPartsOf(DM->CONEX, m("AUTOCOD_VEN")->asInteger(), r.pedido, r.data, r.entradaVenda);
     r.vlrEntrada = parts.entrada;
     r.vlrCrediario = parts.crediario;
     r.vlrCartao = parts.cartao;
@@ -131,4 +130,4 @@ void registerSaleReprint()
     TForm_vendaR::reimpressao() = [](TForm_vendaR& counter) { reimprimirVenda(counter); };
 }
 
-}  // namespace sales
+} // namespace sales

@@ -23,9 +23,12 @@ std::int64_t divideHalfEven(__int128 n, __int128 d)
 }
 
 // Percent in thousandths of a point, from its double (3 decimals at most are typed).
-std::int64_t permille(double percent) { return std::llround(percent * 1000.0); }
+std::int64_t permille(double percent)
+{
+    return std::llround(percent * 1000.0);
+}
 
-}  // namespace
+} // namespace
 
 PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, const QString& vdPesqAvAp)
 {
@@ -50,7 +53,10 @@ PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, 
     return c;
 }
 
-Currency roundCents(Currency value) { return Currency::fromRaw(divideHalfEven(value.raw(), 100) * 100); }
+Currency roundCents(Currency value)
+{
+    return Currency::fromRaw(divideHalfEven(value.raw(), 100) * 100);
+}
 
 double parseQuantity(const QString& text)
 {
@@ -97,7 +103,10 @@ double percentFromDiscount(Currency subtotal, Currency discount)
     return divideHalfEven(nn, d) / 1000.0;
 }
 
-QString percentText(double percent) { return base::floatToStr(std::llround(percent * 1000.0) / 1000.0); }
+QString percentText(double percent)
+{
+    return base::floatToStr(std::llround(percent * 1000.0) / 1000.0);
+}
 
 bool discountRefused(double percent, double operatorLimit, double authorizedLimit)
 {
@@ -108,23 +117,23 @@ bool discountRefused(double percent, double operatorLimit, double authorizedLimi
 QString discountRefusal(const QString& percentText)
 {
     return QStringLiteral("Usuário Operador do Sistema não tem permissão para fornecer essse desconto:") + percentText
-           + QStringLiteral("% Contate o Administrador do Programa Realizar a Venda");
+        + QStringLiteral("% Contate o Administrador do Programa Realizar a Venda");
 }
 
 QString stockRefusal(double quantity, double stock, bool sellBeyondStock, const QString& tipoVenda)
 {
     if (quantity > stock && tipoVenda.isEmpty() && !sellBeyondStock)
         return QStringLiteral("Só existe [ ") + base::floatToStr(stock)
-               + QStringLiteral(" ] no estoque, não será possível vender a quantidade informada,pois seu Quiranova "
-                                "está configurado para Não Permitir Vender com Estoque Zero!");
+            + QStringLiteral(" ] no estoque, não será possível vender a quantidade informada,pois seu Quiranova "
+                             "está configurado para Não Permitir Vender com Estoque Zero!");
     return {};
 }
 
 QString minimumStockWarning(double shownStock, double quantity, double minimum, const QString& tipoVenda)
 {
     if (minimum > 0 && tipoVenda.isEmpty() && !(shownStock - quantity > minimum))
-        return QStringLiteral("Este produto já atingiu o Nível Mínimo em estoque que é de [ ") + base::floatToStr(minimum)
-               + QStringLiteral(" ]. Providencie a Reposição!");
+        return QStringLiteral("Este produto já atingiu o Nível Mínimo em estoque que é de [ ")
+            + base::floatToStr(minimum) + QStringLiteral(" ]. Providencie a Reposição!");
     return {};
 }
 
@@ -133,10 +142,13 @@ QString repeatedProductRefusal(double alreadyInSale, double quantity, double sho
     if (alreadyInSale + quantity > shownStock && !sellBeyondStock)
         return QStringLiteral("A inclusão da quantidade desse produto ultrapassa o Saldo Disponível, pois neste mesmo "
                               "pedido já foram inclusos[ ")
-               + base::floatToStr(alreadyInSale) + QStringLiteral(" ] desse mesmo produto!");
+            + base::floatToStr(alreadyInSale) + QStringLiteral(" ] desse mesmo produto!");
     return {};
 }
 
-QString moneyText(Currency value) { return value.format(QStringLiteral("#,##0.00")); }
+QString moneyText(Currency value)
+{
+    return value.format(QStringLiteral("#,##0.00"));
+}
 
-}  // namespace sales
+} // namespace sales

@@ -14,15 +14,15 @@ using base::Currency;
 
 // The product's prices as read by the lookup.
 struct ProductPrices {
-    Currency vista, prazo, vistaAt, prazoAt;  // PV_VISTA_PROD, PV_PRAZO_PROD, PV_VISTAAT_PROD, PV_PRAZOAT_PROD
-    Currency promocao, promocaoAt;            // PROMOCAO, PROMOCAOAT (0 = none)
+    Currency vista, prazo, vistaAt, prazoAt; // PV_VISTA_PROD, PV_PRAZO_PROD, PV_VISTAAT_PROD, PV_PRAZOAT_PROD
+    Currency promocao, promocaoAt; // PROMOCAO, PROMOCAOAT (0 = none)
     double comissaoAv = 0, comissaoAp = 0, comissaoAtAv = 0, comissaoAtAp = 0;
 };
 
 struct PriceChoice {
     Currency price;
-    QString label;     // LBL_PCVENDA_PESQ
-    bool red = false;  // a promotion
+    QString label; // LBL_PCVENDA_PESQ
+    bool red = false; // a promotion
     double comissaoAv = 0, comissaoAp = 0;
 };
 
@@ -59,11 +59,17 @@ QString minimumStockWarning(double shownStock, double quantity, double minimum, 
 QString repeatedProductRefusal(double alreadyInSale, double quantity, double shownStock, bool sellBeyondStock);
 
 // A code of 13 characters or more is a scanned bar code.
-inline bool isScannedCode(const QString& code) { return code.trimmed().size() >= 13; }
+inline bool isScannedCode(const QString& code)
+{
+    return code.trimmed().size() >= 13;
+}
 // A code longer than 7 characters is a bar code and gets replaced by COD_PROD.
-inline bool isBarcodeText(const QString& code) { return code.trimmed().size() > 7; }
+inline bool isBarcodeText(const QString& code)
+{
+    return code.trimmed().size() > 7;
+}
 
 // Money as the counter shows it ("1.234,56").
 QString moneyText(Currency value);
 
-}  // namespace sales
+} // namespace sales

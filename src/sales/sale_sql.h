@@ -20,4 +20,4 @@ QString newSaleNumber();
 // Grade rows of a product (:CODPROD).
 QString gradeRows();
 
-}  // namespace sales::sql
+} // namespace sales::sql

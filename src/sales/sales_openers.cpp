@@ -38,12 +38,13 @@ void registerSalesOpeners()
         grade.carregar(request.codProd, request.quantidade);
         ui::showModal(&grade);
         for (const auto& parte : grade.distribuicao())
-            shell::pick::deliver(shell::pick::Tag{request.tag, {}},
-                          shell::pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::number(parte.autocod)},
-                                           {QStringLiteral("DESCRICAO_GD"), parte.descricao},
-                                           {QStringLiteral("QUANT_INFO"), QString::number(parte.quant, 'g', 15)}}));
+            shell::pick::deliver(
+                shell::pick::Tag{request.tag, {}},
+                shell::pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::number(parte.autocod)},
+                                        {QStringLiteral("DESCRICAO_GD"), parte.descricao},
+                                        {QStringLiteral("QUANT_INFO"), QString::number(parte.quant, 'g', 15)}}));
     });
 #endif
 }
 
-}  // namespace sales
+} // namespace sales

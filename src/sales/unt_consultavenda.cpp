@@ -23,7 +23,7 @@
 namespace {
 // Beyond the widest searched column a begins-with pattern can match nothing.
 constexpr int kMaxPattern = 61;
-}
+} // namespace
 
 TForm_consultavendas::TForm_consultavendas(QWidget* parent) : ui::Form(parent)
 {
@@ -75,10 +75,12 @@ TForm_consultavendas::TForm_consultavendas(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F10, [this] { Button2Click(); });
     // Arrow down from the search text or the date goes to the list.
-    keys().map(Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] {
-        QWidget* focus = focusWidget();
-        return focus && (focus == Edit1 || DateEdit1->isAncestorOf(focus) || focus == DateEdit1);
-    });
+    keys().map(
+        Qt::Key_Down, [this] { DBGrid1->setFocus(); },
+        [this] {
+            QWidget* focus = focusWidget();
+            return focus && (focus == Edit1 || DateEdit1->isAncestorOf(focus) || focus == DateEdit1);
+        });
     keys().onEnter(Edit1, [this] { Button1Click(); });
     keys().onEnter(DateEdit1, [this] { Button1Click(); });
 }
@@ -122,7 +124,8 @@ void TForm_consultavendas::Button1Click()
 
 void TForm_consultavendas::Button2Click()
 {
-    ui::showMessage(QStringLiteral("Esse processo pode demorar caso existe um número enorme de registros cadastrados!"));
+    ui::showMessage(
+        QStringLiteral("Esse processo pode demorar caso existe um número enorme de registros cadastrados!"));
     try {
         ui::WaitCursor wait;
         CDS_PESQVENDAS->close();

@@ -10,8 +10,14 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; class DateEdit; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+class DateEdit;
+} // namespace ui
 
 class TForm_consultavendas : public ui::Form {
     Q_OBJECT
@@ -23,8 +29,8 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     ui::DateEdit* DateEdit1 = nullptr;
-    QPushButton* Button1 = nullptr;  // "&Consultar"
-    QPushButton* Button2 = nullptr;  // "Mostrar Todos (F10)"
+    QPushButton* Button1 = nullptr; // "&Consultar"
+    QPushButton* Button2 = nullptr; // "Mostrar Todos (F10)"
     std::unique_ptr<db::ClientDataSet> CDS_PESQVENDAS;
     ui::DataSource* DS_PESQVENDAS = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;

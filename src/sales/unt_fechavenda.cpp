@@ -14,13 +14,13 @@
 #include "platform/ui/wait_cursor.h"
 #include "registers/unt_cliente.h"
 #include "registers/unt_eliminar.h"
+#include "sales/closing_sql.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
-#include "sales/closing_sql.h"
 #include "sales/unt_infochq.h"
+#include "shell/authorization_door.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
-#include "shell/authorization_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -70,7 +70,10 @@ QStringList parcelasCartao()
     return items;
 }
 
-QString money(double value) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2); }
+QString money(double value)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2);
+}
 
 QFrame* panel(QWidget* parent, const QString& title)
 {
@@ -109,9 +112,12 @@ QComboBox* list(QWidget* parent, const QStringList& items = {})
     return combo;
 }
 
-bool chosen(const QComboBox* combo) { return combo->currentIndex() >= 0 && !combo->currentText().isEmpty(); }
+bool chosen(const QComboBox* combo)
+{
+    return combo->currentIndex() >= 0 && !combo->currentText().isEmpty();
+}
 
-}  // namespace
+} // namespace
 
 std::function<void(TForm_fechaVenda&)>& TForm_fechaVenda::concluirVenda()
 {
@@ -171,22 +177,22 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     keys().map(QKeyCombination(Qt::Key_F6), [this] { abrirTroco(); });
     keys().map(QKeyCombination(Qt::Key_F9), [this] { sales::abrirEnderecoEntrega(this); });
     keys().map(QKeyCombination(Qt::CTRL, Qt::Key_F5), [] { shell::openTemporaryAuthorization(); });
-    keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); },
-               [this] { return CODCLI_GERAL->hasFocus(); });
-    keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); },
-               [this] { return COD_VENDEDOR->hasFocus(); });
+    keys().map(
+        QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); }, [this] { return CODCLI_GERAL->hasFocus(); });
+    keys().map(
+        QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); }, [this] { return COD_VENDEDOR->hasFocus(); });
 
     subscriptions_.push_back(shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::FECHARVENDA),
-                                             [this](const shell::pick::PickedRow& row) {
-                                                 CODCLI_GERAL->setText(row.value(QStringLiteral("COD_CLI")));
-                                                 CODCLI_GERALExit();
-                                             }));
-    subscriptions_.push_back(shell::pick::subscribe(shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
-                                             [this](const shell::pick::PickedRow& row) {
-                                                 COD_VENDEDOR->setText(row.value(QStringLiteral("AUTCOD_VDD")));
-                                                 LBL_NOMEVENDEDOR->setText(row.value(QStringLiteral("NOME_VDD")));
-                                                 COD_VENDEDOR->setFocus();
-                                             }));
+                                                    [this](const shell::pick::PickedRow& row) {
+                                                        CODCLI_GERAL->setText(row.value(QStringLiteral("COD_CLI")));
+                                                        CODCLI_GERALExit();
+                                                    }));
+    subscriptions_.push_back(shell::pick::subscribe(
+        shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}}, [this](const shell::pick::PickedRow& row) {
+            COD_VENDEDOR->setText(row.value(QStringLiteral("AUTCOD_VDD")));
+            LBL_NOMEVENDEDOR->setText(row.value(QStringLiteral("NOME_VDD")));
+            COD_VENDEDOR->setFocus();
+        }));
 }
 
 TForm_fechaVenda::~TForm_fechaVenda() = default;
@@ -668,7 +674,7 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             return;
         }
         const bool semDocumentos = Panel_crediario->isVisibleTo(this)
-                                   && (text("CPFCNPJ_CLI").trimmed().isEmpty() || text("RG_INSC_CLI").trimmed().isEmpty());
+            && (text("CPFCNPJ_CLI").trimmed().isEmpty() || text("RG_INSC_CLI").trimmed().isEmpty());
         ED_CLIENTE->setText(text("NOME_CLI"));
         CRED_SALDO_CRED->setValue(query.field(QStringLiteral("SALDO_CRED")).asDouble());
         if (Panel_Rotativo->isVisibleTo(this))
@@ -677,8 +683,10 @@ void TForm_fechaVenda::CODCLI_GERALExit()
         auto& session = shell::session();
         session.entrega_end = text("END_CLI") + QStringLiteral("-") + text("COMPL_CLI");
         session.entrega_bairro = QStringLiteral("BAIRRO: ") + text("BAIRRO_CLI");
-        session.entrega_cidade = QStringLiteral("CIDADE: ") + text("CIDADE_CLI") + QStringLiteral("-") + text("ESTADO_CLI");
-        session.entrega_contato = QStringLiteral("CONTATO: ") + text("FONE1_CLI") + QStringLiteral(" - ") + text("FONE2_CLI");
+        session.entrega_cidade =
+            QStringLiteral("CIDADE: ") + text("CIDADE_CLI") + QStringLiteral("-") + text("ESTADO_CLI");
+        session.entrega_contato =
+            QStringLiteral("CONTATO: ") + text("FONE1_CLI") + QStringLiteral(" - ") + text("FONE2_CLI");
         if (infochq_)
             infochq_->setProperty("fone_cliente", text("FONE1_CLI"));
         if (semDocumentos) {
@@ -733,9 +741,10 @@ void TForm_fechaVenda::Pesquisa_vendedor()
     try {
         bool ok = false;
         const qint64 number = code.toLongLong(&ok);
-        db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT NOME_VDD, LIMIT_DESC_VDD, COMIS_AV_VDD, COMIS_AP_VDD,"
-                                                     " COMISAT_AV_VDD, COMISAT_AP_VDD FROM FUNCIONARIO"
-                                                     " WHERE AUTCOD_VDD = :CODIGO AND CTRL_COMISSAO_VDD = 'SIM'"));
+        db::SqlQuery query(DM->CONEX,
+                           QStringLiteral("SELECT NOME_VDD, LIMIT_DESC_VDD, COMIS_AV_VDD, COMIS_AP_VDD,"
+                                          " COMISAT_AV_VDD, COMISAT_AP_VDD FROM FUNCIONARIO"
+                                          " WHERE AUTCOD_VDD = :CODIGO AND CTRL_COMISSAO_VDD = 'SIM'"));
         query.setInt(QStringLiteral("CODIGO"), ok ? number : -1);
         query.open();
         if (query.eof()) {
@@ -750,8 +759,10 @@ void TForm_fechaVenda::Pesquisa_vendedor()
         limite_desc_vendedor = query.field(QStringLiteral("LIMIT_DESC_VDD")).asDouble();
         vendedor_consultado = true;
         if (shell::session().tipo_venda == QStringLiteral("Produtos")) {
-            comissao_av_vendedor = query.field(atacado ? QStringLiteral("COMISAT_AV_VDD") : QStringLiteral("COMIS_AV_VDD")).asDouble();
-            comissao_ap_vendedor = query.field(atacado ? QStringLiteral("COMISAT_AP_VDD") : QStringLiteral("COMIS_AP_VDD")).asDouble();
+            comissao_av_vendedor =
+                query.field(atacado ? QStringLiteral("COMISAT_AV_VDD") : QStringLiteral("COMIS_AV_VDD")).asDouble();
+            comissao_ap_vendedor =
+                query.field(atacado ? QStringLiteral("COMISAT_AP_VDD") : QStringLiteral("COMIS_AP_VDD")).asDouble();
         }
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -886,7 +897,8 @@ void TForm_fechaVenda::Edit_vlrparc1Edited()
     const int n = CMB_PARC_CRED->currentText().toInt();
     if (n <= 0)
         return;
-    const auto values = closing::typedFirstInstalment(Edit_total->value(), Edit_vlrent->value(), Edit_vlrparc1->value(), n);
+    const auto values =
+        closing::typedFirstInstalment(Edit_total->value(), Edit_vlrent->value(), Edit_vlrparc1->value(), n);
     if (n == 1)
         Edit_vlrparc1->setValue(values.first);
     Edit_vlrparc->setValue(values.others);
@@ -923,8 +935,8 @@ void TForm_fechaVenda::IncluirParcelas()
         LBL_DATA_AJUSTE->setText(QString::number(day));
         ComboBox1->clear();
         if (day == 28)
-            ComboBox1->addItems({QStringLiteral("Não Alterar"), QStringLiteral("Vencer dia 29"),
-                                 QStringLiteral("Vencer dia 30")});
+            ComboBox1->addItems(
+                {QStringLiteral("Não Alterar"), QStringLiteral("Vencer dia 29"), QStringLiteral("Vencer dia 30")});
         else
             ComboBox1->addItems({QStringLiteral("Não Alterar"), QStringLiteral("Vencer dia 30")});
         Panel_ajustedata->show();
@@ -961,7 +973,10 @@ void TForm_fechaVenda::BTN_CONCLUIR_AJUSTEClick()
     IncluirParcelas();
 }
 
-void TForm_fechaVenda::BTN_CANCELAR_AJUSTEClick() { ajuste_cancelado = true; }
+void TForm_fechaVenda::BTN_CANCELAR_AJUSTEClick()
+{
+    ajuste_cancelado = true;
+}
 
 void TForm_fechaVenda::Calcular_parcelas()
 {
@@ -971,8 +986,8 @@ void TForm_fechaVenda::Calcular_parcelas()
         const QDate reference = comData ? DATA_VENDA->date() : QDate::currentDate();
         if (reference >= first) {
             const QString text = comData
-                                     ? QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL À DATA DO PEDIDO...")
-                                     : QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL À DE HOJE...");
+                ? QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL À DATA DO PEDIDO...")
+                : QStringLiteral("1º VENCIMENTO ESTÁ COM DATA MENOR OU IGUAL À DE HOJE...");
             if (ui::message(text + QStringLiteral("\n\nDESEJA CONFIRMAR ESSA DATA REALMENTE?"),
                             shell::identity::caption, ui::Icon::Warning, ui::Buttons::YesNo, ui::Answer::No)
                 != ui::Answer::Yes) {
@@ -1002,8 +1017,10 @@ void TForm_fechaVenda::Calcular_parcelas()
         in.firstDue = first;
         in.interval = CMB_INTERVALO->currentText();
         in.adjustedDay = dia_ajuste;
-        const QString pedido = ed_pedido->text().trimmed().isEmpty() ? QString::number(cod_venda) : ed_pedido->text().trimmed();
-        const QString vendedor = COD_VENDEDOR->text().trimmed().isEmpty() ? QStringLiteral("0") : COD_VENDEDOR->text().trimmed();
+        const QString pedido =
+            ed_pedido->text().trimmed().isEmpty() ? QString::number(cod_venda) : ed_pedido->text().trimmed();
+        const QString vendedor =
+            COD_VENDEDOR->text().trimmed().isEmpty() ? QStringLiteral("0") : COD_VENDEDOR->text().trimmed();
         for (const auto& row : closing::instalmentPlan(in)) {
             parcelas.append();
             parcelas.fieldByName(QStringLiteral("N_PARC"))->setAsString(row.number);
@@ -1064,7 +1081,9 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
         return;
     }
     qtd_cheques = lista->currentText().toInt();
-    vlr_a_cheque = origem == 0 ? VALOR_CHEQ->value() : origem == 1 ? C_VLR_RESTO[0]->value() : C_VLR_RESTO_MULT[0]->value();
+    vlr_a_cheque = origem == 0 ? VALOR_CHEQ->value()
+        : origem == 1          ? C_VLR_RESTO[0]->value()
+                               : C_VLR_RESTO_MULT[0]->value();
     if (origem == 2)
         tem_cheque = 1;
     const QString code = CODCLI_GERAL->text().trimmed();
@@ -1079,11 +1098,16 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
     infochq_->mostrarArmazenados(dataVenda(), pedido.isEmpty() ? cod_venda : pedido.toLongLong());
     infochq_->preparar(qtd_cheques, vlr_a_cheque);
     ui::showModal(infochq_.get());
-    QWidget* next = origem == 0 ? static_cast<QWidget*>(Btn_concluir) : origem == 1 ? C_VLR_RESTO[1] : C_VLR_RESTO_MULT[1];
+    QWidget* next = origem == 0 ? static_cast<QWidget*>(Btn_concluir)
+        : origem == 1           ? C_VLR_RESTO[1]
+                                : C_VLR_RESTO_MULT[1];
     next->setFocus();
 }
 
-bool TForm_fechaVenda::chequeListEmpty() const { return !infochq_ || infochq_->cheques().empty(); }
+bool TForm_fechaVenda::chequeListEmpty() const
+{
+    return !infochq_ || infochq_->cheques().empty();
+}
 
 // --- concluding -------------------------------------------------------------
 
@@ -1175,8 +1199,8 @@ bool TForm_fechaVenda::checkCrediario()
     closing::PartOne part1 = closing::PartOne::None;
     auto parte = [this](int i) {
         const QString parcelas = CMB_PARC[i]->currentText();
-        return CardPart{Cmb_cartao[i]->currentText(), parcelas == QStringLiteral("DB") ? QStringLiteral("-1") : parcelas,
-                        C_VLR_RESTO[i]->value()};
+        return CardPart{Cmb_cartao[i]->currentText(),
+                        parcelas == QStringLiteral("DB") ? QStringLiteral("-1") : parcelas, C_VLR_RESTO[i]->value()};
     };
     if (p[0] > 0) {
         if (!Cmb_cartao[0]->currentText().contains(kCheque)) {
@@ -1194,8 +1218,8 @@ bool TForm_fechaVenda::checkCrediario()
     }
     if (p[2] > 0)
         partes_cartao[2] = parte(2);
-    const auto share = closing::crediarioCash(part1, part2Card, entrada, p[0], p[1], p[2],
-                                              shell::settings().cartao_em_cx == 1);
+    const auto share =
+        closing::crediarioCash(part1, part2Card, entrada, p[0], p[1], p[2], shell::settings().cartao_em_cx == 1);
     vlr_caixa = share.caixa;
     especie = share.especie;
     if (part1 == closing::PartOne::Cheque)
@@ -1253,7 +1277,8 @@ bool TForm_fechaVenda::checkMultiple()
         vlr_cheque = p[0];
     }
     form_pg = algumCartao ? shell::settings().tipovcartao
-                          : tem_cheque == 1 ? shell::settings().tipovcheque : QStringLiteral("A PRAZO");
+        : tem_cheque == 1 ? shell::settings().tipovcheque
+                          : QStringLiteral("A PRAZO");
     vlr_entrada = entrada;
     obs_venda = entrada > 0 ? QStringLiteral("Incluso entrada em Dinheiro") : QString();
     return true;
@@ -1348,27 +1373,27 @@ void TForm_fechaVenda::Btn_concluirClick()
                  CODCLI_GERAL);
             return;
         }
-        if (CHK_IMPRIMIR->isChecked() && settings.end_entrega_sempre == 1
-            && shell::session().entrega_end.size() < 5) {
+        if (CHK_IMPRIMIR->isChecked() && settings.end_entrega_sempre == 1 && shell::session().entrega_end.size() < 5) {
             db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
             const bool semEndereco = !mestre.isActive()
-                                     || mestre.fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString().trimmed().isEmpty();
+                || mestre.fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString().trimmed().isEmpty();
             if (semEndereco
                 && ui::message(QStringLiteral("O Quiranova foi configurado para solicitar o Endereço de Entrega caso o "
                                               "mesmo não conste no cadastro de cliente. Deseja informar o Endereço "
                                               "agora?"),
                                shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo)
-                       == ui::Answer::Yes) {
+                    == ui::Answer::Yes) {
                 sales::abrirEnderecoEntrega(this);
                 return;
             }
         }
         if (vendedor_consultado && limite_desc_vendedor > 0 && percent > limite_desc_vendedor
             && percent > shell::session().aut_limite_desc) {
-            ui::message(QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem permissão para "
-                                       "fornecer ")
-                            + money(percent) + QStringLiteral("% de Desconto."),
-                        QStringLiteral("CONTROLE DE VENDAS"), ui::Icon::Warning);
+            ui::message(
+                QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem permissão para "
+                               "fornecer ")
+                    + money(percent) + QStringLiteral("% de Desconto."),
+                QStringLiteral("CONTROLE DE VENDAS"), ui::Icon::Warning);
             if (QWidget* entry = entryField())
                 entry->setFocus();
             return;
@@ -1412,7 +1437,7 @@ closing::sql::SaleRef saleRefOf(const TForm_fechaVenda& f)
     return sale;
 }
 
-}  // namespace
+} // namespace
 
 QString TForm_fechaVenda::gravarParcelas()
 {
@@ -1448,8 +1473,8 @@ QString TForm_fechaVenda::gravarChequesCartoes()
         std::vector<closing::sql::ChequeRow> rows;
         const auto cheques = infochq_->cheques();
         for (int i = 0; i < static_cast<int>(cheques.size()) && i < qtd_cheques; ++i)
-            rows.push_back({infochq_->proprietario(i), cheques[i].due, cheques[i].value, infochq_->banco(i),
-                            cheques[i].number});
+            rows.push_back(
+                {infochq_->proprietario(i), cheques[i].due, cheques[i].value, infochq_->banco(i), cheques[i].number});
         keep(closing::sql::writeCheques(DM->CONEX, sale, rows, infochq_->E_FONE->text()));
     }
     std::vector<closing::sql::CardRow> cards;
@@ -1466,7 +1491,7 @@ bool TForm_fechaVenda::queryClose()
                                       "processo, não será possível ajustar o Financeiro. Deseja Realmente Fechar "
                                       "cancelando o Processo?"),
                        shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
-               != ui::Answer::Yes)
+            != ui::Answer::Yes)
         return false;
     return ui::Form::queryClose();
 }

@@ -20,7 +20,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace ui { class CurrencyEdit; class DateEdit; class DBGrid; class DataSource; }
+namespace ui {
+class CurrencyEdit;
+class DateEdit;
+class DBGrid;
+class DataSource;
+} // namespace ui
 class TForm_infochq;
 
 class TForm_fechaVenda : public ui::Form {
@@ -32,7 +37,7 @@ public:
 
     struct CardPart {
         QString cartao;
-        QString parcelas;  // "-1" for a debit card
+        QString parcelas; // "-1" for a debit card
         double valor = 0;
     };
 
@@ -41,7 +46,7 @@ public:
     QString form_pg;
     qint64 cod_venda = 0;
     double sub_total = 0;
-    qint64 total_venda = 0;  // ten-thousandths
+    qint64 total_venda = 0; // ten-thousandths
     double vlr_desconto = 0;
     double ind_desconto = 0;
     double total_servicos = 0;
@@ -66,12 +71,12 @@ public:
     QString venc_escolhido_text;
     QDate venc_escolhido;
     QDate dia_ajuste;
-    bool data_ajustada = false;     // DateEdit2's adjusted mark
+    bool data_ajustada = false; // DateEdit2's adjusted mark
     bool ajuste_cancelado = false;
     bool em_troca = false;
     bool atacado = false;
-    QString desconto_digitado;      // the selling screen's percent, as typed
-    bool codigo_invalido = false;   // the sale code handed over is no number
+    QString desconto_digitado; // the selling screen's percent, as typed
+    bool codigo_invalido = false; // the sale code handed over is no number
 
     // Customer panel.
     QFrame* Panel_completo = nullptr;
@@ -192,8 +197,8 @@ public:
     void Calcular_parcelas();
     void BTN_CONCLUIR_AJUSTEClick();
     void BTN_CANCELAR_AJUSTEClick();
-    void Limpar_cred();  // after a commit while the crediário panel is shown
-    void cadastrarCheque(int origem);  // 0 cheque panel, 1 crediário, 2 multiple
+    void Limpar_cred(); // after a commit while the crediário panel is shown
+    void cadastrarCheque(int origem); // 0 cheque panel, 1 crediário, 2 multiple
     void Btn_concluirClick();
 
     // The payment's rows inside the commit's transaction on DM->CONEX, in the

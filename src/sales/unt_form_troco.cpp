@@ -26,8 +26,8 @@ TForm_troco::TForm_troco(QWidget* parent) : ui::Form(parent)
     QFont big = C_TROCO->font();
     big.setPointSize(16);
     big.setBold(true);
-    for (QWidget* w : {static_cast<QWidget*>(LBL_VLR_DINHEIRO), static_cast<QWidget*>(C_RECEBIDO),
-                       static_cast<QWidget*>(C_TROCO)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(LBL_VLR_DINHEIRO), static_cast<QWidget*>(C_RECEBIDO), static_cast<QWidget*>(C_TROCO)})
         w->setFont(big);
     grid->addWidget(new QLabel(QStringLiteral("DINHEIRO"), this), 0, 0);
     grid->addWidget(LBL_VLR_DINHEIRO, 0, 1);

@@ -21,7 +21,7 @@ namespace {
 // A title bar's icon and buttons.
 constexpr int kTitleBarButtons = 140;
 
-}  // namespace
+} // namespace
 
 TForm_troca::TForm_troca(QWidget* parent) : ui::Form(parent)
 {
@@ -53,9 +53,9 @@ TForm_troca::TForm_troca(QWidget* parent) : ui::Form(parent)
     keys().enterTakenBy(Memo1);
     keys().map(Qt::Key_F8, [this] { pressionarF8(); });
     // F2 closes the delivery address (without storing) and the list; the settlement has its own keys.
-    keys().map(Qt::Key_F2, [this] { close(); }, [this] {
-        return Panel_end_entrega->isVisibleTo(this) || Panel_ListaTroca->isVisibleTo(this);
-    });
+    keys().map(
+        Qt::Key_F2, [this] { close(); },
+        [this] { return Panel_end_entrega->isVisibleTo(this) || Panel_ListaTroca->isVisibleTo(this); });
 }
 
 TForm_troca::~TForm_troca() = default;
@@ -95,8 +95,9 @@ void TForm_troca::btn_confirmaClick()
         if (mestre.state() == db::DataSetState::Insert) {
             mestre.fieldByName(QStringLiteral("END_ENTREGA_VEN"))->setAsString(texto);
         } else {
-            db::SqlQuery update(DM->CONEX, QStringLiteral("UPDATE VENDAS SET END_ENTREGA_VEN = :ENDERECO"
-                                                          " WHERE AUTOCOD_VEN = :CODIGO"));
+            db::SqlQuery update(DM->CONEX,
+                                QStringLiteral("UPDATE VENDAS SET END_ENTREGA_VEN = :ENDERECO"
+                                               " WHERE AUTOCOD_VEN = :CODIGO"));
             update.setString(QStringLiteral("ENDERECO"), texto);
             update.setInt(QStringLiteral("CODIGO"), mestre.fieldByName(QStringLiteral("AUTOCOD_VEN"))->asInt64());
             update.execute();
@@ -127,4 +128,4 @@ void abrirEnderecoEntrega(QWidget* parent)
     }
 }
 
-}  // namespace sales
+} // namespace sales

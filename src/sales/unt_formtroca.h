@@ -16,8 +16,15 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DateEdit; class DBGrid; class DBMemo; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DateEdit;
+class DBGrid;
+class DBMemo;
+} // namespace ui
 
 class TForm_troca : public ui::Form {
     Q_OBJECT
@@ -37,8 +44,8 @@ public:
     QLabel* Lbl_vlr_anterior = nullptr;
     QLabel* Lbl_vlr_novotrocado = nullptr;
     QLabel* LBL_SALDOACERTA = nullptr;
-    QLabel* LBL_PAGARCOM = nullptr;      // "PAGAR COM"
-    QFrame* Panel_pagto = nullptr;       // the payment list's frame
+    QLabel* LBL_PAGARCOM = nullptr; // "PAGAR COM"
+    QFrame* Panel_pagto = nullptr; // the payment list's frame
     QComboBox* CMB_PAGTO = nullptr;
     QPushButton* Btn_acerto = nullptr;
     QPushButton* Btn_acertomanual = nullptr;
@@ -49,12 +56,12 @@ public:
     QFrame* Panel_ListaTroca = nullptr;
     ui::DateEdit* DateEdit1 = nullptr;
     ui::DateEdit* DateEdit2 = nullptr;
-    QPushButton* Button3 = nullptr;      // "Consultar"
+    QPushButton* Button3 = nullptr; // "Consultar"
     std::unique_ptr<db::ClientDataSet> CDS_LISTA_TROCA;
     ui::DataSource* DS_LISTA_TROCA = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
-    ui::DBMemo* DBMemo1 = nullptr;       // PROD_TROCADO
-    ui::DBMemo* DBMemo2 = nullptr;       // PROD_INCLUSO
+    ui::DBMemo* DBMemo1 = nullptr; // PROD_TROCADO
+    ui::DBMemo* DBMemo2 = nullptr; // PROD_INCLUSO
     QMenu* PopupMenu1 = nullptr;
 
     // Shows the delivery panel over the current sale master's address.
@@ -64,7 +71,7 @@ public:
     // What the operator chose on the settlement panel.
     enum class Acerto { Nenhum, PagarDiferenca, Concluido };
     Acerto acerto = Acerto::Nenhum;
-    int forma_escolhida = -1;            // CMB_PAGTO's index for PagarDiferenca
+    int forma_escolhida = -1; // CMB_PAGTO's index for PagarDiferenca
     // Shows the settlement of goods given back (credit) against new goods (debit).
     void mostrarAcerto(base::Currency credito, base::Currency debito);
     void Btn_acertoClick();
@@ -94,4 +101,4 @@ namespace sales {
 void abrirEnderecoEntrega(QWidget* parent);
 // Menu "Trocas Realizadas".
 void abrirTrocasRealizadas(QWidget* parent);
-}  // namespace sales
+} // namespace sales

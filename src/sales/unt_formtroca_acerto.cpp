@@ -19,8 +19,11 @@
 #include <QVBoxLayout>
 
 namespace {
-QString reais(base::Currency value) { return base::formatFloat(QStringLiteral("R$ #,##0.00"), value); }
-}  // namespace
+QString reais(base::Currency value)
+{
+    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
+}
+} // namespace
 
 void TForm_troca::montarAcerto()
 {
@@ -58,7 +61,8 @@ void TForm_troca::montarAcerto()
     auto* botoes = new QHBoxLayout;
     Btn_acerto = new QPushButton(QStringLiteral("Confirmar Acerto (F8)"), Panel_avisofinancTroca);
     Btn_acertomanual = new QPushButton(QStringLiteral("&Farei o Acerto Manualmente (F5)"), Panel_avisofinancTroca);
-    Btn_acertomanual->setToolTip(QStringLiteral("O acerto financeiro deverá ser feito manualmente nos Contas a Receber"));
+    Btn_acertomanual->setToolTip(
+        QStringLiteral("O acerto financeiro deverá ser feito manualmente nos Contas a Receber"));
     btn_concluir = new QPushButton(QStringLiteral("&Concluir Troca"), Panel_avisofinancTroca);
     Check_comprove = new QCheckBox(QStringLiteral("Imprimir Comprovante"), Panel_avisofinancTroca);
     btn_concluir->hide();
@@ -80,8 +84,10 @@ void TForm_troca::montarAcerto()
     const auto acertoVisivel = [this] {
         return Panel_avisofinancTroca->isVisibleTo(this) && Btn_acertomanual->isVisibleTo(this);
     };
-    keys().map(Qt::Key_F7, [this] { CMB_PAGTO->setFocus(); }, acertoVisivel);
-    keys().map(Qt::Key_F5, [this] { Btn_acertomanualClick(); }, acertoVisivel);
+    keys().map(
+        Qt::Key_F7, [this] { CMB_PAGTO->setFocus(); }, acertoVisivel);
+    keys().map(
+        Qt::Key_F5, [this] { Btn_acertomanualClick(); }, acertoVisivel);
 }
 
 void TForm_troca::mostrarAcerto(base::Currency credito, base::Currency debito)
@@ -107,8 +113,9 @@ void TForm_troca::mostrarAcerto(base::Currency credito, base::Currency debito)
 
 void TForm_troca::Btn_acertoClick()
 {
-    if (!ui::confirm(QStringLiteral("Deseja realmente confirmar a Troca pagando o Saldo com a Forma de Pagto escolhida?"),
-                     shell::identity::caption))
+    if (!ui::confirm(
+            QStringLiteral("Deseja realmente confirmar a Troca pagando o Saldo com a Forma de Pagto escolhida?"),
+            shell::identity::caption))
         return;
     if (CMB_PAGTO->currentIndex() < 0) {
         ui::message(QStringLiteral("Favor, escolha a Forma de Pagto!"), shell::identity::caption, ui::Icon::Warning);

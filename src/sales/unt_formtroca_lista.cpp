@@ -37,9 +37,12 @@ bool somenteAdministrador()
     return false;
 }
 
-QString dataTexto(const QDate& d) { return base::formatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString dataTexto(const QDate& d)
+{
+    return base::formatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
 
-}  // namespace
+} // namespace
 
 void TForm_troca::montarLista()
 {
@@ -104,7 +107,8 @@ void TForm_troca::montarLista()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Eliminar Registro Selecionado da Troca"), this,
                           [this] { EliminarRegistro1Click(); });
-    PopupMenu1->addAction(QStringLiteral("Eliminar Todos os Registros Listados"), this, [this] { EliminarTodos1Click(); });
+    PopupMenu1->addAction(QStringLiteral("Eliminar Todos os Registros Listados"), this,
+                          [this] { EliminarTodos1Click(); });
     PopupMenu1->addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel1Click(); });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
@@ -180,8 +184,8 @@ void TForm_troca::ExportarExcel1Click()
     if (!CDS_LISTA_TROCA->isActive())
         return;
     shell::exportarExcel(*DBGrid1, *CDS_LISTA_TROCA,
-                         QStringLiteral("Lista de Trocas entre: ") + dataTexto(DateEdit1->date()) + QStringLiteral(" e ")
-                             + dataTexto(DateEdit2->date()) + QStringLiteral(" - Quiranova"),
+                         QStringLiteral("Lista de Trocas entre: ") + dataTexto(DateEdit1->date())
+                             + QStringLiteral(" e ") + dataTexto(DateEdit2->date()) + QStringLiteral(" - Quiranova"),
                          nullptr, this);
 }
 
@@ -198,4 +202,4 @@ void abrirTrocasRealizadas(QWidget* parent)
     }
 }
 
-}  // namespace sales
+} // namespace sales

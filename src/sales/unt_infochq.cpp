@@ -60,9 +60,8 @@ TForm_infochq::TForm_infochq(QWidget* parent) : ui::Form(parent)
     form->addRow(QStringLiteral("Nº de cheques:"), LBL_NUM_PARC);
     layout->addLayout(form);
     DBGrid1 = new QTableWidget(0, ColumnCount, this);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("EMITENTE"), QStringLiteral("BOM PARA"),
-                                        QStringLiteral("VALOR"), QStringLiteral("BANCO"), QStringLiteral("Nº CHEQUE"),
-                                        QStringLiteral("FONE")});
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("EMITENTE"), QStringLiteral("BOM PARA"), QStringLiteral("VALOR"),
+                                        QStringLiteral("BANCO"), QStringLiteral("Nº CHEQUE"), QStringLiteral("FONE")});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);
     auto* buttons = new QHBoxLayout;
@@ -83,11 +82,12 @@ TForm_infochq::TForm_infochq(QWidget* parent) : ui::Form(parent)
     keys().map(QKeyCombination(Qt::Key_F5), BTN_CONCLUIR);
     keys().map(QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); });
 
-    pick_ = shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::C_CHEQUES_VENDAS), [this](const shell::pick::PickedRow& row) {
-        E_CODCLI->setText(row.value(QStringLiteral("COD_CLI")));
-        ED_CLIENTE->setText(row.value(QStringLiteral("NOME_CLI")));
-        E_CODCLIExit();
-    });
+    pick_ = shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::C_CHEQUES_VENDAS),
+                                   [this](const shell::pick::PickedRow& row) {
+                                       E_CODCLI->setText(row.value(QStringLiteral("COD_CLI")));
+                                       ED_CLIENTE->setText(row.value(QStringLiteral("NOME_CLI")));
+                                       E_CODCLIExit();
+                                   });
 }
 
 TForm_infochq::~TForm_infochq() = default;
@@ -141,8 +141,9 @@ void TForm_infochq::E_CODCLIExit()
         bool ok = false;
         const qint64 number = code.toLongLong(&ok);
         if (ok) {
-            db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT COD_CLI, NOME_CLI, FONE1_CLI FROM CLIENTES"
-                                                         " WHERE COD_CLI = :CODIGO"));
+            db::SqlQuery query(DM->CONEX,
+                               QStringLiteral("SELECT COD_CLI, NOME_CLI, FONE1_CLI FROM CLIENTES"
+                                              " WHERE COD_CLI = :CODIGO"));
             query.setInt(QStringLiteral("CODIGO"), number);
             query.open();
             if (!query.eof()) {
@@ -168,15 +169,14 @@ void TForm_infochq::BTN_CONFIRMARClick()
 {
     const QDate first = DateEdit1->date();
     if (!first.isValid()) {
-        ui::message(QStringLiteral("Favor, informe a Data do 1º cheque!"), shell::identity::caption,
-                    ui::Icon::Warning);
+        ui::message(QStringLiteral("Favor, informe a Data do 1º cheque!"), shell::identity::caption, ui::Icon::Warning);
         DateEdit1->setFocus();
         return;
     }
     if (first <= QDate::currentDate()
         && ui::message(QStringLiteral("A data informada é igual ou inferior a atual, deseja realmente usar essa DATA?"),
                        shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
-               != ui::Answer::Yes)
+            != ui::Answer::Yes)
         return;
     qint64 numero = 0;
     if (qtd_cheques > 0 && !ED_NUMCHEQ->text().trimmed().isEmpty())
@@ -211,15 +211,18 @@ std::vector<closing::Cheque> TForm_infochq::cheques() const
         // The unrounded share stays unless the operator typed another value.
         double typed = 0;
         cheque.value = closing::parseAmount(valor->text(), &typed) && QString::number(kept, 'f', 2) != valor->text()
-                           ? typed
-                           : kept;
+            ? typed
+            : kept;
         cheque.number = DBGrid1->item(r, Numero)->text();
         out.push_back(cheque);
     }
     return out;
 }
 
-QString TForm_infochq::banco(int row) const { return DBGrid1->item(armazenados_ + row, Banco)->text(); }
+QString TForm_infochq::banco(int row) const
+{
+    return DBGrid1->item(armazenados_ + row, Banco)->text();
+}
 QString TForm_infochq::proprietario(int row) const
 {
     return DBGrid1->item(armazenados_ + row, Proprietario)->text();
@@ -231,9 +234,10 @@ void TForm_infochq::mostrarArmazenados(const QDate& data, qint64 pedido)
         return;
     listaAberta_ = true;
     try {
-        db::SqlQuery query(DM->CONEX, QStringLiteral("SELECT AUTCOD_CHQ, PROPRI_CHQ, FONE_CHQ, BOMPARA_CHQ, VALOR_CHQ,"
-                                                     " BANCO, N_CHQ FROM CHEQUES_PRE WHERE EMISSAO_CHQ = :DATA"
-                                                     " AND PED_VEND_CHQ = :NUM_PEDIDO ORDER BY BOMPARA_CHQ"));
+        db::SqlQuery query(DM->CONEX,
+                           QStringLiteral("SELECT AUTCOD_CHQ, PROPRI_CHQ, FONE_CHQ, BOMPARA_CHQ, VALOR_CHQ,"
+                                          " BANCO, N_CHQ FROM CHEQUES_PRE WHERE EMISSAO_CHQ = :DATA"
+                                          " AND PED_VEND_CHQ = :NUM_PEDIDO ORDER BY BOMPARA_CHQ"));
         query.setDate(QStringLiteral("DATA"), data);
         query.setInt(QStringLiteral("NUM_PEDIDO"), pedido);
         query.open();
@@ -277,7 +281,7 @@ bool TForm_infochq::queryClose()
         && ui::message(QStringLiteral("Você iniciou uma edição de Complemento de Informações do Cheque, deseja "
                                       "realmente sair sem Confirmar?"),
                        QString(), ui::Icon::Warning, ui::Buttons::YesNo, ui::Answer::No)
-               != ui::Answer::Yes)
+            != ui::Answer::Yes)
         return false;
     return ui::Form::queryClose();
 }

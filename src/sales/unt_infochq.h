@@ -14,7 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-namespace ui { class DateEdit; }
+namespace ui {
+class DateEdit;
+}
 
 class TForm_infochq : public ui::Form {
     Q_OBJECT

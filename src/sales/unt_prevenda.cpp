@@ -89,10 +89,12 @@ TForm_prevenda::TForm_prevenda(QWidget* parent) : ui::Form(parent)
     connect(DBGrid1, &ui::DBGrid::picked, this, [this] { DBGrid1DblClick(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     keys().onEnter(Edit1, [this] { Edit1Enter(); });
-    keys().map(Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
+    keys().map(
+        Qt::Key_Down, [this] { DBGrid1->setFocus(); }, [this] { return Edit1->hasFocus(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
     keys().map(Qt::Key_F2, [this] { close(); });
-    keys().map(Qt::Key_F8, [this] { close(); }, [this] { return Panel_PREVENDA->isVisibleTo(this); });
+    keys().map(
+        Qt::Key_F8, [this] { close(); }, [this] { return Panel_PREVENDA->isVisibleTo(this); });
 }
 
 TForm_prevenda::~TForm_prevenda() = default;
@@ -170,7 +172,7 @@ void TForm_prevenda::DBGrid1DblClick()
     try {
         const bool pontoDeVenda = !shell::session().venda_pdv.isEmpty();
         shell::pick::deliver(sales::presale::fetchTag(pontoDeVenda),
-                      shell::pick::PickedRow({{QStringLiteral("AUTOCOD_VEN"), QString::number(numero)}}));
+                             shell::pick::PickedRow({{QStringLiteral("AUTOCOD_VEN"), QString::number(numero)}}));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -22,8 +22,8 @@
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
 #include "sales/unt_formtroca.h"
-#include "shell/error_door.h"
 #include "shell/authorization_door.h"
+#include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -34,11 +34,11 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,9 +46,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using base::Currency;
 
@@ -57,8 +57,14 @@ namespace {
 const QString kVendas = QStringLiteral("CONTROLE DE VENDAS");
 const QString kPergunta = QStringLiteral("Deseja excluir esse Produto?");
 
-db::ClientDataSet& itens() { return *DM->CDS_VENDASR; }
-db::ClientDataSet& mestre() { return *DM->CDS_VENDASMESTRE; }
+db::ClientDataSet& itens()
+{
+    return *DM->CDS_VENDASR;
+}
+db::ClientDataSet& mestre()
+{
+    return *DM->CDS_VENDASMESTRE;
+}
 
 bool mestreEmEdicao()
 {
@@ -74,7 +80,10 @@ bool asProductCode(const QString& text, qint64& code)
     return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
 }
 
-Currency money(const db::Value& v) { return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble()); }
+Currency money(const db::Value& v)
+{
+    return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble());
+}
 
 // Every scan resets the entry line and totals: a field already showing the text
 // is left alone instead of laying its text out again.
@@ -94,14 +103,11 @@ protected:
     {
         return value == 1 ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO");
     }
-    int valueFromText(const QString& text) const override
-    {
-        return text.startsWith(QStringLiteral("CÓD.B")) ? 1 : 2;
-    }
+    int valueFromText(const QString& text) const override { return text.startsWith(QStringLiteral("CÓD.B")) ? 1 : 2; }
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 };
 
-}  // namespace
+} // namespace
 
 TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
 {
@@ -112,8 +118,14 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
 
     ui::onExit(E_CODPROD, [this] { E_CODPRODExit(); });
     ui::onExit(E_QUANT, [this] { E_QUANTExit(); });
-    ui::onEnter(ED_DESC, [this] { if (ED_DESC->text() == QLatin1String("0")) ED_DESC->clear(); });
-    ui::onExit(ED_DESC, [this] { if (ED_DESC->text().isEmpty()) ED_DESC->setText(QStringLiteral("0")); });
+    ui::onEnter(ED_DESC, [this] {
+        if (ED_DESC->text() == QLatin1String("0"))
+            ED_DESC->clear();
+    });
+    ui::onExit(ED_DESC, [this] {
+        if (ED_DESC->text().isEmpty())
+            ED_DESC->setText(QStringLiteral("0"));
+    });
     connect(ED_DESC, &QLineEdit::textEdited, this, [this] { ED_DESCChange(); });
     connect(C_DESCONTO, &QLineEdit::textEdited, this, [this] { C_DESCONTOChange(); });
     connect(E_QUANT, &QLineEdit::textEdited, this, [this] { E_QUANTChange(); });
@@ -121,7 +133,10 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(Btn_confirmar, &QPushButton::clicked, this, [this] { Btn_confirmarClick(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1CloseUp(); });
-    connect(Timer_foto, &QTimer::timeout, this, [this] { Panel_foto->hide(); Timer_foto->stop(); });
+    connect(Timer_foto, &QTimer::timeout, this, [this] {
+        Panel_foto->hide();
+        Timer_foto->stop();
+    });
 
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
@@ -130,7 +145,8 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(Qt::Key_F7, [this] {
         // From the description, the include button or the grid F7 also looks up a sale order.
         QWidget* foco = focusWidget();
-        const bool pedido = foco && (foco == Edit2 || foco == BitBtn2 || foco == DBGrid1 || DBGrid1->isAncestorOf(foco));
+        const bool pedido =
+            foco && (foco == Edit2 || foco == BitBtn2 || foco == DBGrid1 || DBGrid1->isAncestorOf(foco));
         pesquisarProduto();
         if (pedido)
             Local_pedido();
@@ -144,11 +160,19 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     };
     keys().map(Qt::Key_F11, mostrarReimpressao);
     keys().map(Qt::Key_F17, mostrarReimpressao, [this] { return Edit2->hasFocus(); });
-    keys().map(Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
+    keys().map(
+        Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
-    keys().map(Qt::CTRL | Qt::Key_F8, [] { if (Form1) Form1->CalculadoraContamira1Click(); });
+    keys().map(Qt::CTRL | Qt::Key_F8, [] {
+        if (Form1)
+            Form1->CalculadoraContamira1Click();
+    });
     keys().map(Qt::Key_Escape, [this] {
-        E_CODPROD->clear(); Edit2->clear(); LBL_SALDO->clear(); E_QUANT->clear(); setPreco(Currency());
+        E_CODPROD->clear();
+        Edit2->clear();
+        LBL_SALDO->clear();
+        E_QUANT->clear();
+        setPreco(Currency());
         if (Panel_ProdServ->isVisibleTo(this))
             ComboBox1->setFocus();
         else
@@ -156,7 +180,10 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     });
     keys().onEnter(BitBtn2, [this] { BitBtn2Click(); });
     keys().onEnter(E_QUANT, [this] {
-        if (C_PRECO->isReadOnly()) BitBtn2->setFocus(); else C_PRECO->setFocus();
+        if (C_PRECO->isReadOnly())
+            BitBtn2->setFocus();
+        else
+            C_PRECO->setFocus();
     });
     keys().onEnter(C_DESCONTO, [this] {
         if (ComboBox1->isEnabled())
@@ -169,10 +196,11 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().enterTakenBy(CURR_TOTALPROD);
     keys().enterTakenBy(CURR_TOTALSERV);
 
-    subscriptions_.push_back(shell::pick::subscribe(shell::pick::Tag{kSearchTag, {}}, [this](const shell::pick::PickedRow& row) {
-        E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
-        E_CODPRODExit();
-    }));
+    subscriptions_.push_back(
+        shell::pick::subscribe(shell::pick::Tag{kSearchTag, {}}, [this](const shell::pick::PickedRow& row) {
+            E_CODPROD->setText(row.value(QStringLiteral("COD_PROD")));
+            E_CODPRODExit();
+        }));
     subscriptions_.push_back(shell::subscribeOpeners([this] { ativaConfirmar(); }));
     // The sale closing reads this screen's totals when it opens.
     subscriptions_.push_back(sales::provideClosingCaller([this] { return handOver(); }));
@@ -277,8 +305,7 @@ void TForm_vendaR::buildLayout()
     ExcluirProduto1 = PopupMenu1->addAction(QStringLiteral("E x c l u i r"), this, [this] { ExcluirProduto1Click(); });
     ExcluirtodaaVenda1 =
         PopupMenu1->addAction(QStringLiteral("Excluir Toda a Venda"), this, [this] { ExcluirtodaaVenda1Click(); });
-    EfeturartrocadeProduto1 = PopupMenu1->addAction(QStringLiteral("Efetuar Troca de Produto..."), this,
-                                                    [this] {
+    EfeturartrocadeProduto1 = PopupMenu1->addAction(QStringLiteral("Efetuar Troca de Produto..."), this, [this] {
         try {
             EfeturartrocadeProduto1Click();
         } catch (const std::exception& e) {
@@ -448,7 +475,7 @@ void TForm_vendaR::UpDown1Click()
     titulo.setPointSize(barra ? 10 : 12);
     titulo.setBold(!barra);
     DBGrid1->dataModel()->column(0).titleFont = titulo;
-    DBGrid1->dataModel()->column(0).width = barra ? 150 : 110;  // a 13-digit bar code shows whole
+    DBGrid1->dataModel()->column(0).width = barra ? 150 : 110; // a 13-digit bar code shows whole
     DBGrid1->dataModel()->columnsChanged();
     DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
         if (cell.column() == 0)
@@ -504,13 +531,14 @@ void TForm_vendaR::abrirPrevendas()
 {
     shell::session().venda_pdv.clear();
     try {
-        const auto escolha = shell::pick::subscribe(sales::presale::fetchTag(false), [this](const shell::pick::PickedRow& row) {
-            try {
-                sales::presale::carregarNoBalcao(*this, row.value(QStringLiteral("AUTOCOD_VEN")).toLongLong());
-            } catch (const std::exception& e) {
-                shell::showError(e);
-            }
-        });
+        const auto escolha =
+            shell::pick::subscribe(sales::presale::fetchTag(false), [this](const shell::pick::PickedRow& row) {
+                try {
+                    sales::presale::carregarNoBalcao(*this, row.value(QStringLiteral("AUTOCOD_VEN")).toLongLong());
+                } catch (const std::exception& e) {
+                    shell::showError(e);
+                }
+            });
         shell::openWindow(kPrevendaOpener);
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -551,9 +579,15 @@ void TForm_vendaR::VerCadastroProduto1Click()
     }
 }
 
-bool TForm_vendaR::atacado() const { return !LBL_ATACADO->isHidden(); }
+bool TForm_vendaR::atacado() const
+{
+    return !LBL_ATACADO->isHidden();
+}
 
-Currency TForm_vendaR::preco() const { return Currency::fromDouble(base::parseAmount(C_PRECO->text())); }
+Currency TForm_vendaR::preco() const
+{
+    return Currency::fromDouble(base::parseAmount(C_PRECO->text()));
+}
 
 void TForm_vendaR::setPreco(Currency value)
 {
@@ -632,9 +666,12 @@ void TForm_vendaR::E_CODPRODExit()
         const double estoque = f("ESTOQ_PROD").isNull() ? 0 : f("ESTOQ_PROD").asDouble();
         LBL_SALDO->setText(base::floatToStr(estoque));
         LBL_UNIDADE->setText(f("UND_PROD").asString());
-        sales::ProductPrices prices{money(f("PV_VISTA_PROD")), money(f("PV_PRAZO_PROD")),
-                                    money(f("PV_VISTAAT_PROD")), money(f("PV_PRAZOAT_PROD")),
-                                    money(f("PROMOCAO")), money(f("PROMOCAOAT")),
+        sales::ProductPrices prices{money(f("PV_VISTA_PROD")),
+                                    money(f("PV_PRAZO_PROD")),
+                                    money(f("PV_VISTAAT_PROD")),
+                                    money(f("PV_PRAZOAT_PROD")),
+                                    money(f("PROMOCAO")),
+                                    money(f("PROMOCAOAT")),
                                     f("COMISSAO_AV_PROD").isNull() ? 0 : f("COMISSAO_AV_PROD").asDouble(),
                                     f("COMISSAO_AP_PROD").isNull() ? 0 : f("COMISSAO_AP_PROD").asDouble(),
                                     f("COMISSAOAT_AV_PROD").isNull() ? 0 : f("COMISSAOAT_AV_PROD").asDouble(),
@@ -665,8 +702,9 @@ void TForm_vendaR::E_CODPRODExit()
                 E_CODPROD->setFocus();
                 return;
             }
-            warn(aviso + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
-                                        "Estoque,portanto, pode continuar!"),
+            warn(aviso
+                     + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
+                                      "Estoque,portanto, pode continuar!"),
                  kVendas);
         }
         produto_.found = true;
@@ -686,7 +724,7 @@ void TForm_vendaR::E_CODPRODExit()
             if (!kg) {
                 C_PRECO->setReadOnly(true);
                 QPalette cinza = C_PRECO->palette();
-                cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));  // 15724782
+                cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE)); // 15724782
                 C_PRECO->setPalette(cinza);
             }
         } else {
@@ -798,21 +836,24 @@ bool TForm_vendaR::kitRecusado(double quantidade)
         p.open();
         if (p.eof())
             continue;
-        const double estoque = p.field(QStringLiteral("ESTOQ_PROD")).isNull() ? 0 : p.field(QStringLiteral("ESTOQ_PROD")).asDouble();
+        const double estoque =
+            p.field(QStringLiteral("ESTOQ_PROD")).isNull() ? 0 : p.field(QStringLiteral("ESTOQ_PROD")).asDouble();
         const double exigido = comp.field(QStringLiteral("QT_COMP")).asDouble() * quantidade;
         if (estoque < exigido)
-            texto += QStringLiteral("\nPRODUTO:") + base::formatFloat(QStringLiteral("#00000"), p.field(QStringLiteral("COD_PROD")).asDouble())
-                     + QLatin1Char(' ') + p.field(QStringLiteral("NOME_PROD")).asString()
-                     + QStringLiteral("\nDisponível para compor==> ") + base::floatToStr(estoque)
-                     + QStringLiteral("  Exigido na composição==> ") + base::floatToStr(exigido) + QLatin1Char('\n');
+            texto += QStringLiteral("\nPRODUTO:")
+                + base::formatFloat(QStringLiteral("#00000"), p.field(QStringLiteral("COD_PROD")).asDouble())
+                + QLatin1Char(' ') + p.field(QStringLiteral("NOME_PROD")).asString()
+                + QStringLiteral("\nDisponível para compor==> ") + base::floatToStr(estoque)
+                + QStringLiteral("  Exigido na composição==> ") + base::floatToStr(exigido) + QLatin1Char('\n');
     }
     if (texto.isEmpty())
         return false;
     texto = QStringLiteral("Há divergência do saldo de estoque dos produtos disponíveis para compor o produto que está "
                            "sendo vendido. Analise:\n\n")
-            + texto;
-    const auto resposta = ui::message(texto + QStringLiteral("\nDESEJA CONTINUAR, MESMO SABENDO QUE O SALDO DESSES "
-                                                             "PRODUTOS QUE O COMPÔEM FICARÁ NEGATIVO?"),
+        + texto;
+    const auto resposta = ui::message(texto
+                                          + QStringLiteral("\nDESEJA CONTINUAR, MESMO SABENDO QUE O SALDO DESSES "
+                                                           "PRODUTOS QUE O COMPÔEM FICARÁ NEGATIVO?"),
                                       QStringLiteral("QUIRANOVA-POSIÇÃO DO ESTOQUE"), ui::Icon::Error,
                                       ui::Buttons::YesNo, ui::Answer::No);
     if (resposta != ui::Answer::Yes)
@@ -832,8 +873,7 @@ bool TForm_vendaR::abrirVenda()
         mestre().open();
     // A fetched pre-sale keeps its number for the items added to it.
     const bool prevendaNaTela = mestre().isActive() && !mestre().isEmpty() && !mestreEmEdicao()
-                                && mestre().fieldByName(QStringLiteral("STATUS_VEN"))->asString()
-                                       == QLatin1String("PRE-VENDA");
+        && mestre().fieldByName(QStringLiteral("STATUS_VEN"))->asString() == QLatin1String("PRE-VENDA");
     if (!itens().isEmpty() && (mestreEmEdicao() || prevendaNaTela))
         return true;
     if (!mestreEmEdicao()) {
@@ -843,12 +883,16 @@ bool TForm_vendaR::abrirVenda()
         mestre().append();
         E_COD_VENDA->setText(QString::number(numero));
         mestre().fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
-        mestre().fieldByName(QStringLiteral("MODO_VEN"))->setAsString(atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR"));
+        mestre()
+            .fieldByName(QStringLiteral("MODO_VEN"))
+            ->setAsString(atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR"));
     }
     if (em_troca == 1)
-        setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda(Troca) Nº ") + pedido_troca + QStringLiteral(" ]"));
+        setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda(Troca) Nº ") + pedido_troca
+                   + QStringLiteral(" ]"));
     else
-        setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda Nº ") + E_COD_VENDA->text() + QStringLiteral(" ]"));
+        setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda Nº ") + E_COD_VENDA->text()
+                   + QStringLiteral(" ]"));
     return true;
 }
 
@@ -857,10 +901,11 @@ void TForm_vendaR::BitBtn2Click()
     if (E_CODPROD->text().trimmed().isEmpty())
         return;
     if (Panel_concluirTroca->isVisibleTo(this)) {
-        warn(QStringLiteral("Você está em um processo de TROCA DE PRODUTO. Portanto, para incluir NOVOS PRODUTOS deverá "
-                            "clicar no botão CONCLUIR TROCA para depois iniciar as Inclusões dos Novos Produtos que "
-                            "substiuem os Trocados!"),
-             shell::identity::caption);
+        warn(
+            QStringLiteral("Você está em um processo de TROCA DE PRODUTO. Portanto, para incluir NOVOS PRODUTOS deverá "
+                           "clicar no botão CONCLUIR TROCA para depois iniciar as Inclusões dos Novos Produtos que "
+                           "substiuem os Trocados!"),
+            shell::identity::caption);
         E_CODPROD->setFocus();
         return;
     }
@@ -874,7 +919,7 @@ void TForm_vendaR::BitBtn2Click()
             return;
         }
         if (!produto_.found)
-            return;  // the lookup refused the code and said why
+            return; // the lookup refused the code and said why
         const QString quantTexto = E_QUANT->text().trimmed();
         const double quant = sales::parseQuantity(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
@@ -911,11 +956,12 @@ void TForm_vendaR::BitBtn2Click()
             g.open();
             if (!g.eof()) {
                 comGrade = true;
-                auto tag = shell::pick::subscribe(shell::pick::Tag{kGradeTag, {}}, [&linhas](const shell::pick::PickedRow& row) {
-                    linhas.push_back({row.value(QStringLiteral("AUTOCOD_GD")).toInt(),
-                                      row.value(QStringLiteral("DESCRICAO_GD")),
-                                      base::parseAmount(row.value(QStringLiteral("QUANT_INFO")))});
-                });
+                auto tag = shell::pick::subscribe(
+                    shell::pick::Tag{kGradeTag, {}}, [&linhas](const shell::pick::PickedRow& row) {
+                        linhas.push_back({row.value(QStringLiteral("AUTOCOD_GD")).toInt(),
+                                          row.value(QStringLiteral("DESCRICAO_GD")),
+                                          base::parseAmount(row.value(QStringLiteral("QUANT_INFO")))});
+                    });
                 sales::gradeRequest() = {produto_.cod, E_QUANT->text(), kGradeTag};
                 shell::openWindow(kGradeOpener);
             }
@@ -1040,9 +1086,10 @@ void TForm_vendaR::ExcluirProduto1Click()
         return;
     }
     if (shell::session().tipo_venda == QLatin1String("Prod/Serv")) {
-        ui::message(QStringLiteral("Os produtos deste pedido foram gerado em uma ORDEM DE SERVIÇOS. Para excluir deverá "
-                                   "ir ao Formulário de ORDEM DE SERVIÇO!"),
-                    QStringLiteral("QUIRANOVA - EXCLUSÃO DE PEDIDO"), ui::Icon::Error);
+        ui::message(
+            QStringLiteral("Os produtos deste pedido foram gerado em uma ORDEM DE SERVIÇOS. Para excluir deverá "
+                           "ir ao Formulário de ORDEM DE SERVIÇO!"),
+            QStringLiteral("QUIRANOVA - EXCLUSÃO DE PEDIDO"), ui::Icon::Error);
         return;
     }
     const bool sim = ui::confirm(pergunta_exclusao, shell::identity::caption);
@@ -1309,7 +1356,8 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
         nome = v("NOME_CLI");
     }
     const QString avulso = m("CLIENTE_AVULSO_VEN")->asString();
-    if (!avulso.trimmed().isEmpty() && base::formatFloat(QStringLiteral("00000"), double(cliente)) == QLatin1String("00000"))
+    if (!avulso.trimmed().isEmpty()
+        && base::formatFloat(QStringLiteral("00000"), double(cliente)) == QLatin1String("00000"))
         nome = avulso;
     setCaption(QStringLiteral("QUIRANOVA - VENDA RÁPIDA / COMPLETA [ Pedido ") + m("N_PED_VEN")->asString()
                + QStringLiteral("]  ") + nome + QStringLiteral("  EM ")

@@ -28,8 +28,13 @@ class QTimer;
 class QMenu;
 class QAction;
 class QWidget;
-namespace db { class SqlQuery; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class SqlQuery;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_vendaR : public ui::Form {
     Q_OBJECT
@@ -70,9 +75,9 @@ public:
     QLineEdit* ED_APOIOPAGARCOM = nullptr;
     QLineEdit* COD_CLI_DO_ROTATIVO = nullptr;
     QWidget* Panel_ProdServ = nullptr;
-    QFrame* panel_reimprimir = nullptr;  // F11
-    QPushButton* Button11 = nullptr;     // "&REIMPRIMIR"
-    QPushButton* Image3 = nullptr;       // "Fechar"
+    QFrame* panel_reimprimir = nullptr; // F11
+    QPushButton* Button11 = nullptr; // "&REIMPRIMIR"
+    QPushButton* Image3 = nullptr; // "Fechar"
 
     QLineEdit* CURR_TOTALPROD = nullptr;
     QLineEdit* CURR_TOTALSERV = nullptr;
@@ -80,7 +85,7 @@ public:
     QWidget* Panel_foto = nullptr;
     QLabel* Img_foto = nullptr;
     QTimer* Timer_foto = nullptr;
-    QSpinBox* UpDown1 = nullptr;  // 1 = bar code in the first grid column, 2 = product code
+    QSpinBox* UpDown1 = nullptr; // 1 = bar code in the first grid column, 2 = product code
 
     // Screen state read by the closing.
     QString titulo_tela;
@@ -92,26 +97,26 @@ public:
     int perm_alt_vend = 0, perm_exc_trocar = 0, perm_vale = 0;
 
     void E_CODPRODExit();
-    bool E_QUANTExit();  // false when the operator keeps the quantity to change it
+    bool E_QUANTExit(); // false when the operator keeps the quantity to change it
     void BitBtn2Click();
     void ExcluirProduto1Click();
     void ExcluirtodaaVenda1Click();
     void Btn_confirmarClick();
     void Fechar_venda();
-    void cancelarVenda();       // F4
-    void alternarAtacado();     // F12
-    void pesquisarProduto();    // F7
-    void autorizar();           // Ctrl+F5
+    void cancelarVenda(); // F4
+    void alternarAtacado(); // F12
+    void pesquisarProduto(); // F7
+    void autorizar(); // Ctrl+F5
     void ED_DESCChange();
     void C_DESCONTOChange();
-    void E_QUANTChange();       // "KG": price from weight
-    void C_PRECOChange();       // "KG": weight from price
+    void E_QUANTChange(); // "KG": price from weight
+    void C_PRECOChange(); // "KG": weight from price
     void ComboBox1CloseUp();
     void UpDown1Click();
-    void VerCadastroProduto1Click();  // popup: the register on the current item's product
-    void abrirPrevendas();            // F10: a pick there loads the pre-sale here
-    void Prevenda();                  // "7-Pre-Venda": stores the sale as a pre-sale
-    void Button11Click();             // reprint of the loaded sale
+    void VerCadastroProduto1Click(); // popup: the register on the current item's product
+    void abrirPrevendas(); // F10: a pick there loads the pre-sale here
+    void Prevenda(); // "7-Pre-Venda": stores the sale as a pre-sale
+    void Button11Click(); // reprint of the loaded sale
     // What prints the loaded sale's receipt again (one copy, by the paper
     // setting); set by the receipts. Without it the reprint does nothing.
     static std::function<void(TForm_vendaR&)>& reimpressao();
@@ -125,19 +130,18 @@ public:
     base::Currency preco() const;
     // Clears the screen for the next sale (the closing calls it after a commit).
     void limparVenda();
-    void vendaConcluida();  // after the sale was committed: ready for the next one
+    void vendaConcluida(); // after the sale was committed: ready for the next one
 
     // --- Maintenance of a concluded sale and exchange of goods ---------------
-    QAction* ExcluirProduto1 = nullptr;            // "E x c l u i r"
-    QAction* ExcluirtodaaVenda1 = nullptr;         // "Excluir Toda a Venda"
-    QAction* EfeturartrocadeProduto1 = nullptr;    // "Efetuar Troca de Produto..."
+    QAction* ExcluirProduto1 = nullptr; // "E x c l u i r"
+    QAction* ExcluirtodaaVenda1 = nullptr; // "Excluir Toda a Venda"
+    QAction* EfeturartrocadeProduto1 = nullptr; // "Efetuar Troca de Produto..."
     QFrame* Panel_concluirTroca = nullptr;
-    QPushButton* Button20 = nullptr;               // "CONCLUIR TROCA"
-    base::Currency credito_troca;                  // value of the goods given back
-    QString lista_troca;                           // their text lines
-    qint64 id_troca = 0;                           // the exchange's TROCAS row
-    QString pedido_troca, cliente_troca, nome_cliente_troca, vendedor_troca, meio_pagto_troca,
-        forma_pagto_troca;
+    QPushButton* Button20 = nullptr; // "CONCLUIR TROCA"
+    base::Currency credito_troca; // value of the goods given back
+    QString lista_troca; // their text lines
+    qint64 id_troca = 0; // the exchange's TROCAS row
+    QString pedido_troca, cliente_troca, nome_cliente_troca, vendedor_troca, meio_pagto_troca, forma_pagto_troca;
     void EfeturartrocadeProduto1Click();
     void Button20Click();
     void Ativa_panel_concluirtroca(bool shown);
@@ -159,8 +163,8 @@ private:
     };
     Produto produto_;
     bool updating_ = false;
-    bool consultando_ = false;  // the lookup's own focus move leaves the code field again
-    std::unique_ptr<db::SqlQuery> porCodigo_, porBarra_;  // kept prepared: a scan is one execute
+    bool consultando_ = false; // the lookup's own focus move leaves the code field again
+    std::unique_ptr<db::SqlQuery> porCodigo_, porBarra_; // kept prepared: a scan is one execute
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;
 
@@ -179,5 +183,5 @@ private:
     void excluirProdutoConcluido();
     void excluirVendaConcluida();
     void encerrarTroca();
-    bool trocaPodeFechar();  // the close question of an exchange in progress
+    bool trocaPodeFechar(); // the close question of an exchange in progress
 };

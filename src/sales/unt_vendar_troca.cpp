@@ -32,14 +32,32 @@ const QString kPerguntaPadrao = QStringLiteral("Deseja excluir esse Produto?");
 const QString kServico = QStringLiteral("Os produtos deste pedido foram gerado em uma ORDEM DE SERVIÇOS. Para excluir "
                                         "deverá ir ao Formulário de ORDEM DE SERVIÇO!");
 
-db::ClientDataSet& itensVenda() { return *DM->CDS_VENDASR; }
-db::ClientDataSet& mestreVenda() { return *DM->CDS_VENDASMESTRE; }
+db::ClientDataSet& itensVenda()
+{
+    return *DM->CDS_VENDASR;
+}
+db::ClientDataSet& mestreVenda()
+{
+    return *DM->CDS_VENDASMESTRE;
+}
 
-db::Field* doMestre(const char* name) { return mestreVenda().fieldByName(QString::fromLatin1(name)); }
-db::Field* doItem(const char* name) { return itensVenda().fieldByName(QString::fromLatin1(name)); }
+db::Field* doMestre(const char* name)
+{
+    return mestreVenda().fieldByName(QString::fromLatin1(name));
+}
+db::Field* doItem(const char* name)
+{
+    return itensVenda().fieldByName(QString::fromLatin1(name));
+}
 
-qint64 inteiro(const db::Field* f) { return f->isNull() ? 0 : f->asInteger(); }
-double numero(const db::Field* f) { return f->isNull() ? 0.0 : f->asFloat(); }
+qint64 inteiro(const db::Field* f)
+{
+    return f->isNull() ? 0 : f->asInteger();
+}
+double numero(const db::Field* f)
+{
+    return f->isNull() ? 0.0 : f->asFloat();
+}
 
 sales::maintenance::StockItem itemAtual()
 {
@@ -63,7 +81,7 @@ bool podeExcluirConcluida(int permExcTrocar)
     return permExcTrocar == 1 || shell::session().aut_exclusao == 1;
 }
 
-}  // namespace
+} // namespace
 
 void TForm_vendaR::montarTroca()
 {
@@ -109,7 +127,7 @@ bool TForm_vendaR::trocaPodeFechar()
     return ui::message(QStringLiteral("ATENÇÃO...\n\nEste pedido de Venda é uma Troca e não é aconselhado Fechar sem "
                                       "concluir. Mesmo assim, deseja Fechar e Cancelar?"),
                        shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
-           == ui::Answer::Yes;
+        == ui::Answer::Yes;
 }
 
 // --- maintenance of a concluded sale ----------------------------------------
@@ -290,9 +308,10 @@ void TForm_vendaR::EfeturartrocadeProduto1Click()
 
 void TForm_vendaR::Button20Click()
 {
-    if (!ui::confirm(QStringLiteral("Somente execute essa ação, após já ter escolhido todos os produtos a Serem Trocados. "
-                                    "Deseja realmente concluir todo o processo?"),
-                     shell::identity::caption))
+    if (!ui::confirm(
+            QStringLiteral("Somente execute essa ação, após já ter escolhido todos os produtos a Serem Trocados. "
+                           "Deseja realmente concluir todo o processo?"),
+            shell::identity::caption))
         return;
     em_troca = 1;
     Panel_caixalivre->show();

@@ -35,4 +35,4 @@ void registerAccessoryOpeners()
     });
 }
 
-}  // namespace shell
+} // namespace shell

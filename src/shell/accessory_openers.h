@@ -6,4 +6,4 @@ namespace shell {
 
 void registerAccessoryOpeners();
 
-}  // namespace shell
+} // namespace shell

@@ -6,9 +6,9 @@ namespace accessories {
 
 namespace {
 
-const QString kNoteColumns = QStringLiteral(
-    "SELECT A.COD_ANOT, A.USU_ANOT, A.COMPART_ANOT, A.USUCOMPART_ANOT, A.TITULO_ANOT, "
-    "A.CONTEUDO_ANOT, A.LIDO_ANOT FROM ANOTAR A ");
+const QString kNoteColumns =
+    QStringLiteral("SELECT A.COD_ANOT, A.USU_ANOT, A.COMPART_ANOT, A.USUCOMPART_ANOT, A.TITULO_ANOT, "
+                   "A.CONTEUDO_ANOT, A.LIDO_ANOT FROM ANOTAR A ");
 
 QString escapeLike(const QString& text)
 {
@@ -22,7 +22,7 @@ QString escapeLike(const QString& text)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void openWith(db::ClientDataSet& dataSet, const Statement& statement)
 {
@@ -61,8 +61,8 @@ Statement notesOf(int operatorCode)
 Statement notesByTitle(int operatorCode, const QString& text, TitleMatch match)
 {
     const QString typed = escapeLike(text.trimmed().toUpper());
-    const QString pattern = (match == TitleMatch::Anywhere ? QStringLiteral("%") : QString()) + typed
-        + QStringLiteral("%");
+    const QString pattern =
+        (match == TitleMatch::Anywhere ? QStringLiteral("%") : QString()) + typed + QStringLiteral("%");
     return {kNoteColumns
                 + QStringLiteral("JOIN OPERADOR O ON A.USU_ANOT = O.CODIGO "
                                  "WHERE (A.USU_ANOT = :CODIGO OR A.COMPART_ANOT = 1) "
@@ -84,4 +84,4 @@ Statement operatorName(int operatorCode)
             {{QStringLiteral("CODIGO"), operatorCode}}};
 }
 
-}  // namespace accessories
+} // namespace accessories

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 
 namespace accessories {
 
@@ -44,4 +46,4 @@ Statement unreadSharedNotes(int operatorCode);
 // The name of an operator (USUARIO), by code.
 Statement operatorName(int operatorCode);
 
-}  // namespace accessories
+} // namespace accessories

@@ -8,4 +8,4 @@ std::function<void()>& authorizationOpener()
     return opener;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -14,4 +14,4 @@ inline void openTemporaryAuthorization()
         authorizationOpener()();
 }
 
-}  // namespace shell
+} // namespace shell

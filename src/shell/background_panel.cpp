@@ -18,7 +18,6 @@ namespace shell {
 
 namespace {
 
-
 QLabel* makePreview(QWidget* parent, const char* name, bool stretched)
 {
     auto* preview = new QLabel(parent);
@@ -30,7 +29,7 @@ QLabel* makePreview(QWidget* parent, const char* name, bool stretched)
     return preview;
 }
 
-}  // namespace
+} // namespace
 
 BackgroundPanel::BackgroundPanel(QWidget* parent, std::function<void(const QString&, bool)> apply)
     : QFrame(parent), apply_(std::move(apply))
@@ -86,8 +85,8 @@ void BackgroundPanel::showPreview(const QString& file)
 
 void BackgroundPanel::BitBtn1Click()
 {
-    const QString file = ui::openFile(QStringLiteral("Localizar..."),
-                                      QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png);;Todos (*)"));
+    const QString file =
+        ui::openFile(QStringLiteral("Localizar..."), QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png);;Todos (*)"));
     if (file.isEmpty())
         return;
     chosenFile_ = file;
@@ -113,8 +112,7 @@ void BackgroundPanel::BitBtn2Click()
     written = data::cfg::writeBool(ini, data::cfg::PLANO_IMG_EXT, stretch) && written;
     // Shown for this run all the same; the next start would not know it.
     if (!written)
-        ui::message(QStringLiteral("Não foi possível gravar o plano de fundo no arquivo \"%1\".")
-                        .arg(ini.path()),
+        ui::message(QStringLiteral("Não foi possível gravar o plano de fundo no arquivo \"%1\".").arg(ini.path()),
                     QString(), ui::Icon::Error);
     if (apply_)
         apply_(applied, stretch);
@@ -132,4 +130,4 @@ void BackgroundPanel::closeHost()
         host->close();
 }
 
-}  // namespace shell
+} // namespace shell

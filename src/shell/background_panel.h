@@ -19,15 +19,14 @@ class BackgroundPanel : public QFrame {
 public:
     // apply: puts the picture (an empty file keeps the current one) and its
     // stretching on the main window.
-    explicit BackgroundPanel(QWidget* parent,
-                             std::function<void(const QString& file, bool stretch)> apply);
+    explicit BackgroundPanel(QWidget* parent, std::function<void(const QString& file, bool stretch)> apply);
 
-    QLabel* IMG_FUNDO = nullptr;   // stretched preview
-    QLabel* IMG_FUNDO2 = nullptr;  // plain preview
-    QCheckBox* CheckBox1 = nullptr;  // "Extender Imagem"
-    QPushButton* BitBtn1 = nullptr;  // "Localizar..."
-    QPushButton* BitBtn2 = nullptr;  // "Salvar"
-    QPushButton* BitBtn3 = nullptr;  // "Cancelar"
+    QLabel* IMG_FUNDO = nullptr; // stretched preview
+    QLabel* IMG_FUNDO2 = nullptr; // plain preview
+    QCheckBox* CheckBox1 = nullptr; // "Extender Imagem"
+    QPushButton* BitBtn1 = nullptr; // "Localizar..."
+    QPushButton* BitBtn2 = nullptr; // "Salvar"
+    QPushButton* BitBtn3 = nullptr; // "Cancelar"
 
     // Shows the picture of [IMAGEM] PLANO_F in the preview its stretching asks for.
     void loadCurrent();
@@ -48,4 +47,4 @@ private:
     QString shownFile_;
 };
 
-}  // namespace shell
+} // namespace shell

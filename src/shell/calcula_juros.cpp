@@ -11,7 +11,7 @@ int diasDoMesAnterior(const QDate& referencia)
     return anterior.month() == 2 ? 30 : anterior.daysInMonth();
 }
 
-}  // namespace
+} // namespace
 
 PrazoAtraso prazoAtraso(const QDate& vencimento, const QDate& referencia)
 {
@@ -38,13 +38,12 @@ PrazoAtraso prazoAtraso(const QDate& vencimento, const QDate& referencia)
     return prazo;
 }
 
-double calculaJuros(const QDate& vencimento, const QDate& referencia, double taxa, double valor,
-                    bool composto)
+double calculaJuros(const QDate& vencimento, const QDate& referencia, double taxa, double valor, bool composto)
 {
     if (vencimento > referencia)
         return 0;
     const PrazoAtraso prazo = prazoAtraso(vencimento, referencia);
-    const double parteDiaria = taxa / 30 * prazo.dias;  // percent
+    const double parteDiaria = taxa / 30 * prazo.dias; // percent
 
     if (!composto) {
         double juros = 0;
@@ -59,4 +58,4 @@ double calculaJuros(const QDate& vencimento, const QDate& referencia, double tax
     return saldo - valor;
 }
 
-}  // namespace shell
+} // namespace shell

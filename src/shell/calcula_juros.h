@@ -7,8 +7,8 @@
 namespace shell {
 
 struct PrazoAtraso {
-    int meses = 0;  // whole months
-    int dias = 0;   // remaining days
+    int meses = 0; // whole months
+    int dias = 0; // remaining days
 };
 
 // Months and days from due to reference (due not after reference). February
@@ -18,7 +18,6 @@ PrazoAtraso prazoAtraso(const QDate& vencimento, const QDate& referencia);
 
 // Interest on valor at taxa percent a month, not rounded; 0 when the due date
 // is later than the reference. Simple interest unless compound is asked for.
-double calculaJuros(const QDate& vencimento, const QDate& referencia, double taxa, double valor,
-                    bool composto);
+double calculaJuros(const QDate& vencimento, const QDate& referencia, double taxa, double valor, bool composto);
 
-}  // namespace shell
+} // namespace shell

@@ -75,4 +75,4 @@ CompanyData& company()
     return instance;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -12,12 +12,14 @@
 #include <map>
 
 class TDM;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 
 // One entry of the card list.
 struct CartaoEntry {
-    QString codigo;  // AUTCOD_CART as text
-    QString nome;    // NOME_CART
+    QString codigo; // AUTCOD_CART as text
+    QString nome; // NOME_CART
 };
 
 namespace shell {
@@ -28,14 +30,14 @@ public:
     QString razao_emp;
     QString end_emp;
     QString bairro_emp;
-    QString cidade_uf_emp;  // city + "/" + state
+    QString cidade_uf_emp; // city + "/" + state
     QString fone_emp;
     QString cnpj_emp;
     QString cep_emp;
     QString ie_emp;
     int tipo_jur = 0;
     double tx_juros = 0;
-    bool loaded = false;  // a company row was read
+    bool loaded = false; // a company row was read
     std::array<CartaoEntry, 25> cartoes;
 
     // Reads EMPRESA through dm.CDS_LOJA (closed afterwards); nothing happens
@@ -58,4 +60,4 @@ private:
 // The program's company data.
 CompanyData& company();
 
-}  // namespace shell
+} // namespace shell

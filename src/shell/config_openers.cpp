@@ -3,8 +3,8 @@
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
 #include "shell/unt_configsis.h"
-#include "shell/unt_form_cloja.h"
 #include "shell/unt_form1.h"
+#include "shell/unt_form_cloja.h"
 #include "shell/unt_pesquisa.h"
 #include "shell/window_openers.h"
 
@@ -22,10 +22,16 @@ void showConfiguration(bool firstStart)
     ui::showModal(form.get());
 }
 
-}  // namespace
+} // namespace
 
-void abrirConfiguracao() { showConfiguration(false); }
-void abrirConfiguracaoInicial() { showConfiguration(true); }
+void abrirConfiguracao()
+{
+    showConfiguration(false);
+}
+void abrirConfiguracaoInicial()
+{
+    showConfiguration(true);
+}
 
 void abrirDadosEmpresa()
 {
@@ -48,4 +54,4 @@ void registerConfigWindows(TDM& dm)
     dm.abrirFormConfig = abrirConfiguracaoInicial;
 }
 
-}  // namespace shell
+} // namespace shell

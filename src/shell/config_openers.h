@@ -20,4 +20,4 @@ void abrirDadosEmpresa();
 // The stock-position panel of the general search (created when missing).
 void abrirPosicaoEstoque();
 
-}  // namespace shell
+} // namespace shell

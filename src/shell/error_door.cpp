@@ -25,4 +25,4 @@ void showWarning(const QString& text, QWidget* focus)
         focus->setFocus();
 }
 
-}  // namespace shell
+} // namespace shell

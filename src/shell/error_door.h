@@ -19,4 +19,4 @@ void showError(const QString& text);
 // focus, when given, is where the operator goes on typing.
 void showWarning(const QString& text, QWidget* focus = nullptr);
 
-}  // namespace shell
+} // namespace shell

@@ -38,4 +38,4 @@ void ExportProgress::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-}  // namespace shell
+} // namespace shell

@@ -21,7 +21,7 @@ public:
     void setDone(int done);
     QProgressBar* bar() const { return bar_; }
 
-    void reject() override {}  // Esc does not end an export halfway
+    void reject() override {} // Esc does not end an export halfway
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,4 +31,4 @@ private:
     QProgressBar* bar_ = nullptr;
 };
 
-}  // namespace shell
+} // namespace shell

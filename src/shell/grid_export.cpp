@@ -61,7 +61,7 @@ QString titleOf(const ui::GridColumn& column, const db::ClientDataSet& dataSet)
     return field ? field->displayLabel() : QString();
 }
 
-}  // namespace
+} // namespace
 
 CellType cellTypeOf(const db::Field& field, const QString& columnFormat)
 {
@@ -119,4 +119,4 @@ void exportGrid(const std::vector<ui::GridColumn>& columns, db::ClientDataSet& d
     writer.close();
 }
 
-}  // namespace shell
+} // namespace shell

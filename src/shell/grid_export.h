@@ -9,8 +9,13 @@
 #include <functional>
 #include <vector>
 
-namespace db { class ClientDataSet; class Field; }
-namespace ui { class DBGrid; }
+namespace db {
+class ClientDataSet;
+class Field;
+} // namespace db
+namespace ui {
+class DBGrid;
+}
 class QWidget;
 
 namespace shell {
@@ -19,7 +24,7 @@ namespace shell {
 enum class CellKind { Text, Date, Money, Number };
 struct CellType {
     CellKind kind = CellKind::Text;
-    QString numberFormat;  // Number cells: the spreadsheet format, "" for general
+    QString numberFormat; // Number cells: the spreadsheet format, "" for general
 };
 CellType cellTypeOf(const db::Field& field, const QString& columnFormat);
 
@@ -42,4 +47,4 @@ QString exportarPlanilha(const QString& titulo, const std::function<void(const Q
 QString exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
                       db::ClientDataSet* dados2 = nullptr, QWidget* parent = nullptr);
 
-}  // namespace shell
+} // namespace shell

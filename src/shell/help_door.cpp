@@ -8,4 +8,4 @@ std::function<void()>& helpOpener()
     return opener;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -13,4 +13,4 @@ inline void openHelp()
         helpOpener()();
 }
 
-}  // namespace shell
+} // namespace shell

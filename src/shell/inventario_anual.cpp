@@ -44,4 +44,4 @@ void inventarioAnual()
         Form1->ImprimirRelatorio(std::move(rel->QRP_INVENTARIO), QStringLiteral("Relatório de Inventário"));
 }
 
-}  // namespace shell
+} // namespace shell

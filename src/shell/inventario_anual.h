@@ -7,4 +7,4 @@ namespace shell {
 // Prepares the inventory report and hands it to TForm1::ImprimirRelatorio.
 void inventarioAnual();
 
-}  // namespace shell
+} // namespace shell

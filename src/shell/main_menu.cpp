@@ -135,35 +135,32 @@ Refusal checkAccessWith(const MenuEntry& entry, const OperatorAccess& op, bool c
     case Access::Level1:
         return op.level == 1 ? Refusal{} : level();
     case Access::ProductRight:
-        return op.productRight
-                   ? Refusal{}
-                   : Refusal{true,
-                             QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu "
-                                            "Cadastro de operador!"),
-                             true};
+        return op.productRight ? Refusal{}
+                               : Refusal{true,
+                                         QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu "
+                                                        "Cadastro de operador!"),
+                                         true};
     case Access::CashRight:
         return op.cashRight ? Refusal{} : Refusal{true, QString(), false};
     case Access::ColumnRight:
         return columnGranted ? Refusal{} : level();
     case Access::Levels1to2Plain:
         return op.level >= 1 && op.level <= 2
-                   ? Refusal{}
-                   : Refusal{true, QStringLiteral("Nível de usuário não permitido para acessar essa área do Sistema"),
-                             false};
+            ? Refusal{}
+            : Refusal{true, QStringLiteral("Nível de usuário não permitido para acessar essa área do Sistema"), false};
     case Access::Administrator:
-        return op.level == 1
-                   ? Refusal{}
-                   : Refusal{true,
-                             QStringLiteral("Somente Usuários Administradores do Sistema tem acesso a esse "
-                                            "recurso do programa"),
-                             false};
+        return op.level == 1 ? Refusal{}
+                             : Refusal{true,
+                                       QStringLiteral("Somente Usuários Administradores do Sistema tem acesso a esse "
+                                                      "recurso do programa"),
+                                       false};
     }
     return {};
 }
 
 void buildMenuBar(QMenuBar& bar)
 {
-    QHash<QString, QMenu*> menus;  // by path prefix
+    QHash<QString, QMenu*> menus; // by path prefix
     for (const MenuEntry& entry : menuEntries()) {
         const QStringList parts = QString::fromUtf8(entry.path).split(u'|');
         QMenu* menu = nullptr;
@@ -180,4 +177,4 @@ void buildMenuBar(QMenuBar& bar)
     }
 }
 
-}  // namespace shell
+} // namespace shell

@@ -15,18 +15,18 @@ enum class Access {
     Levels1to3,
     Levels1to2,
     Level1,
-    ProductRight,    // TForm1.ac_cadprod, product-register refusal
-    CashRight,       // TForm1.ac_caixa, refused without a message
-    ColumnRight,     // an OPERADOR right column, level refusal
+    ProductRight, // TForm1.ac_cadprod, product-register refusal
+    CashRight, // TForm1.ac_caixa, refused without a message
+    ColumnRight, // an OPERADOR right column, level refusal
     Levels1to2Plain, // level refusal as a plain notice of its own
-    Administrator,   // level 1, its own notice
+    Administrator, // level 1, its own notice
 };
 
 struct MenuEntry {
-    const char* path;     // "CADASTROS|CATEGORIA|Para o Contas a Pagar" (UTF-8)
-    const char* handler;  // action's object name
+    const char* path; // "CADASTROS|CATEGORIA|Para o Contas a Pagar" (UTF-8)
+    const char* handler; // action's object name
     Access access = Access::All;
-    const char* column = nullptr;  // ColumnRight
+    const char* column = nullptr; // ColumnRight
 };
 
 const std::vector<MenuEntry>& menuEntries();
@@ -43,7 +43,7 @@ struct OperatorAccess {
 // What a refused entry shows; the entry passes when `refused` is false.
 struct Refusal {
     bool refused = false;
-    QString text;           // empty: refused silently
+    QString text; // empty: refused silently
     bool warningBox = true; // warning box titled "QUIRANOVA", else a plain notice
 };
 
@@ -66,4 +66,4 @@ Refusal checkAccess(const MenuEntry& entry, const OperatorAccess& op, ColumnRigh
     return checkAccessWith(entry, op, granted);
 }
 
-}  // namespace shell
+} // namespace shell

@@ -19,7 +19,7 @@ QString withoutDot(QString name)
     return name;
 }
 
-}  // namespace
+} // namespace
 
 void load(const QString& stored, QTextDocument& document)
 {
@@ -54,8 +54,8 @@ void appendReaderLine(QTextDocument& document, const QString& operatorName, cons
 QString dateHeading(const QDateTime& when)
 {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    return withoutDot(brazil.dayName(when.date().dayOfWeek(), QLocale::ShortFormat)).toLower()
-        + QLatin1Char(',') + when.date().toString(QStringLiteral("dd")) + QLatin1Char('/')
+    return withoutDot(brazil.dayName(when.date().dayOfWeek(), QLocale::ShortFormat)).toLower() + QLatin1Char(',')
+        + when.date().toString(QStringLiteral("dd")) + QLatin1Char('/')
         + withoutDot(brazil.monthName(when.date().month(), QLocale::ShortFormat)).toLower() + QLatin1Char('/')
         + when.date().toString(QStringLiteral("yy")) + QStringLiteral(" | ")
         + when.time().toString(QStringLiteral("HH:mm"));
@@ -79,4 +79,4 @@ void insertDateHeading(QTextDocument& document, const QDateTime& when)
         cursor.insertBlock(QTextBlockFormat(), normal);
 }
 
-}  // namespace notes
+} // namespace notes

@@ -25,4 +25,4 @@ QString dateHeading(const QDateTime& when);
 // empty lines in normal black.
 void insertDateHeading(QTextDocument& document, const QDateTime& when);
 
-}  // namespace notes
+} // namespace notes

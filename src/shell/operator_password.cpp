@@ -19,10 +19,16 @@ void ensureSodium()
         throw std::runtime_error("libsodium could not be initialised");
 }
 
-}  // namespace
+} // namespace
 
-void setHashCost(HashCost cost) { g_cost = cost; }
-HashCost hashCost() { return g_cost; }
+void setHashCost(HashCost cost)
+{
+    g_cost = cost;
+}
+HashCost hashCost()
+{
+    return g_cost;
+}
 
 QString hashPassword(const QString& password)
 {
@@ -59,8 +65,8 @@ PasswordCheck checkPassword(const QString& stored, const QString& typed)
         ensureSodium();
         const QByteArray hash = stored.toLatin1();
         const QByteArray utf8 = typed.toUtf8();
-        check.matches = crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                                 static_cast<unsigned long long>(utf8.size()))
+        check.matches =
+            crypto_pwhash_str_verify(hash.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
             == 0;
         return check;
     }
@@ -83,4 +89,4 @@ int legacyScrambleKey()
     return 213;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -8,8 +8,8 @@
 namespace shell {
 
 enum class HashCost {
-    Interactive,  // the program's cost (libsodium's interactive limits)
-    Minimal,      // libsodium's minimum limits; for test runs only
+    Interactive, // the program's cost (libsodium's interactive limits)
+    Minimal, // libsodium's minimum limits; for test runs only
 };
 
 // Process-wide cost of new hashes; Interactive unless changed.
@@ -30,7 +30,7 @@ bool isPasswordHash(const QString& stored);
 // password, as a legacy match.
 struct PasswordCheck {
     bool matches = false;
-    bool legacy = false;  // matched a scrambled value: store hashPassword(typed) now
+    bool legacy = false; // matched a scrambled value: store hashPassword(typed) now
 };
 PasswordCheck checkPassword(const QString& stored, const QString& typed);
 
@@ -41,4 +41,4 @@ QString scramble(const QString& text, int key);
 // The key every older database was scrambled with.
 int legacyScrambleKey();
 
-}  // namespace shell
+} // namespace shell

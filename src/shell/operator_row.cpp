@@ -50,15 +50,12 @@ OperatorRow readRow(ReadInt readInt, ReadText readText, ReadDouble readDouble)
     return row;
 }
 
-}  // namespace
+} // namespace
 
 OperatorRow OperatorRow::fromQuery(const db::SqlQuery& query)
 {
-    auto value = [&query](const char* name) -> const db::Value& {
-        return query.field(QString::fromLatin1(name));
-    };
-    return readRow([&](const char* n) { return value(n).asInt(); },
-                   [&](const char* n) { return value(n).asString(); },
+    auto value = [&query](const char* name) -> const db::Value& { return query.field(QString::fromLatin1(name)); };
+    return readRow([&](const char* n) { return value(n).asInt(); }, [&](const char* n) { return value(n).asString(); },
                    [&](const char* n) { return value(n).asDouble(); });
 }
 
@@ -70,4 +67,4 @@ OperatorRow OperatorRow::fromDataSet(const db::ClientDataSet& dataSet)
                    [&](const char* n) { return field(n)->asFloat(); });
 }
 
-}  // namespace shell
+} // namespace shell

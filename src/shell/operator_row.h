@@ -5,7 +5,10 @@
 
 #include <array>
 
-namespace db { class SqlQuery; class ClientDataSet; }
+namespace db {
+class SqlQuery;
+class ClientDataSet;
+} // namespace db
 
 namespace shell {
 
@@ -13,14 +16,14 @@ namespace shell {
 // boxes, with their captions there.
 struct OperatorRight {
     const char* column;
-    const char* caption;  // UTF-8
+    const char* caption; // UTF-8
 };
 const std::array<OperatorRight, 14>& operatorRights();
 
 struct OperatorRow {
     int codigo = 0;
     QString usuario;
-    QString senha;  // stored form
+    QString senha; // stored form
     int nivel = 0;
     double limiteDesc = 0;
     int altSldEstoq = 0;
@@ -39,4 +42,4 @@ struct OperatorRow {
     static OperatorRow fromDataSet(const db::ClientDataSet& dataSet);
 };
 
-}  // namespace shell
+} // namespace shell

@@ -10,4 +10,4 @@ void setPasswordEcho(QLineEdit* edit)
     edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
-}  // namespace shell
+} // namespace shell

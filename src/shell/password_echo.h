@@ -7,4 +7,4 @@ namespace shell {
 // Password fields show '*' for each character, whatever the widget style.
 void setPasswordEcho(QLineEdit* edit);
 
-}  // namespace shell
+} // namespace shell

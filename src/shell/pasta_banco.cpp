@@ -18,14 +18,14 @@ QString serverLocalPath(const QString& database)
     if (colon < 0)
         return database;
     if (database.startsWith(QStringLiteral("\\\\")) || database.startsWith(QStringLiteral("//")))
-        return database.mid(std::max(0, colon - 1));  // from the drive letter
+        return database.mid(std::max(0, colon - 1)); // from the drive letter
     // Firebird's "server:path"; a bare drive ("C:\...") is a local path already.
     if (colon == 1)
         return database;
     return database.mid(colon + 1);
 }
 
-}  // namespace
+} // namespace
 
 QString pastaBanco(const QString& database, const QString& caminhoServidor)
 {
@@ -38,4 +38,4 @@ QString pastaBanco(const QString& database, const QString& caminhoServidor)
     return cut < 0 ? QString() : local.left(cut);
 }
 
-}  // namespace shell
+} // namespace shell

@@ -11,4 +11,4 @@ namespace shell {
 // without a closing separator, whatever the server's name.
 QString pastaBanco(const QString& database, const QString& caminhoServidor);
 
-}  // namespace shell
+} // namespace shell

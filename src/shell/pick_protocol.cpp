@@ -46,12 +46,12 @@ int put(const Tag& tag, Handler handler)
     return id;
 }
 
-}  // namespace
+} // namespace
 
 bool isSupplierKind(const QString& k)
 {
-    return k == kind::PRODUTOS_FOR || k == kind::COMPRAS_FOR || k == kind::PEDIDOS
-        || k == kind::FORNECEDOR_FOR || k == kind::APAGAR || k == kind::BAIXA_PAG;
+    return k == kind::PRODUTOS_FOR || k == kind::COMPRAS_FOR || k == kind::PEDIDOS || k == kind::FORNECEDOR_FOR
+        || k == kind::APAGAR || k == kind::BAIXA_PAG;
 }
 
 Tag tagFor(const QString& pesqTabela, const QString& pesqOrigem)
@@ -102,4 +102,4 @@ base::Subscription subscribe(const Tag& tag, Handler handler)
     });
 }
 
-}  // namespace shell::pick
+} // namespace shell::pick

@@ -34,7 +34,7 @@ inline const QString PEDIDOS = QStringLiteral("PEDIDOS");
 inline const QString FORNECEDOR_FOR = QStringLiteral("FORNECEDOR_FOR");
 inline const QString APAGAR = QStringLiteral("APAGAR");
 inline const QString BAIXA_PAG = QStringLiteral("BAIXA_PAG");
-}  // namespace kind
+} // namespace kind
 
 // Origins of a customer search (TForm1.pesq_origem).
 namespace origin {
@@ -48,7 +48,7 @@ inline const QString ORCAMENTO = QStringLiteral("ORCAMENTO");
 inline const QString BAIXA_REC = QStringLiteral("BAIXA_REC");
 inline const QString CARNE = QStringLiteral("CARNE");
 inline const QString ORDEMSERVICO = QStringLiteral("ORDEMSERVICO");
-}  // namespace origin
+} // namespace origin
 
 // True for the six supplier kinds.
 bool isSupplierKind(const QString& kind);
@@ -56,11 +56,17 @@ bool isSupplierKind(const QString& kind);
 // Where a pick goes: a customer search by its origin, a supplier search by its kind.
 struct Tag {
     QString kind;
-    QString origin;  // customers only
+    QString origin; // customers only
     bool operator==(const Tag&) const = default;
 };
-inline Tag customerTag(const QString& origin) { return {kind::CLIENTES, origin}; }
-inline Tag supplierTag(const QString& supplierKind) { return {supplierKind, {}}; }
+inline Tag customerTag(const QString& origin)
+{
+    return {kind::CLIENTES, origin};
+}
+inline Tag supplierTag(const QString& supplierKind)
+{
+    return {supplierKind, {}};
+}
 // The tag the current hand-over fields name (origin dropped for supplier kinds).
 Tag tagFor(const QString& pesqTabela, const QString& pesqOrigem);
 
@@ -75,7 +81,7 @@ public:
     const QHash<QString, QString>& values() const { return values_; }
 
 private:
-    QHash<QString, QString> values_;  // upper-case column names
+    QHash<QString, QString> values_; // upper-case column names
 };
 
 using Handler = std::function<void(const PickedRow&)>;
@@ -99,4 +105,4 @@ private:
     base::Subscription subscription_;
 };
 
-}  // namespace shell::pick
+} // namespace shell::pick

@@ -25,4 +25,4 @@ PrinterPositions resolvePrinterPositions(const QStringList& printers, const Prin
     return positions;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -29,4 +29,4 @@ int printerPosition(const QStringList& printers, const QString& name);
 // installed every position is "0".
 PrinterPositions resolvePrinterPositions(const QStringList& printers, const PrinterNames& names);
 
-}  // namespace shell
+} // namespace shell

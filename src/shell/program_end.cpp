@@ -16,7 +16,7 @@ std::map<int, std::function<void()>>& steps()
 }
 int nextStep = 1;
 
-}  // namespace
+} // namespace
 
 void encerrarPrograma()
 {
@@ -35,7 +35,10 @@ void encerrarPrograma()
         saidaDosLacos()();
 }
 
-bool encerrando() { return ending; }
+bool encerrando()
+{
+    return ending;
+}
 
 base::Subscription aoEncerrar(std::function<void()> step)
 {
@@ -50,6 +53,9 @@ std::function<void()>& saidaDosLacos()
     return exit;
 }
 
-void resetEncerramento() { ending = false; }
+void resetEncerramento()
+{
+    ending = false;
+}
 
-}  // namespace shell
+} // namespace shell

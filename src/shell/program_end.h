@@ -22,4 +22,4 @@ std::function<void()>& saidaDosLacos();
 // Tests: forget an end asked for.
 void resetEncerramento();
 
-}  // namespace shell
+} // namespace shell

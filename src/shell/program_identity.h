@@ -17,4 +17,4 @@ inline const QString registryKey = QStringLiteral("SOFTWARE\\Control Panel\\QNOV
 // Per-user store of quiranova's registry keys.
 inline const QString storeName = QStringLiteral("quiranova");
 
-}  // namespace shell::identity
+} // namespace shell::identity

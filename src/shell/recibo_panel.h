@@ -6,16 +6,18 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-namespace ui { class DateEdit; }
+namespace ui {
+class DateEdit;
+}
 
 namespace shell {
 
 struct ReciboPanel {
     QWidget* Panel_recibo = nullptr;
     QLabel* LBL_LOJA = nullptr;
-    QComboBox* ComboBox1 = nullptr;  // correspondents from DADOS\REC.INI
-    QLineEdit* CAMPO5 = nullptr;     // place
+    QComboBox* ComboBox1 = nullptr; // correspondents from DADOS\REC.INI
+    QLineEdit* CAMPO5 = nullptr; // place
     ui::DateEdit* DateEdit1 = nullptr;
 };
 
-}  // namespace shell
+} // namespace shell

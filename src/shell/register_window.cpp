@@ -44,8 +44,8 @@ void RegisterWindow::setRegister(db::ClientDataSet& dataSet, const RegisterButto
         connect(buttons_.excluir, &QPushButton::clicked, this, [this] { excluir(); });
     if (buttons_.sair)
         connect(buttons_.sair, &QPushButton::clicked, this, [this] { close(); });
-    for (QPushButton* button : {buttons_.novo, buttons_.salvar, buttons_.cancelar, buttons_.excluir,
-                                buttons_.ajuda, buttons_.sair})
+    for (QPushButton* button :
+         {buttons_.novo, buttons_.salvar, buttons_.cancelar, buttons_.excluir, buttons_.ajuda, buttons_.sair})
         if (button)
             button->setAutoDefault(false);
 
@@ -219,4 +219,4 @@ void RegisterWindow::writeLog(const QString& text) const
         DM->GravarMonit(text, session().cod_oper);
 }
 
-}  // namespace shell
+} // namespace shell

@@ -25,8 +25,13 @@
 #include <vector>
 
 class QPushButton;
-namespace db { class ClientDataSet; class Field; }
-namespace ui { class DBNavigator; }
+namespace db {
+class ClientDataSet;
+class Field;
+} // namespace db
+namespace ui {
+class DBNavigator;
+}
 
 namespace shell {
 
@@ -47,9 +52,9 @@ public:
     enum class Change { New, Edit, Delete };
     // What closing does while a row is being typed or changes are pending.
     enum class CloseRule {
-        Discard,  // the typing goes with the window
-        Ask,      // "Existem alterações não salvas..." Sim discards, Não (preselected) stays
-        Refuse,   // the window stays open (closeRefusal shown when set)
+        Discard, // the typing goes with the window
+        Ask, // "Existem alterações não salvas..." Sim discards, Não (preselected) stays
+        Refuse, // the window stays open (closeRefusal shown when set)
     };
 
     explicit RegisterWindow(QWidget* parent = nullptr);
@@ -98,7 +103,11 @@ protected:
     virtual void afterCancel() {}
     // The activity-log line of a change; empty writes none. Read before the
     // change is applied (a deleted row is gone afterwards).
-    virtual QString logText(Change change) const { (void)change; return {}; }
+    virtual QString logText(Change change) const
+    {
+        (void)change;
+        return {};
+    }
 
     bool queryClose() override;
     void formClose() override;
@@ -115,4 +124,4 @@ private:
     QString closeRefusal_;
 };
 
-}  // namespace shell
+} // namespace shell

@@ -14,7 +14,7 @@ namespace {
 struct Entry {
     const char* caption;
     const char* customerColumn;
-    const char* supplierColumn;  // nullptr: refused for suppliers
+    const char* supplierColumn; // nullptr: refused for suppliers
     const char* supplierRefusal;
 };
 
@@ -48,7 +48,7 @@ QString knownColumn(Subject subject, const QString& column)
     return columnFor(subject, 0);
 }
 
-}  // namespace
+} // namespace
 
 QStringList entryCaptions()
 {
@@ -108,7 +108,7 @@ Statement refused(const QString& why)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -133,12 +133,12 @@ Statement buildSearch(Subject subject, const QString& column, Match match, const
     const QString where =
         QStringLiteral(" FROM %1 WHERE %2 LIKE CAST(:PESQUISA AS VARCHAR(250)) ESCAPE '\\'").arg(table, safeColumn);
     s.select = QStringLiteral("SELECT ") + (customers ? kCustomerColumns : kSupplierColumns) + where
-             + (customers ? QStringLiteral(" ORDER BY NOME_CLI") : QStringLiteral(" ORDER BY NOME_FOR"));
+        + (customers ? QStringLiteral(" ORDER BY NOME_CLI") : QStringLiteral(" ORDER BY NOME_FOR"));
     s.count = QStringLiteral("SELECT COUNT(*)") + where;
     return s;
 }
 
-}  // namespace
+} // namespace
 
 Statement incrementalSearch(Subject subject, const QString& column, Match match, const QString& text)
 {
@@ -175,13 +175,17 @@ std::vector<ui::GridColumn> resultColumns(Subject subject)
         return c;
     };
     if (subject == Subject::Customers)
-        return {column("COD_CLI", "CÓDIGO", 60),          column("NOME_CLI", "NOME DO CLIENTE", 260),
-                column("NOMEFANT_CLI", "FANTASIA/APELIDO", 160), column("END_CLI", "ENDEREÇO", 220),
-                column("NUM_CLI", "Nº", 50),              column("BAIRRO_CLI", "BAIRRO", 140),
-                column("CIDADE_CLI", "CIDADE", 140),      column("ESTADO_CLI", "UF", 40)};
-    return {column("AUTCOD_FOR", "CÓDIGO", 60),   column("NOME_FOR", "NOME DO FORNECEDOR (Razão)", 280),
+        return {column("COD_CLI", "CÓDIGO", 60),
+                column("NOME_CLI", "NOME DO CLIENTE", 260),
+                column("NOMEFANT_CLI", "FANTASIA/APELIDO", 160),
+                column("END_CLI", "ENDEREÇO", 220),
+                column("NUM_CLI", "Nº", 50),
+                column("BAIRRO_CLI", "BAIRRO", 140),
+                column("CIDADE_CLI", "CIDADE", 140),
+                column("ESTADO_CLI", "UF", 40)};
+    return {column("AUTCOD_FOR", "CÓDIGO", 60),          column("NOME_FOR", "NOME DO FORNECEDOR (Razão)", 280),
             column("NOME_FAN", "NOME DE FANTASIA", 200), column("BAIRRO_FOR", "BAIRRO", 140),
-            column("CIDADE_FOR", "CIDADE", 140),  column("UF_FOR", "UF", 40)};
+            column("CIDADE_FOR", "CIDADE", 140),         column("UF_FOR", "UF", 40)};
 }
 
 // --- stock position ---------------------------------------------------------
@@ -201,10 +205,14 @@ const std::vector<StockComparison>& stockComparisons()
 StockListing stockListing(int listing)
 {
     switch (listing) {
-    case 1: return {true, QStringLiteral("Informe o Fornecedor:")};
-    case 2: return {true, QStringLiteral("Informe a Classe:")};
-    case 3: return {true, QStringLiteral("Informe a Subclasse:")};
-    default: return {};
+    case 1:
+        return {true, QStringLiteral("Informe o Fornecedor:")};
+    case 2:
+        return {true, QStringLiteral("Informe a Classe:")};
+    case 3:
+        return {true, QStringLiteral("Informe a Subclasse:")};
+    default:
+        return {};
     }
 }
 
@@ -257,18 +265,21 @@ std::vector<ui::GridColumn> stockPositionColumns()
         c.width = width;
         return c;
     };
-    return {column("COD_PROD", "CÓDIGO", 60),      column("NOME_PROD", "DESCRIÇÃO DO PRODUTO", 260),
-            column("NOME_FOR", "FORNECEDOR", 200), column("ESTOQ_PROD", "ESTOQUE", 70),
-            column("DATA_ULT_COMPRA_PROD", "ÚLTIMA COMPRA", 90), column("CUSTF_PROD", "CUSTO FINAL", 90)};
+    return {column("COD_PROD", "CÓDIGO", 60),
+            column("NOME_PROD", "DESCRIÇÃO DO PRODUTO", 260),
+            column("NOME_FOR", "FORNECEDOR", 200),
+            column("ESTOQ_PROD", "ESTOQUE", 70),
+            column("DATA_ULT_COMPRA_PROD", "ÚLTIMA COMPRA", 90),
+            column("CUSTF_PROD", "CUSTO FINAL", 90)};
 }
 
 void openStockPosition(db::ClientDataSet& rows, const StockFilter& filter)
 {
     const auto& comparisons = stockComparisons();
     const int which = filter.comparison >= 0 && filter.comparison < int(comparisons.size()) ? filter.comparison : 0;
-    QString sql = QStringLiteral(
-        "SELECT P.COD_PROD,P.NOME_PROD,F.NOME_FOR,P.DATA_ULT_COMPRA_PROD,P.ESTOQ_PROD,P.CUSTF_PROD "
-        "FROM PRODUTOS P, FORNECEDOR F WHERE P.CODFOR_PROD=F.AUTCOD_FOR");
+    QString sql =
+        QStringLiteral("SELECT P.COD_PROD,P.NOME_PROD,F.NOME_FOR,P.DATA_ULT_COMPRA_PROD,P.ESTOQ_PROD,P.CUSTF_PROD "
+                       "FROM PRODUTOS P, FORNECEDOR F WHERE P.CODFOR_PROD=F.AUTCOD_FOR");
     sql += QStringLiteral(" AND P.ESTOQ_PROD") + comparisons[size_t(which)].op + QStringLiteral(":VALOR");
     static const char* const filters[] = {nullptr, " and P.CODFOR_PROD=:CODIGO", " and P.CODCLASSE_PROD=:CODIGO",
                                           " and P.CODSUBCLA_PROD=:CODIGO"};
@@ -296,4 +307,4 @@ QString stockTotalText(const db::ClientDataSet& rows)
     return base::floatToStr(total->asFloat());
 }
 
-}  // namespace shell::search
+} // namespace shell::search

@@ -13,7 +13,11 @@
 #include <memory>
 #include <vector>
 
-namespace db { class ClientDataSet; class Connection; class SqlQuery; }
+namespace db {
+class ClientDataSet;
+class Connection;
+class SqlQuery;
+} // namespace db
 
 namespace shell::search {
 
@@ -29,10 +33,10 @@ QString columnFor(Subject subject, int entry);
 QString refusalForSuppliers(int entry);
 
 struct Statement {
-    QString select;   // the rows, with :PESQUISA when a pattern is bound
-    QString count;    // the number of rows, same parameter
-    QString pattern;  // the value of :PESQUISA (null for "Mostrar Todos")
-    QString refusal;  // when set, the text cannot be searched: show this, run nothing
+    QString select; // the rows, with :PESQUISA when a pattern is bound
+    QString count; // the number of rows, same parameter
+    QString pattern; // the value of :PESQUISA (null for "Mostrar Todos")
+    QString refusal; // when set, the text cannot be searched: show this, run nothing
 };
 // The size of the :PESQUISA parameter, wildcards and escapes included.
 inline constexpr int kMaxPatternLength = 250;
@@ -54,8 +58,8 @@ struct StockComparison {
 const std::vector<StockComparison>& stockComparisons();
 
 struct StockListing {
-    bool filtered = false;  // a second list is needed
-    QString prompt;         // LBL_ETIQPESQ
+    bool filtered = false; // a second list is needed
+    QString prompt; // LBL_ETIQPESQ
 };
 // "LISTAR POR:" entry: 0 all, 1 supplier, 2 class, 3 subclass.
 StockListing stockListing(int listing);
@@ -69,10 +73,10 @@ struct ListItem {
 std::vector<ListItem> loadListing(db::SqlQuery& query, int listing);
 
 struct StockFilter {
-    int comparison = 0;  // index into stockComparisons()
+    int comparison = 0; // index into stockComparisons()
     double value = 1;
     int listing = 0;
-    QString code;        // of the chosen supplier, class or subclass
+    QString code; // of the chosen supplier, class or subclass
     bool excludeZero = false;
 };
 // CDS_POSI: COD_PROD "#00000", NOME_PROD, NOME_FOR, ESTOQ_PROD,
@@ -83,4 +87,4 @@ void openStockPosition(db::ClientDataSet& rows, const StockFilter& filter);
 // TotalEstoq as text; "0" for an empty or closed list.
 QString stockTotalText(const db::ClientDataSet& rows);
 
-}  // namespace shell::search
+} // namespace shell::search

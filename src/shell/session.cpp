@@ -17,4 +17,4 @@ Session& session()
     return instance;
 }
 
-}  // namespace shell
+} // namespace shell

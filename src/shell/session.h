@@ -30,7 +30,7 @@ public:
     int aut_exclusao = 0;
     int aut_acesso = 0;
     int aut_vale = 0;
-    int aut_alt_vend = 0;  // the authorizer's PERM_ALT_VEND: may change the sale price
+    int aut_alt_vend = 0; // the authorizer's PERM_ALT_VEND: may change the sale price
     void clearAuthorization();
 
     // --- hand-over between windows -----------------------------------------
@@ -55,4 +55,4 @@ public:
 // The program's session.
 Session& session();
 
-}  // namespace shell
+} // namespace shell

@@ -24,4 +24,4 @@ void registerShellOpeners()
     registerOpener(QStringLiteral("INVENTRIOANUAL1Click"), &inventarioAnual);
 }
 
-}  // namespace shell
+} // namespace shell

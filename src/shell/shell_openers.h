@@ -6,4 +6,4 @@ namespace shell {
 // (the operator register, the annual inventory).
 void registerShellOpeners();
 
-}  // namespace shell
+} // namespace shell

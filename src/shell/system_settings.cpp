@@ -66,4 +66,4 @@ SystemSettings& settings()
     return instance;
 }
 
-}  // namespace shell
+} // namespace shell

@@ -37,7 +37,7 @@ public:
     int id_cliente = 0;
     int cartao_em_cx = 0;
     int end_entrega_sempre = 0;
-    int monitora = 0;  // MON: the activity log is on
+    int monitora = 0; // MON: the activity log is on
     // [BANCO] SERVIDOR as a share prefix ("\\server\"), empty on a standalone machine.
     QString caminho_servidor;
 
@@ -48,7 +48,7 @@ public:
     // Any key, read or written at once in config.ini.
     static QString readString(const data::cfg::Key& key, const QString& fallback = QString());
     static int readInt(const data::cfg::Key& key, int fallback = 0);
-    static bool readFlag(const data::cfg::Key& key);  // "1"
+    static bool readFlag(const data::cfg::Key& key); // "1"
     // False when the file could not be written.
     static bool write(const data::cfg::Key& key, const QString& value);
     static bool write(const data::cfg::Key& key, int value);
@@ -57,4 +57,4 @@ public:
 // The program's settings.
 SystemSettings& settings();
 
-}  // namespace shell
+} // namespace shell

@@ -19,7 +19,7 @@ int checkDigit(const QString& base, int startSum, int weight, bool cnpj)
     return digit >= 10 ? 0 : digit;
 }
 
-}  // namespace
+} // namespace
 
 bool ValidaCPFCNPJ(const QString& text)
 {
@@ -58,4 +58,4 @@ TaxNumberCheck checkTaxNumberField(const QString& typed)
     return result;
 }
 
-}  // namespace shell
+} // namespace shell

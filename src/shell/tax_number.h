@@ -14,11 +14,11 @@ bool ValidaCPFCNPJ(const QString& text);
 
 // What leaving a tax-number field does with the text as typed.
 struct TaxNumberCheck {
-    bool tested = false;   // false: blank or a bare mask, nothing checked
+    bool tested = false; // false: blank or a bare mask, nothing checked
     bool valid = true;
-    QString editMask;      // the field's mask afterwards ("" = none)
-    QString error;         // "CPF inválido" / "CNPJ inválido" when not valid
+    QString editMask; // the field's mask afterwards ("" = none)
+    QString error; // "CPF inválido" / "CNPJ inválido" when not valid
 };
 TaxNumberCheck checkTaxNumberField(const QString& typed);
 
-}  // namespace shell
+} // namespace shell

@@ -17,7 +17,7 @@ namespace {
 
 // Sixteen cells and the gaps between the panels fit a 1366-px screen; a
 // caption longer than its cell takes two lines.
-constexpr int kCell = 80;       // width of one picture with its caption
+constexpr int kCell = 80; // width of one picture with its caption
 constexpr int kPicture = 48;
 constexpr int kCaptionHeight = 30;
 constexpr int kPanelHeight = 4 + kPicture + 2 + kCaptionHeight + 2;
@@ -50,7 +50,7 @@ QFrame* makePanel(QWidget* parent, const char* name, int width)
     return panel;
 }
 
-}  // namespace
+} // namespace
 
 Toolbar::Toolbar(QWidget* parent, std::function<void(const QString&)> onClick)
     : QObject(parent), onClick_(std::move(onClick))
@@ -61,7 +61,11 @@ Toolbar::Toolbar(QWidget* parent, std::function<void(const QString&)> onClick)
     Panel34 = makePanel(parent, "Panel34", kCell + 8);
 
     int x = 4;
-    const auto next = [&x] { const int at = x; x += kCell; return at; };
+    const auto next = [&x] {
+        const int at = x;
+        x += kCell;
+        return at;
+    };
     addPicture(Panel4, next(), "IMG_VENDASR", "IMG_VENDASR2", "Vender (F10)", "label_vendas", "Venda Balcão",
                "VENDARPIDA1Click", QStyle::SP_DialogApplyButton);
     addPicture(Panel4, next(), "IMG_COMPRAS", "IMG_COMPRAS2", "Compras (F12)", "label_compras", "Compras",
@@ -70,8 +74,8 @@ Toolbar::Toolbar(QWidget* parent, std::function<void(const QString&)> onClick)
                "DBaixa1Click", QStyle::SP_DialogYesButton);
     addPicture(Panel4, next(), "IMG_CONSULTA", "IMG_CONSULTA2", "Pesquisar produtos (F7)", "label_consulta",
                "Pesquisar", "Disponibilidadepreos1Click", QStyle::SP_FileDialogContentsView);
-    addPicture(Panel4, next(), "IMG_RECEBER", "IMG_RECEBER2", "Contas a receber (F4)", "label_contasrec",
-               "C. Receber", "CadastroConsultas1Click", QStyle::SP_ArrowLeft);
+    addPicture(Panel4, next(), "IMG_RECEBER", "IMG_RECEBER2", "Contas a receber (F4)", "label_contasrec", "C. Receber",
+               "CadastroConsultas1Click", QStyle::SP_ArrowLeft);
     addPicture(Panel4, next(), "IMG_PAGAR", "IMG_PAGAR2", "Contas a Pagar (F5)", "label_contaspag", "C. Pagar",
                "CadastroConsulta1Click", QStyle::SP_ArrowRight);
     addPicture(Panel4, next(), "IMG_BAIXAFOR", "IMG_BAIXAFOR2", "Baixa(Fornecedor) F9", "label_baixafor",
@@ -83,8 +87,8 @@ Toolbar::Toolbar(QWidget* parent, std::function<void(const QString&)> onClick)
     x = 4;
     addPicture(Panel1, next(), "img_caixa", "img_caixa2", "Caixa (F3)", "label_caixa", "Caixa", "C1Click",
                QStyle::SP_DriveHDIcon);
-    addPicture(Panel1, next(), "img_produtos", "img_produtos2", "Cadastro de Produtos", "label_produtos",
-               "Produtos", "PRODUTO1Click", QStyle::SP_FileDialogDetailedView);
+    addPicture(Panel1, next(), "img_produtos", "img_produtos2", "Cadastro de Produtos", "label_produtos", "Produtos",
+               "PRODUTO1Click", QStyle::SP_FileDialogDetailedView);
     addPicture(Panel1, next(), "img_cliente", "img_cliente2", "Cadastro de Clientes", "label_cliente", "Clientes",
                "CLIENTE1Click", QStyle::SP_DirHomeIcon);
     addPicture(Panel1, next(), "IMG_orcamento", "IMG_orcamento2", "Orçamento", "label_orca", "Orçamento",
@@ -181,7 +185,7 @@ void Toolbar::setLabelColour(const Picture& picture, const QColor& colour)
 void Toolbar::highlight(const Picture& picture)
 {
     if (!picture.twin->isEnabled())
-        return;  // a picture with no window yet does not light up
+        return; // a picture with no window yet does not light up
     picture.twin->move(picture.plain->pos());
     picture.twin->show();
     picture.twin->raise();
@@ -240,7 +244,7 @@ bool Toolbar::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     if (watched == background_) {
         restoreCursor();
-        return QObject::eventFilter(watched, event);  // the window still sees the move
+        return QObject::eventFilter(watched, event); // the window still sees the move
     }
     if (watched == Panel4 || watched == Panel1) {
         Troca_Panel();
@@ -249,7 +253,7 @@ bool Toolbar::eventFilter(QObject* watched, QEvent* event)
     for (const Picture& picture : pictures_) {
         if (picture.plain == watched) {
             highlight(picture);
-            return true;  // the panel beneath must not undo it
+            return true; // the panel beneath must not undo it
         }
         // Over a shown twin the highlight stays; a drag with a button down
         // still reaches the button.
@@ -259,4 +263,4 @@ bool Toolbar::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace shell
+} // namespace shell

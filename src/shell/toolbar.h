@@ -22,8 +22,8 @@ public:
     struct Picture {
         QLabel* plain = nullptr;
         QToolButton* twin = nullptr;
-        QLabel* label = nullptr;  // caption under the picture (none for the calculator)
-        QString handler;          // what a click on the twin runs
+        QLabel* label = nullptr; // caption under the picture (none for the calculator)
+        QString handler; // what a click on the twin runs
         QFrame* panel = nullptr;
     };
 
@@ -69,4 +69,4 @@ private:
     bool hourglass_ = false;
 };
 
-}  // namespace shell
+} // namespace shell

@@ -15,9 +15,9 @@
 #include "shell/unt_operador_oficial.h"
 #include "shell/version_chain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QAbstractItemView>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -32,9 +32,12 @@ const QString kAbertura = QStringLiteral("Abertura");
 const QString kAutorizacao = QStringLiteral("Abrir_Autorizacao");
 const QString kSelectAll = QStringLiteral("SELECT * FROM OPERADOR");
 
-QString acao() { return DM ? DM->acao : QString(); }
+QString acao()
+{
+    return DM ? DM->acao : QString();
+}
 
-}  // namespace
+} // namespace
 
 TForm_acesso::TForm_acesso(QWidget* parent) : ui::Form(parent)
 {
@@ -50,9 +53,15 @@ std::function<void()>& TForm_acesso::terminateApplication()
     return terminate;
 }
 
-QString TForm_acesso::Criptografia(const QString& text, int key) { return shell::scramble(text, key); }
+QString TForm_acesso::Criptografia(const QString& text, int key)
+{
+    return shell::scramble(text, key);
+}
 
-QString TForm_acesso::chosenUser() const { return ComboBox1->currentText(); }
+QString TForm_acesso::chosenUser() const
+{
+    return ComboBox1->currentText();
+}
 
 void TForm_acesso::buildWindow()
 {
@@ -120,8 +129,8 @@ void TForm_acesso::formShow()
         LBL_NOME_TELA_LOGIN->setText(QStringLiteral("Autorização Temporária"));
     }
     if (!readOperators()) {
-        ui::showMessage(QStringLiteral(
-            "Não existe ainda Usuários operadores do Sistema cadatrado, cadastre ao menos 1"));
+        ui::showMessage(
+            QStringLiteral("Não existe ainda Usuários operadores do Sistema cadatrado, cadastre ao menos 1"));
         DM->CDS_OPER->close();
         DM->CDS_OPER->open();
         {
@@ -180,8 +189,7 @@ void TForm_acesso::btn_acesssarClick()
     if (check.legacy) {
         // Older scrambled value: replace it by a hash now that the password is known.
         try {
-            db::SqlQuery update(DM->CONEX,
-                                QStringLiteral("UPDATE OPERADOR SET SENHA = :SENHA WHERE CODIGO = :CODIGO"));
+            db::SqlQuery update(DM->CONEX, QStringLiteral("UPDATE OPERADOR SET SENHA = :SENHA WHERE CODIGO = :CODIGO"));
             update.setString(QStringLiteral("SENHA"), shell::hashPassword(typed));
             update.setInt(QStringLiteral("CODIGO"), row.codigo);
             update.execute();
@@ -198,7 +206,10 @@ void TForm_acesso::btn_acesssarClick()
     }
 }
 
-void TForm_acesso::BitBtn2Click() { reject(); }
+void TForm_acesso::BitBtn2Click()
+{
+    reject();
+}
 
 bool TForm_acesso::eventFilter(QObject* watched, QEvent* event)
 {

@@ -14,8 +14,12 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-namespace db { class SqlQuery; }
-namespace ui { class MaskEdit; }
+namespace db {
+class SqlQuery;
+}
+namespace ui {
+class MaskEdit;
+}
 
 class TForm_acesso : public ui::Form {
     Q_OBJECT
@@ -26,8 +30,8 @@ public:
 
     QLabel* LBL_NOME_TELA_LOGIN = nullptr;
     QLabel* LBL_DATA = nullptr;
-    QComboBox* ComboBox1 = nullptr;   // user names, pick only
-    ui::MaskEdit* MaskEdit2 = nullptr;  // password, shown as '*'
+    QComboBox* ComboBox1 = nullptr; // user names, pick only
+    ui::MaskEdit* MaskEdit2 = nullptr; // password, shown as '*'
     QPushButton* btn_acesssar = nullptr;
     QPushButton* BitBtn2 = nullptr;
     std::unique_ptr<db::SqlQuery> SQL_OPER;
@@ -55,9 +59,9 @@ protected:
 private:
     void buildWindow();
     void FormCreate();
-    bool readOperators();  // false when OPERADOR is empty
+    bool readOperators(); // false when OPERADOR is empty
     void logEntry();
 
     shell::OperatorRow operador_;
-    QObject* listPopup_ = nullptr;  // the drop-down of ComboBox1
+    QObject* listPopup_ = nullptr; // the drop-down of ComboBox1
 };

@@ -6,7 +6,9 @@
 
 #include <QDate>
 
-namespace shell { class YearCalendar; }
+namespace shell {
+class YearCalendar;
+}
 
 class TForm_calendario : public ui::Form {
     Q_OBJECT
@@ -15,7 +17,7 @@ public:
     explicit TForm_calendario(QWidget* parent = nullptr);
 
     shell::YearCalendar* MonthCalendar1 = nullptr;
-    QDate hoje;  // today, as the window sees it
+    QDate hoje; // today, as the window sees it
 
 protected:
     void formShow() override;

@@ -2,7 +2,6 @@
 
 #include "data/config_ini.h"
 #include "data/config_keys.h"
-#include "shell/system_settings.h"
 #include "data/connection_params.h"
 #include "data/unt_mod.h"
 #include "platform/base/ini_file.h"
@@ -12,11 +11,12 @@
 #include "platform/report/printing.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
-#include "shell/printer_positions.h"
 #include "shell/help_door.h"
+#include "shell/printer_positions.h"
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
+#include "shell/system_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +47,10 @@ const QString kSalvaComSucesso = QStringLiteral("Configuração Salva com Sucess
 const QString kSemBanco =
     QStringLiteral("Não houve identificação do Banco de dados no Caminho Especificado. O sistema será encerrado!");
 
-base::IniFile configIni() { return base::IniFile(data::configIniPath()); }
+base::IniFile configIni()
+{
+    return base::IniFile(data::configIniPath());
+}
 
 // The config.ini writes of one save. The save is reported as done only when
 // every write reached the file (a read-only file or folder, a full disk).
@@ -76,8 +79,8 @@ public:
     {
         if (m_failed)
             ui::message(QStringLiteral("Não foi possível gravar a configuração no arquivo \"%1\".\n\n"
-                                          "Verifique se o arquivo e a pasta do programa permitem gravação e se há "
-                                          "espaço em disco. A configuração não foi salva.")
+                                       "Verifique se o arquivo e a pasta do programa permitem gravação e se há "
+                                       "espaço em disco. A configuração não foi salva.")
                             .arg(m_ini.path()),
                         QString(), ui::Icon::Error);
         return !m_failed;
@@ -88,8 +91,14 @@ private:
     bool m_failed = false;
 };
 
-QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
-int flagValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+QString flag(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+int flagValue(const QCheckBox* box)
+{
+    return box->isChecked() ? 1 : 0;
+}
 
 bool databaseFileExists(const QString& path)
 {
@@ -127,7 +136,7 @@ void showListText(QComboBox* list, const QString& text)
         list->setCurrentIndex(list->findText(text));
 }
 
-}  // namespace
+} // namespace
 
 TForm_configsis::TForm_configsis(QWidget* parent) : ui::Form(parent)
 {
@@ -184,8 +193,8 @@ void TForm_configsis::buildDatabaseTab()
     grid->addWidget(Button3, 2, 2);
 
     grid->addWidget(RadioButton2, 3, 0, 1, 3);
-    LBL_SERVIDOR = new QLabel(
-        QStringLiteral("Digite o Endereço IP da Máquina Servidora ou o Nome dela na Rede."), TabBanco);
+    LBL_SERVIDOR =
+        new QLabel(QStringLiteral("Digite o Endereço IP da Máquina Servidora ou o Nome dela na Rede."), TabBanco);
     grid->addWidget(LBL_SERVIDOR, 4, 0, 1, 3);
     Edit1 = new QLineEdit(QStringLiteral("192.168.0.1"), TabBanco);
     grid->addWidget(Edit1, 5, 0);
@@ -216,9 +225,10 @@ void TForm_configsis::buildReceiptTab(QWidget* page)
     CheckBox1 = new QCheckBox(QStringLiteral("Emitir Comprovante de impressão nas Vendas"), page);
     grid->addWidget(CheckBox1, 0, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Tipo de Comprovante"), page), 1, 0);
-    CMB_COMPRO = makeList(page, {QStringLiteral("BOBINA"), QStringLiteral("PAPEL A5"), QStringLiteral("PAPEL A4"),
-                                 QStringLiteral("NENHUM")},
-                          false);
+    CMB_COMPRO = makeList(
+        page,
+        {QStringLiteral("BOBINA"), QStringLiteral("PAPEL A5"), QStringLiteral("PAPEL A4"), QStringLiteral("NENHUM")},
+        false);
     grid->addWidget(CMB_COMPRO, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Vias"), page), 1, 2);
     CMB_VIAS = makeList(page, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, true);
@@ -262,10 +272,10 @@ void TForm_configsis::buildPrinterTab(QWidget* page)
     ComboBox1 = addList(QStringLiteral("IMPRESSORA PARA COMPROVANTES"));
     ComboBox2 = addList(QStringLiteral("IMPRESSORA PARA CARNÊS"));
     ComboBox3 = addList(QStringLiteral("IMPRESSORA PARA RELATÓRIOS"));
-    auto* notice = new QLabel(
-        QStringLiteral("ATENÇÃO:  Se uma outra impressora for instalada, seja Local ou em Rede, talvez seja "
-                          "necesário redefinir as Impressoras para cada função."),
-        page);
+    auto* notice =
+        new QLabel(QStringLiteral("ATENÇÃO:  Se uma outra impressora for instalada, seja Local ou em Rede, talvez seja "
+                                  "necesário redefinir as Impressoras para cada função."),
+                   page);
     notice->setWordWrap(true);
     layout->addWidget(notice);
     Button5 = new QPushButton(QStringLiteral("Salvar"), page);
@@ -291,13 +301,13 @@ void TForm_configsis::buildExtrasTabs()
     grid->addWidget(cheq_vendedor, 3, 0, 1, 2);
     check_estoqzero = new QCheckBox(QStringLiteral("Permitir vendas com Estoque Zero do Produto."), TabExtras1);
     grid->addWidget(check_estoqzero, 4, 0, 1, 2);
-    Check_pcvendavista = new QCheckBox(
-        QStringLiteral("Ao vender na Tela de Vendas Rápida, trazer preço de venda:"), TabExtras1);
+    Check_pcvendavista =
+        new QCheckBox(QStringLiteral("Ao vender na Tela de Vendas Rápida, trazer preço de venda:"), TabExtras1);
     grid->addWidget(Check_pcvendavista, 5, 0);
     ComboBox4 = makeList(TabExtras1, {QStringLiteral("A Prazo"), QStringLiteral("A Vista")}, false);
     grid->addWidget(ComboBox4, 5, 1);
-    Check_control_venc = new QCheckBox(
-        QStringLiteral("Irei precisar de controle de Vencimento/Validade para os Produtos"), TabExtras1);
+    Check_control_venc =
+        new QCheckBox(QStringLiteral("Irei precisar de controle de Vencimento/Validade para os Produtos"), TabExtras1);
     grid->addWidget(Check_control_venc, 6, 0, 1, 2);
     Button1 = new QPushButton(QStringLiteral("Salvar"), TabExtras1);
     grid->addWidget(Button1, 7, 1);
@@ -306,8 +316,8 @@ void TForm_configsis::buildExtrasTabs()
 
     TabExtras2 = new QWidget;
     auto* layout = new QVBoxLayout(TabExtras2);
-    Check_id_clientesempre = new QCheckBox(
-        QStringLiteral("Usar sempre os campos de identificacão do Cliente nas Vendas."), TabExtras2);
+    Check_id_clientesempre =
+        new QCheckBox(QStringLiteral("Usar sempre os campos de identificacão do Cliente nas Vendas."), TabExtras2);
     Check_cartao_em_caixa =
         new QCheckBox(QStringLiteral("Incluir Valores à  Cartão no Controle de Caixa."), TabExtras2);
     Check_end_entrega = new QCheckBox(
@@ -410,8 +420,8 @@ void TForm_configsis::fillPrinterLists()
     const QStringList printers = systemPrinters();
     const base::IniFile ini = configIni();
     const std::pair<QComboBox*, cfg::Key> lists[] = {{ComboBox1, cfg::IMPRESSORA_COMPROVANTE},
-                                                      {ComboBox2, cfg::IMPRESSORA_CARNE},
-                                                      {ComboBox3, cfg::IMPRESSORA_RELATORIO}};
+                                                     {ComboBox2, cfg::IMPRESSORA_CARNE},
+                                                     {ComboBox3, cfg::IMPRESSORA_RELATORIO}};
     for (const auto& [list, key] : lists) {
         list->clear();
         list->addItems(printers);
@@ -431,14 +441,20 @@ void TForm_configsis::setStandaloneFields(bool standalone)
     ED_CAMMAQ->setEnabled(standalone);
 }
 
-void TForm_configsis::RadioButton1MouseUp() { setStandaloneFields(true); }
-void TForm_configsis::RadioButton2MouseUp() { setStandaloneFields(false); }
+void TForm_configsis::RadioButton1MouseUp()
+{
+    setStandaloneFields(true);
+}
+void TForm_configsis::RadioButton2MouseUp()
+{
+    setStandaloneFields(false);
+}
 
 void TForm_configsis::BitBtn2Click()
 {
-    const QString chosen = ui::openFile(QStringLiteral("Abrir"),
-                                        QStringLiteral("CONTROLE.FDB|") + ui::anyCasePattern(QStringLiteral("CONTROLE.FDB")),
-                                        ED_CAMMAQ->text());
+    const QString chosen = ui::openFile(
+        QStringLiteral("Abrir"), QStringLiteral("CONTROLE.FDB|") + ui::anyCasePattern(QStringLiteral("CONTROLE.FDB")),
+        ED_CAMMAQ->text());
     if (!chosen.isEmpty())
         ED_CAMMAQ->setText(chosen);
 }
@@ -448,15 +464,14 @@ TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPa
     falha_conexao = false;
     if (!checkedPath->text().toUpper().contains(QStringLiteral("CONTROLE.FDB"))) {
         ui::message(QStringLiteral("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco que "
-                                      "é CONTROLE.FDB.\n\nO caminho segue isso: "
-                                      "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB"));
+                                   "é CONTROLE.FDB.\n\nO caminho segue isso: "
+                                   "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB"));
         checkedPath->setFocus();
         return TestResult::BadFileName;
     }
     // The option selected decides what is opened, whichever button was pressed.
-    const QString database = RadioButton1->isChecked()
-                                 ? base::resolvePath(ED_CAMMAQ->text())
-                                 : data::clientDatabaseName(Edit1->text(), ED_CAMSERV->text());
+    const QString database = RadioButton1->isChecked() ? base::resolvePath(ED_CAMMAQ->text())
+                                                       : data::clientDatabaseName(Edit1->text(), ED_CAMSERV->text());
     try {
         db::Connection SQLCON_TESTE;
         SQLCON_TESTE.open(data::connectionParamsFor(database));
@@ -470,13 +485,19 @@ TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPa
     QString success = QStringLiteral("Banco de dados configurado com sucesso!");
     if (serverButton)
         success += QStringLiteral("\n\nEm caso de troca de Servidor/Cliente haverá a necessidade de Sair do "
-                                     "Programa e Reabrí-lo");
+                                  "Programa e Reabrí-lo");
     ui::message(success);
     return TestResult::Connected;
 }
 
-void TForm_configsis::Button3Click() { testConnection(ED_CAMMAQ, false); }
-void TForm_configsis::Button2Click() { testConnection(ED_CAMSERV, true); }
+void TForm_configsis::Button3Click()
+{
+    testConnection(ED_CAMMAQ, false);
+}
+void TForm_configsis::Button2Click()
+{
+    testConnection(ED_CAMSERV, true);
+}
 
 void TForm_configsis::btn_salvar1Click()
 {
@@ -491,7 +512,7 @@ void TForm_configsis::btn_salvar1Click()
     if (RadioButton1->isChecked()) {
         if (!databaseFileExists(ED_CAMMAQ->text())) {
             ui::message(QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho "
-                                          "especificado!\n\n Salvamento das informações Cancelada!"));
+                                       "especificado!\n\n Salvamento das informações Cancelada!"));
             return;
         }
         ini.write(cfg::TIPO_SYS, QStringLiteral("1"));
@@ -511,7 +532,7 @@ void TForm_configsis::btn_salvar1Click()
         return;
     if (test == TestResult::Failed) {
         ui::message(QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho "
-                                      "especificado.!\n\n Salvamento das informações Cancelada!"));
+                                   "especificado.!\n\n Salvamento das informações Cancelada!"));
         return;
     }
     ini.write(cfg::TIPO_SYS, QStringLiteral("0"));
@@ -536,7 +557,7 @@ void TForm_configsis::btn_salvar2Click()
     ini.write(cfg::USAR_IMPRI, flag(CheckBox1));
     if (CheckBox1->isChecked() && CMB_COMPRO->currentText() == QStringLiteral("NENHUM")) {
         ui::message(QStringLiteral("Você ativou a Emissão de Comprovante de Impressão nas Vendas mas não definiu o "
-                                      "TIPO DE COMPROVANTE!"));
+                                   "TIPO DE COMPROVANTE!"));
         return;
     }
     ini.write(cfg::IMPRI_END, flag(CheckBox4));
@@ -642,7 +663,7 @@ void TForm_configsis::Check_end_entregaMouseUp()
         return;
     Check_end_entrega->setChecked(false);
     ui::message(QStringLiteral("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE "
-                                  "DE IMPRESSÃO NAS VENDAS!"));
+                               "DE IMPRESSÃO NAS VENDAS!"));
 }
 
 void TForm_configsis::logChange(const QString& text)
@@ -660,7 +681,7 @@ void TForm_configsis::formClose()
     // The program cannot work without a database.
     if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
         ui::message(QStringLiteral("VOCÊ NÃO INFORMOU NENHUM CAMINHO DO BANCO DE DADOS DO QUIRANOVA, NÃO SERÁ "
-                                      "POSSÍVEL AINDA EXECUTAR A APLICAÇÃO CORRETAMENTE"));
+                                   "POSSÍVEL AINDA EXECUTAR A APLICAÇÃO CORRETAMENTE"));
         encerraPrograma();
     } else if (RadioButton1->isChecked() && !databaseFileExists(ED_CAMMAQ->text())) {
         ui::message(kSemBanco);

@@ -28,24 +28,24 @@ public:
     ~TForm_configsis() override;
 
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabBanco = nullptr;     // "Banco de dados"
+    QWidget* TabBanco = nullptr; // "Banco de dados"
     QWidget* TabImpressao = nullptr; // "Impressão"
-    QWidget* TabExtras1 = nullptr;   // "Extras I"
-    QWidget* TabExtras2 = nullptr;   // "Estras II"
-    QTabWidget* PageControl2 = nullptr;  // "Comprovantes", "Definir Impressoras"
+    QWidget* TabExtras1 = nullptr; // "Extras I"
+    QWidget* TabExtras2 = nullptr; // "Estras II"
+    QTabWidget* PageControl2 = nullptr; // "Comprovantes", "Definir Impressoras"
 
     // --- "Banco de dados" -----------------------------------------------------
-    QRadioButton* RadioButton1 = nullptr;  // standalone
-    QRadioButton* RadioButton2 = nullptr;  // client
+    QRadioButton* RadioButton1 = nullptr; // standalone
+    QRadioButton* RadioButton2 = nullptr; // client
     QLabel* LBL_CAMMAQ = nullptr;
     QLineEdit* ED_CAMMAQ = nullptr;
-    QPushButton* BitBtn2 = nullptr;        // "..."
+    QPushButton* BitBtn2 = nullptr; // "..."
     QLabel* LBL_SERVIDOR = nullptr;
-    QLineEdit* Edit1 = nullptr;            // server name or address
+    QLineEdit* Edit1 = nullptr; // server name or address
     QLabel* LBL_CAMSERV = nullptr;
     QLineEdit* ED_CAMSERV = nullptr;
-    QPushButton* Button3 = nullptr;        // "Testar" (local path)
-    QPushButton* Button2 = nullptr;        // "Testar" (server path)
+    QPushButton* Button3 = nullptr; // "Testar" (local path)
+    QPushButton* Button2 = nullptr; // "Testar" (server path)
     QPushButton* btn_salvar1 = nullptr;
 
     // --- "Comprovantes" -------------------------------------------------------
@@ -60,9 +60,9 @@ public:
     QPushButton* btn_salvar2 = nullptr;
 
     // --- "Definir Impressoras" ------------------------------------------------
-    QComboBox* ComboBox1 = nullptr;  // receipts
-    QComboBox* ComboBox2 = nullptr;  // booklets
-    QComboBox* ComboBox3 = nullptr;  // reports
+    QComboBox* ComboBox1 = nullptr; // receipts
+    QComboBox* ComboBox2 = nullptr; // booklets
+    QComboBox* ComboBox3 = nullptr; // reports
     QPushButton* Button5 = nullptr;
 
     // --- "Extras I" -----------------------------------------------------------
@@ -72,7 +72,7 @@ public:
     QCheckBox* cheq_vendedor = nullptr;
     QCheckBox* check_estoqzero = nullptr;
     QCheckBox* Check_pcvendavista = nullptr;
-    QComboBox* ComboBox4 = nullptr;  // "A Prazo", "A Vista"
+    QComboBox* ComboBox4 = nullptr; // "A Prazo", "A Vista"
     QCheckBox* Check_control_venc = nullptr;
     QPushButton* Button1 = nullptr;
 
@@ -96,12 +96,12 @@ public:
     void RadioButton1MouseUp();
     void RadioButton2MouseUp();
     void BitBtn2Click();
-    void Button3Click();  // local test
-    void Button2Click();  // server test
+    void Button3Click(); // local test
+    void Button2Click(); // server test
     void btn_salvar1Click();
     void btn_salvar2Click();
     void Button5Click();
-    void Button1Click();  // also Button7
+    void Button1Click(); // also Button7
     void Check_end_entregaMouseUp();
 
     // Set by a failed connection test, cleared by each "Testar"; outlives the

@@ -4,8 +4,8 @@
 // look, menus and settings loading are added by the main-window code; the
 // login side lives in unt_form1_login.cpp.
 
-#include "platform/ui/main_form.h"
 #include "platform/base/subscription.h"
+#include "platform/ui/main_form.h"
 #include "shell/company_data.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -24,10 +24,19 @@ class QAction;
 class QStatusBar;
 class QTimer;
 class TForm_acesso;
-namespace db { class ClientDataSet; }
-namespace report { class Report; }
-namespace ui { class DBGrid; }
-namespace shell { class Toolbar; struct ReciboPanel; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class Report;
+}
+namespace ui {
+class DBGrid;
+}
+namespace shell {
+class Toolbar;
+struct ReciboPanel;
+} // namespace shell
 
 class TForm1 : public ui::MainForm {
     Q_OBJECT
@@ -124,14 +133,14 @@ public:
     static QString Criptografia(const QString& text, int key);
 
     // --- main window: look, settings, menus, keys, helpers (unt_form1_*.cpp) --
-    QLabel* IMG_FUNDO = nullptr;  // background picture; its popup changes it
+    QLabel* IMG_FUNDO = nullptr; // background picture; its popup changes it
     QLabel* LBL_EMPRESA = nullptr;
     QLabel* LBL_EMPRESA2 = nullptr;
     QLabel* LBL_NOMERAZAO = nullptr;
     QLabel* LBL_CNPJ = nullptr;
     QMenuBar* RxMainMenu1 = nullptr;
     QTimer* Timer2 = nullptr;
-    shell::Toolbar* toolbar = nullptr;  // Panel4, Panel1 and Panel34 with their pictures
+    shell::Toolbar* toolbar = nullptr; // Panel4, Panel1 and Panel34 with their pictures
 
     // Promotion job and background picture (run by the constructor).
     void FormCreate();
@@ -153,8 +162,7 @@ public:
     void atualizaItensMenu();
 
     // Shared helpers.
-    double CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa,
-                        double valor) const;
+    double CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa, double valor) const;
     static double ArredondaPorDecimal(int decimais, double valor);
     // False for a column that is not one of the operator's right flags.
     bool TemPermissao(const QString& coluna, const QString& codigo) const;

@@ -10,8 +10,8 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/report.h"
-#include "platform/ui/date_edit.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
@@ -31,8 +31,7 @@
 #include <QLineEdit>
 #include <QStringDecoder>
 
-double TForm1::CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa,
-                            double valor) const
+double TForm1::CalculaJuros(const QDateTime& vencimento, const QDateTime& referencia, double taxa, double valor) const
 {
     return shell::calculaJuros(vencimento.date(), referencia.date(), taxa, valor, tipo_jur == 0);
 }
@@ -125,7 +124,7 @@ QString writeExport(const std::vector<ui::GridColumn>& columns, db::ClientDataSe
     return path;
 }
 
-}  // namespace
+} // namespace
 
 QString TForm1::ExportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo,
                               db::ClientDataSet* dados2)
@@ -248,7 +247,7 @@ void TForm1::AbrirRecibo(shell::ReciboPanel& painel)
                 painel.ComboBox1->addItem(line);
         }
         if (painel.ComboBox1 && !lines.isEmpty() && lines.last().isEmpty())
-            painel.ComboBox1->removeItem(painel.ComboBox1->count() - 1);  // the final line break
+            painel.ComboBox1->removeItem(painel.ComboBox1->count() - 1); // the final line break
     } else {
         ui::showMessage(QStringLiteral("Não foi possível encontrar o arquivo \"Rec.ini\" na sub-pasta \\dados na "
                                        "Pasta de Instalação do QUIRANOVANão será possível carregar os dados de "

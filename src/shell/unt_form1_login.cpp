@@ -12,9 +12,9 @@ void TForm1::AplicaLogin(const TForm_acesso& acesso)
     const shell::OperatorRow& row = acesso.operador();
     if (DM && DM->acao == QStringLiteral("Abrir_Autorizacao")) {
         if (row.nivel > 2) {
-            ui::showMessage(QStringLiteral(
-                "Não permitido! Somente usuários de Nível 1 ou 2 tem permissão para concede ações "
-                "temporária para outro usuário quem não tenha Autorização!"));
+            ui::showMessage(
+                QStringLiteral("Não permitido! Somente usuários de Nível 1 ou 2 tem permissão para concede ações "
+                               "temporária para outro usuário quem não tenha Autorização!"));
             return;
         }
         aut_limite_desc = row.limiteDesc;
@@ -23,8 +23,7 @@ void TForm1::AplicaLogin(const TForm_acesso& acesso)
         aut_vale = row.permVale == 1 ? 1 : 0;
         shell::session().aut_alt_vend = row.permAltVend == 1 ? 1 : 0;
         if (monitora == 1)
-            DM->GravarMonit(QStringLiteral("Autorização Temporária feita por [") + row.usuario
-                                + QStringLiteral("]"),
+            DM->GravarMonit(QStringLiteral("Autorização Temporária feita por [") + row.usuario + QStringLiteral("]"),
                             cod_oper);
         return;
     }
@@ -60,4 +59,7 @@ void TForm1::abrir_formAcesso()
         AplicaLogin(*acesso);
 }
 
-QString TForm1::Criptografia(const QString& text, int key) { return shell::scramble(text, key); }
+QString TForm1::Criptografia(const QString& text, int key)
+{
+    return shell::scramble(text, key);
+}

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 void atualizacao(TForm1*)
 {
     ui::showMessage(QStringLiteral("Este banco de dados já está atualizado para a versão atual!"));
@@ -27,8 +26,7 @@ void atualizacao(TForm1*)
 void versao(TForm1*)
 {
     const base::UserSettings settings(QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F"));
-    ui::showMessage(QStringLiteral("Atualização/Correção em uso:")
-                    + settings.readString(QStringLiteral("VERSÃO")));
+    ui::showMessage(QStringLiteral("Atualização/Correção em uso:") + settings.readString(QStringLiteral("VERSÃO")));
 }
 
 // Items the main window serves itself, with no window of another subsystem.
@@ -60,7 +58,7 @@ bool itemEnabled(const QString& handler)
     return builtins().count(handler) > 0 || shell::hasOpener(handler);
 }
 
-}  // namespace
+} // namespace
 
 bool TForm1::executarItem(const QString& handler)
 {
@@ -71,9 +69,8 @@ bool TForm1::executarItem(const QString& handler)
 
     if (const shell::MenuEntry* entry = shell::menuEntry(handler)) {
         const shell::OperatorAccess op{nivel_oper, ac_cadprod == 1, ac_caixa == 1};
-        const shell::Refusal refusal = shell::checkAccess(*entry, op, [this](const QString& column) {
-            return TemPermissao(column, QString::number(cod_oper));
-        });
+        const shell::Refusal refusal = shell::checkAccess(
+            *entry, op, [this](const QString& column) { return TemPermissao(column, QString::number(cod_oper)); });
         if (refusal.refused) {
             if (refusal.text.isEmpty())
                 return true;
@@ -91,8 +88,8 @@ bool TForm1::executarItem(const QString& handler)
             return true;
         }
         if (handler == QStringLiteral("ProdutosForadaValidade1Click") && usar_venc != 1) {
-            ui::showMessage(QStringLiteral(
-                "Essa função de CONTROLE DE VENCIMENTO DE PRODUTOS não está ativa no programa."));
+            ui::showMessage(
+                QStringLiteral("Essa função de CONTROLE DE VENCIMENTO DE PRODUTOS não está ativa no programa."));
             return true;
         }
         if (const QString line = entryLogLine(handler); !line.isEmpty() && monitora == 1 && DM)

@@ -50,7 +50,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int po
     return label;
 }
 
-}  // namespace
+} // namespace
 
 void TForm1::buildMainWindow()
 {

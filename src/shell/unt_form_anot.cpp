@@ -50,7 +50,7 @@ int valor(const db::ClientDataSet& cds, const char* name)
 QToolButton* toolButton(QWidget* parent, const QString& hint, QStyle::StandardPixmap icon, const QString& text = {})
 {
     auto* b = new QToolButton(parent);
-    b->setAutoRaise(true);  // lights up under the mouse
+    b->setAutoRaise(true); // lights up under the mouse
     b->setToolTip(hint);
     if (text.isEmpty())
         b->setIcon(parent->style()->standardIcon(icon));
@@ -60,7 +60,7 @@ QToolButton* toolButton(QWidget* parent, const QString& hint, QStyle::StandardPi
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TForm_anot::TForm_anot(QWidget* parent) : ui::Form(parent)
 {
@@ -146,14 +146,22 @@ TForm_anot::TForm_anot(QWidget* parent) : ui::Form(parent)
     ColorBox1 = new QComboBox(this);
     ColorBox1->setFocusPolicy(Qt::NoFocus);
     const std::vector<std::pair<QString, QColor>> colours = {
-        {QStringLiteral("Preto"), Qt::black}, {QStringLiteral("Marrom"), QColor(128, 0, 0)},
-        {QStringLiteral("Verde"), QColor(0, 128, 0)}, {QStringLiteral("Oliva"), QColor(128, 128, 0)},
-        {QStringLiteral("Azul-marinho"), QColor(0, 0, 128)}, {QStringLiteral("Roxo"), QColor(128, 0, 128)},
-        {QStringLiteral("Azul-petróleo"), QColor(0, 128, 128)}, {QStringLiteral("Cinza"), QColor(128, 128, 128)},
-        {QStringLiteral("Prata"), QColor(192, 192, 192)}, {QStringLiteral("Vermelho"), Qt::red},
-        {QStringLiteral("Lima"), Qt::green}, {QStringLiteral("Amarelo"), Qt::yellow},
-        {QStringLiteral("Azul"), Qt::blue}, {QStringLiteral("Fúcsia"), Qt::magenta},
-        {QStringLiteral("Água"), Qt::cyan}, {QStringLiteral("Branco"), Qt::white},
+        {QStringLiteral("Preto"), Qt::black},
+        {QStringLiteral("Marrom"), QColor(128, 0, 0)},
+        {QStringLiteral("Verde"), QColor(0, 128, 0)},
+        {QStringLiteral("Oliva"), QColor(128, 128, 0)},
+        {QStringLiteral("Azul-marinho"), QColor(0, 0, 128)},
+        {QStringLiteral("Roxo"), QColor(128, 0, 128)},
+        {QStringLiteral("Azul-petróleo"), QColor(0, 128, 128)},
+        {QStringLiteral("Cinza"), QColor(128, 128, 128)},
+        {QStringLiteral("Prata"), QColor(192, 192, 192)},
+        {QStringLiteral("Vermelho"), Qt::red},
+        {QStringLiteral("Lima"), Qt::green},
+        {QStringLiteral("Amarelo"), Qt::yellow},
+        {QStringLiteral("Azul"), Qt::blue},
+        {QStringLiteral("Fúcsia"), Qt::magenta},
+        {QStringLiteral("Água"), Qt::cyan},
+        {QStringLiteral("Branco"), Qt::white},
         {QStringLiteral("Texto da janela"), palette().color(QPalette::WindowText)},
         {QStringLiteral("Destaque"), palette().color(QPalette::Highlight)},
     };
@@ -253,16 +261,17 @@ TForm_anot::TForm_anot(QWidget* parent) : ui::Form(parent)
         if (editado_)
             cds.fieldByName(QStringLiteral("CONTEUDO_ANOT"))->setAsString(notes::store(*DBR_NOTAS->document()));
     }));
-    subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterCancel,
-                                           [this](db::ClientDataSet&) { mostrarNota(); }));
+    subscriptions_.push_back(
+        db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterCancel, [this](db::ClientDataSet&) { mostrarNota(); }));
     subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterInsert, [this](db::ClientDataSet&) {
         mostrarNota();
         acenderSalvar(true);
     }));
-    subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterEdit,
-                                           [this](db::ClientDataSet&) { acenderSalvar(true); }));
-    subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterPost,
-                                           [this](db::ClientDataSet&) { BTN_NOVO->setText(QStringLiteral("CRIAR NOTA")); }));
+    subscriptions_.push_back(
+        db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterEdit, [this](db::ClientDataSet&) { acenderSalvar(true); }));
+    subscriptions_.push_back(db::subscribe(*CDS_ANOT, db::DataSetEvent::AfterPost, [this](db::ClientDataSet&) {
+        BTN_NOVO->setText(QStringLiteral("CRIAR NOTA"));
+    }));
 
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
@@ -330,8 +339,7 @@ void TForm_anot::Edit1Change()
         RadioButton2->isChecked() ? accessories::TitleMatch::Beginning : accessories::TitleMatch::Anywhere;
     try {
         carga_anot = false;
-        accessories::openWith(*CDS_ANOT,
-                              accessories::notesByTitle(shell::session().cod_oper, Edit1->text(), match));
+        accessories::openWith(*CDS_ANOT, accessories::notesByTitle(shell::session().cod_oper, Edit1->text(), match));
         carga_anot = true;
     } catch (const std::exception& e) {
         carga_anot = true;
@@ -581,9 +589,18 @@ void TForm_anot::alternar(Estilo estilo)
     DBR_NOTAS->mergeCurrentCharFormat(change);
 }
 
-void TForm_anot::img_negrito_acendeClick() { alternar(Estilo::Negrito); }
-void TForm_anot::img_sublinhado_amareloClick() { alternar(Estilo::Sublinhado); }
-void TForm_anot::img_riscado_amareloClick() { alternar(Estilo::Riscado); }
+void TForm_anot::img_negrito_acendeClick()
+{
+    alternar(Estilo::Negrito);
+}
+void TForm_anot::img_sublinhado_amareloClick()
+{
+    alternar(Estilo::Sublinhado);
+}
+void TForm_anot::img_riscado_amareloClick()
+{
+    alternar(Estilo::Riscado);
+}
 
 void TForm_anot::ColorBox1Select()
 {

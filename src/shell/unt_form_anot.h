@@ -21,8 +21,13 @@ class QRadioButton;
 class QTextEdit;
 class QTimer;
 class QToolButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_anot : public ui::Form {
     Q_OBJECT
@@ -33,33 +38,33 @@ public:
 
     std::unique_ptr<db::ClientDataSet> CDS_ANOT;
     ui::DataSource* DS_ANOT = nullptr;
-    QLineEdit* Edit1 = nullptr;           // "PESQUISAR POR TÍTULO"
-    QRadioButton* RadioButton1 = nullptr;  // "Qualquer parte"
-    QRadioButton* RadioButton2 = nullptr;  // "Iniciais"
-    QPushButton* BTN_NOVO = nullptr;       // "CRIAR NOTA" / "CANCELAR"
+    QLineEdit* Edit1 = nullptr; // "PESQUISAR POR TÍTULO"
+    QRadioButton* RadioButton1 = nullptr; // "Qualquer parte"
+    QRadioButton* RadioButton2 = nullptr; // "Iniciais"
+    QPushButton* BTN_NOVO = nullptr; // "CRIAR NOTA" / "CANCELAR"
     ui::DBGrid* DBGrid1 = nullptr;
     QAction* ExcluirAnotao1 = nullptr;
     QAction* AlteraroNomedoTtulo1 = nullptr;
     QTextEdit* DBR_NOTAS = nullptr;
     QLabel* LBL_CRIADOPOR = nullptr;
-    QToolButton* Image14 = nullptr;          // "Pesquisar"
-    QToolButton* Image19 = nullptr;          // "Imprimir"
-    QToolButton* img_salvar_anot = nullptr;  // "Salvar Anotações"
+    QToolButton* Image14 = nullptr; // "Pesquisar"
+    QToolButton* Image19 = nullptr; // "Imprimir"
+    QToolButton* img_salvar_anot = nullptr; // "Salvar Anotações"
     QToolButton* img_negrito_acende = nullptr;
     QToolButton* img_sublinhado_amarelo = nullptr;
     QToolButton* img_riscado_amarelo = nullptr;
     QComboBox* ColorBox1 = nullptr;
-    QToolButton* img_relogio = nullptr;  // "Adiciona Data Atual"
+    QToolButton* img_relogio = nullptr; // "Adiciona Data Atual"
     QToolButton* img_recortar = nullptr;
     QToolButton* img_copiar = nullptr;
     QToolButton* img_colar = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // "Compartilhar"
+    QCheckBox* CheckBox1 = nullptr; // "Compartilhar"
     QPushButton* BTN_LERCOMPARTI = nullptr;
-    QFrame* Shape1 = nullptr;  // the blinking frame
+    QFrame* Shape1 = nullptr; // the blinking frame
     QTimer* Timer1 = nullptr;
 
-    bool carga_anot = true;  // off while a list loads: loading marks nothing as read
-    int compartilhadas = 0;  // shared notes waiting to be read
+    bool carga_anot = true; // off while a list loads: loading marks nothing as read
+    int compartilhadas = 0; // shared notes waiting to be read
 
     void Edit1Change();
     void BTN_LERCOMPARTIClick();
@@ -100,6 +105,6 @@ private:
     bool gravar();
 
     std::vector<base::Subscription> subscriptions_;
-    bool mostrando_ = false;  // the editor is being filled from the row
-    bool editado_ = false;    // the editor holds typing not yet in the row
+    bool mostrando_ = false; // the editor is being filled from the row
+    bool editado_ = false; // the editor holds typing not yet in the row
 };

@@ -7,10 +7,10 @@
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/dialogs.h"
-#include "shell/tax_number.h"
 #include "platform/ui/field_hooks.h"
 #include "shell/company_data.h"
 #include "shell/program_identity.h"
+#include "shell/tax_number.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -66,9 +66,12 @@ constexpr Campo kComissoes[] = {
 const char* const kEstados[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
-db::ClientDataSet& loja() { return *DM->CDS_LOJA; }
+db::ClientDataSet& loja()
+{
+    return *DM->CDS_LOJA;
+}
 
-}  // namespace
+} // namespace
 
 TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
 {
@@ -132,7 +135,7 @@ TForm_loja::TForm_loja(QWidget* parent) : shell::RegisterWindow(parent)
         ++index;
     }
     auto* nota = new QLabel(QStringLiteral("Usar somente se for pagar comissões por produto, descartando o índice "
-                                              "do Cadastro de Vendedor."),
+                                           "do Cadastro de Vendedor."),
                             comissoes);
     nota->setWordWrap(true);
     comissoesGrid->addWidget(nota, 1, 0, 1, 4);
@@ -215,7 +218,10 @@ void TForm_loja::btn_novoClick()
     }
 }
 
-void TForm_loja::BTN_SALVARClick() { salvar(); }
+void TForm_loja::BTN_SALVARClick()
+{
+    salvar();
+}
 
 void TForm_loja::beforeSave()
 {
@@ -232,9 +238,15 @@ void TForm_loja::afterSave(bool)
     ui::message(QStringLiteral("Dados Gravados com Sucesso!"), shell::identity::caption);
 }
 
-void TForm_loja::btn_cancelarClick() { cancelar(); }
+void TForm_loja::btn_cancelarClick()
+{
+    cancelar();
+}
 
-void TForm_loja::afterCancel() { loja().setReadOnly(true); }
+void TForm_loja::afterCancel()
+{
+    loja().setReadOnly(true);
+}
 
 // The main window gets the company values as the database holds them: an
 // edit left unsaved must not change the address on receipts or the interest
@@ -245,11 +257,12 @@ void TForm_loja::formClose()
     if (!loja().isActive() || loja().isEmpty())
         return;
     const QVariant key = isEditing() ? loja().fieldByName(QStringLiteral("AUTCOD_EMP"))->oldValue()
-                                   : loja().fieldByName(QStringLiteral("AUTCOD_EMP"))->value();
+                                     : loja().fieldByName(QStringLiteral("AUTCOD_EMP"))->value();
     if (!key.isValid())
-        return;  // a row never saved: nothing to hand over
-    db::SqlQuery saved(DM->CONEX, QStringLiteral("SELECT END_EMP, BAIRRO_EMP, CIDADE_EMP, UF_EMP, FONE1_EMP, "
-                                                 "TIPO_JUR, TX_JUROS FROM EMPRESA WHERE AUTCOD_EMP = :CODIGO"));
+        return; // a row never saved: nothing to hand over
+    db::SqlQuery saved(DM->CONEX,
+                       QStringLiteral("SELECT END_EMP, BAIRRO_EMP, CIDADE_EMP, UF_EMP, FONE1_EMP, "
+                                      "TIPO_JUR, TX_JUROS FROM EMPRESA WHERE AUTCOD_EMP = :CODIGO"));
     saved.setParam(QStringLiteral("CODIGO"), key);
     saved.open();
     if (saved.eof())
@@ -289,4 +302,7 @@ void TForm_loja::DBEdit9Exit()
     }
 }
 
-void TForm_loja::btn_ajudaClick() { ajuda(); }
+void TForm_loja::btn_ajudaClick()
+{
+    ajuda();
+}

@@ -11,7 +11,11 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 
-namespace ui { class DataSource; class DBComboBox; class DBEdit; }
+namespace ui {
+class DataSource;
+class DBComboBox;
+class DBEdit;
+} // namespace ui
 
 class TForm_loja : public shell::RegisterWindow {
     Q_OBJECT
@@ -23,12 +27,12 @@ public:
     ui::DataSource* DS_LOJA = nullptr;
     // The bound edits by column (AUTCOD_EMP, NOME_FANT_EMP, ... TX_JUROS).
     QMap<QString, ui::DBEdit*> campos;
-    ui::DBEdit* DBEdit9 = nullptr;        // CNPJ_EMP
-    ui::DBComboBox* DBComboBox1 = nullptr;  // REG_EMP
-    QComboBox* ComboBox1 = nullptr;       // state list, not bound
+    ui::DBEdit* DBEdit9 = nullptr; // CNPJ_EMP
+    ui::DBComboBox* DBComboBox1 = nullptr; // REG_EMP
+    QComboBox* ComboBox1 = nullptr; // state list, not bound
     QRadioButton* RB_JUROS_SIMPLES = nullptr;
     QRadioButton* RB_JUROS_COMPOSTO = nullptr;
-    QPushButton* btn_novo = nullptr;      // "&ALTERAR"
+    QPushButton* btn_novo = nullptr; // "&ALTERAR"
     QPushButton* BTN_SALVAR = nullptr;
     QPushButton* btn_cancelar = nullptr;
     QPushButton* btn_ajuda = nullptr;

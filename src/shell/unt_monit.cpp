@@ -118,8 +118,8 @@ void TForm_monitora::formShow()
         std::vector<std::pair<QString, int>> entries;
         for (operators.first(); !operators.eof(); operators.next()) {
             const int code = operators.fieldByName(QStringLiteral("CODIGO"))->asInteger();
-            entries.emplace_back(operators.fieldByName(QStringLiteral("USUARIO"))->asString()
-                                     + QStringLiteral("-") + QString::number(code),
+            entries.emplace_back(operators.fieldByName(QStringLiteral("USUARIO"))->asString() + QStringLiteral("-")
+                                     + QString::number(code),
                                  code);
         }
         std::sort(entries.begin(), entries.end());

@@ -14,8 +14,13 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QTextEdit;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_monitora : public ui::Form {
     Q_OBJECT
@@ -26,10 +31,10 @@ public:
 
     std::unique_ptr<db::ClientDataSet> CDS_CONS_MONITORA;
     ui::DataSource* DS_CONS_MONITORA = nullptr;
-    QComboBox* ComboBox2 = nullptr;       // "OPERADOR": name-code, the code as item data
-    QDateEdit* DateTimePicker1 = nullptr;  // "DATA:"
+    QComboBox* ComboBox2 = nullptr; // "OPERADOR": name-code, the code as item data
+    QDateEdit* DateTimePicker1 = nullptr; // "DATA:"
     ui::DBGrid* DBGrid1 = nullptr;
-    QTextEdit* RichEdit1 = nullptr;        // "AÇÕES MONITORADAS"
+    QTextEdit* RichEdit1 = nullptr; // "AÇÕES MONITORADAS"
     QLabel* LBL_NOMEMONITORADO = nullptr;
     QAction* ExcluiresseLoginLogof1 = nullptr;
 

@@ -3,18 +3,18 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/db/subscribe.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
-#include "shell/program_identity.h"
+#include "platform/ui/field_hooks.h"
 #include "platform/ui/mask_edit.h"
 #include "shell/operator_password.h"
-#include "shell/password_echo.h"
 #include "shell/operator_row.h"
-#include "platform/db/subscribe.h"
-#include "platform/ui/field_hooks.h"
+#include "shell/password_echo.h"
+#include "shell/program_identity.h"
 #include "shell/session.h"
 
 #include <QGridLayout>
@@ -53,10 +53,16 @@ constexpr int kFirstGroupRights = 8;
 
 const QString kPasswordPlaceholder = QStringLiteral("********");
 
-db::ClientDataSet& oper() { return *DM->CDS_OPER; }
-db::Field* operField(const char* name) { return oper().fieldByName(QString::fromLatin1(name)); }
+db::ClientDataSet& oper()
+{
+    return *DM->CDS_OPER;
+}
+db::Field* operField(const char* name)
+{
+    return oper().fieldByName(QString::fromLatin1(name));
+}
 
-}  // namespace
+} // namespace
 
 QString TForm_operador::levelCaption(int level)
 {
@@ -288,8 +294,7 @@ void TForm_operador::MASK_REPSENHAExit()
         return;
     }
     if (MASK_REPSENHA->text() != DBEdit3->text()) {
-        ui::showMessage(
-            QStringLiteral("Senhas não confere. Redigite ou limpe para Cancelar o processo de Digitação"));
+        ui::showMessage(QStringLiteral("Senhas não confere. Redigite ou limpe para Cancelar o processo de Digitação"));
         MASK_REPSENHA->clear();
         MASK_REPSENHA->setFocus();
         return;
@@ -299,7 +304,10 @@ void TForm_operador::MASK_REPSENHAExit()
     DBComboBox1->setFocus();
 }
 
-void TForm_operador::BTN_NOVOClick() { novo(); }
+void TForm_operador::BTN_NOVOClick()
+{
+    novo();
+}
 
 void TForm_operador::fillNewRow()
 {
@@ -317,16 +325,14 @@ bool TForm_operador::refuseSave()
         ui::showMessage(QStringLiteral("Favor informe o NÍVEL!"));
         return true;
     }
-    const bool noPassword = senha_alterada == 1 ? DBEdit3->text().isEmpty()
-                                                : operField("SENHA")->asString().isEmpty();
+    const bool noPassword = senha_alterada == 1 ? DBEdit3->text().isEmpty() : operField("SENHA")->asString().isEmpty();
     if (noPassword) {
         ui::showMessage(QStringLiteral("Favor informe uma SENHA!"));
         return true;
     }
     // A typed password is saved only once it was repeated: a typo would lock the operator out.
     if (senha_alterada == 1 && MASK_REPSENHA->text() != DBEdit3->text()) {
-        ui::showMessage(
-            QStringLiteral("Senhas não confere. Redigite ou limpe para Cancelar o processo de Digitação"));
+        ui::showMessage(QStringLiteral("Senhas não confere. Redigite ou limpe para Cancelar o processo de Digitação"));
         LBL_REPSENHA->show();
         MASK_REPSENHA->show();
         MASK_REPSENHA->clear();
@@ -334,7 +340,8 @@ bool TForm_operador::refuseSave()
         return true;
     }
     const db::Field* limit = operField("LIMITE_DESC");
-    if (operField("PASS_LIMETE_DESC")->asString() == QStringLiteral("1") && (limit->isNull() || limit->asFloat() == 0)) {
+    if (operField("PASS_LIMETE_DESC")->asString() == QStringLiteral("1")
+        && (limit->isNull() || limit->asFloat() == 0)) {
         ui::showMessage(QStringLiteral("Favor, informe o limite de desconto!"));
         DBEdit4->setFocus();
         return true;
@@ -342,7 +349,10 @@ bool TForm_operador::refuseSave()
     return false;
 }
 
-void TForm_operador::BTN_SALVARClick() { salvar(); }
+void TForm_operador::BTN_SALVARClick()
+{
+    salvar();
+}
 
 void TForm_operador::beforeSave()
 {
@@ -362,7 +372,7 @@ QString TForm_operador::logText(Change change) const
     if (change != Change::Edit)
         return {};
     return QStringLiteral("ALTERARAM INFORMAÇÕES NO CADASTRO DO OPERADOR: ") + operField("CODIGO")->asString()
-           + QStringLiteral("  ") + operField("USUARIO")->asString();
+        + QStringLiteral("  ") + operField("USUARIO")->asString();
 }
 
 void TForm_operador::afterSave(bool wasNew)
@@ -385,9 +395,15 @@ void TForm_operador::afterSave(bool wasNew)
     CDS_OPERAfterScroll();
 }
 
-void TForm_operador::BTN_CANCELARClick() { cancelar(); }
+void TForm_operador::BTN_CANCELARClick()
+{
+    cancelar();
+}
 
-void TForm_operador::afterCancel() { CDS_OPERAfterScroll(); }
+void TForm_operador::afterCancel()
+{
+    CDS_OPERAfterScroll();
+}
 
 bool TForm_operador::isOnlyLevelOne(int codigo) const
 {
@@ -400,7 +416,10 @@ bool TForm_operador::isOnlyLevelOne(int codigo) const
     return query.field(QStringLiteral("NIVEL")).asInt() == 1 && query.field(QStringLiteral("OUTROS")).asInt() == 0;
 }
 
-void TForm_operador::BTN_EXCLUIRClick() { excluir(); }
+void TForm_operador::BTN_EXCLUIRClick()
+{
+    excluir();
+}
 
 bool TForm_operador::refuseDelete()
 {
@@ -414,12 +433,18 @@ bool TForm_operador::refuseDelete()
 QString TForm_operador::deleteQuestion() const
 {
     return QStringLiteral("Deseja realmente excluir o Operador ") + operField("USUARIO")->asString()
-           + QStringLiteral("?");
+        + QStringLiteral("?");
 }
 
-void TForm_operador::afterDelete() { CDS_OPERAfterScroll(); }
+void TForm_operador::afterDelete()
+{
+    CDS_OPERAfterScroll();
+}
 
-void TForm_operador::BitBtn4Click() { ajuda(); }
+void TForm_operador::BitBtn4Click()
+{
+    ajuda();
+}
 
 bool TForm_operador::queryClose()
 {

@@ -21,7 +21,7 @@ class DBComboBox;
 class DBEdit;
 class DBNavigator;
 class MaskEdit;
-}  // namespace ui
+} // namespace ui
 
 class TForm_operador : public shell::RegisterWindow {
     Q_OBJECT
@@ -35,10 +35,10 @@ public:
     static QString levelDescription(int level);
 
     ui::DataSource* DS_OPER = nullptr;
-    ui::DBEdit* DBEdit1 = nullptr;  // CODIGO, read-only
-    ui::DBEdit* DBEdit2 = nullptr;  // USUARIO
-    ui::MaskEdit* DBEdit3 = nullptr;  // new password, shown as '*'
-    ui::DBComboBox* DBComboBox1 = nullptr;  // NIVEL
+    ui::DBEdit* DBEdit1 = nullptr; // CODIGO, read-only
+    ui::DBEdit* DBEdit2 = nullptr; // USUARIO
+    ui::MaskEdit* DBEdit3 = nullptr; // new password, shown as '*'
+    ui::DBComboBox* DBComboBox1 = nullptr; // NIVEL
     QLabel* LBL_NOMEOPERADOR = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* LBL_REPSENHA = nullptr;
@@ -49,12 +49,12 @@ public:
     QPushButton* BTN_EXCLUIR = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BTN_CANCELAR = nullptr;
-    ui::DBEdit* DBEdit4 = nullptr;  // LIMITE_DESC
+    ui::DBEdit* DBEdit4 = nullptr; // LIMITE_DESC
     // The fourteen rights, in the order of shell::operatorRights().
     std::array<ui::DBCheckBox*, 14> rightBoxes{};
     ui::DBCheckBox* rightBox(const QString& column) const;
 
-    std::array<QString, 4> rotulos_nivel;  // level captions, by level - 1
+    std::array<QString, 4> rotulos_nivel; // level captions, by level - 1
     int senha_alterada = 0;
 
     // Level caption and description of the current row.

@@ -10,13 +10,13 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
-#include "shell/unt_rel_posicao_estoq.h"
+#include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/search_engine.h"
-#include "shell/error_door.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h"
+#include "shell/unt_rel_posicao_estoq.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,8 +39,14 @@ namespace {
 const QString kCaptionSearch = QStringLiteral("QUIRANOVA - PESQUISA GERAL");
 const QString kCaptionStock = QStringLiteral("QUIRANOVA");
 
-QString mainKind() { return shell::session().pesq_tabela; }
-QString mainOrigin() { return shell::session().pesq_origem; }
+QString mainKind()
+{
+    return shell::session().pesq_tabela;
+}
+QString mainOrigin()
+{
+    return shell::session().pesq_origem;
+}
 
 // Arrow down in the text field moves to the grid.
 class ArrowDownToGrid : public QObject {
@@ -102,7 +108,7 @@ bool deliverToDataModule(const shell::pick::Tag& tag, const shell::pick::PickedR
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TForm_pesquisa::TForm_pesquisa(QWidget* parent) : ui::Form(parent)
 {
@@ -310,8 +316,8 @@ void TForm_pesquisa::showStockPosition()
 QString TForm_pesquisa::columnForEntry(int entry) const
 {
     return shell::search::columnFor(mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers
-                                                                : shell::search::Subject::Suppliers,
-                             entry);
+                                                                              : shell::search::Subject::Suppliers,
+                                    entry);
 }
 
 void TForm_pesquisa::resetToName()
@@ -348,8 +354,9 @@ void TForm_pesquisa::Edit1Change()
         return;
     }
     const shell::search::Statement statement = shell::search::incrementalSearch(
-        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers : shell::search::Subject::Suppliers, campo_,
-        RadioButton2->isChecked() ? shell::search::Match::Anywhere : shell::search::Match::Beginning, text);
+        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers
+                                                  : shell::search::Subject::Suppliers,
+        campo_, RadioButton2->isChecked() ? shell::search::Match::Anywhere : shell::search::Match::Beginning, text);
     if (!statement.refusal.isEmpty()) {
         LBL_TOTAL->setText(QStringLiteral("0"));
         ui::message(statement.refusal, QString(), ui::Icon::Warning);
@@ -372,8 +379,9 @@ void TForm_pesquisa::PesquisarClick()
 {
     ui::WaitCursor wait;
     closeResults();
-    const shell::search::Statement statement = shell::search::showAll(
-        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers : shell::search::Subject::Suppliers);
+    const shell::search::Statement statement =
+        shell::search::showAll(mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers
+                                                                         : shell::search::Subject::Suppliers);
     try {
         DM->CDS_PESQG->setCommandText(statement.select);
         DM->CDS_PESQG->open();
@@ -387,8 +395,9 @@ void TForm_pesquisa::PesquisarClick()
 
 void TForm_pesquisa::applyResultTitles()
 {
-    DBGrid1->setColumns(shell::search::resultColumns(
-        mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers : shell::search::Subject::Suppliers));
+    DBGrid1->setColumns(shell::search::resultColumns(mainKind() == shell::pick::kind::CLIENTES
+                                                         ? shell::search::Subject::Customers
+                                                         : shell::search::Subject::Suppliers));
 }
 
 // Counted by the database: the grid fetches only the rows it shows.
@@ -419,7 +428,8 @@ void TForm_pesquisa::BTN_NOVO_PESQClick()
 {
     close();
     const QString kind = mainKind();
-    if (kind == shell::pick::kind::PEDIDOS || kind == shell::pick::kind::PRODUTOS_FOR || kind == shell::pick::kind::COMPRAS_FOR)
+    if (kind == shell::pick::kind::PEDIDOS || kind == shell::pick::kind::PRODUTOS_FOR
+        || kind == shell::pick::kind::COMPRAS_FOR)
         Form1->executarItem(QStringLiteral("FORNECEDOR1Click"));
     else if (kind == shell::pick::kind::CLIENTES)
         Form1->executarItem(QStringLiteral("CLIENTE1Click"));
@@ -442,7 +452,8 @@ void TForm_pesquisa::ComboBox3Select()
     if (!listing.filtered)
         return;
     try {
-        for (const shell::search::ListItem& item : shell::search::loadListing(*DM->SQL_PESQG, ComboBox3->currentIndex()))
+        for (const shell::search::ListItem& item :
+             shell::search::loadListing(*DM->SQL_PESQG, ComboBox3->currentIndex()))
             ComboBox4->addItem(item.text, item.code);
         ComboBox4->model()->sort(0);
         ComboBox4->setCurrentIndex(-1);

@@ -19,8 +19,13 @@ class QRadioButton;
 class QWidget;
 
 class TRel_posicao_estoq;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_pesquisa : public ui::Form {
     Q_OBJECT
@@ -30,32 +35,32 @@ public:
     ~TForm_pesquisa() override;
 
     // --- search part ------------------------------------------------------
-    QLineEdit* Edit1 = nullptr;         // "Digite os dados a Pesquisar:"
-    QComboBox* ComboBox2 = nullptr;     // "Pesquisar Por:"
-    QRadioButton* RadioButton1 = nullptr;  // "Inicias"
-    QRadioButton* RadioButton2 = nullptr;  // "Qualquer Parte"
-    QPushButton* Pesquisar = nullptr;   // "Mostrar Todos"
-    QPushButton* BTN_NOVO_PESQ = nullptr;  // "NOVO..."
-    ui::DBGrid* DBGrid1 = nullptr;      // over DM->CDS_PESQG
+    QLineEdit* Edit1 = nullptr; // "Digite os dados a Pesquisar:"
+    QComboBox* ComboBox2 = nullptr; // "Pesquisar Por:"
+    QRadioButton* RadioButton1 = nullptr; // "Inicias"
+    QRadioButton* RadioButton2 = nullptr; // "Qualquer Parte"
+    QPushButton* Pesquisar = nullptr; // "Mostrar Todos"
+    QPushButton* BTN_NOVO_PESQ = nullptr; // "NOVO..."
+    ui::DBGrid* DBGrid1 = nullptr; // over DM->CDS_PESQG
     ui::DataSource* DS_PESGERAL = nullptr;
     QLabel* LBL_TOTAL = nullptr;
-    QMenu* PopupMenu1 = nullptr;        // "Exportar para o Excel"
+    QMenu* PopupMenu1 = nullptr; // "Exportar para o Excel"
 
     // --- stock-position panel -------------------------------------------
     QWidget* Panel_pos_estoq = nullptr;
-    QComboBox* ComboBox3 = nullptr;     // "LISTAR POR:"
-    QComboBox* ComboBox4 = nullptr;     // the supplier / class / subclass; the code is item data
+    QComboBox* ComboBox3 = nullptr; // "LISTAR POR:"
+    QComboBox* ComboBox4 = nullptr; // the supplier / class / subclass; the code is item data
     QLabel* LBL_ETIQPESQ = nullptr;
-    QComboBox* ComboBox1 = nullptr;     // comparison
+    QComboBox* ComboBox1 = nullptr; // comparison
     QLineEdit* VLR_POSI = nullptr;
-    QCheckBox* CheckBox1 = nullptr;     // "Não incluir produtos com Saldo ZERO"
-    QPushButton* Button2 = nullptr;     // "CONSULTAR"
-    QPushButton* Button1 = nullptr;     // "IMPRIMIR"
+    QCheckBox* CheckBox1 = nullptr; // "Não incluir produtos com Saldo ZERO"
+    QPushButton* Button2 = nullptr; // "CONSULTAR"
+    QPushButton* Button1 = nullptr; // "IMPRIMIR"
     ui::DBGrid* DBGrid2 = nullptr;
     QLabel* LBL_NPROD = nullptr;
     QLabel* LBL_TOTALESTOQ = nullptr;
     QMenu* PopupMenu2 = nullptr;
-    std::unique_ptr<db::ClientDataSet> CDS_POSI;  // SQL_POSI / DSP_POSI folded in; aggregate TotalEstoq
+    std::unique_ptr<db::ClientDataSet> CDS_POSI; // SQL_POSI / DSP_POSI folded in; aggregate TotalEstoq
     ui::DataSource* DS_POSI = nullptr;
 
     // The database column the typed text is matched against.
@@ -65,12 +70,12 @@ public:
     void Edit1Change();
     void ComboBox2Select();
     void PesquisarClick();
-    void DBGrid1DblClick();  // the pick
+    void DBGrid1DblClick(); // the pick
     void BTN_NOVO_PESQClick();
     void ExportarPesquisaClick();
     void ComboBox3Select();
-    void Button2Click();  // CONSULTAR
-    void Button1Click();  // IMPRIMIR
+    void Button2Click(); // CONSULTAR
+    void Button1Click(); // IMPRIMIR
     void ExportarPosicaoClick();
 
     // The menu's "Posição do Estoque": the panel at the top left, then shown.

@@ -8,7 +8,7 @@ namespace {
 
 struct Column {
     const char* title;
-    const char* field;       // empty: the line's total
+    const char* field; // empty: the line's total
     qreal left;
     qreal width;
     const char* mask;
@@ -27,7 +27,7 @@ constexpr Column kColumns[] = {
 
 const QString kLineTotal = QStringLiteral("ESTOQ_PROD * CUST_PROD");
 
-}  // namespace
+} // namespace
 
 TForm_rel1::TForm_rel1(db::Connection& connection)
     : CDS_TABPRE(std::make_unique<db::ClientDataSet>()),
@@ -58,8 +58,8 @@ TForm_rel1::TForm_rel1(db::Connection& connection)
     QRL_CNPJ = &title.addLabel(QStringLiteral("QRL_CNPJ"), QString(), {45, 22, 45, 5});
     title.addLabel(QStringLiteral("QRL_TIT_INSC"), QStringLiteral("Inscr. Estadual:"), {92, 22, 30, 5});
     QRL_INSC_ESTADUAL = &title.addLabel(QStringLiteral("QRL_INSC_ESTADUAL"), QString(), {123, 22, 67, 5});
-    auto& heading = title.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("I N V E N T Á R I O  A N U A L"),
-                                   {0, 31, 190, 7});
+    auto& heading =
+        title.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("I N V E N T Á R I O  A N U A L"), {0, 31, 190, 7});
     heading.setFontSize(13);
     heading.setBold(true);
     heading.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -87,7 +87,8 @@ TForm_rel1::TForm_rel1(db::Connection& connection)
             data.setMask(QString::fromLatin1(column.mask));
             text = &data;
         } else {
-            auto& total = detail.addExpression(QStringLiteral("QRE_TOTAL"), kLineTotal, {column.left, 0, column.width, 5});
+            auto& total =
+                detail.addExpression(QStringLiteral("QRE_TOTAL"), kLineTotal, {column.left, 0, column.width, 5});
             total.setMask(QString::fromLatin1(column.mask));
             text = &total;
         }
@@ -109,8 +110,9 @@ TForm_rel1::TForm_rel1(db::Connection& connection)
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
     footer.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {0, 1, 60, 5},
                          QStringLiteral("Emissão: "));
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("Pág.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

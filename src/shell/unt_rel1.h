@@ -16,8 +16,16 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; class Connection; class SqlQuery; }
-namespace report { class ClientDataSetSource; class ImageElement; class Label; }
+namespace db {
+class ClientDataSet;
+class Connection;
+class SqlQuery;
+} // namespace db
+namespace report {
+class ClientDataSetSource;
+class ImageElement;
+class Label;
+} // namespace report
 
 class TForm_rel1 {
 public:
@@ -35,7 +43,7 @@ public:
 
     std::unique_ptr<report::Report> QRP_INVENTARIO;
     // Captions the printing code fills (they belong to QRP_INVENTARIO).
-    report::Label* QRL_RAZAO = nullptr;  // NOME_RAZAO_EMP of SQL_LOJA
+    report::Label* QRL_RAZAO = nullptr; // NOME_RAZAO_EMP of SQL_LOJA
     report::Label* QRL_END_DA_EMPRESA = nullptr;
     report::Label* QRL_BAIRO_CIDADE_UF = nullptr;
     report::Label* QRL_CEP_FONE = nullptr;

@@ -16,7 +16,7 @@ constexpr report::Column kColumns[] = {
     {"CUSTO FINAL", "CUSTF_PROD", 164, 26, "#,##0.00", true},
 };
 
-}  // namespace
+} // namespace
 
 TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
     : QRP_POSICAO_ESTOQ(std::make_unique<report::Report>(QStringLiteral("QRP_POSICAO_ESTOQ")))
@@ -27,14 +27,16 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
     r.setDataSource(std::make_shared<report::ClientDataSetSource>(rows));
 
     report::Band& header = r.addBand(report::BandType::PageHeader, 30);
-    QRL_EMPRESA_POSICAO_ESTOQ = &header.addLabel(QStringLiteral("QRL_EMPRESA_POSICAO_ESTOQ"), QString(), {0, 0, 130, 6});
+    QRL_EMPRESA_POSICAO_ESTOQ =
+        &header.addLabel(QStringLiteral("QRL_EMPRESA_POSICAO_ESTOQ"), QString(), {0, 0, 130, 6});
     QRL_EMPRESA_POSICAO_ESTOQ->setFontSize(12);
     QRL_EMPRESA_POSICAO_ESTOQ->setBold(true);
-    header.addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
-                         QStringLiteral("Emissão: "))
+    header
+        .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
+                       QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"),
-                                  QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"), {0, 8, 190, 6});
+    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"),
+                                  {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QRL_LISTADOPOR = &header.addLabel(QStringLiteral("QRL_LISTADOPOR"), QStringLiteral("LISTAR"), {0, 15, 30, 5});
@@ -56,8 +58,9 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
     QRL_TOTALPROD = &summary.addLabel(QStringLiteral("QRL_TOTALPROD"), QString(), {42, 8, 30, 5});
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
-    footer.addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
-                         QStringLiteral("Pág.: "))
+    footer
+        .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
+                       QStringLiteral("Pág.: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

@@ -15,8 +15,12 @@
 
 #include <memory>
 
-namespace db { class ClientDataSet; }
-namespace report { class Label; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class Label;
+}
 
 class TRel_posicao_estoq {
 public:
@@ -31,7 +35,7 @@ public:
     // Captions the printing window fills (they belong to QRP_POSICAO_ESTOQ).
     report::Label* QRL_EMPRESA_POSICAO_ESTOQ = nullptr;
     report::Label* QRL_LISTADOPOR = nullptr;
-    report::Label* QRL_TIPO_LISTAGEM = nullptr;  // "Todos os Produtos" until set
+    report::Label* QRL_TIPO_LISTAGEM = nullptr; // "Todos os Produtos" until set
     report::Label* QRL_TOTALITENS = nullptr;
     report::Label* QRL_TOTALPROD = nullptr;
 };

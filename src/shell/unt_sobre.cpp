@@ -31,7 +31,7 @@ QPixmap banner(int width, int height)
     return picture;
 }
 
-}  // namespace
+} // namespace
 
 const QUrl& TForm_sobre::paginaDoFabricante()
 {

@@ -22,7 +22,7 @@ public:
 
     QLabel* Image1 = nullptr;
     QLabel* LBL_DESCRICAO = nullptr;
-    QLabel* Label1 = nullptr;  // the link
+    QLabel* Label1 = nullptr; // the link
     QPushButton* Button1 = nullptr;
 
     // Opens a web page with the desktop's default program; replaceable for tests.

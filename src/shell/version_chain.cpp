@@ -28,9 +28,12 @@ constexpr std::array<Step, 9> kSteps = {{
     {"2.0.11", "2.2.0", true},
 }};
 
-}  // namespace
+} // namespace
 
-QString currentProgramVersion() { return QStringLiteral("2.2.0"); }
+QString currentProgramVersion()
+{
+    return QStringLiteral("2.2.0");
+}
 
 void walkVersionChain(base::UserSettings& settings, const std::function<void(const QString&)>& notify)
 {
@@ -49,4 +52,4 @@ void walkVersionChain(base::UserSettings& settings, const std::function<void(con
     }
 }
 
-}  // namespace shell
+} // namespace shell

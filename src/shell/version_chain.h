@@ -6,11 +6,13 @@
 
 #include <functional>
 
-namespace base { class UserSettings; }
+namespace base {
+class UserSettings;
+}
 
 namespace shell {
 
-QString currentProgramVersion();  // "2.2.0"
+QString currentProgramVersion(); // "2.2.0"
 
 // Writes the current version when the value is missing; otherwise applies each
 // known step in turn, re-reading the value before each one. Steps that announce
@@ -18,4 +20,4 @@ QString currentProgramVersion();  // "2.2.0"
 // value is left alone.
 void walkVersionChain(base::UserSettings& settings, const std::function<void(const QString&)>& notify);
 
-}  // namespace shell
+} // namespace shell

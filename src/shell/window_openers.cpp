@@ -10,7 +10,7 @@ namespace {
 
 struct Registry {
     QHash<QString, WindowOpener> openers;
-    QHash<QString, int> owners;  // which provideOpener token holds a name
+    QHash<QString, int> owners; // which provideOpener token holds a name
     int nextOwnerId = 1;
     std::map<int, std::function<void()>> listeners;
     int nextListenerId = 1;
@@ -30,7 +30,7 @@ void notifyListeners()
         listener();
 }
 
-}  // namespace
+} // namespace
 
 void registerOpener(const QString& name, WindowOpener opener)
 {
@@ -101,4 +101,4 @@ void removeOpenersListener(int id)
     registry().listeners.erase(id);
 }
 
-}  // namespace shell
+} // namespace shell

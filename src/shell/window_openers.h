@@ -84,4 +84,4 @@ void clearOpeners();
 int addOpenersListener(std::function<void()> listener);
 void removeOpenersListener(int id);
 
-}  // namespace shell
+} // namespace shell

@@ -62,7 +62,7 @@ private:
     YearCalendar* year_;
 };
 
-}  // namespace
+} // namespace
 
 YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent), today_(QDate::currentDate())
 {
@@ -148,7 +148,8 @@ void YearCalendar::setToday(const QDate& today)
 void YearCalendar::repaintMonths()
 {
     for (QCalendarWidget* sheet : months_)
-        if (sheet) static_cast<MonthSheet*>(sheet)->refresh();
+        if (sheet)
+            static_cast<MonthSheet*>(sheet)->refresh();
 }
 
-}  // namespace shell
+} // namespace shell

@@ -48,4 +48,4 @@ private:
     int year_ = 0;
 };
 
-}  // namespace shell
+} // namespace shell

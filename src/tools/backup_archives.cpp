@@ -67,10 +67,11 @@ bool copyIntoFolder(const QString& file, const QString& folder, const QString& n
     if (out.error() != QFileDevice::NoError)
         return false;
     if (::rename(QFile::encodeName(out.fileName()).constData(),
-                 QFile::encodeName(QDir(folder).filePath(name)).constData()) != 0)
+                 QFile::encodeName(QDir(folder).filePath(name)).constData())
+        != 0)
         return false;
     out.setAutoRemove(false);
     return true;
 }
 
-}  // namespace tools
+} // namespace tools

@@ -26,4 +26,4 @@ void makeImagesArchive(const QString& imagesFolder, const QString& zipPath);
 // when the whole copy succeeded. False when any step failed.
 bool copyIntoFolder(const QString& file, const QString& folder, const QString& name);
 
-}  // namespace tools
+} // namespace tools

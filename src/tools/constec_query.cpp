@@ -12,7 +12,8 @@ namespace tools {
 namespace {
 
 const QString kSomenteSelect = QStringLiteral("Somente comandos SQL do tipo SELECT podem ser executados nesta área.");
-const QString kNaoPermitido = QStringLiteral("Este tipo de comando SQL não é permitido nesta área. Somente comandos SELECT, INSERT, DELETE e UPDATE "
+const QString kNaoPermitido = QStringLiteral(
+    "Este tipo de comando SQL não é permitido nesta área. Somente comandos SELECT, INSERT, DELETE e UPDATE "
     "podem ser executados.");
 
 bool numeric(db::FieldType type)
@@ -30,20 +31,20 @@ bool numeric(db::FieldType type)
     }
 }
 
-}  // namespace
+} // namespace
 
 const QStringList& tabelasPrincipais()
 {
     static const QStringList tables{
-        QStringLiteral("BANCOS"),         QStringLiteral("CAD_SERVICO"),    QStringLiteral("CAIXA"),
-        QStringLiteral("CARTOES"),        QStringLiteral("CATEGORIA_DESP"), QStringLiteral("CLASSE"),
-        QStringLiteral("CLIENTES"),       QStringLiteral("COMPRAS"),        QStringLiteral("COMPRAS_DET"),
-        QStringLiteral("CTL_CARTAO"),     QStringLiteral("FUNCIONARIO"),    QStringLiteral("OPER_ACESSOS"),
-        QStringLiteral("ORCA"),           QStringLiteral("ORCA_M"),         QStringLiteral("ORDEM_SERV"),
-        QStringLiteral("PAGAR"),          QStringLiteral("PAGTO_FUNC"),     QStringLiteral("PAGTO_FUNC_DET"),
-        QStringLiteral("PEDIDO_M"),       QStringLiteral("PEDIDOS"),        QStringLiteral("PRODUTOS"),
-        QStringLiteral("RECEBER"),        QStringLiteral("SERVICO"),        QStringLiteral("SERVICO"),
-        QStringLiteral("SUBCLASSE"),      QStringLiteral("VENDAS"),         QStringLiteral("VENDAS_DET")};
+        QStringLiteral("BANCOS"),     QStringLiteral("CAD_SERVICO"),    QStringLiteral("CAIXA"),
+        QStringLiteral("CARTOES"),    QStringLiteral("CATEGORIA_DESP"), QStringLiteral("CLASSE"),
+        QStringLiteral("CLIENTES"),   QStringLiteral("COMPRAS"),        QStringLiteral("COMPRAS_DET"),
+        QStringLiteral("CTL_CARTAO"), QStringLiteral("FUNCIONARIO"),    QStringLiteral("OPER_ACESSOS"),
+        QStringLiteral("ORCA"),       QStringLiteral("ORCA_M"),         QStringLiteral("ORDEM_SERV"),
+        QStringLiteral("PAGAR"),      QStringLiteral("PAGTO_FUNC"),     QStringLiteral("PAGTO_FUNC_DET"),
+        QStringLiteral("PEDIDO_M"),   QStringLiteral("PEDIDOS"),        QStringLiteral("PRODUTOS"),
+        QStringLiteral("RECEBER"),    QStringLiteral("SERVICO"),        QStringLiteral("SERVICO"),
+        QStringLiteral("SUBCLASSE"),  QStringLiteral("VENDAS"),         QStringLiteral("VENDAS_DET")};
     return tables;
 }
 
@@ -51,19 +52,30 @@ QString obterTipo(db::FieldType type)
 {
     switch (type) {
     case db::FieldType::Char:
-    case db::FieldType::VarChar: return QStringLiteral("String");
+    case db::FieldType::VarChar:
+        return QStringLiteral("String");
     case db::FieldType::SmallInt:
-    case db::FieldType::Blob: return QStringLiteral("Smallint");
-    case db::FieldType::Integer: return QStringLiteral("Inteiro");
-    case db::FieldType::Boolean: return QStringLiteral("Boolean");
+    case db::FieldType::Blob:
+        return QStringLiteral("Smallint");
+    case db::FieldType::Integer:
+        return QStringLiteral("Inteiro");
+    case db::FieldType::Boolean:
+        return QStringLiteral("Boolean");
     case db::FieldType::Float:
-    case db::FieldType::Double: return QStringLiteral("Float");
-    case db::FieldType::Date: return QStringLiteral("Date");
-    case db::FieldType::Time: return QStringLiteral("Time");
-    case db::FieldType::Timestamp: return QStringLiteral("DateTime");
-    case db::FieldType::TextBlob: return QStringLiteral("Memo");
-    case db::FieldType::Numeric: return QStringLiteral("Numeric");
-    default: return QStringLiteral("Desconhecido");
+    case db::FieldType::Double:
+        return QStringLiteral("Float");
+    case db::FieldType::Date:
+        return QStringLiteral("Date");
+    case db::FieldType::Time:
+        return QStringLiteral("Time");
+    case db::FieldType::Timestamp:
+        return QStringLiteral("DateTime");
+    case db::FieldType::TextBlob:
+        return QStringLiteral("Memo");
+    case db::FieldType::Numeric:
+        return QStringLiteral("Numeric");
+    default:
+        return QStringLiteral("Desconhecido");
     }
 }
 
@@ -71,7 +83,7 @@ QStringList camposDaTabela(db::Connection& connection, const QString& tabela)
 {
     QStringList items;
     if (!tabelasPrincipais().contains(tabela))
-        return items;  // only the fixed list's names reach the statement text
+        return items; // only the fixed list's names reach the statement text
     db::SqlQuery query(connection, QStringLiteral("SELECT * FROM %1").arg(tabela));
     query.prepare();
     for (int i = 0; i < query.fieldCount(); ++i) {
@@ -92,8 +104,7 @@ QString adicionarCampo(const QString& sql, const QString& item)
     return sql + (upper.contains(QLatin1String("WHERE")) ? QString() : QStringLiteral(",")) + field;
 }
 
-ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, bool liberado,
-                                db::ClientDataSet& into)
+ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, bool liberado, db::ClientDataSet& into)
 {
     ConsultaResult result;
     db::SqlQuery query(connection, sql);
@@ -131,7 +142,7 @@ ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, 
             throw;
         }
         into.enableControls();
-        into.setReadOnly(true);  // the result is looked at, never edited
+        into.setReadOnly(true); // the result is looked at, never edited
         into.first();
         return result;
     }
@@ -165,4 +176,4 @@ QString totalDoCampo(db::ClientDataSet& rows, const QString& field)
     return QString::number(total, 'f', 2);
 }
 
-}  // namespace tools
+} // namespace tools

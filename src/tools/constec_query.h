@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <vector>
 
-namespace db { class ClientDataSet; class Connection; }
+namespace db {
+class ClientDataSet;
+class Connection;
+} // namespace db
 
 namespace tools {
 
@@ -29,16 +32,15 @@ QString adicionarCampo(const QString& sql, const QString& item);
 struct ConsultaResult {
     bool isSelect = false;
     int rowsAffected = 0;
-    QString refusal;  // not empty: the statement did not run
+    QString refusal; // not empty: the statement did not run
 };
 
 // A select runs read-only and its rows land in `into` (an in-memory copy);
 // INSERT, UPDATE and DELETE run only when `liberado`, in their own
 // transaction; anything else is refused. Database errors are thrown.
-ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, bool liberado,
-                                db::ClientDataSet& into);
+ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, bool liberado, db::ClientDataSet& into);
 
 // The sum of a numeric field over every row of the dataset ("0.00" style).
 QString totalDoCampo(db::ClientDataSet& rows, const QString& field);
 
-}  // namespace tools
+} // namespace tools

@@ -21,7 +21,7 @@ void registrarEntrada(const char* text)
         DM->GravarMonit(QString::fromLatin1(text), shell::session().cod_oper);
 }
 
-}  // namespace
+} // namespace
 
 void registerDataToolOpeners()
 {
@@ -41,4 +41,4 @@ void registerDataToolOpeners()
     });
 }
 
-}  // namespace tools
+} // namespace tools

@@ -6,4 +6,4 @@ namespace tools {
 // from the main window's menus.
 void registerDataToolOpeners();
 
-}  // namespace tools
+} // namespace tools

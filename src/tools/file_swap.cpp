@@ -9,9 +9,9 @@
 namespace tools {
 
 namespace {
-int faultAt = 0;  // 0: no fault
+int faultAt = 0; // 0: no fault
 int renameCalls = 0;
-}  // namespace
+} // namespace
 
 ScopedRenameFault::ScopedRenameFault(int failingCall)
 {
@@ -51,4 +51,4 @@ bool swapIn(const QString& file, const QString& newFile, const QString& keptAs, 
     return false;
 }
 
-}  // namespace tools
+} // namespace tools

@@ -24,4 +24,4 @@ public:
     ScopedRenameFault& operator=(const ScopedRenameFault&) = delete;
 };
 
-}  // namespace tools
+} // namespace tools

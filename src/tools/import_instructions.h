@@ -8,4 +8,4 @@ namespace tools {
 QString instructionTitle(ImportTarget target);
 QString instructionText(ImportTarget target);
 
-}  // namespace tools
+} // namespace tools

@@ -59,4 +59,4 @@ void ConnectionPause::resume()
         dm_.CONEX.open(params_);
 }
 
-}  // namespace tools
+} // namespace tools

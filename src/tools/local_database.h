@@ -42,4 +42,4 @@ private:
     bool paused_ = false;
 };
 
-}  // namespace tools
+} // namespace tools

@@ -17,7 +17,7 @@ void setText(db::ClientDataSet& ds, const char* name, const QString& value)
     ds.fieldByName(QString::fromLatin1(name))->setAsString(value);
 }
 
-}  // namespace
+} // namespace
 
 bool hasMailAccount(db::ClientDataSet& contas)
 {
@@ -52,4 +52,4 @@ void writeMailAccount(db::ClientDataSet& contas, const MailAccount& account)
     setText(contas, "AUTENTICA", account.autentica ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-}  // namespace tools
+} // namespace tools

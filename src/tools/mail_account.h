@@ -5,7 +5,9 @@
 
 #include <QString>
 
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 
 namespace tools {
 
@@ -13,7 +15,7 @@ struct MailAccount {
     QString pop3;
     QString smtp;
     QString usuario;
-    QString senha;       // plain
+    QString senha; // plain
     QString email;
     QString enviadoPor;
     bool autentica = false;
@@ -27,4 +29,4 @@ MailAccount readMailAccount(db::ClientDataSet& contas);
 // sealed. throws mail::PasswordBoxError when no key can be kept
 void writeMailAccount(db::ClientDataSet& contas, const MailAccount& account);
 
-}  // namespace tools
+} // namespace tools

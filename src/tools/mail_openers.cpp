@@ -21,4 +21,4 @@ void registerMailOpeners()
     });
 }
 
-}  // namespace tools
+} // namespace tools

@@ -5,4 +5,4 @@ namespace tools {
 // The e-mail account window and the mass e-mail, reachable from the main window.
 void registerMailOpeners();
 
-}  // namespace tools
+} // namespace tools

@@ -22,7 +22,7 @@ constexpr std::array<Preset, 8> kPresets = {{
     {"TERRA", "pop.terra.com.br", "smtp.terra.com.br"},
 }};
 
-}  // namespace
+} // namespace
 
 QStringList provedoresEmail()
 {
@@ -45,4 +45,4 @@ QString TipoConfig(const QString& tipo, const QString& provedor)
     return {};
 }
 
-}  // namespace tools
+} // namespace tools

@@ -11,4 +11,4 @@ QStringList provedoresEmail();
 // pair has none.
 QString TipoConfig(const QString& tipo, const QString& provedor);
 
-}  // namespace tools
+} // namespace tools

@@ -26,7 +26,7 @@ const QString kSemInternetSmtp =
 const QString kAutorizacao =
     QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estão incorretos.");
 
-}  // namespace
+} // namespace
 
 bool enviarEmail(const EnvioEmail& envio)
 {
@@ -54,8 +54,8 @@ bool enviarEmail(const EnvioEmail& envio)
             else if (pop.failure == mail::Failure::AuthorizationDenied)
                 avisa(kAutorizacao);
             else
-                avisa(QStringLiteral("Erro emitido: ") + pop.text.trimmed() +
-                      QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos."));
+                avisa(QStringLiteral("Erro emitido: ") + pop.text.trimmed()
+                      + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos."));
             return false;
         }
     }
@@ -70,8 +70,8 @@ bool enviarEmail(const EnvioEmail& envio)
         else if (conexao.failure == mail::Failure::AuthorizationDenied)
             avisa(kAutorizacao);
         else
-            avisa(QStringLiteral("Erro emitido: ") + conexao.text.trimmed() +
-                  QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo."));
+            avisa(QStringLiteral("Erro emitido: ") + conexao.text.trimmed()
+                  + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo."));
         return false;
     }
 
@@ -90,9 +90,9 @@ bool enviarEmail(const EnvioEmail& envio)
     } catch (const mail::ComposeError& e) {
         smtp.disconnect();
         ampulheta.release();
-        avisa(QStringLiteral("Erro emitido: ") + QString::fromStdString(e.what()) +
-              QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente corretos. "
-                             "Se persisti, Click no botão FECHAR para sair dessa tela e abra-a novamente."));
+        avisa(QStringLiteral("Erro emitido: ") + QString::fromStdString(e.what())
+              + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente corretos. "
+                               "Se persisti, Click no botão FECHAR para sair dessa tela e abra-a novamente."));
         return false;
     }
     smtp.disconnect();
@@ -105,4 +105,4 @@ bool enviarEmail(const EnvioEmail& envio)
     return true;
 }
 
-}  // namespace tools
+} // namespace tools

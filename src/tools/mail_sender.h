@@ -8,21 +8,21 @@
 namespace tools {
 
 struct EnvioEmail {
-    QString remetente;      // sender address; gets the read receipt
-    QString pop3;           // when filled, a POP3 login comes first
+    QString remetente; // sender address; gets the read receipt
+    QString pop3; // when filled, a POP3 login comes first
     QString smtp;
     QString usuario;
     QString senha;
-    QString autentica;      // "1": SMTP login; anything else: none
-    QString anexo;          // full path; empty: none
-    QString destinatario;   // one address or a list
+    QString autentica; // "1": SMTP login; anything else: none
+    QString anexo; // full path; empty: none
+    QString destinatario; // one address or a list
     QString nomeRemetente;
     QString assunto;
     QString corpo;
-    QString confirmaLeitura;  // "S": ask for a read receipt
+    QString confirmaLeitura; // "S": ask for a read receipt
 };
 
 // True when the message went.
 bool enviarEmail(const EnvioEmail& envio);
 
-}  // namespace tools
+} // namespace tools

@@ -42,4 +42,4 @@ bool rebuildDatabase(const db::ConnectionParams& params, const QString& database
     return true;
 }
 
-}  // namespace tools
+} // namespace tools

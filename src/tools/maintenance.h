@@ -14,4 +14,4 @@ namespace tools {
 // file, unchanged.
 bool rebuildDatabase(const db::ConnectionParams& params, const QString& databaseFile, QString* error = nullptr);
 
-}  // namespace tools
+} // namespace tools

@@ -18,7 +18,7 @@ const QString kFalha = QStringLiteral(
     "Houve uma falha na operação... verfique se você está executando esse procedimento direto do SERVIDOR e que "
     "nenhuma outra máquina esteja com o Quiranova acessando esse servidor.");
 
-}  // namespace
+} // namespace
 
 void EfetuarMelhoraemDesempenho(TDM& dm)
 {
@@ -57,15 +57,13 @@ void EfetuarMelhoraemDesempenho(TDM& dm)
             pause.resume();
         }
         if (!done) {
-            ui::message(kFalha + QStringLiteral("\n\nDetalhes: ") + error, shell::identity::caption,
-                        ui::Icon::Error);
+            ui::message(kFalha + QStringLiteral("\n\nDetalhes: ") + error, shell::identity::caption, ui::Icon::Error);
             return;
         }
-        ui::message(QStringLiteral("Processo concluído com Sucesso!"), shell::identity::caption,
-                    ui::Icon::Information);
+        ui::message(QStringLiteral("Processo concluído com Sucesso!"), shell::identity::caption, ui::Icon::Information);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
 }
 
-}  // namespace tools
+} // namespace tools

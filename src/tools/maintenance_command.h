@@ -8,4 +8,4 @@ namespace tools {
 // that the database is here and nobody else uses it, rebuilds it and reports.
 void EfetuarMelhoraemDesempenho(TDM& dm);
 
-}  // namespace tools
+} // namespace tools

@@ -7,11 +7,11 @@ namespace {
 
 struct Campo {
     const char* nome;
-    const char* coluna;  // nullptr: "Listar Todos"
+    const char* coluna; // nullptr: "Listar Todos"
 };
 
 struct Tabela {
-    QString select;     // columns and table
+    QString select; // columns and table
     QString filtroFixo; // always applied; empty: none
     std::vector<Campo> campos;
     QString colunaData;
@@ -24,15 +24,22 @@ const Tabela& tabela(Grupo grupo)
     static const Tabela fornecedores{
         QStringLiteral("SELECT NOME_FOR, CIDADE_FOR, UF_FOR, E_MAIL_FOR FROM FORNECEDOR"),
         QString(),
-        {{"Nome", "NOME_FOR"}, {"Tipo", "TIPO_FOR"}, {"Cidade", "CIDADE_FOR"}, {"Estado", "UF_FOR"},
-         {"Ramo de Atividade", "RAMO_FOR"}, {"Listar Todos", nullptr}},
+        {{"Nome", "NOME_FOR"},
+         {"Tipo", "TIPO_FOR"},
+         {"Cidade", "CIDADE_FOR"},
+         {"Estado", "UF_FOR"},
+         {"Ramo de Atividade", "RAMO_FOR"},
+         {"Listar Todos", nullptr}},
         QString(),
         {"NOME_FOR", "CIDADE_FOR", "UF_FOR", "E_MAIL_FOR"},
         {QStringLiteral("FORNECEDOR"), QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("E-MAIL")}};
     static const Tabela clientes{
         QStringLiteral("SELECT NOME_CLI, CIDADE_CLI, ESTADO_CLI, E_MAIL_CLI FROM CLIENTES"),
         QString(),
-        {{"Nome", "NOME_CLI"}, {"Bairro", "BAIRRO_CLI"}, {"Estado", "ESTADO_CLI"}, {"Data Nascimento", nullptr},
+        {{"Nome", "NOME_CLI"},
+         {"Bairro", "BAIRRO_CLI"},
+         {"Estado", "ESTADO_CLI"},
+         {"Data Nascimento", nullptr},
          {"Listar Todos", nullptr}},
         QStringLiteral("DATANASC_CLI"),
         {"NOME_CLI", "CIDADE_CLI", "ESTADO_CLI", "E_MAIL_CLI"},
@@ -40,31 +47,42 @@ const Tabela& tabela(Grupo grupo)
     static const Tabela vendedores{
         QStringLiteral("SELECT NOME_VDD, CIDADE_VDD, ESTADO_VDD, E_MAIL_VDD FROM FUNCIONARIO"),
         QStringLiteral("upper(CARGO_VDD)='VENDEDOR'"),
-        {{"Nome", "NOME_VDD"}, {"Bairro", "BAIRRO_VDD"}, {"Cidade", "CIDADE_VDD"}, {"Estado", "ESTADO_VDD"},
-         {"Data Nascimento", nullptr}, {"Listar Todos", nullptr}},
+        {{"Nome", "NOME_VDD"},
+         {"Bairro", "BAIRRO_VDD"},
+         {"Cidade", "CIDADE_VDD"},
+         {"Estado", "ESTADO_VDD"},
+         {"Data Nascimento", nullptr},
+         {"Listar Todos", nullptr}},
         QStringLiteral("DATANAS_VDD"),
         {"NOME_VDD", "CIDADE_VDD", "ESTADO_VDD", "E_MAIL_VDD"},
-        {QStringLiteral("NOME DO VENDEDOR"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
-         QStringLiteral("E-MAIL")}};
+        {QStringLiteral("NOME DO VENDEDOR"), QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("E-MAIL")}};
     static const Tabela funcionarios{
         QStringLiteral("SELECT NOME_VDD, CIDADE_VDD, ESTADO_VDD, E_MAIL_VDD FROM FUNCIONARIO"),
         QString(),
-        {{"Nome", "NOME_VDD"}, {"Bairro", "BAIRRO_VDD"}, {"Estado", "ESTADO_VDD"}, {"Data Nascimento", nullptr},
-         {"Cargo/Função", "CARGO_VDD"}, {"Listar Todos", nullptr}},
+        {{"Nome", "NOME_VDD"},
+         {"Bairro", "BAIRRO_VDD"},
+         {"Estado", "ESTADO_VDD"},
+         {"Data Nascimento", nullptr},
+         {"Cargo/Função", "CARGO_VDD"},
+         {"Listar Todos", nullptr}},
         QStringLiteral("DATANAS_VDD"),
         {"NOME_VDD", "CIDADE_VDD", "ESTADO_VDD", "E_MAIL_VDD"},
         {QStringLiteral("NOME DO FUNCIONÁRIO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
          QStringLiteral("E-MAIL")}};
     switch (grupo) {
-    case Grupo::Fornecedores: return fornecedores;
-    case Grupo::Clientes: return clientes;
-    case Grupo::Vendedores: return vendedores;
-    case Grupo::Funcionarios: break;
+    case Grupo::Fornecedores:
+        return fornecedores;
+    case Grupo::Clientes:
+        return clientes;
+    case Grupo::Vendedores:
+        return vendedores;
+    case Grupo::Funcionarios:
+        break;
     }
     return funcionarios;
 }
 
-}  // namespace
+} // namespace
 
 QStringList grupos()
 {
@@ -128,4 +146,4 @@ Pesquisa pesquisa(Grupo grupo, const QString& campo, const QString& texto, const
     return out;
 }
 
-}  // namespace massmail
+} // namespace massmail

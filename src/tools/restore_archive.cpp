@@ -28,9 +28,9 @@ QString checkArchive(const QString& zipPath, bool database)
     QString found;
     for (const archive::Entry& entry : entries) {
         if (entry.isFolder || !archive::isBareName(entry.name))
-            throw RestoreError(RestoreError::Kind::BadArchive,
-                               QStringLiteral("O arquivo de backup contém um nome não permitido: \"%1\".")
-                                   .arg(entry.name));
+            throw RestoreError(
+                RestoreError::Kind::BadArchive,
+                QStringLiteral("O arquivo de backup contém um nome não permitido: \"%1\".").arg(entry.name));
         if (entry.name.compare(QLatin1String(kDatabaseEntry), Qt::CaseInsensitive) == 0)
             found = entry.name;
     }
@@ -66,4 +66,4 @@ void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QSt
         failed(error);
 }
 
-}  // namespace tools
+} // namespace tools

@@ -35,4 +35,4 @@ QString checkArchive(const QString& zipPath, bool database);
 void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QString& databaseFile,
                          const db::ConnectionParams& params);
 
-}  // namespace tools
+} // namespace tools

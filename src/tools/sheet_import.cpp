@@ -65,7 +65,7 @@ qint64 strictInteger(const sheet::Workbook& book, int row, int column)
     return qRound64(number);
 }
 
-}  // namespace
+} // namespace
 
 bool hasSpreadsheetExtension(const QString& path)
 {
@@ -111,10 +111,10 @@ db::Value convertCell(const sheet::Workbook& book, int row, const ImportColumn& 
         if (blank(value))
             return db::Value::null(db::FieldType::Date);
         // Date cells and serials as they are; texts through the sheet's reading.
-        const QDate date = value.typeId() == QMetaType::QDate       ? value.toDate()
-                           : value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
-                           : value.typeId() == QMetaType::Double    ? sheet::fromSerial(value.toDouble()).date()
-                                                                    : book.date(row, c);
+        const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
+            : value.typeId() == QMetaType::QDateTime          ? value.toDateTime().date()
+            : value.typeId() == QMetaType::Double             ? sheet::fromSerial(value.toDouble()).date()
+                                                              : book.date(row, c);
         if (!date.isValid())
             refuse(QStringLiteral("'%1' não é uma data válida").arg(book.text(row, c)));
         return db::Value::fromVariant(date);
@@ -136,7 +136,7 @@ ImportResult importRows(db::Connection& connection, const ImportLayout& layout, 
                         const std::function<void(int, int)>& progress)
 {
     ImportResult result;
-    int failingColumn = 0;  // the sheet column being converted; none for column 1
+    int failingColumn = 0; // the sheet column being converted; none for column 1
     try {
         db::Transaction transaction(connection);
         db::SqlQuery insert(connection, insertStatement(layout));
@@ -167,7 +167,7 @@ ImportResult importRows(db::Connection& connection, const ImportLayout& layout, 
         const QString detail = QString::fromUtf8(e.what());
         if (failingColumn > 0)
             result.message = QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº %1 na "
-                                               "tabela em Excel que você está importando.\n\nDetalhe do Erro: %2")
+                                            "tabela em Excel que você está importando.\n\nDetalhe do Erro: %2")
                                  .arg(failingColumn)
                                  .arg(detail);
         else
@@ -179,4 +179,4 @@ ImportResult importRows(db::Connection& connection, const ImportLayout& layout, 
     return result;
 }
 
-}  // namespace tools
+} // namespace tools

@@ -7,8 +7,13 @@
 #include <QString>
 #include <functional>
 
-namespace db { class Connection; class Value; }
-namespace sheet { class Workbook; }
+namespace db {
+class Connection;
+class Value;
+} // namespace db
+namespace sheet {
+class Workbook;
+}
 
 namespace tools {
 
@@ -27,8 +32,8 @@ db::Value convertCell(const sheet::Workbook& book, int row, const ImportColumn& 
 
 struct ImportResult {
     bool ok = false;
-    int rows = 0;        // data rows stored
-    QString message;     // what the window shows
+    int rows = 0; // data rows stored
+    QString message; // what the window shows
 };
 
 // progress(row, lastRow) after each stored row. The generator of the table
@@ -36,4 +41,4 @@ struct ImportResult {
 ImportResult importRows(db::Connection& connection, const ImportLayout& layout, const sheet::Workbook& book,
                         const std::function<void(int row, int lastRow)>& progress = {});
 
-}  // namespace tools
+} // namespace tools

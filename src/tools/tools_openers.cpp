@@ -19,15 +19,13 @@ void abrirBackup(TForm_bacrest::Painel painel)
     ui::showModal(window.get());
 }
 
-}  // namespace
+} // namespace
 
 void registerToolOpeners()
 {
     shell::registerOpener(QStringLiteral("Backup1Click"), [] { abrirBackup(TForm_bacrest::Painel::Backup); });
-    shell::registerOpener(QStringLiteral("Restaurao1Click"),
-                          [] { abrirBackup(TForm_bacrest::Painel::Restauracao); });
-    shell::registerOpener(QStringLiteral("EfetuarMelhoraemDesempenho1Click"),
-                          [] { EfetuarMelhoraemDesempenho(*DM); });
+    shell::registerOpener(QStringLiteral("Restaurao1Click"), [] { abrirBackup(TForm_bacrest::Painel::Restauracao); });
+    shell::registerOpener(QStringLiteral("EfetuarMelhoraemDesempenho1Click"), [] { EfetuarMelhoraemDesempenho(*DM); });
 }
 
-}  // namespace tools
+} // namespace tools

@@ -5,4 +5,4 @@ namespace tools {
 // Backup, restore and the database rebuild, reachable from the main window.
 void registerToolOpeners();
 
-}  // namespace tools
+} // namespace tools

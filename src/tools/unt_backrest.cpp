@@ -18,13 +18,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,7 +51,7 @@ QLabel* titleLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 TForm_bacrest::TForm_bacrest(QWidget* parent) : ui::Form(parent)
 {
@@ -137,8 +137,7 @@ TForm_bacrest::TForm_bacrest(QWidget* parent) : ui::Form(parent)
     Panel_mov_caixa = new QFrame(this);
     Panel_mov_caixa->setFrameShape(QFrame::StyledPanel);
     auto* cash = new QGridLayout(Panel_mov_caixa);
-    cash->addWidget(titleLabel(QStringLiteral("RELATÓRIOS GERENCIAIS"), Panel_mov_caixa), 0, 0, 1, 2,
-                    Qt::AlignHCenter);
+    cash->addWidget(titleLabel(QStringLiteral("RELATÓRIOS GERENCIAIS"), Panel_mov_caixa), 0, 0, 1, 2, Qt::AlignHCenter);
     auto* filter = new QGroupBox(QStringLiteral("FILTRAR IMPRESSÃO"), Panel_mov_caixa);
     auto* fields = new QGridLayout(filter);
     DATA_INI = new ui::DateEdit(filter);
@@ -150,8 +149,10 @@ TForm_bacrest::TForm_bacrest(QWidget* parent) : ui::Form(parent)
                        QStringLiteral("Cartão"), QStringLiteral("Din/chq"), QStringLiteral("Din/cart"),
                        QStringLiteral("Din/chq/cart")});
     OPERADOR = new QComboBox(filter);
-    const std::pair<const char*, QWidget*> rows[] = {{"DATA INICIAL", DATA_INI}, {"DATA FINAL", DATA_FIM},
-                                                     {"CATEGORIA", CATEGORIA},   {"ESPÉCIE", ESPECIE},
+    const std::pair<const char*, QWidget*> rows[] = {{"DATA INICIAL", DATA_INI},
+                                                     {"DATA FINAL", DATA_FIM},
+                                                     {"CATEGORIA", CATEGORIA},
+                                                     {"ESPÉCIE", ESPECIE},
                                                      {"OPERADOR", OPERADOR}};
     int row = 0;
     for (const auto& [label, widget] : rows) {
@@ -304,9 +305,9 @@ void TForm_bacrest::BitBtn1Click()
             try {
                 tools::makeDatabaseArchive(tools::serviceParams(*DM), databaseFile, databaseZip);
             } catch (const std::exception& e) {
-                QString text = QStringLiteral("FALHA! O arquivo") + databaseFile +
-                               QStringLiteral(", Não pode ser compactado corretamente, se persisti, tente copiá-lo "
-                                              "manualmente ou contate o fornecedor do Software.");
+                QString text = QStringLiteral("FALHA! O arquivo") + databaseFile
+                    + QStringLiteral(", Não pode ser compactado corretamente, se persisti, tente copiá-lo "
+                                     "manualmente ou contate o fornecedor do Software.");
                 ui::message(text + QStringLiteral("\n\nDetalhes: ") + QString::fromUtf8(e.what()),
                             shell::identity::caption, ui::Icon::Error);
                 return;
@@ -327,8 +328,8 @@ void TForm_bacrest::BitBtn1Click()
             const QDateTime now = QDateTime::currentDateTime();
             CDS_CAMINHO->edit();
             CDS_CAMINHO->fieldByName(QStringLiteral("STATUS"))
-                ->setAsString(done ? now.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" ÀS ") +
-                                         now.toString(QStringLiteral("HH:mm:ss"))
+                ->setAsString(done ? now.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" ÀS ")
+                                      + now.toString(QStringLiteral("HH:mm:ss"))
                                    : QStringLiteral("Falhou"));
             CDS_CAMINHO->post();
             CDS_CAMINHO->applyUpdates(0);
@@ -362,8 +363,8 @@ void TForm_bacrest::mostrarPasta(const QString& folder)
     const QDir dir(folder);
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) {
         const QString name = info.fileName();
-        if (name.compare(QLatin1String(tools::kDatabaseArchive), Qt::CaseInsensitive) == 0 ||
-            name.compare(QLatin1String(tools::kImagesArchiveCopy), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(tools::kDatabaseArchive), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String(tools::kImagesArchiveCopy), Qt::CaseInsensitive) == 0)
             Files_rest->addItem(name);
     }
 }
@@ -378,8 +379,9 @@ void TForm_bacrest::BitBtn3Click()
 {
     const QString zipPath = EDIT_CAMINHO->text().trimmed();
     if (zipPath.isEmpty()) {
-        shell::showWarning(QStringLiteral(" Você não informou um arquivo de backup! Selecione um disponível na Lista de ARQUIVOS "
-                            "DE BACKUP ENCONTRADOS."));
+        shell::showWarning(
+            QStringLiteral(" Você não informou um arquivo de backup! Selecione um disponível na Lista de ARQUIVOS "
+                           "DE BACKUP ENCONTRADOS."));
         Files_rest->setFocus();
         return;
     }
@@ -401,7 +403,8 @@ void TForm_bacrest::BitBtn3Click()
             break;
         case tools::RestoreError::Kind::Failed:
             ui::message(QStringLiteral("Problemas no arquivo de backup compactado! O banco de dados atual foi "
-                                       "mantido.\n\nDetalhes: ") + text,
+                                       "mantido.\n\nDetalhes: ")
+                            + text,
                         shell::identity::caption, ui::Icon::Error);
             break;
         }

@@ -18,8 +18,14 @@ class QTreeView;
 class QFileSystemModel;
 class QModelIndex;
 
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; class DateEdit; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+class DateEdit;
+} // namespace ui
 
 class TForm_bacrest : public ui::Form {
     Q_OBJECT
@@ -38,28 +44,28 @@ public:
     // backup panel
     QFrame* Panel2 = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;  // "Caminhos que falharam"
+    QPlainTextEdit* Memo1 = nullptr; // "Caminhos que falharam"
     QCheckBox* CheckBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // "&INICIAR BACKUP"
-    QPushButton* Button2 = nullptr;   // "NOVO"
-    QPushButton* Button1 = nullptr;   // "Excluir"
-    QFrame* Panel3 = nullptr;         // "INFORME O CAMINHO"
+    QPushButton* BitBtn1 = nullptr; // "&INICIAR BACKUP"
+    QPushButton* Button2 = nullptr; // "NOVO"
+    QPushButton* Button1 = nullptr; // "Excluir"
+    QFrame* Panel3 = nullptr; // "INFORME O CAMINHO"
     QLineEdit* Edit1 = nullptr;
-    QPushButton* Button3 = nullptr;   // "INCLUIR"
-    QPushButton* Button4 = nullptr;   // "CANCELAR"
+    QPushButton* Button3 = nullptr; // "INCLUIR"
+    QPushButton* Button4 = nullptr; // "CANCELAR"
 
     // restore panel
     QFrame* Panel1 = nullptr;
     QTreeView* DirectoryListBox1 = nullptr;
     QListWidget* Files_rest = nullptr;
     QLineEdit* EDIT_CAMINHO = nullptr;
-    QPushButton* BitBtn3 = nullptr;   // "&RESTAURAR"
+    QPushButton* BitBtn3 = nullptr; // "&RESTAURAR"
 
     // cash-report options: the cash book fills the lists and reads the choices
     QFrame* Panel_mov_caixa = nullptr;
     ui::DateEdit* DATA_INI = nullptr;
     ui::DateEdit* DATA_FIM = nullptr;
-    QComboBox* CATEGORIA = nullptr;   // "Todas" first
+    QComboBox* CATEGORIA = nullptr; // "Todas" first
     QComboBox* ESPECIE = nullptr;
     QComboBox* OPERADOR = nullptr;
     QPushButton* BTN_IMPRIMIR = nullptr;
@@ -69,7 +75,6 @@ signals:
     void imprimirMovCaixa();
 
 public:
-
     void BitBtn1Click();
     void Button2Click();
     void Button1Click();

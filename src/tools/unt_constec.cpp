@@ -19,7 +19,7 @@
 #include "shell/grid_export.h"
 #include "shell/program_identity.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"  // TForm1::printDialog(), the print path of every report
+#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "tools/constec_query.h"
 #include "tools/unt_rel_constec.h"
 
@@ -38,7 +38,10 @@ namespace {
 constexpr std::array<int, 12> kPosicao{3, 58, 115, 173, 234, 291, 349, 409, 470, 540, 612, 680};
 constexpr std::array<int, 12> kLargura{35, 42, 40, 45, 30, 46, 35, 35, 38, 35, 45, 40};
 
-QString n(const char* stem, int i) { return QString::fromLatin1(stem) + QString::number(i); }
+QString n(const char* stem, int i)
+{
+    return QString::fromLatin1(stem) + QString::number(i);
+}
 
 void avisar(const QString& text)
 {
@@ -58,7 +61,7 @@ QString versaoDoBanco()
     return QStringLiteral("3");
 }
 
-}  // namespace
+} // namespace
 
 std::function<void(report::PreparedReportPtr)>& TForm_constec::previewer()
 {
@@ -82,8 +85,8 @@ TForm_constec::TForm_constec(QWidget* parent) : shell::RegisterWindow(parent)
     setRegister(*CDS_CONSGRAV, {nullptr, BTN_SALVAR, nullptr, BTN_EXCLUIR, nullptr, nullptr, nullptr});
     setCloseRule(CloseRule::Refuse,
                  QStringLiteral("Há dados da geração da consulta que não foram gravados. Alterações nas linhas de "
-                                   "comandos SQL ou na geração do Relatório Devem ser Gravadas ou Canceladas antes de "
-                                   "Sair."));
+                                "comandos SQL ou na geração do Relatório Devem ser Gravadas ou Canceladas antes de "
+                                "Sair."));
     subscriptions_.push_back(db::subscribe(*CDS_CONSGRAV, db::DataSetEvent::AfterEdit, [this](db::ClientDataSet&) {
         M_SQL->setEnabled(true);
         M_SQL->setStyleSheet(QStringLiteral("background: white;"));
@@ -123,14 +126,16 @@ void TForm_constec::buildWindow()
     heading->setFont(big);
     layout->addWidget(heading);
     auto* aviso = new QLabel(QStringLiteral("Área destinada apenas para uso de Profissionais de Informática com "
-                                               "conhecimento em SQL ( Structured Query Language )"), this);
+                                            "conhecimento em SQL ( Structured Query Language )"),
+                             this);
     aviso->setStyleSheet(QStringLiteral("color: maroon;"));
     layout->addWidget(aviso);
     auto* tecnicos = new QHBoxLayout;
-    rotulosTecnicos = {new QLabel(QStringLiteral("Banco de Dados: Firebird ") + versaoDoBanco(), this),
-                       new QLabel(QStringLiteral("Paleta: Qt %1 / cliente Firebird").arg(QString::fromLatin1(qVersion())), this),
-                       new QLabel(QStringLiteral("SQLDialect: 3"), this),
-                       new QLabel(QStringLiteral("LibraryName:libfbclient.so.2"), this)};
+    rotulosTecnicos = {
+        new QLabel(QStringLiteral("Banco de Dados: Firebird ") + versaoDoBanco(), this),
+        new QLabel(QStringLiteral("Paleta: Qt %1 / cliente Firebird").arg(QString::fromLatin1(qVersion())), this),
+        new QLabel(QStringLiteral("SQLDialect: 3"), this),
+        new QLabel(QStringLiteral("LibraryName:libfbclient.so.2"), this)};
     for (QLabel* label : rotulosTecnicos)
         tecnicos->addWidget(label);
     tecnicos->addStretch();
@@ -234,9 +239,12 @@ QFrame* TForm_constec::buildReportPanel()
     Image3->setFixedWidth(28);
     top->addWidget(Image3);
     layout->addLayout(top);
-    auto* detalhes = new QLabel(QStringLiteral("Detalhes: Um relatório poderá ser composto por até 12 campos. Posição significa onde cada campo inicia. A "
-        "posição do próximo campo sempre será maior que o campo anterior (mais distante) acrescido a sua largura. "
-        "Faça testes usando apenas 2 campos inicialmente até achar a melhor!"), panel);
+    auto* detalhes = new QLabel(
+        QStringLiteral(
+            "Detalhes: Um relatório poderá ser composto por até 12 campos. Posição significa onde cada campo inicia. A "
+            "posição do próximo campo sempre será maior que o campo anterior (mais distante) acrescido a sua largura. "
+            "Faça testes usando apenas 2 campos inicialmente até achar a melhor!"),
+        panel);
     detalhes->setWordWrap(true);
     layout->addWidget(detalhes);
 
@@ -363,8 +371,8 @@ void TForm_constec::BTN_CRIARClick()
         return;
     }
     QString titulo;
-    if (!ui::inputQuery(shell::identity::caption, QStringLiteral("Nome da consulta:"), titulo) ||
-        titulo.trimmed().isEmpty())
+    if (!ui::inputQuery(shell::identity::caption, QStringLiteral("Nome da consulta:"), titulo)
+        || titulo.trimmed().isEmpty())
         return;
     novoTitulo_ = titulo.trimmed().left(100);
     novo();
@@ -567,8 +575,8 @@ void TForm_constec::Preencher_relatorio(TRel_consulta_tec& rel)
         const qreal width = TRel_consulta_tec::toMm(field(n("TAM_CAMPO_REL", i + 1)).asInteger());
         rel.QRL[k]->setCaption(field(n("TIT_CAMPO_REL", i + 1)).asString());
         rel.Q_DB[k]->setField(campo);
-        for (report::TextElement* element : {static_cast<report::TextElement*>(rel.QRL[k]),
-                                             static_cast<report::TextElement*>(rel.Q_DB[k])}) {
+        for (report::TextElement* element :
+             {static_cast<report::TextElement*>(rel.QRL[k]), static_cast<report::TextElement*>(rel.Q_DB[k])}) {
             element->setLeft(left);
             element->setWidth(width);
         }

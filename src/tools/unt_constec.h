@@ -18,8 +18,16 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TRel_consulta_tec;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBComboBox; class DBEdit; class DBGrid; class DBMemo; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBComboBox;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+} // namespace ui
 
 class TForm_constec : public shell::RegisterWindow {
     Q_OBJECT
@@ -28,8 +36,8 @@ public:
     explicit TForm_constec(QWidget* parent = nullptr);
     ~TForm_constec() override;
 
-    std::unique_ptr<db::ClientDataSet> CDS_CONSGRAV;  // the saved queries
-    std::unique_ptr<db::ClientDataSet> CDS_CONSTEC;   // the result of the statement
+    std::unique_ptr<db::ClientDataSet> CDS_CONSGRAV; // the saved queries
+    std::unique_ptr<db::ClientDataSet> CDS_CONSTEC; // the result of the statement
     ui::DataSource* DS_CONSGRAV = nullptr;
     ui::DataSource* DS_CONSTEC = nullptr;
 
@@ -51,7 +59,7 @@ public:
 
     // The report panel.
     QFrame* Panel_relatorio = nullptr;
-    QPushButton* Image3 = nullptr;  // "Fechar"
+    QPushButton* Image3 = nullptr; // "Fechar"
     ui::DBEdit* E_TITULO_REL = nullptr;
     std::array<ui::DBEdit*, 3> E_TIT_TOTAL{};
     std::array<ui::DBComboBox*, 12> CMB_CAMPO_REL{};
@@ -60,7 +68,7 @@ public:
     std::array<ui::DBEdit*, 12> E_TAM_CAMPO{};
     std::array<ui::DBEdit*, 12> E_ALINHA_CAMPO{};
     QPushButton* BTN_SALVAR_REL = nullptr;
-    QPushButton* Button1 = nullptr;  // "Testar"
+    QPushButton* Button1 = nullptr; // "Testar"
 
     void ListBox1DblClick();
     void CMB_TABELASelect();
@@ -75,7 +83,7 @@ public:
     void BTN_IMPRMIRClick();
     void Emformatoxls1Click();
     void CMB_CONSULTAGRAVADASelect();
-    void liberarComandos();  // Ctrl+Space
+    void liberarComandos(); // Ctrl+Space
 
     void ativa_btn(int edit, int browse) override;
     void Gravar_Relatorio_person();

@@ -23,7 +23,10 @@
 
 namespace {
 
-db::ClientDataSet& contas() { return *DM->CDS_CONTAEM; }
+db::ClientDataSet& contas()
+{
+    return *DM->CDS_CONTAEM;
+}
 
 void aviso(const QString& text, ui::Icon icon = ui::Icon::Information)
 {
@@ -55,7 +58,7 @@ QComboBox* listaProvedores(QWidget* parent)
     return combo;
 }
 
-}  // namespace
+} // namespace
 
 TForm_Contaemail::TForm_Contaemail(QWidget* parent) : ui::Form(parent)
 {
@@ -103,8 +106,8 @@ TForm_Contaemail::TForm_Contaemail(QWidget* parent) : ui::Form(parent)
     addRow(QStringLiteral("POP3 de seu provedor"), DBEdit_pop3, CMB_PROVEDOR_POP3);
     addRow(QStringLiteral("SMTP de seu provedor"), DBEdit_smtp, CMB_PROVEDOR_SMTP);
     addRow(QStringLiteral("Usuário/Login"), DBEdit_usuario);
-    auto* nota = new QLabel(
-        QStringLiteral("Geralmente é o nome do email todo ou tudo que houver antes do sinal de @."), this);
+    auto* nota =
+        new QLabel(QStringLiteral("Geralmente é o nome do email todo ou tudo que houver antes do sinal de @."), this);
     nota->setWordWrap(true);
     fields->addWidget(nota, row++, 1, 1, 2);
     addRow(QStringLiteral("Senha"), DBEdit_senha);
@@ -220,9 +223,9 @@ void TForm_Contaemail::botoesNavegacao()
 
 void TForm_Contaemail::Ativa_campos(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_pop3, DBEdit_smtp, DBEdit_usuario, DBEdit_senha,
-                                                      DBEdit_email, DBEdit_enviadopor, CHK_AUTENTICA,
-                                                      CMB_PROVEDOR_POP3, CMB_PROVEDOR_SMTP})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBEdit_pop3, DBEdit_smtp, DBEdit_usuario, DBEdit_senha, DBEdit_email,
+                                         DBEdit_enviadopor, CHK_AUTENTICA, CMB_PROVEDOR_POP3, CMB_PROVEDOR_SMTP})
         w->setEnabled(on);
 }
 
@@ -290,8 +293,8 @@ void TForm_Contaemail::BTN_SALVARClick()
     if (!editando())
         return;
     const tools::MailAccount conta = contaDosCampos();
-    if (conta.pop3.isEmpty() || conta.smtp.isEmpty() || conta.usuario.isEmpty() || conta.senha.isEmpty() ||
-        conta.email.isEmpty()) {
+    if (conta.pop3.isEmpty() || conta.smtp.isEmpty() || conta.usuario.isEmpty() || conta.senha.isEmpty()
+        || conta.email.isEmpty()) {
         aviso(QStringLiteral("Existe campos sem preencher. Confira!"), ui::Icon::Warning);
         DBEdit_pop3->setFocus();
         return;
@@ -327,7 +330,8 @@ void TForm_Contaemail::BTN_EXCLUIRClick()
     if (editando() || !tools::hasMailAccount(contas()))
         return;
     if (ui::message(QStringLiteral("Exclusão de Conta?"), QStringLiteral("Deseja realmente excluir esta conta"),
-                    ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No) != ui::Answer::Yes)
+                    ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
+        != ui::Answer::Yes)
         return;
     try {
         contas().first();
@@ -350,9 +354,8 @@ void TForm_Contaemail::BTN_TESTARClick()
     const QString destino =
         ui::inputBox(QStringLiteral("Teste de envio de e-mail"), QStringLiteral("Informe um e-mail VÁLIDO: "));
     EnviarEmail(DBEdit_email->text(), DBEdit_pop3->text(), DBEdit_smtp->text(), DBEdit_usuario->text(),
-                DBEdit_senha->text(), CHK_AUTENTICA->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                QString(), destino, shell::company().nome_fant_emp,
-                QStringLiteral("Testando envio de mensagem pelo Quiranova"),
+                DBEdit_senha->text(), CHK_AUTENTICA->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QString(),
+                destino, shell::company().nome_fant_emp, QStringLiteral("Testando envio de mensagem pelo Quiranova"),
                 QStringLiteral("Essa mensagem é um teste de envio de e-mails pelo Quiranova. Se ela foi recebida "
                                "corretamente, então está tudo pronto!"),
                 QStringLiteral("N"));

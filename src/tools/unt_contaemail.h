@@ -40,9 +40,9 @@ public:
 
     // Sends one message; see tools::enviarEmail. True when it went.
     bool EnviarEmail(const QString& remetente, const QString& pop3, const QString& smtp, const QString& usuario,
-                     const QString& senha, const QString& autentica, const QString& anexo,
-                     const QString& destinatario, const QString& nomeRemetente, const QString& assunto,
-                     const QString& corpo, const QString& confirmaLeitura);
+                     const QString& senha, const QString& autentica, const QString& anexo, const QString& destinatario,
+                     const QString& nomeRemetente, const QString& assunto, const QString& corpo,
+                     const QString& confirmaLeitura);
     static QString TipoConfig(const QString& tipo, const QString& provedor);
     void Ativa_campos(bool on);
 

@@ -54,13 +54,13 @@ bool enderecoRecusado(const mail::Outcome& outcome)
         return true;
     QString texto = outcome.text.trimmed();
     if (texto.size() > 4 && texto.at(0).isDigit() && texto.at(3) == QLatin1Char(' '))
-        texto = texto.mid(4).trimmed();  // the server's status code
+        texto = texto.mid(4).trimmed(); // the server's status code
     static const QString semCaixa = QStringLiteral("Sorry, no mailbox here by that name. (#5.1.1)");
-    return texto == QLatin1String("refused mailfrom because return MX does not exist") ||
-           texto.left(25) == semCaixa.left(25);
+    return texto == QLatin1String("refused mailfrom because return MX does not exist")
+        || texto.left(25) == semCaixa.left(25);
 }
 
-}  // namespace
+} // namespace
 
 std::function<bool(const QUrl&)>& TForm_email_massa::abrirLink()
 {
@@ -229,7 +229,10 @@ TForm_email_massa::TForm_email_massa(QWidget* parent)
 
 TForm_email_massa::~TForm_email_massa() = default;
 
-void TForm_email_massa::formShow() { carregaConta(); }
+void TForm_email_massa::formShow()
+{
+    carregaConta();
+}
 
 void TForm_email_massa::carregaConta()
 {
@@ -382,8 +385,8 @@ void TForm_email_massa::ExcluirDaLista()
 void TForm_email_massa::LimparLista()
 {
     if (ui::message(QStringLiteral("Deseja realmente limpar a Lista de E-mail criada?"),
-                    QStringLiteral("LIMPAR LISTA DE E-MAIL"), ui::Icon::Question, ui::Buttons::YesNo,
-                    ui::Answer::No) == ui::Answer::Yes)
+                    QStringLiteral("LIMPAR LISTA DE E-MAIL"), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
+        == ui::Answer::Yes)
         CMB_LISTA->clear();
 }
 
@@ -397,8 +400,8 @@ void TForm_email_massa::Anexar()
 void TForm_email_massa::AbrirTexto()
 {
     const QString arquivo = ui::openFile(QStringLiteral("Abrir texto"),
-                                         QStringLiteral("Arquivos de texto (") + ui::anyCasePattern(QStringLiteral("*.txt")) +
-                                             QStringLiteral(")"));
+                                         QStringLiteral("Arquivos de texto (")
+                                             + ui::anyCasePattern(QStringLiteral("*.txt")) + QStringLiteral(")"));
     if (arquivo.isEmpty())
         return;
     QFile file(arquivo);
@@ -409,7 +412,7 @@ void TForm_email_massa::AbrirTexto()
     const QByteArray bytes = file.readAll();
     QString texto = QString::fromUtf8(bytes);
     if (texto.contains(QChar::ReplacementCharacter))
-        texto = QString::fromLatin1(bytes);  // older files in the Windows code page
+        texto = QString::fromLatin1(bytes); // older files in the Windows code page
     RichEdit2->setPlainText(texto);
 }
 
@@ -440,13 +443,13 @@ void TForm_email_massa::EnviarViaQuiranova()
         lista << digitado;
     for (const QString& entrada : lista) {
         if (!entrada.contains(QLatin1Char('@'))) {
-            aviso(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada +
-                  QStringLiteral(" Não é um e-mail válido. Verifique atentamente a escrita do mesmo."));
+            aviso(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada
+                  + QStringLiteral(" Não é um e-mail válido. Verifique atentamente a escrita do mesmo."));
             return;
         }
         if (!entrada.contains(QLatin1Char('.'))) {
-            aviso(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada +
-                  QStringLiteral(" Não parece ser um e-mail válido. Verifique atentamente a escrita do mesmo."));
+            aviso(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada
+                  + QStringLiteral(" Não parece ser um e-mail válido. Verifique atentamente a escrita do mesmo."));
             return;
         }
     }
@@ -474,12 +477,12 @@ void TForm_email_massa::EnviarViaQuiranova()
             if (pop.failure == mail::Failure::Unreachable)
                 aviso(kSemInternet);
             else if (pop.failure == mail::Failure::AuthorizationDenied)
-                aviso(QStringLiteral(
-                    "Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estejam configurados incorretos."));
+                aviso(QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estejam "
+                                     "configurados incorretos."));
             else
-                aviso(QStringLiteral("Erro emitido: ") + pop.text.trimmed() +
-                      QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos ou "
-                                     "Verifique se o Micro já está conectado a Internet."));
+                aviso(QStringLiteral("Erro emitido: ") + pop.text.trimmed()
+                      + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos ou "
+                                       "Verifique se o Micro já está conectado a Internet."));
             return;
         }
     }
@@ -492,9 +495,9 @@ void TForm_email_massa::EnviarViaQuiranova()
         else if (conexao.failure == mail::Failure::AuthorizationDenied)
             aviso(QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estam incorretos."));
         else
-            aviso(QStringLiteral("Erro emitido: ") + conexao.text.trimmed() +
-                  QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo ou "
-                                 "Verifique se o Micro já está conectado a Internet."));
+            aviso(QStringLiteral("Erro emitido: ") + conexao.text.trimmed()
+                  + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo ou "
+                                   "Verifique se o Micro já está conectado a Internet."));
         return;
     }
 
@@ -505,8 +508,8 @@ void TForm_email_massa::EnviarViaQuiranova()
     ProgressBar1->setVisible(true);
     ProgressBar1->repaint();
 
-    const QString corpo = RichEdit2->toPlainText() + QStringLiteral("\n\n") + QString(68, QLatin1Char('_')) +
-                          QStringLiteral("\n") + rodape();
+    const QString corpo = RichEdit2->toPlainText() + QStringLiteral("\n\n") + QString(68, QLatin1Char('_'))
+        + QStringLiteral("\n") + rodape();
     QString recusados;
     for (const QString& entrada : lista) {
         mail::Message mensagem;
@@ -530,8 +533,8 @@ void TForm_email_massa::EnviarViaQuiranova()
                     CMB_LISTA->clear();
                 smtp.disconnect();
                 ampulheta.release();
-                aviso(QStringLiteral("Erro emitido: ") + enviado.text.trimmed() +
-                          QStringLiteral("\n\nO Sistema Parou o enviou de e-mails a parti do E-mail:") + entrada,
+                aviso(QStringLiteral("Erro emitido: ") + enviado.text.trimmed()
+                          + QStringLiteral("\n\nO Sistema Parou o enviou de e-mails a parti do E-mail:") + entrada,
                       ui::Icon::Error);
                 ProgressBar1->setVisible(false);
                 return;
@@ -543,8 +546,8 @@ void TForm_email_massa::EnviarViaQuiranova()
     ampulheta.release();
     if (!recusados.isEmpty())
         aviso(QStringLiteral("Alguns e-mail não puderam ser enviados por não serem reconhecidos pelo provedor: Veja "
-                             "lista baixo:\n\n") +
-              recusados);
+                             "lista baixo:\n\n")
+              + recusados);
     if (soDigitado)
         CMB_LISTA->clear();
     aviso(QStringLiteral("Mensagen(s) enviada(s) com sucesso!"), ui::Icon::Information);
@@ -565,8 +568,8 @@ void TForm_email_massa::EnviarViaOutlook()
     }
     aviso(QStringLiteral("O Conteúdo e o Anexo deverão ser colocados no próprio Outlook."), ui::Icon::Information);
     // Every part percent-encoded: a typed '?', '&' or line break cannot add fields to the link.
-    const QByteArray link = "mailto:" + QUrl::toPercentEncoding(para, "@;") + "?Subject=" +
-                            QUrl::toPercentEncoding(mail::stripLineBreaks(Ed_assunto->text()));
+    const QByteArray link = "mailto:" + QUrl::toPercentEncoding(para, "@;")
+        + "?Subject=" + QUrl::toPercentEncoding(mail::stripLineBreaks(Ed_assunto->text()));
     if (!abrirLink()(QUrl::fromEncoded(link, QUrl::StrictMode)))
         aviso(QStringLiteral("Não foi possível abrir o programa de e-mail do computador."), ui::Icon::Error);
 }

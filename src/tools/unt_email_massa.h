@@ -20,12 +20,14 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-namespace db { class ClientDataSet; }
+namespace db {
+class ClientDataSet;
+}
 namespace ui {
 class DataSource;
 class DBGrid;
 class DateEdit;
-}  // namespace ui
+} // namespace ui
 
 class TForm_email_massa : public ui::Form {
     Q_OBJECT
@@ -68,7 +70,7 @@ public:
 
     db::ClientDataSet& resultado() { return *resultado_; }
 
-    void carregaConta();  // "DE" from the account
+    void carregaConta(); // "DE" from the account
     void cmb_grupoChange();
     void cmb_campoChange();
     void Pesquisar();

@@ -25,12 +25,12 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-    {"PRODUTOS", "SELECT * FROM PRODUTOS"},       {"FORNECEDORES", "SELECT * FROM FORNECEDOR"},
-    {"CLIENTES", "SELECT * FROM CLIENTES"},       {"CONTAS A PAGAR", "SELECT * FROM PAGAR"},
+    {"PRODUTOS", "SELECT * FROM PRODUTOS"},        {"FORNECEDORES", "SELECT * FROM FORNECEDOR"},
+    {"CLIENTES", "SELECT * FROM CLIENTES"},        {"CONTAS A PAGAR", "SELECT * FROM PAGAR"},
     {"CONTAS A RECEBER", "SELECT * FROM RECEBER"}, {"CAIXA", "SELECT * FROM CAIXA"},
 };
 
-}  // namespace
+} // namespace
 
 TForm_exportar::TForm_exportar(QWidget* parent) : ui::Form(parent)
 {
@@ -104,9 +104,9 @@ void TForm_exportar::Button1Click()
             }
         }
         // A closed dataset (nothing chosen) is reported by the export itself.
-        ultimoArquivo = shell::exportarExcel(*DBGrid1, *CDS_EXPORTAR,
-                                             QStringLiteral("Tabela de ") + entry + QStringLiteral(" - Quiranova"),
-                                             nullptr, this);
+        ultimoArquivo =
+            shell::exportarExcel(*DBGrid1, *CDS_EXPORTAR,
+                                 QStringLiteral("Tabela de ") + entry + QStringLiteral(" - Quiranova"), nullptr, this);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -7,8 +7,13 @@
 
 class QComboBox;
 class QPushButton;
-namespace db { class ClientDataSet; }
-namespace ui { class DataSource; class DBGrid; }
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataSource;
+class DBGrid;
+} // namespace ui
 
 class TForm_exportar : public ui::Form {
     Q_OBJECT
@@ -18,10 +23,10 @@ public:
     ~TForm_exportar() override;
 
     QComboBox* ComboBox1 = nullptr;
-    QPushButton* Button1 = nullptr;  // "INICIAR EXPORTAÇÃO"
+    QPushButton* Button1 = nullptr; // "INICIAR EXPORTAÇÃO"
     std::unique_ptr<db::ClientDataSet> CDS_EXPORTAR;
     ui::DataSource* DS_EXPORTAR = nullptr;
-    ui::DBGrid* DBGrid1 = nullptr;   // hidden: the column list handed to the export
+    ui::DBGrid* DBGrid1 = nullptr; // hidden: the column list handed to the export
 
     void Button1Click();
     // The statement of an entry of the list; empty for none.

@@ -34,7 +34,7 @@ void informar(const QString& text)
     ui::message(text, shell::identity::caption, ui::Icon::Information);
 }
 
-}  // namespace
+} // namespace
 
 TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
 {
@@ -73,7 +73,8 @@ TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
     Panel_importar = new QFrame(this);
     Panel_importar->setFrameShape(QFrame::StyledPanel);
     auto* importLayout = new QVBoxLayout(Panel_importar);
-    importLayout->addWidget(new QLabel(QStringLiteral("Informe o Caminho do arquivo em Excel a Importar:"), Panel_importar));
+    importLayout->addWidget(
+        new QLabel(QStringLiteral("Informe o Caminho do arquivo em Excel a Importar:"), Panel_importar));
     auto* pathRow = new QHBoxLayout;
     E_ARQUIVO = new QLineEdit(QStringLiteral("C:\\"), Panel_importar);
     Button2 = new QPushButton(QStringLiteral("Procurar..."), Panel_importar);
@@ -140,7 +141,8 @@ void TForm_importar::ComboBox1Select()
 
 void TForm_importar::Button2Click()
 {
-    const QString chosen = ui::openFile(QStringLiteral("Abrir"), ui::toQtFilter(QStringLiteral("Arquivos em Excel|*.xls*")));
+    const QString chosen =
+        ui::openFile(QStringLiteral("Abrir"), ui::toQtFilter(QStringLiteral("Arquivos em Excel|*.xls*")));
     if (!chosen.isEmpty())
         E_ARQUIVO->setText(chosen);
 }
@@ -166,7 +168,7 @@ void TForm_importar::Button1Click()
     try {
         if (!tools::hasSpreadsheetExtension(path)) {
             informar(QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
-                                       "se você informou um arquivo correto!"));
+                                    "se você informou um arquivo correto!"));
             return;
         }
         const QString occupied = tools::refuseNonEmptyTable(DM->CONEX, layout);
@@ -197,11 +199,20 @@ void TForm_importar::Button1Click()
         if (result.ok) {
             // The registers read the table again when next opened.
             switch (target) {
-            case tools::ImportTarget::Fornecedores: DM->CDS_FORNE->close(); break;
-            case tools::ImportTarget::Clientes: DM->CDS_CLIENTE->close(); break;
-            case tools::ImportTarget::Receber: DM->CDS_RECEBER->close(); break;
-            case tools::ImportTarget::Pagar: DM->CDS_PAGAR->close(); break;
-            case tools::ImportTarget::Produtos: break;
+            case tools::ImportTarget::Fornecedores:
+                DM->CDS_FORNE->close();
+                break;
+            case tools::ImportTarget::Clientes:
+                DM->CDS_CLIENTE->close();
+                break;
+            case tools::ImportTarget::Receber:
+                DM->CDS_RECEBER->close();
+                break;
+            case tools::ImportTarget::Pagar:
+                DM->CDS_PAGAR->close();
+                break;
+            case tools::ImportTarget::Produtos:
+                break;
             }
             BTN_EXCLUIR->show();
             BTN_IMPORTADOS->show();
@@ -219,12 +230,19 @@ void TForm_importar::BTN_IMPORTADOSClick()
     if (!alvo(target))
         return;
     switch (target) {
-    case tools::ImportTarget::Produtos: shell::openWindow(QStringLiteral("PRODUTO1Click")); return;
-    case tools::ImportTarget::Fornecedores: shell::openWindow(QStringLiteral("FORNECEDOR1Click")); return;
-    case tools::ImportTarget::Clientes: shell::openWindow(QStringLiteral("CLIENTE1Click")); return;
+    case tools::ImportTarget::Produtos:
+        shell::openWindow(QStringLiteral("PRODUTO1Click"));
+        return;
+    case tools::ImportTarget::Fornecedores:
+        shell::openWindow(QStringLiteral("FORNECEDOR1Click"));
+        return;
+    case tools::ImportTarget::Clientes:
+        shell::openWindow(QStringLiteral("CLIENTE1Click"));
+        return;
     case tools::ImportTarget::Receber:
     case tools::ImportTarget::Pagar:
-        informar(QStringLiteral("Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
+        informar(
+            QStringLiteral("Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
         shell::openWindow(target == tools::ImportTarget::Receber ? QStringLiteral("CadastroConsultas1Click")
                                                                  : QStringLiteral("CadastroConsulta1Click"));
         return;

@@ -26,8 +26,8 @@ public:
     std::array<QPlainTextEdit*, 5> instrucoes{};
     QFrame* Panel_importar = nullptr;
     QLineEdit* E_ARQUIVO = nullptr;
-    QPushButton* Button2 = nullptr;  // "Procurar..."
-    QPushButton* Button1 = nullptr;  // "Importar"
+    QPushButton* Button2 = nullptr; // "Procurar..."
+    QPushButton* Button1 = nullptr; // "Importar"
     QLabel* LBL_REGISTRO = nullptr;
     QProgressBar* Barra = nullptr;
     QPushButton* BTN_IMPORTADOS = nullptr;

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr qreal kBand = 194.0;  // A4 less 8 mm each side
+constexpr qreal kBand = 194.0; // A4 less 8 mm each side
 
-}  // namespace
+} // namespace
 
 qreal TRel_consulta_tec::toMm(int units)
 {
@@ -43,8 +43,8 @@ TRel_consulta_tec::TRel_consulta_tec(db::ClientDataSet& rows)
         const QRectF place{n * kBand / 12, 26, kBand / 12 - 1, 5};
         QRL[size_t(n)] = &title.addLabel(QStringLiteral("QRL%1").arg(n + 1), QString(), place);
         QRL[size_t(n)]->setBold(true);
-        Q_DB[size_t(n)] = &detail.addDataText(QStringLiteral("Q_DB%1").arg(n + 1), QString(),
-                                              {place.left(), 0, place.width(), 5});
+        Q_DB[size_t(n)] =
+            &detail.addDataText(QStringLiteral("Q_DB%1").arg(n + 1), QString(), {place.left(), 0, place.width(), 5});
     }
 
     report::Band& summary = r.addBand(report::BandType::Summary, 26);
@@ -52,7 +52,8 @@ TRel_consulta_tec::TRel_consulta_tec(db::ClientDataSet& rows)
     summary.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("Totalizadores:"), {0, 3, 40, 5}).setBold(true);
     for (int n = 0; n < 3; ++n) {
         const qreal top = 9 + n * 5.5;
-        Campototal[size_t(n)] = &summary.addLabel(QStringLiteral("Campototal%1").arg(n + 1), QString(), {0, top, 70, 5});
+        Campototal[size_t(n)] =
+            &summary.addLabel(QStringLiteral("Campototal%1").arg(n + 1), QString(), {0, top, 70, 5});
         QRL_TOTAL[size_t(n)] = &summary.addLabel(QStringLiteral("QRL_TOTAL%1").arg(n + 1), QString(), {72, top, 40, 5});
         QRL_TOTAL[size_t(n)]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }

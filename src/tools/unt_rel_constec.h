@@ -7,8 +7,13 @@
 #include <array>
 #include <memory>
 
-namespace db { class ClientDataSet; }
-namespace report { class DataText; class Label; }
+namespace db {
+class ClientDataSet;
+}
+namespace report {
+class DataText;
+class Label;
+} // namespace report
 
 class TRel_consulta_tec {
 public:
@@ -24,8 +29,8 @@ public:
     std::unique_ptr<report::Report> QuickRep1;
     report::Label* QRL_EMPRESA = nullptr;
     report::Label* QRL_TIT = nullptr;
-    std::array<report::Label*, 12> QRL{};       // column titles QRL1..QRL12
-    std::array<report::DataText*, 12> Q_DB{};   // column data Q_DB1..Q_DB12
+    std::array<report::Label*, 12> QRL{}; // column titles QRL1..QRL12
+    std::array<report::DataText*, 12> Q_DB{}; // column data Q_DB1..Q_DB12
     std::array<report::Label*, 3> Campototal{};
     std::array<report::Label*, 3> QRL_TOTAL{};
 };

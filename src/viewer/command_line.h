@@ -9,8 +9,8 @@
 namespace viewer {
 
 struct CommandLine {
-    QString firstArgument;  // argument 1 as given, surrounding quotes removed
-    QString reportFile;     // argument 1 when it names a .qrp file, else empty
+    QString firstArgument; // argument 1 as given, surrounding quotes removed
+    QString reportFile; // argument 1 when it names a .qrp file, else empty
     bool printAtOnce = false;
 };
 
@@ -21,6 +21,6 @@ CommandLine parseCommandLine(const QStringList& args);
 // '\\'), dot included; empty when there is none.
 QString fileExtension(const QString& path);
 
-bool isReportFile(const QString& path);  // extension upper-cased is ".QRP"
+bool isReportFile(const QString& path); // extension upper-cased is ".QRP"
 
 } // namespace viewer

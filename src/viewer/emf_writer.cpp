@@ -49,8 +49,8 @@ class EmfCanvas : public MetafileCanvas {
 public:
     void begin()
     {
-        record(EMR_SETBKMODE, [](Bytes& b) { b.u32(1); });     // TRANSPARENT
-        record(EMR_SETTEXTALIGN, [](Bytes& b) { b.u32(0); });  // TA_LEFT | TA_TOP
+        record(EMR_SETBKMODE, [](Bytes& b) { b.u32(1); }); // TRANSPARENT
+        record(EMR_SETTEXTALIGN, [](Bytes& b) { b.u32(0); }); // TA_LEFT | TA_TOP
     }
 
     void writePen(const MetaPen& pen) override
@@ -80,7 +80,7 @@ public:
         }
         record(EMR_CREATEBRUSHINDIRECT, [&](Bytes& b) {
             b.u32(kBrushSlot);
-            b.u32(0);  // BS_SOLID
+            b.u32(0); // BS_SOLID
             b.color(brush.color);
             b.u32(0);
         });
@@ -93,7 +93,7 @@ public:
         releaseSlot(ownFont_, kFontSlot, kDeviceDefaultFont);
         record(EMR_EXTCREATEFONTINDIRECTW, [&](Bytes& b) {
             b.u32(kFontSlot);
-            b.i32(-font.height);  // character height
+            b.i32(-font.height); // character height
             b.i32(0);
             b.i32(0);
             b.i32(0);
@@ -101,7 +101,7 @@ public:
             b.u8(font.italic);
             b.u8(font.underline);
             b.u8(font.strikeOut);
-            b.u8(1);  // DEFAULT_CHARSET
+            b.u8(1); // DEFAULT_CHARSET
             b.u8(0);
             b.u8(0);
             b.u8(0);
@@ -149,7 +149,7 @@ public:
         const quint32 dxOffset = stringOffset + (stringBytes + 3) / 4 * 4;
         record(EMR_EXTTEXTOUTW, [&](Bytes& b) {
             rect(b, bounds);
-            b.u32(1);  // GM_COMPATIBLE
+            b.u32(1); // GM_COMPATIBLE
             b.f32(0);
             b.f32(0);
             point(b, origin);
@@ -177,12 +177,12 @@ public:
             b.i32(0);
             b.i32(picture.width());
             b.i32(picture.height());
-            b.u32(80);  // bitmap header right after the fixed part
+            b.u32(80); // bitmap header right after the fixed part
             b.u32(40);
             b.u32(120);
             b.u32(quint32(dib.size() - 40));
-            b.u32(0);           // DIB_RGB_COLORS
-            b.u32(0x00CC0020);  // SRCCOPY
+            b.u32(0); // DIB_RGB_COLORS
+            b.u32(0x00CC0020); // SRCCOPY
             b.i32(target.width());
             b.i32(target.height());
             b.bytes(dib);
@@ -195,9 +195,9 @@ public:
         releaseSlot(ownBrush_, kBrushSlot, kNullBrush);
         releaseSlot(ownFont_, kFontSlot, kDeviceDefaultFont);
         record(EMR_EOF, [](Bytes& b) {
-            b.u32(0);   // no palette
-            b.u32(16);  // where it would be
-            b.u32(20);  // this record's size
+            b.u32(0); // no palette
+            b.u32(16); // where it would be
+            b.u32(20); // this record's size
         });
 
         Bytes header;
@@ -206,31 +206,33 @@ public:
         header.u32(EMR_HEADER);
         header.u32(108);
         rectInclusive(header, QRect(0, 0, width, height));
-        rectInclusive(header, QRect(0, 0, int(std::lround(pageMm.width() * 100)) + 1,
-                                    int(std::lround(pageMm.height() * 100)) + 1));
-        header.u32(0x464D4520);  // " EMF"
+        rectInclusive(
+            header,
+            QRect(0, 0, int(std::lround(pageMm.width() * 100)) + 1, int(std::lround(pageMm.height() * 100)) + 1));
+        header.u32(0x464D4520); // " EMF"
         header.u32(0x00010000);
         header.u32(quint32(108 + body_.size()));
         header.u32(quint32(records_ + 1));
-        header.u16(4);  // object table: slot 0 and our three
+        header.u16(4); // object table: slot 0 and our three
         header.u16(0);
-        header.u32(0);  // no description
+        header.u32(0); // no description
         header.u32(0);
-        header.u32(0);  // no palette
+        header.u32(0); // no palette
         header.i32(width);
         header.i32(height);
         header.i32(int(std::lround(pageMm.width())));
         header.i32(int(std::lround(pageMm.height())));
-        header.u32(0);  // no pixel format
+        header.u32(0); // no pixel format
         header.u32(0);
-        header.u32(0);  // not OpenGL
+        header.u32(0); // not OpenGL
         header.i32(int(std::lround(pageMm.width() * 1000)));
         header.i32(int(std::lround(pageMm.height() * 1000)));
         return header.data() + body_.data();
     }
 
 private:
-    template <typename Fill> void record(quint32 type, Fill fill)
+    template <typename Fill>
+    void record(quint32 type, Fill fill)
     {
         const qsizetype start = body_.size();
         body_.u32(type);

@@ -26,7 +26,7 @@ namespace viewer {
 
 namespace {
 
-constexpr int kUserNameBuffer = 21;  // 20 characters and the closing zero
+constexpr int kUserNameBuffer = 21; // 20 characters and the closing zero
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -121,9 +121,8 @@ bool TExportQR::exportPictures(const QString& fileName, const QString& extension
 
 bool TExportQR::ExportBMP(const QString& fileName)
 {
-    return exportPictures(fileName, QStringLiteral("bmp"), [](const report::PreparedPage& page) {
-        return bmpBytes(toEightBits(pageBitmap(page)));
-    });
+    return exportPictures(fileName, QStringLiteral("bmp"),
+                          [](const report::PreparedPage& page) { return bmpBytes(toEightBits(pageBitmap(page))); });
 }
 
 bool TExportQR::ExportJPG(const QString& fileName)
@@ -135,16 +134,14 @@ bool TExportQR::ExportJPG(const QString& fileName)
 
 bool TExportQR::ExportEMF(const QString& fileName)
 {
-    return exportPictures(fileName, QStringLiteral("emf"), [](const report::PreparedPage& page) {
-        return pageToEmf(page, screenDpiX());
-    });
+    return exportPictures(fileName, QStringLiteral("emf"),
+                          [](const report::PreparedPage& page) { return pageToEmf(page, screenDpiX()); });
 }
 
 bool TExportQR::ExportWMF(const QString& fileName)
 {
-    return exportPictures(fileName, QStringLiteral("wmf"), [](const report::PreparedPage& page) {
-        return pageToWmf(page, screenDpiX());
-    });
+    return exportPictures(fileName, QStringLiteral("wmf"),
+                          [](const report::PreparedPage& page) { return pageToWmf(page, screenDpiX()); });
 }
 
 bool TExportQR::ExportPDF(const QString& fileName, bool landscape)

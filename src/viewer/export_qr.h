@@ -11,7 +11,9 @@
 
 #include <functional>
 
-namespace report { class PreviewWidget; }
+namespace report {
+class PreviewWidget;
+}
 
 namespace viewer {
 

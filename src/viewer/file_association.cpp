@@ -80,17 +80,15 @@ QByteArray desktopEntry(const QString& programPath)
 
 QByteArray mimePackage()
 {
-    return QByteArrayLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"")
-           + kReportMimeType
-           + QByteArrayLiteral(
-               "\">\n"
-               "    <comment>Repvisor report</comment>\n"
-               "    <glob pattern=\"*.qrp\" case-sensitive=\"false\"/>\n"
-               "  </mime-type>\n"
-               "</mime-info>\n");
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                             "  <mime-type type=\"")
+        + kReportMimeType
+        + QByteArrayLiteral("\">\n"
+                            "    <comment>Repvisor report</comment>\n"
+                            "    <glob pattern=\"*.qrp\" case-sensitive=\"false\"/>\n"
+                            "  </mime-type>\n"
+                            "</mime-info>\n");
 }
 
 // mimeapps.list with our default-application line set; every other line kept.
@@ -191,8 +189,7 @@ AssociationFiles associationFiles()
     const QString data = xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
     const QString config = xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
     return {data + QStringLiteral("/applications/") + QLatin1String(kDesktopFileName),
-            data + QStringLiteral("/mime/packages/repvisor-qrp.xml"),
-            config + QStringLiteral("/mimeapps.list")};
+            data + QStringLiteral("/mime/packages/repvisor-qrp.xml"), config + QStringLiteral("/mimeapps.list")};
 }
 
 QString desktopExecLine(const QString& programPath, const QString& trailingArguments)
@@ -229,7 +226,8 @@ bool registerFileType(const QString& programPath, QString* error)
 
     const QString mimeFolder = QDir::cleanPath(QFileInfo(files.mimePackage).absolutePath() + QStringLiteral("/.."));
     if (packageWritten
-        || !QFileInfo::exists(mimeFolder + QStringLiteral("/") + QLatin1String(kReportMimeType) + QStringLiteral(".xml")))
+        || !QFileInfo::exists(mimeFolder + QStringLiteral("/") + QLatin1String(kReportMimeType)
+                              + QStringLiteral(".xml")))
         refreshMimeDatabase(mimeFolder);
     return true;
 }

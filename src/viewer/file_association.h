@@ -13,9 +13,9 @@ inline constexpr char kReportMimeType[] = "application/x-repvisor-report";
 inline constexpr char kDesktopFileName[] = "repvisor.desktop";
 
 struct AssociationFiles {
-    QString desktopFile;   // $XDG_DATA_HOME/applications/repvisor.desktop
-    QString mimePackage;   // $XDG_DATA_HOME/mime/packages/repvisor-qrp.xml
-    QString mimeAppsList;  // $XDG_CONFIG_HOME/mimeapps.list
+    QString desktopFile; // $XDG_DATA_HOME/applications/repvisor.desktop
+    QString mimePackage; // $XDG_DATA_HOME/mime/packages/repvisor-qrp.xml
+    QString mimeAppsList; // $XDG_CONFIG_HOME/mimeapps.list
 };
 
 // Where the files go for the current environment.

@@ -1,7 +1,7 @@
 #include "viewer/jpeg_encoder.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -55,7 +55,7 @@ QByteArray encodeJpeg(const QImage& image, int quality)
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);  // baseline tables; progressive stays off
+    jpeg_set_quality(&info, quality, TRUE); // baseline tables; progressive stays off
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));

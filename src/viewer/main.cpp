@@ -1,13 +1,13 @@
 // Repvisor: opens, prints and exports the report files (.qrp) quiranova saves.
 
 #include "platform/base/stale_temporaries.h"
-#include "viewer/file_association.h"
 #include "platform/base/time_zone.h"
+#include "viewer/file_association.h"
 #include "viewer/unt_main.h"
 
-#include <QFileInfo>
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include <QFileInfo>
 
 #include <QApplication>
 

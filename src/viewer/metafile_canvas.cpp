@@ -24,10 +24,10 @@ QByteArray dib24(const QImage& picture)
     Bytes out;
     out.u32(40);
     out.i32(rgb.width());
-    out.i32(rgb.height());  // positive: bottom-up
+    out.i32(rgb.height()); // positive: bottom-up
     out.u16(1);
     out.u16(24);
-    out.u32(0);  // BI_RGB
+    out.u32(0); // BI_RGB
     out.u32(quint32(stride * rgb.height()));
     out.i32(0);
     out.i32(0);
@@ -50,12 +50,18 @@ QByteArray dib24(const QImage& picture)
 quint32 gdiPenStyle(Qt::PenStyle style)
 {
     switch (style) {
-    case Qt::NoPen: return 5;         // PS_NULL
-    case Qt::DashLine: return 1;      // PS_DASH
-    case Qt::DotLine: return 2;       // PS_DOT
-    case Qt::DashDotLine: return 3;   // PS_DASHDOT
-    case Qt::DashDotDotLine: return 4;  // PS_DASHDOTDOT
-    default: return 0;                // PS_SOLID
+    case Qt::NoPen:
+        return 5; // PS_NULL
+    case Qt::DashLine:
+        return 1; // PS_DASH
+    case Qt::DotLine:
+        return 2; // PS_DOT
+    case Qt::DashDotLine:
+        return 3; // PS_DASHDOT
+    case Qt::DashDotDotLine:
+        return 4; // PS_DASHDOTDOT
+    default:
+        return 0; // PS_SOLID
     }
 }
 

@@ -14,21 +14,21 @@
 namespace viewer {
 
 struct MetaPen {
-    Qt::PenStyle style = Qt::SolidLine;  // Qt::NoPen for none
+    Qt::PenStyle style = Qt::SolidLine; // Qt::NoPen for none
     int width = 1;
     QColor color = Qt::black;
     bool operator==(const MetaPen&) const = default;
 };
 
 struct MetaBrush {
-    bool solid = false;  // false: hollow
+    bool solid = false; // false: hollow
     QColor color = Qt::white;
     bool operator==(const MetaBrush&) const = default;
 };
 
 struct MetaFont {
     QString face;
-    int height = 13;  // character height in units (GDI's negative lfHeight)
+    int height = 13; // character height in units (GDI's negative lfHeight)
     int weight = 400;
     bool italic = false;
     bool underline = false;
@@ -41,10 +41,26 @@ public:
     virtual ~MetafileCanvas() = default;
 
     // A setting is written only when it differs from the one in use.
-    void setPen(const MetaPen& pen) { if (pen_.change(pen)) writePen(pen); }
-    void setBrush(const MetaBrush& brush) { if (brush_.change(brush)) writeBrush(brush); }
-    void setFont(const MetaFont& font) { if (font_.change(font)) writeFont(font); }
-    void setTextColor(const QColor& color) { if (textColor_.change(color)) writeTextColor(color); }
+    void setPen(const MetaPen& pen)
+    {
+        if (pen_.change(pen))
+            writePen(pen);
+    }
+    void setBrush(const MetaBrush& brush)
+    {
+        if (brush_.change(brush))
+            writeBrush(brush);
+    }
+    void setFont(const MetaFont& font)
+    {
+        if (font_.change(font))
+            writeFont(font);
+    }
+    void setTextColor(const QColor& color)
+    {
+        if (textColor_.change(color))
+            writeTextColor(color);
+    }
 
     virtual void line(QPoint from, QPoint to) = 0;
     // Rectangles are given as GDI takes them: right and bottom exclusive.
@@ -53,8 +69,8 @@ public:
     virtual void ellipse(const QRect& box) = 0;
     // One line of text, its top-left corner at origin; advances[i] is the
     // width of text[i] (UTF-16 units); clipped to clipBox when clip is set.
-    virtual void text(QPoint origin, const QString& text, const std::vector<int>& advances,
-                      const QRect& clipBox, bool clip) = 0;
+    virtual void text(QPoint origin, const QString& text, const std::vector<int>& advances, const QRect& clipBox,
+                      bool clip) = 0;
     virtual void image(const QRect& target, const QImage& picture) = 0;
 
 protected:
@@ -66,7 +82,8 @@ protected:
     const MetaFont& currentFont() const { return font_.value; }
 
 private:
-    template <typename T> struct InUse {
+    template <typename T>
+    struct InUse {
         T value{};
         bool set = false;
         bool change(const T& wanted)

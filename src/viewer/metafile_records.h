@@ -24,7 +24,7 @@ public:
         std::memcpy(&bits, &v, sizeof bits);
         u32(bits);
     }
-    void color(const QColor& c)  // COLORREF 0x00BBGGRR
+    void color(const QColor& c) // COLORREF 0x00BBGGRR
     {
         u8(quint8(c.red()));
         u8(quint8(c.green()));
@@ -43,7 +43,11 @@ public:
     void patchU16(qsizetype at, quint16 v) { qToLittleEndian(v, data_.data() + at); }
 
 private:
-    template <typename T> void put(T v) { data_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <typename T>
+    void put(T v)
+    {
+        data_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
     QByteArray data_;
 };
 
@@ -55,6 +59,9 @@ QByteArray dib24(const QImage& picture);
 quint32 gdiPenStyle(Qt::PenStyle style);
 
 // Clamps to the 16-bit coordinates of a WMF.
-inline qint16 clamp16(int v) { return qint16(std::clamp(v, -32768, 32767)); }
+inline qint16 clamp16(int v)
+{
+    return qint16(std::clamp(v, -32768, 32767));
+}
 
 } // namespace viewer::metafile

@@ -18,8 +18,14 @@ qreal screenDpi(bool horizontal)
 }
 } // namespace
 
-qreal screenDpiX() { return screenDpi(true); }
-qreal screenDpiY() { return screenDpi(false); }
+qreal screenDpiX()
+{
+    return screenDpi(true);
+}
+qreal screenDpiY()
+{
+    return screenDpi(false);
+}
 
 QImage pageBitmap(const report::PreparedPage& page)
 {

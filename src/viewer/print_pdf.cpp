@@ -15,13 +15,15 @@ namespace viewer {
 
 namespace {
 
-QByteArray number(qint64 value) { return QByteArray::number(value); }
+QByteArray number(qint64 value)
+{
+    return QByteArray::number(value);
+}
 
-const char* const kStandardFonts[] = {
-    "Helvetica",   "Helvetica-Bold",   "Helvetica-Oblique",   "Helvetica-BoldOblique",
-    "Courier",     "Courier-Bold",     "Courier-Oblique",     "Courier-BoldOblique",
-    "Times-Roman", "Times-Bold",       "Times-Italic",        "Times-BoldItalic",
-    "Symbol",      "ZapfDingbats"};
+const char* const kStandardFonts[] = {"Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                      "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                                      "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+                                      "Symbol",      "ZapfDingbats"};
 
 // Bytes of "stream", "endstream" and "endobj" with their CR LF.
 constexpr qsizetype kStreamFraming = 27;
@@ -30,8 +32,7 @@ constexpr qsizetype kStreamFraming = 27;
 
 TPrintPDF::TPrintPDF(QObject* owner)
     : QObject(owner), dpiX(screenDpiX()), dpiY(screenDpiY()), font_(std::make_unique<TPDFFont>())
-{
-}
+{}
 
 TPrintPDF::~TPrintPDF() = default;
 

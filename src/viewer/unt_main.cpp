@@ -31,7 +31,10 @@ namespace {
 
 const char* const kTagProperty = "Tag";
 
-QString noFileText() { return QStringLiteral("No file opened"); }
+QString noFileText()
+{
+    return QStringLiteral("No file opened");
+}
 
 // The file name and page part of the status: what follows the last folder separator.
 QString afterLastSeparator(const QString& text)
@@ -47,8 +50,7 @@ QString withDefaultExtension(const QString& path, const QString& extension)
 
 } // namespace
 
-TfrmMain::TfrmMain(const QStringList& args, QWidget* parent)
-    : ui::MainForm(parent), frmPDF_(new TfrmPDF(this))
+TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : ui::MainForm(parent), frmPDF_(new TfrmPDF(this))
 {
     buildWindow();
     FormCreate(args);
@@ -211,8 +213,7 @@ bool TfrmMain::LoadReport(bool freePrevious, const QString& fileName)
             setStatus(noFileText());
             EnableControls(false);
         }
-        ui::message(QString::fromLocal8Bit(failure.what()), QStringLiteral("Error"), ui::Icon::Error,
-                    ui::Buttons::Ok);
+        ui::message(QString::fromLocal8Bit(failure.what()), QStringLiteral("Error"), ui::Icon::Error, ui::Buttons::Ok);
         return false;
     }
     if (freePrevious) {
@@ -224,7 +225,10 @@ bool TfrmMain::LoadReport(bool freePrevious, const QString& fileName)
     return true;
 }
 
-QString TfrmMain::statusText() const { return sbMain->text(); }
+QString TfrmMain::statusText() const
+{
+    return sbMain->text();
+}
 
 void TfrmMain::setStatus(const QString& text)
 {
@@ -232,7 +236,10 @@ void TfrmMain::setStatus(const QString& text)
     QR->setToolTip(QStringLiteral("Repvisor\n") + afterLastSeparator(text));
 }
 
-void TfrmMain::showZoom() { lblZoom->setText(QString::number(QR->zoom()) + u'%'); }
+void TfrmMain::showZoom()
+{
+    lblZoom->setText(QString::number(QR->zoom()) + u'%');
+}
 
 void TfrmMain::UpdateStatus()
 {
@@ -252,8 +259,8 @@ void TfrmMain::EnableControls(bool on)
 
 void TfrmMain::btnOpenClick()
 {
-    const QString path = ui::openFile(QStringLiteral("Open Report"), QStringLiteral("QuickReport Files (*.qrp)|*.qrp"),
-                                      openFileName_);
+    const QString path =
+        ui::openFile(QStringLiteral("Open Report"), QStringLiteral("QuickReport Files (*.qrp)|*.qrp"), openFileName_);
     if (path.isEmpty())
         return;
     if (!LoadReport(true, path))
@@ -280,8 +287,7 @@ void TfrmMain::btnSaveClick()
                     QStringLiteral("Error"), ui::Icon::Error, ui::Buttons::Ok);
         return;
     }
-    ui::message(QStringLiteral("Report saved!"), QStringLiteral("Information"), ui::Icon::Information,
-                ui::Buttons::Ok);
+    ui::message(QStringLiteral("Report saved!"), QStringLiteral("Information"), ui::Icon::Information, ui::Buttons::Ok);
 }
 
 void TfrmMain::btnPrintClick()
@@ -355,9 +361,14 @@ void TfrmMain::btnZoomToWidthClick()
 void TfrmMain::FormResize()
 {
     switch (QR->zoomMode()) {
-    case report::PreviewWidget::ZoomMode::FitPage: QR->zoomToFit(); break;
-    case report::PreviewWidget::ZoomMode::FitWidth: QR->zoomToWidth(); break;
-    case report::PreviewWidget::ZoomMode::Percent: break;
+    case report::PreviewWidget::ZoomMode::FitPage:
+        QR->zoomToFit();
+        break;
+    case report::PreviewWidget::ZoomMode::FitWidth:
+        QR->zoomToWidth();
+        break;
+    case report::PreviewWidget::ZoomMode::Percent:
+        break;
     }
     showZoom();
 }

@@ -13,7 +13,9 @@ class QLabel;
 class QToolButton;
 class QWidget;
 
-namespace report { class PreviewWidget; }
+namespace report {
+class PreviewWidget;
+}
 
 namespace viewer {
 
@@ -30,7 +32,7 @@ public:
 
     report::PreviewWidget* QR;
     QWidget* pnlTop;
-    QLabel* sbMain;  // the status bar's text
+    QLabel* sbMain; // the status bar's text
     QWidget* pnlTitle;
     QLabel* lblTitle;
     QLabel* lblZoom;
@@ -57,7 +59,7 @@ public:
     report::PreparedReportPtr reportPrinter() const { return report_; }
     int currentPage() const { return currentPage_; }
     QString commandLineFile() const { return commandLineFile_; }
-    QString openFileName() const { return openFileName_; }  // dlgOpen's file name
+    QString openFileName() const { return openFileName_; } // dlgOpen's file name
     QString statusText() const;
 
     void RegisterFileType();

@@ -44,7 +44,10 @@ TfrmPDF::TfrmPDF(QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &TfrmPDF::btnCancelClick);
 }
 
-int TfrmPDF::itemIndex() const { return items_->checkedId(); }
+int TfrmPDF::itemIndex() const
+{
+    return items_->checkedId();
+}
 
 void TfrmPDF::setItemIndex(int index)
 {
@@ -52,9 +55,15 @@ void TfrmPDF::setItemIndex(int index)
         button->setChecked(true);
 }
 
-void TfrmPDF::formShow() { canClose_ = false; }
+void TfrmPDF::formShow()
+{
+    canClose_ = false;
+}
 
-bool TfrmPDF::queryClose() { return canClose_; }
+bool TfrmPDF::queryClose()
+{
+    return canClose_;
+}
 
 void TfrmPDF::btnOKClick()
 {

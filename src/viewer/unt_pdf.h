@@ -25,15 +25,15 @@ public:
     QPushButton* btnCancel;
 
     int Orientation = -1;
-    int itemIndex() const;  // rgPage's chosen item
+    int itemIndex() const; // rgPage's chosen item
     void setItemIndex(int index);
 
     void btnOKClick();
     void btnCancelClick();
 
 protected:
-    void formShow() override;  // FormShow
-    bool queryClose() override;  // FormCloseQuery: only the buttons close it
+    void formShow() override; // FormShow
+    bool queryClose() override; // FormCloseQuery: only the buttons close it
 
 private:
     QButtonGroup* items_;

@@ -50,8 +50,8 @@ public:
             b.i16(clamp16(page.height()));
             b.i16(clamp16(page.width()));
         });
-        record(META_SETBKMODE, [](Bytes& b) { b.u16(1); });     // TRANSPARENT
-        record(META_SETTEXTALIGN, [](Bytes& b) { b.u16(0); });  // TA_LEFT | TA_TOP
+        record(META_SETBKMODE, [](Bytes& b) { b.u16(1); }); // TRANSPARENT
+        record(META_SETTEXTALIGN, [](Bytes& b) { b.u16(0); }); // TA_LEFT | TA_TOP
     }
 
     void writePen(const MetaPen& pen) override
@@ -67,7 +67,7 @@ public:
     void writeBrush(const MetaBrush& brush) override
     {
         replace(brush_, META_CREATEBRUSHINDIRECT, [&](Bytes& b) {
-            b.u16(brush.solid ? 0 : 1);  // BS_SOLID, BS_NULL
+            b.u16(brush.solid ? 0 : 1); // BS_SOLID, BS_NULL
             b.color(brush.color);
             b.u16(0);
         });
@@ -84,7 +84,7 @@ public:
             b.u8(font.italic);
             b.u8(font.underline);
             b.u8(font.strikeOut);
-            b.u8(0);  // ANSI_CHARSET: the text is cp1252
+            b.u8(0); // ANSI_CHARSET: the text is cp1252
             b.u8(0);
             b.u8(0);
             b.u8(0);
@@ -158,8 +158,8 @@ public:
     {
         const QByteArray dib = metafile::dib24(picture);
         record(META_STRETCHDIB, [&](Bytes& b) {
-            b.u32(0x00CC0020);  // SRCCOPY
-            b.u16(0);           // DIB_RGB_COLORS
+            b.u32(0x00CC0020); // SRCCOPY
+            b.u16(0); // DIB_RGB_COLORS
             b.i16(clamp16(picture.height()));
             b.i16(clamp16(picture.width()));
             b.i16(0);
@@ -197,8 +197,8 @@ public:
 
         Bytes header;
         const quint32 words = quint32((18 + body_.size()) / 2);
-        header.u16(1);  // in memory
-        header.u16(9);  // header words
+        header.u16(1); // in memory
+        header.u16(9); // header words
         header.u16(0x0300);
         header.u32(words);
         header.u16(quint16(slots_.size()));
@@ -208,7 +208,8 @@ public:
     }
 
 private:
-    template <typename Fill> void record(quint16 function, Fill fill)
+    template <typename Fill>
+    void record(quint16 function, Fill fill)
     {
         const qsizetype start = body_.size();
         body_.u32(0);
@@ -221,7 +222,8 @@ private:
     }
     // A new object takes the lowest free slot of the object table, is
     // selected, and the one it replaces is deleted.
-    template <typename Fill> void replace(int& slot, quint16 create, Fill fill)
+    template <typename Fill>
+    void replace(int& slot, quint16 create, Fill fill)
     {
         const int fresh = allocate();
         record(create, fill);
@@ -250,7 +252,7 @@ private:
         b.i16(clamp16(p.y()));
         b.i16(clamp16(p.x()));
     }
-    static void rect(Bytes& b, const QRect& r)  // bottom, right, top, left
+    static void rect(Bytes& b, const QRect& r) // bottom, right, top, left
     {
         b.i16(clamp16(r.y() + r.height()));
         b.i16(clamp16(r.x() + r.width()));

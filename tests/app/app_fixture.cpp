@@ -5,7 +5,7 @@
 
 void AppSuite::start()
 {
-    ui::loadQtTranslations();  // the texts the programs really show
+    ui::loadQtTranslations(); // the texts the programs really show
     home_ = new QTemporaryDir;
     qputenv("QUIRANOVA_HOME", home_->path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home_->path() + QStringLiteral("/config")).toUtf8());

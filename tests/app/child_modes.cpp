@@ -46,7 +46,7 @@ int attach(const QString& database)
     }
 }
 
-}  // namespace
+} // namespace
 
 int runChildMode(int argc, char** argv)
 {
@@ -75,4 +75,4 @@ QString runChild(const QStringList& arguments, int* exitCode)
     return QString::fromLocal8Bit(child.readAllStandardOutput());
 }
 
-}  // namespace apptest
+} // namespace apptest

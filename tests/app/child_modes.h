@@ -18,4 +18,4 @@ int runChildMode(int argc, char** argv);
 // test when it does not end in time.
 QString runChild(const QStringList& arguments, int* exitCode = nullptr);
 
-}  // namespace apptest
+} // namespace apptest

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/qn-test-lock-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && lockFolder.isValid())
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
-    qn::test::useTestTempFolder();  // after the lock folder, which stays on the disk
+    qn::test::useTestTempFolder(); // after the lock folder, which stays on the disk
     QApplication app(argc, argv);
     if (const int code = apptest::runChildMode(argc, argv); code >= 0)
         return code;

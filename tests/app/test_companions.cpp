@@ -64,7 +64,7 @@ public:
     QByteArray previousHome;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Companions, ACompanionLeftOpenDoesNotKeepTheDatabaseFromTheNextStart)
 {
@@ -84,7 +84,7 @@ TEST(Companions, ACompanionLeftOpenDoesNotKeepTheDatabaseFromTheNextStart)
 
 TEST(SecondStart, ASecondProgramOnTheSameStandaloneDatabaseIsToldItIsInUse)
 {
-    qn::test::TempDatabase database;  // stays attached here, as a running quiranova
+    qn::test::TempDatabase database; // stays attached here, as a running quiranova
 
     int exitCode = 0;
     const QString text = apptest::runChild({QStringLiteral("--attach"), database.path()}, &exitCode);

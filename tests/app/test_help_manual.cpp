@@ -39,10 +39,14 @@ TEST(HelpManual, ShipsEveryTopicInPortugueseWithLinksThatResolve)
     ASSERT_TRUE(QFileInfo::exists(manual.filePath(QStringLiteral("index.html"))))
         << "the build puts the manual into the program folder: " << manual.path().toStdString();
 
-    const QStringList topics = {QStringLiteral("instalacao.html"),        QStringLiteral("primeiro-inicio.html"),
-                                QStringLiteral("acesso-operadores.html"), QStringLiteral("configuracao.html"),
-                                QStringLiteral("empresa.html"),           QStringLiteral("pesquisa-estoque.html"),
-                                QStringLiteral("impressao-exportacao.html"), QStringLiteral("teclas.html")};
+    const QStringList topics = {QStringLiteral("instalacao.html"),
+                                QStringLiteral("primeiro-inicio.html"),
+                                QStringLiteral("acesso-operadores.html"),
+                                QStringLiteral("configuracao.html"),
+                                QStringLiteral("empresa.html"),
+                                QStringLiteral("pesquisa-estoque.html"),
+                                QStringLiteral("impressao-exportacao.html"),
+                                QStringLiteral("teclas.html")};
     const QString index = readText(manual.filePath(QStringLiteral("index.html")));
     for (const QString& topic : topics)
         EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1\"").arg(topic))) << topic.toStdString();
@@ -72,7 +76,10 @@ protected:
             QFile::copy(shipped.filePath(file), home.filePath(QStringLiteral("ajuda/") + file));
         index = QFileInfo(home.filePath(QStringLiteral("ajuda/index.html"))).absoluteFilePath();
         previous = TForm1::desktopOpener();
-        TForm1::desktopOpener() = [this](const QString& path) { opened << path; return true; };
+        TForm1::desktopOpener() = [this](const QString& path) {
+            opened << path;
+            return true;
+        };
     }
     void TearDown() override
     {
@@ -112,4 +119,4 @@ TEST_F(HelpKeys, F1AndTheAjudaButtonsOpenTheManual)
     EXPECT_TRUE(responder->messages().empty());
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,10 @@
 
 namespace {
 
-QString program() { return qEnvironmentVariable("QN_BIN_DIR") + QStringLiteral("/quiranova"); }
+QString program()
+{
+    return qEnvironmentVariable("QN_BIN_DIR") + QStringLiteral("/quiranova");
+}
 
 // True once the process holds the file open (it attached).
 bool holds(qint64 pid, const QString& file)
@@ -46,7 +49,7 @@ TEST(ProgramEnd, SigtermEndsQuiranovaAndDetaches)
     ASSERT_TRUE(quiranova.waitForStarted());
     const QString canonical = QFileInfo(database).canonicalFilePath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return holds(quiranova.processId(), canonical); }, 20000));
-    QTest::qWait(500);  // its first window is up
+    QTest::qWait(500); // its first window is up
 
     ::kill(pid_t(quiranova.processId()), SIGTERM);
     ASSERT_TRUE(quiranova.waitForFinished(15000)) << "SIGTERM did not end it";
@@ -59,4 +62,4 @@ TEST(ProgramEnd, SigtermEndsQuiranovaAndDetaches)
     EXPECT_NO_THROW(again.open(params));
 }
 
-}  // namespace
+} // namespace

@@ -11,52 +11,52 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/mask_edit.h"
-#include "reports/unt_impressao.h"
-#include "reports/unt_impressao_pers.h"
-#include "shell/export_progress.h"
-#include "shell/unt_acesso.h"
-#include "shell/unt_configsis.h"
-#include "shell/unt_form1.h"
-#include "shell/unt_form_cloja.h"
-#include "shell/unt_operador_oficial.h"
-#include "shell/unt_pesquisa.h"
-#include "registers/unt_produtos.h"
-#include "registers/unt_consprod.h"
-#include "registers/unt_mostrar_grade.h"
-#include "registers/unt_classe.h"
-#include "registers/unt_subclasse.h"
-#include "registers/unt_form_trib.h"
-#include "registers/unt_form_atual_preco.h"
-#include "registers/unt_histprod.h"
-#include "registers/unt_formctrl_venc.h"
-#include "registers/unt_etiqueta.h"
-#include "registers/unt_cartas.h"
-#include "registers/unt_cliente.h"
-#include "registers/unt_formhistcli.h"
-#include "registers/unt_fornecedor.h"
-#include "registers/unt_funcionario.h"
-#include "registers/unt_eliminar.h"
-#include "registers/unt_pagtoFunc.h"
 #include "purchasing/unt_compras.h"
 #include "purchasing/unt_consultacompra.h"
 #include "purchasing/unt_pedidos.h"
 #include "purchasing/unt_resumocompras.h"
-#include "sales/unt_vendar.h"
+#include "registers/unt_cartas.h"
+#include "registers/unt_classe.h"
+#include "registers/unt_cliente.h"
+#include "registers/unt_consprod.h"
+#include "registers/unt_eliminar.h"
+#include "registers/unt_etiqueta.h"
+#include "registers/unt_form_atual_preco.h"
+#include "registers/unt_form_trib.h"
+#include "registers/unt_formctrl_venc.h"
+#include "registers/unt_formhistcli.h"
+#include "registers/unt_fornecedor.h"
+#include "registers/unt_funcionario.h"
+#include "registers/unt_histprod.h"
+#include "registers/unt_mostrar_grade.h"
+#include "registers/unt_pagtoFunc.h"
+#include "registers/unt_produtos.h"
+#include "registers/unt_subclasse.h"
+#include "reports/unt_impressao.h"
+#include "reports/unt_impressao_pers.h"
 #include "sales/unt_consultavenda.h"
-#include "sales/unt_prevenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_infochq.h"
+#include "sales/unt_prevenda.h"
+#include "sales/unt_vendar.h"
+#include "shell/export_progress.h"
+#include "shell/unt_acesso.h"
+#include "shell/unt_calend.h"
+#include "shell/unt_configsis.h"
+#include "shell/unt_form1.h"
+#include "shell/unt_form_anot.h"
+#include "shell/unt_form_cloja.h"
+#include "shell/unt_monit.h"
+#include "shell/unt_operador_oficial.h"
+#include "shell/unt_pesquisa.h"
+#include "shell/unt_sobre.h"
 #include "tools/unt_backrest.h"
 #include "tools/unt_constec.h"
-#include "tools/unt_form_importar.h"
-#include "tools/unt_exportar.h"
 #include "tools/unt_contaemail.h"
 #include "tools/unt_email_massa.h"
-#include "shell/unt_monit.h"
-#include "shell/unt_calend.h"
-#include "shell/unt_sobre.h"
-#include "shell/unt_form_anot.h"
+#include "tools/unt_exportar.h"
+#include "tools/unt_form_importar.h"
 #include "viewer/unt_main.h"
 #include "viewer/unt_pdf.h"
 #include "viewer/unt_prgrs.h"
@@ -65,10 +65,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ constexpr int kTitleRoom = 100;
 struct WindowCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
-    bool longTitle = false;  // a caption long enough to need a wider window than its controls
+    bool longTitle = false; // a caption long enough to need a wider window than its controls
 };
 
 template <class W, class Prepare>
@@ -152,10 +152,10 @@ std::vector<WindowCase> windowCases()
         {"Form_troco", [] { return made<TForm_troco>(); }},
         {"Form_troca, Trocas Realizadas",
          [] { return made<TForm_troca>([](TForm_troca& w) { w.mostrarListaTrocas(); }); }},
-        {"Form_troca, acerto", [] {
-             return made<TForm_troca>([](TForm_troca& w) {
-                 w.mostrarAcerto(base::Currency::fromInt(50), base::Currency::fromInt(80));
-             });
+        {"Form_troca, acerto",
+         [] {
+             return made<TForm_troca>(
+                 [](TForm_troca& w) { w.mostrarAcerto(base::Currency::fromInt(50), base::Currency::fromInt(80)); });
          }},
         {"Form_troca, endereço de entrega",
          [] {
@@ -231,9 +231,9 @@ TEST_P(WindowSizes, FitsTheScreenWithEveryControlVisible)
         if (!button->isVisibleTo(window.get()))
             continue;
         const QRect at(button->mapTo(window.get(), QPoint(0, 0)), button->size());
-        EXPECT_TRUE(inside.contains(at)) << button->objectName().toStdString() << " \""
-                                         << button->text().toStdString() << "\" at " << at.x() << "," << at.y()
-                                         << " outside " << inside.width() << "x" << inside.height();
+        EXPECT_TRUE(inside.contains(at)) << button->objectName().toStdString() << " \"" << button->text().toStdString()
+                                         << "\" at " << at.x() << "," << at.y() << " outside " << inside.width() << "x"
+                                         << inside.height();
         if (!button->text().isEmpty())
             EXPECT_LE(button->sizeHint().width(), button->width() + 1)
                 << "caption cut: \"" << button->text().toStdString() << "\"";
@@ -316,4 +316,4 @@ INSTANTIATE_TEST_SUITE_P(AllWindows, WindowSizes, ::testing::ValuesIn(windowCase
                              return name;
                          });
 
-}  // namespace
+} // namespace

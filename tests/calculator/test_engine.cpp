@@ -19,11 +19,11 @@ namespace {
 void press(CalcEngine& engine, const QString& keys)
 {
     static const std::pair<const char*, Key> named[] = {
-        {"+", Key::Plus}, {"-", Key::Minus}, {"X", Key::Times}, {"/", Key::Divide},
-        {"=", Key::Equals}, {"%", Key::Percent}, {"R", Key::Root}, {"Q", Key::Square},
-        {"+/-", Key::Sign}, {"BS", Key::Backspace}, {"CE", Key::ClearEntry}, {"C", Key::Clear},
-        {"MC", Key::MemoryClear}, {"MR", Key::MemoryRecall}, {"M+", Key::MemoryPlus},
-        {"M-", Key::MemoryMinus}, {"AVG", Key::Average}};
+        {"+", Key::Plus},         {"-", Key::Minus},         {"X", Key::Times},       {"/", Key::Divide},
+        {"=", Key::Equals},       {"%", Key::Percent},       {"R", Key::Root},        {"Q", Key::Square},
+        {"+/-", Key::Sign},       {"BS", Key::Backspace},    {"CE", Key::ClearEntry}, {"C", Key::Clear},
+        {"MC", Key::MemoryClear}, {"MR", Key::MemoryRecall}, {"M+", Key::MemoryPlus}, {"M-", Key::MemoryMinus},
+        {"AVG", Key::Average}};
     for (const QString& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool found = false;
         for (const auto& [name, key] : named) {
@@ -93,25 +93,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Sequence{"Subtraction", k2, "10 - 4 =", {"10,00 <", "4,00 -", kRule14, "T: 6,00 ="}, "6,00"},
         Sequence{"Division", k2, "10 / 4 =", {"10,00 <", "4,00 ÷", kRule14, "T: 2,50 ="}, "2,50"},
-        Sequence{"ChainMixesOperators", k2, "2 + 3 X 4 - 5 =",
-                 {"2,00 <", "3,00 +", "4,00 X", "5,00 -", kRule14, "T: 15,00 ="}, "15,00"},
-        Sequence{"RepeatedTotal", k2, "5 + 3 = =",
+        Sequence{"ChainMixesOperators",
+                 k2,
+                 "2 + 3 X 4 - 5 =",
+                 {"2,00 <", "3,00 +", "4,00 X", "5,00 -", kRule14, "T: 15,00 ="},
+                 "15,00"},
+        Sequence{"RepeatedTotal",
+                 k2,
+                 "5 + 3 = =",
                  {"5,00 <", "3,00 +", kRule14, "T: 8,00 =", "", "8,00 <", "3,00 +", kRule14, "T: 11,00 ="},
                  "11,00"},
         Sequence{"DoubleOperatorChangesNothing", k2, "5 + + 3 =", {"5,00 <", "3,00 +", kRule14, "T: 8,00 ="}, "8,00"},
         Sequence{"MinusAfterPlusSwitches", k2, "10 + - 4 =", {"10,00 <", "4,00 -", kRule14, "T: 6,00 ="}, "6,00"},
         Sequence{"TotalRightAfterOperator", k2, "5 + =", {"5,00 <", kRule14, "T: 5,00 ="}, "5,00"},
-        Sequence{"OperatorContinuesFromTotal", k2, "5 + 3 = + 2 =",
+        Sequence{"OperatorContinuesFromTotal",
+                 k2,
+                 "5 + 3 = + 2 =",
                  {"5,00 <", "3,00 +", kRule14, "T: 8,00 =", "  ", "8,00 <", "2,00 +", kRule14, "T: 10,00 ="},
                  "10,00"},
-        Sequence{"DigitAfterTotalStartsNewCalculation", k2, "5 + 3 = 2 + 1 =",
-                 {"5,00 <", "3,00 +", kRule14, "T: 8,00 =", QString(16, QChar(0xA8)), "2,00 <", "1,00 +",
-                  kRule14, "T: 3,00 ="},
+        Sequence{"DigitAfterTotalStartsNewCalculation",
+                 k2,
+                 "5 + 3 = 2 + 1 =",
+                 {"5,00 <", "3,00 +", kRule14, "T: 8,00 =", QString(16, QChar(0xA8)), "2,00 <", "1,00 +", kRule14,
+                  "T: 3,00 ="},
                  "3,00"},
         Sequence{"DecimalsAddExactly", QString(), "0,1 + 0,2 =", {"0,1 <", "0,2 +", kRule14, "T: 0,3 ="}, "0,3"},
         Sequence{"CommaStartsAtZero", k2, "5 + ,5 =", {"5,00 <", "0,50 +", kRule14, "T: 5,50 ="}, "5,50"},
         Sequence{"NegativeEntry", k2, "5 +/- + 3 =", {"-5,00 <", "3,00 +", kRule14, "T: -2,00 ="}, "-2,00"},
-        Sequence{"VeryLarge", k2, "999999999999 X 1000 =",
+        Sequence{"VeryLarge",
+                 k2,
+                 "999999999999 X 1000 =",
                  {"999.999.999.999,00 <", "1.000,00 X", kRule14, "T: 999.999.999.999.000,00 ="},
                  "999.999.999.999.000,00"},
         Sequence{"PlainFormat", QString(), "10,5 + 1000 =", {"10,5 <", "1000 +", kRule14, "T: 1010,5 ="}, "1010,5"},
@@ -122,18 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"PercentOnDivide", k2, "200 / 10 %", {"200,00 <", "÷ 10 %", kRule15, "T: 0,10 ="}, "0,10"},
         Sequence{"RootThenAdd", k2, "16 R + 1 =", {"16 Raiz=4", "4,00 <", "1,00 +", kRule14, "T: 5,00 ="}, "5,00"},
         Sequence{"SquareLeavesDisplay", k2, "4 Q", {"4²=16"}, "4,00"},
-        Sequence{"AverageAfterTotal", k2, "5 + 3 + 2 = AVG",
+        Sequence{"AverageAfterTotal",
+                 k2,
+                 "5 + 3 + 2 = AVG",
                  {"5,00 <", "3,00 +", "2,00 +", kRule14, "T: 10,00 =", "", kRule14, "Soma..: 10,00", "Itens.: 3",
                   "Média.: 3,33", "  "},
                  "10,00"},
-        Sequence{"AverageWithOpenTotal", k2, "5 + 3 + 2 AVG",
-                 {"5,00 <", "3,00 +", "2,00 +", kRule14, "T: 10,00 =", "Itens.: 3", "Média.: 3,33"}, "10,00"},
-        Sequence{"AverageCountsOnlyThisCalculation", k2, "1 + 1 = 4 + 6 = AVG",
+        Sequence{"AverageWithOpenTotal",
+                 k2,
+                 "5 + 3 + 2 AVG",
+                 {"5,00 <", "3,00 +", "2,00 +", kRule14, "T: 10,00 =", "Itens.: 3", "Média.: 3,33"},
+                 "10,00"},
+        Sequence{"AverageCountsOnlyThisCalculation",
+                 k2,
+                 "1 + 1 = 4 + 6 = AVG",
                  {"1,00 <", "1,00 +", kRule14, "T: 2,00 =", QString(16, QChar(0xA8)), "4,00 <", "6,00 +", kRule14,
                   "T: 10,00 =", "", kRule14, "Soma..: 10,00", "Itens.: 2", "Média.: 5,00", "  "},
                  "10,00"},
         // A memory key shows a total: the next digit starts a new calculation.
-        Sequence{"Memory", k2, "5 M+ 3 M+ 1 M- MR",
+        Sequence{"Memory",
+                 k2,
+                 "5 M+ 3 M+ 1 M- MR",
                  {"5,00 m+", QString(16, QChar(0xA8)), "3,00 m+", QString(16, QChar(0xA8)), "1,00 m-", "MR: 7,00  "},
                  "7,00"},
         Sequence{"UnusedMemoryRecallsZero", k2, "MR", {"MR: 0,00  "}, "0,00"},
@@ -156,11 +176,11 @@ TEST(Engine, ConversionFaultOfOtherKeysIsReportedAndLeavesState)
 {
     CalcEngine engine;
     Recorder run(engine);
-    press(engine, "M+");  // nothing typed
+    press(engine, "M+"); // nothing typed
     EXPECT_EQ(run.errors.size(), 1);
     EXPECT_TRUE(run.tape.isEmpty());
     EXPECT_EQ(engine.memoryIndicator(), calc::MemoryIndicator::Cream);
-    press(engine, "9 R +/- R");  // root of a negative number
+    press(engine, "9 R +/- R"); // root of a negative number
     EXPECT_EQ(run.errors.size(), 2);
 }
 
@@ -182,7 +202,7 @@ TEST(Engine, SoundsOnlyWhenOnAndTotalHasItsOwn)
     press(engine, "5 + 3 =");
     EXPECT_TRUE(run.sounds.isEmpty());
     engine.setSoundOn(true);
-    press(engine, "+ 1 + 2 = 4 R");  // "+" on a shown total only continues
+    press(engine, "+ 1 + 2 = 4 R"); // "+" on a shown total only continues
     EXPECT_EQ(run.sounds, (QStringList{"reg3.wav", "reg_t.wav", "reg3.wav"}));
 }
 
@@ -251,4 +271,4 @@ TEST(Engine, PercentRowsInNamingTable)
     EXPECT_EQ(table.rows()[2].value, "    20,00");
 }
 
-}  // namespace
+} // namespace

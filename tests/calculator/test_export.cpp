@@ -50,8 +50,8 @@ TEST(Export, FileNameStaysInTheProgramFolder)
 class ExportFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    std::vector<NamingTable::Row> rows{{"Aluguel", "   800,00", "<"}, {"Luz", "    95,50", "+"},
-                                       {"Total...........:", "   895,50", "="}};
+    std::vector<NamingTable::Row> rows{
+        {"Aluguel", "   800,00", "<"}, {"Luz", "    95,50", "+"}, {"Total...........:", "   895,50", "="}};
 
     QByteArray read(const QString& path)
     {
@@ -90,7 +90,7 @@ TEST_F(ExportFile, WordIsRichTextWithTitleHeadAndRows)
     const QString rtf = QString::fromLatin1(read(path));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_TRUE(rtf.trimmed().endsWith("}"));
-    EXPECT_TRUE(rtf.contains("\\b\\ul Casa \\{maio\\}\\b0"));  // bold underlined, braces escaped
+    EXPECT_TRUE(rtf.contains("\\b\\ul Casa \\{maio\\}\\b0")); // bold underlined, braces escaped
     EXPECT_TRUE(rtf.contains("DESCRI\\'c7\\'c3O" + QString(52, ' ') + "|       VALOR      |\\par"));
     EXPECT_TRUE(rtf.contains(QString(50, ' ').replace(' ', "\\'af")));
     EXPECT_TRUE(rtf.contains("\\f1\\fs20\\cf2 " + calc::exportRowLine(rows[1]) + "\\par"));
@@ -98,8 +98,7 @@ TEST_F(ExportFile, WordIsRichTextWithTitleHeadAndRows)
 
 TEST_F(ExportFile, UnwritableFileThrows)
 {
-    EXPECT_THROW(calc::writeExport(dir.filePath("missing/x.txt"), ExportKind::Texto, "t", rows),
-                 std::runtime_error);
+    EXPECT_THROW(calc::writeExport(dir.filePath("missing/x.txt"), ExportKind::Texto, "t", rows), std::runtime_error);
 }
 
-}  // namespace
+} // namespace

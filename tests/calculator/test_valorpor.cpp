@@ -26,30 +26,21 @@ TEST_P(AmountInWords, Spells)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AmountInWords,
-    ::testing::Values(
-        Words{0.01, "UM CENTAVO DE REAL"},
-        Words{0.50, "CINQUENTA CENTAVOS DE REAL"},
-        Words{1.00, "UM REAL"},
-        Words{1.50, "UM REAL, CINQUENTA CENTAVOS"},
-        Words{2.50, "DOIS REAIS, CINQUENTA CENTAVOS"},
-        Words{14, "CATORZE REAIS"},
-        Words{17, "DEZESSETE REAIS"},
-        Words{100, "CEM REAIS"},
-        Words{101, "CENTO E UM REAIS"},
-        Words{115, "CENTO E QUINZE REAIS"},
-        Words{1000, "UM MIL REAIS"},
-        Words{1001, "UM MIL E UM REAIS"},
-        Words{1234, "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS"},
-        Words{1000000, "UM MILHAO DE REAIS"},
-        Words{2000000, "DOIS MILHOES REAIS"},
-        Words{2000000.10, "DOIS MILHOES REAIS, DEZ CENTAVOS"},
-        Words{1234567.89, "UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL E QUINHENTOS E SESSENTA E SETE REAIS, "
-                          "OITENTA E NOVE CENTAVOS"},
-        Words{999999999.99, "NOVECENTOS E NOVENTA E NOVE MILHOES, NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS "
+    ::testing::Values(Words{0.01, "UM CENTAVO DE REAL"}, Words{0.50, "CINQUENTA CENTAVOS DE REAL"},
+                      Words{1.00, "UM REAL"}, Words{1.50, "UM REAL, CINQUENTA CENTAVOS"},
+                      Words{2.50, "DOIS REAIS, CINQUENTA CENTAVOS"}, Words{14, "CATORZE REAIS"},
+                      Words{17, "DEZESSETE REAIS"}, Words{100, "CEM REAIS"}, Words{101, "CENTO E UM REAIS"},
+                      Words{115, "CENTO E QUINZE REAIS"}, Words{1000, "UM MIL REAIS"}, Words{1001, "UM MIL E UM REAIS"},
+                      Words{1234, "UM MIL E DUZENTOS E TRINTA E QUATRO REAIS"}, Words{1000000, "UM MILHAO DE REAIS"},
+                      Words{2000000, "DOIS MILHOES REAIS"}, Words{2000000.10, "DOIS MILHOES REAIS, DEZ CENTAVOS"},
+                      Words{1234567.89,
+                            "UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL E QUINHENTOS E SESSENTA E SETE REAIS, "
+                            "OITENTA E NOVE CENTAVOS"},
+                      Words{999999999.99,
+                            "NOVECENTOS E NOVENTA E NOVE MILHOES, NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS "
                             "E NOVENTA E NOVE REAIS, NOVENTA E NOVE CENTAVOS"},
-        Words{1000000000, "UM BILHAO DE REAIS"},
-        Words{3000000000.0, "TRES BILHOES REAIS"},
-        Words{1.999, "DOIS REAIS"}));
+                      Words{1000000000, "UM BILHAO DE REAIS"}, Words{3000000000.0, "TRES BILHOES REAIS"},
+                      Words{1.999, "DOIS REAIS"}));
 
 TEST(ValorPorExtenso, NewComponentAndZeroReadZeroReais)
 {
@@ -71,7 +62,7 @@ TEST(ValorPorExtenso, LabelIsWrittenOnlyOnAChange)
     label.setText("typed");
     ve.setValor(2);
     EXPECT_EQ(label.text(), "typed");
-    ve.setMoedaNoPlural("reais");  // same word, other case
+    ve.setMoedaNoPlural("reais"); // same word, other case
     EXPECT_EQ(label.text(), "typed");
     ve.setMoedaNoPlural("DOLARES");
     EXPECT_EQ(label.text(), "DOIS DOLARES");
@@ -108,8 +99,8 @@ TEST(ValorPorExtenso, ForgetsADestroyedLabel)
         ve.setLabelAssociado(&label);
     }
     EXPECT_EQ(ve.LabelAssociado(), nullptr);
-    ve.setValor(7);  // no write into a dead label
+    ve.setValor(7); // no write into a dead label
     EXPECT_EQ(ve.texto(), "SETE REAIS");
 }
 
-}  // namespace
+} // namespace

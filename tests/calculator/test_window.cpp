@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QHeaderView>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -18,9 +18,9 @@
 #include "calculator/calc_settings.h"
 #include "calculator/keypad.h"
 #include "calculator/unt_calc.h"
-#include "platform/report/printing.h"
 #include "platform/base/safe_write.h"
 #include "platform/base/user_settings.h"
+#include "platform/report/printing.h"
 #include "platform/ui/test_responder.h"
 #include "support/qt_print.h"
 
@@ -120,7 +120,7 @@ TEST_F(CalcWindow, KeypadClicksAndKeyboardReachTheTape)
     EXPECT_EQ(form->tapeLines(), (QStringList{"12,00 <", "3,00 +", "--------------", "T: 15,00 ="}));
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_EQ(form->Lbl_visor->text(), "0,00");
-    QTest::keyClick(form.get(), Qt::Key_Minus, Qt::KeypadModifier);  // "+/-" while zero is shown
+    QTest::keyClick(form.get(), Qt::Key_Minus, Qt::KeypadModifier); // "+/-" while zero is shown
     EXPECT_EQ(form->Lbl_visor->text(), "-0,00");
 }
 
@@ -188,7 +188,11 @@ TEST_F(CalcWindow, NamingTableWidensWindowAndExportsUnderTypedName)
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("contas.DOC")));
 
     // A full disk: the error is shown, not the success, and the old file stays whole.
-    const QByteArray before = [&] { QFile f(txt); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(txt);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     {
         const base::ScopedWriteFault full(home.path(), 10);
         responder.inputs({QString(), QString("contas")});
@@ -196,7 +200,13 @@ TEST_F(CalcWindow, NamingTableWidensWindowAndExportsUnderTypedName)
     }
     EXPECT_EQ(responder.lastMessage().icon, ui::Icon::Error);
     EXPECT_FALSE(responder.lastMessage().text.contains("Sucesso"));
-    EXPECT_EQ([&] { QFile f(txt); f.open(QIODevice::ReadOnly); return f.readAll(); }(), before);
+    EXPECT_EQ(
+        [&] {
+            QFile f(txt);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }(),
+        before);
 
     responder.inputs({QString("t"), QString()});
     form->Exportar(calc::ExportKind::Texto);
@@ -244,7 +254,7 @@ TEST_F(CalcWindow, TapePrintsIntoTheSpoolFolderWithoutPrinter)
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Calculadora Contamira - Quiranova:"));
     EXPECT_TRUE(text.contains("T: 60,00 =")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Página: 1"));  // 62 lines: one full page of 52
+    EXPECT_TRUE(text.contains("Página: 1")); // 62 lines: one full page of 52
     EXPECT_FALSE(text.contains("Página: 2"));
 }
 
@@ -308,4 +318,4 @@ TEST_F(CalcWindow, TableCanBeCancelledBeforePrinting)
     EXPECT_FALSE(QDir(QDir(home.path()).filePath("spool")).exists());
 }
 
-}  // namespace
+} // namespace

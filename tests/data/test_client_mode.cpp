@@ -25,7 +25,8 @@ namespace {
 
 class Secret {
 public:
-    Secret(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    Secret(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
     {
         qputenv(name, value.toUtf8());
     }
@@ -58,9 +59,8 @@ protected:
     {
         qn::test::PrivateServer& server = qn::test::PrivateServer::instance();
         const QString address = server.databaseName(path_).section(u':', 0, 0);
-        folder_.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=0\nSERVIDOR=%1\nCAMINHO_BD_SERV=%2\n")
-                                .arg(address, path_)
-                                .toUtf8());
+        folder_.writeConfig(
+            QStringLiteral("[BANCO]\nTIPO_SYS=0\nSERVIDOR=%1\nCAMINHO_BD_SERV=%2\n").arg(address, path_).toUtf8());
     }
 
     static inline std::unique_ptr<QTemporaryDir> serverFolder_;

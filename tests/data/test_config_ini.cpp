@@ -15,8 +15,7 @@ base::IniFile configOf(const ProgramFolder& folder)
     return base::IniFile(folder.file(QStringLiteral("config.ini")));
 }
 
-data::DatabaseResolution resolve(const ProgramFolder& folder,
-                                 std::function<bool(const QString&)> reachable = {})
+data::DatabaseResolution resolve(const ProgramFolder& folder, std::function<bool(const QString&)> reachable = {})
 {
     return data::resolveDatabase(folder.path(), reachable);
 }
@@ -40,13 +39,12 @@ TEST(ConfigIni, FirstStartFileHasItsKeysInOrderAndAdoptsTheDeliveredDatabase)
               (QStringList{QStringLiteral("TIPO_SYS"), QStringLiteral("CAMINHO_BD_MAQ"),
                            QStringLiteral("CAMINHO_BD_SERV"), QStringLiteral("SERVIDOR")}));
     EXPECT_EQ(ini.readSection(QStringLiteral("IMPRESSAO")),
-              (QStringList{QStringLiteral("USAR_IMPRI"), QStringLiteral("LIMITE_ESQ"),
-                           QStringLiteral("LIMITE_SUP"), QStringLiteral("TAM_FONTE"),
-                           QStringLiteral("TIPO_PAPEL"), QStringLiteral("IMPRI_VIAS"),
+              (QStringList{QStringLiteral("USAR_IMPRI"), QStringLiteral("LIMITE_ESQ"), QStringLiteral("LIMITE_SUP"),
+                           QStringLiteral("TAM_FONTE"), QStringLiteral("TIPO_PAPEL"), QStringLiteral("IMPRI_VIAS"),
                            QStringLiteral("MENSAGEM"), QStringLiteral("IMPRI_END")}));
     EXPECT_EQ(ini.readSection(QStringLiteral("EXTRA")),
-              (QStringList{QStringLiteral("AVISO_APAGAR"), QStringLiteral("TIPOVCARTAO"),
-                           QStringLiteral("TIPOVCHEQUE"), QStringLiteral("VD")}));
+              (QStringList{QStringLiteral("AVISO_APAGAR"), QStringLiteral("TIPOVCARTAO"), QStringLiteral("TIPOVCHEQUE"),
+                           QStringLiteral("VD")}));
     EXPECT_EQ(ini.readString(QStringLiteral("IMPRESSAO"), QStringLiteral("TIPO_PAPEL")), QStringLiteral("PAPEL A5"));
     EXPECT_EQ(ini.readString(QStringLiteral("IMPRESSAO"), QStringLiteral("MENSAGEM")),
               QStringLiteral("Obrigado pela preferência!"));
@@ -86,16 +84,16 @@ TEST(ConfigIni, AnExistingFileIsNeverRewritten)
 TEST(ConfigIni, StandalonePathResolution)
 {
     struct Case {
-        const char* stored;  // CAMINHO_BD_MAQ, %1 = program folder
+        const char* stored; // CAMINHO_BD_MAQ, %1 = program folder
         bool found;
     };
     const Case cases[] = {
         {"%1/DADOS/CONTROLE.FDB", true},
-        {"%1//dados//controle.fdb", true},          // other case, doubled separators
-        {"%1\\DADOS\\CONTROLE.FDB", true},          // back-slashes
-        {"DADOS\\CONTROLE.FDB", true},               // relative to the program folder
+        {"%1//dados//controle.fdb", true}, // other case, doubled separators
+        {"%1\\DADOS\\CONTROLE.FDB", true}, // back-slashes
+        {"DADOS\\CONTROLE.FDB", true}, // relative to the program folder
         {"%1/DADOS/OUTRO.FDB", false},
-        {"C:\\QNOVA\\DADOS\\CONTROLE.FDB", false},   // another machine's drive
+        {"C:\\QNOVA\\DADOS\\CONTROLE.FDB", false}, // another machine's drive
         {"", false},
     };
     ProgramFolder folder;
@@ -115,7 +113,10 @@ TEST(ConfigIni, ClientModeAsksTheServerForItsFile)
     folder.writeConfig("[BANCO]\nTIPO_SYS=0\nSERVIDOR=SERVIDOR\nCAMINHO_BD_SERV=C:\\DADOS\\CONTROLE.FDB\n");
 
     QStringList asked;
-    const auto reached = resolve(folder, [&](const QString& db) { asked << db; return true; });
+    const auto reached = resolve(folder, [&](const QString& db) {
+        asked << db;
+        return true;
+    });
     EXPECT_EQ(asked, QStringList{QStringLiteral("SERVIDOR:C:\\DADOS\\CONTROLE.FDB")});
     EXPECT_EQ(reached.database, QStringLiteral("SERVIDOR:C:\\DADOS\\CONTROLE.FDB"));
     EXPECT_FALSE(reached.openConfiguration);
@@ -127,7 +128,10 @@ TEST(ConfigIni, ClientModeAsksTheServerForItsFile)
     // No server named: nothing to ask.
     folder.writeConfig("[BANCO]\nTIPO_SYS=2\nSERVIDOR=\nCAMINHO_BD_SERV=C:\\DADOS\\CONTROLE.FDB\n");
     asked.clear();
-    EXPECT_TRUE(resolve(folder, [&](const QString& db) { asked << db; return true; }).openConfiguration);
+    EXPECT_TRUE(resolve(folder, [&](const QString& db) {
+                    asked << db;
+                    return true;
+                }).openConfiguration);
     EXPECT_TRUE(asked.isEmpty());
 }
 
@@ -147,15 +151,15 @@ TEST(ConfigIni, NetworkAndPhotoPaths)
     struct Case {
         const char* path;
         const char* prefix;
-        const char* rede;  // ObterCaminhoRede(path)
-        const char* foto;  // AcertoCaminhoFoto(path, prefix)
+        const char* rede; // ObterCaminhoRede(path)
+        const char* foto; // AcertoCaminhoFoto(path, prefix)
     };
     const Case cases[] = {
         {"\\\\SERVER\\C:\\DADOS\\CONTROLE.FDB", "", "\\\\SERVER\\C\\DADOS\\CONTROLE.FDB",
          "\\\\SERVER\\C:\\DADOS\\CONTROLE.FDB"},
         {"C:\\LOJA\\DADOS\\imagem\\12.JPG", "\\\\SRV\\", "C\\LOJA\\DADOS\\imagem\\12.JPG",
          "C\\LOJA\\DADOS\\imagem\\12.JPG"},
-        {"C:\\A:B", " ", "C\\A:B", "C\\A:B"},  // only the first colon; a blank prefix is not empty
+        {"C:\\A:B", " ", "C\\A:B", "C\\A:B"}, // only the first colon; a blank prefix is not empty
         {"/srv/loja/imagem/12.JPG", "\\\\SRV\\", "/srv/loja/imagem/12.JPG", "/srv/loja/imagem/12.JPG"},
         {"", "", "", ""},
     };

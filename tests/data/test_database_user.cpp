@@ -56,7 +56,7 @@ void workOn(db::Connection& c)
 
 TEST(DatabaseUser, DatabaseMadeByOneAccountWorksForAnother)
 {
-    ProgramFolder folder;  // no secrets file of its own
+    ProgramFolder folder; // no secrets file of its own
     const QString path = folder.file(QStringLiteral("DADOS/CONTROLE.FDB"));
     {
         AccountName alice("ALICE");
@@ -65,8 +65,9 @@ TEST(DatabaseUser, DatabaseMadeByOneAccountWorksForAnother)
     AccountName bob("BOB");
     db::Connection c;
     c.open(data::connectionParamsFor(path));
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT TRIM(RDB$OWNER_NAME) FROM RDB$RELATIONS "
-                                       "WHERE RDB$RELATION_NAME = 'EMPRESA'"))
+    EXPECT_EQ(scalar(c,
+                     QStringLiteral("SELECT TRIM(RDB$OWNER_NAME) FROM RDB$RELATIONS "
+                                    "WHERE RDB$RELATION_NAME = 'EMPRESA'"))
                   .toString(),
               QString::fromLatin1(db::kEmbeddedUser));
     workOn(c);
@@ -83,8 +84,8 @@ TEST(DatabaseUser, DatabaseBuiltElsewhereUnderAnotherNameOpens)
     env.remove(QStringLiteral("ISC_PASSWORD"));
     isql.setProcessEnvironment(env);
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
-                                           QStringLiteral("JOAO")});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"), QStringLiteral("JOAO")});
     ASSERT_TRUE(isql.waitForStarted(10000));
     isql.write(QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET WIN1252;\n"
                               "CREATE TABLE NOTA (TEXTO VARCHAR(20));\n"

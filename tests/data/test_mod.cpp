@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         database_ = qn::test::projectDatabase();
-        folder_.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=1\nCAMINHO_BD_MAQ=%1\n")
-                                .arg(database_->path())
-                                .toUtf8());
+        folder_.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=1\nCAMINHO_BD_MAQ=%1\n").arg(database_->path()).toUtf8());
         dm_ = std::make_unique<TDM>();
         dm_->abrirFormConfig = [] { FAIL() << "the configuration window opened"; };
         dm_->DataModuleCreate();
@@ -51,10 +49,10 @@ TEST_F(DataModuleTest, EveryChainStatementAndProcedureFitsTheSchema)
     EXPECT_TRUE(dm_->CDS_SUBCLASSE->isActive());
 
     db::ClientDataSet* chains[] = {
-        dm_->CDS_LOJA.get(), dm_->CDS_FORNE.get(), dm_->CDS_PRODUTOS.get(), dm_->CDS_CLASSE.get(),
-        dm_->CDS_CLIENTE.get(), dm_->CDS_RECEBER.get(), dm_->CDS_FUNCIONARIO.get(), dm_->CDS_PAGAR.get(),
-        dm_->CDS_CAT.get(), dm_->CDS_OPER.get(), dm_->CDS_CHEQUE.get(), dm_->CDS_CARTAO.get(),
-        dm_->CDS_PAR_VENDAS.get(), dm_->CDS_CAIXA.get(), dm_->CDS_ETIQUETAS.get(), dm_->CDS_CONTAEM.get(),
+        dm_->CDS_LOJA.get(),         dm_->CDS_FORNE.get(),   dm_->CDS_PRODUTOS.get(),    dm_->CDS_CLASSE.get(),
+        dm_->CDS_CLIENTE.get(),      dm_->CDS_RECEBER.get(), dm_->CDS_FUNCIONARIO.get(), dm_->CDS_PAGAR.get(),
+        dm_->CDS_CAT.get(),          dm_->CDS_OPER.get(),    dm_->CDS_CHEQUE.get(),      dm_->CDS_CARTAO.get(),
+        dm_->CDS_PAR_VENDAS.get(),   dm_->CDS_CAIXA.get(),   dm_->CDS_ETIQUETAS.get(),   dm_->CDS_CONTAEM.get(),
         dm_->CDS_VENDASMESTRE.get(), dm_->CDS_VENDASR.get(), dm_->CDS_MONITORA.get(),
     };
     for (db::ClientDataSet* chain : chains) {
@@ -97,8 +95,7 @@ protected:
         std::vector<MonitRow> rows;
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.field("AUTOCOD_MON").asInt(), q.field("DATALOG_MON").asDate(),
-                            q.field("DATAOFF_MON").asDate(),
-                            base::fromCp1252(q.field("RASTREIO_MON").asBytes())});
+                            q.field("DATAOFF_MON").asDate(), base::fromCp1252(q.field("RASTREIO_MON").asBytes())});
         return rows;
     }
 
@@ -133,9 +130,9 @@ TEST_F(ActivityLogTest, LinesGoToTheOpenRowUntilTagClosesIt)
     dm_->GravarMonit(QStringLiteral("SAIU DO PROGRAMA"), 7);
     rows = rowsOf(7);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(matches(rows[0].text, {QStringLiteral("ENTROU NO PROGRAMA"),
-                                       QStringLiteral("EFETUARAM A EXCLUSÃO DO CARTÃO: VISA"),
-                                       QStringLiteral("SAIU DO PROGRAMA")}))
+    EXPECT_TRUE(matches(rows[0].text,
+                        {QStringLiteral("ENTROU NO PROGRAMA"), QStringLiteral("EFETUARAM A EXCLUSÃO DO CARTÃO: VISA"),
+                         QStringLiteral("SAIU DO PROGRAMA")}))
         << rows[0].text.toStdString();
     EXPECT_EQ(rows[0].closed, today);
 
@@ -230,8 +227,7 @@ TEST_F(DataModuleTest, KeyFilledByTheDatabaseAllowsDeletingTheRowJustSaved)
 
 TEST_F(DataModuleTest, ProductChangeLeavesAConcurrentChangeOfAnotherColumn)
 {
-    run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, REF_PROD) VALUES (901, 'CANETA', 'R1')"))
-        .execute();
+    run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, REF_PROD) VALUES (901, 'CANETA', 'R1')")).execute();
     db::ClientDataSet& products = *dm_->CDS_PRODUTOS;
     products.open();
     ASSERT_TRUE(products.locate(QStringLiteral("COD_PROD"), 901));
@@ -300,8 +296,8 @@ TEST_F(DataModuleTest, EditEventsReachSubscribedWindowsOnly)
         // The supplier window follows CDS_FORNE and CDS_PESQG while it exists.
         std::vector<base::Subscription> window;
         for (db::ClientDataSet* ds : {dm_->CDS_FORNE.get(), dm_->CDS_PESQG.get()})
-            window.push_back(db::subscribe(*ds, db::DataSetEvent::AfterEdit,
-                                           [&](db::ClientDataSet&) { calls.emplace_back(1, 0); }));
+            window.push_back(
+                db::subscribe(*ds, db::DataSetEvent::AfterEdit, [&](db::ClientDataSet&) { calls.emplace_back(1, 0); }));
         dm_->CDS_FORNE->open();
         dm_->CDS_FORNE->edit();
         dm_->CDS_PESQG->setCommandText(QStringLiteral("select * from FORNECEDOR"));
@@ -311,13 +307,13 @@ TEST_F(DataModuleTest, EditEventsReachSubscribedWindowsOnly)
         dm_->CDS_FORNE->cancel();
         dm_->CDS_PESQG->cancel();
     }
-    dm_->CDS_FORNE->edit();  // window gone: nothing happens
+    dm_->CDS_FORNE->edit(); // window gone: nothing happens
     EXPECT_EQ(calls.size(), 2u);
 
     // The cash book does not put the hidden customer window into edit mode.
     int clienteCalls = 0;
-    const base::Subscription cliente = db::subscribe(*dm_->CDS_CLIENTE, db::DataSetEvent::AfterEdit,
-                                                     [&](db::ClientDataSet&) { ++clienteCalls; });
+    const base::Subscription cliente =
+        db::subscribe(*dm_->CDS_CLIENTE, db::DataSetEvent::AfterEdit, [&](db::ClientDataSet&) { ++clienteCalls; });
     dm_->CDS_CAIXA->open();
     dm_->CDS_CAIXA->edit();
     EXPECT_EQ(clienteCalls, 0);
@@ -326,29 +322,32 @@ TEST_F(DataModuleTest, EditEventsReachSubscribedWindowsOnly)
 TEST_F(DataModuleTest, SubscriptionOutlivingItsDataModuleIsHarmless)
 {
     int calls = 0;
-    base::Subscription late = db::subscribe(*dm_->CDS_OPER, db::DataSetEvent::AfterOpen,
-                                            [&](db::ClientDataSet&) { ++calls; });
+    base::Subscription late =
+        db::subscribe(*dm_->CDS_OPER, db::DataSetEvent::AfterOpen, [&](db::ClientDataSet&) { ++calls; });
     dm_->CDS_OPER->open();
     EXPECT_EQ(calls, 1);
     dm_.reset();
     DM = nullptr;
-    late.reset();  // the dataset went first: nothing to remove, no crash
+    late.reset(); // the dataset went first: nothing to remove, no crash
     EXPECT_FALSE(late);
 }
 
 TEST_F(DataModuleTest, ProductScrollShowsThePhotoWhenTheFileExists)
 {
     const QString photo = folder_.touch(QStringLiteral("imagem/12.JPG"));
-    db::SqlQuery insert = run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, FOTO_PROD) VALUES (12, 'A', :F)"));
-    insert.setString(QStringLiteral("F"), folder_.path() + QStringLiteral("\\IMAGEM\\12.jpg"));  // case and separators of another machine
+    db::SqlQuery insert =
+        run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, FOTO_PROD) VALUES (12, 'A', :F)"));
+    insert.setString(QStringLiteral("F"),
+                     folder_.path() + QStringLiteral("\\IMAGEM\\12.jpg")); // case and separators of another machine
     insert.execute();
     run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, FOTO_PROD) VALUES (13, 'B', '  ')")).execute();
     run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, FOTO_PROD) VALUES (14, 'C', '/sem/foto.jpg')"))
         .execute();
 
     QStringList shown;
-    const base::Subscription photoShown = db::subscribe(*dm_->CDS_PRODUTOS, db::DataSetEvent::AfterScroll,
-                                                        [&](db::ClientDataSet&) { shown << dm_->fotoDoProduto(QString()); });
+    const base::Subscription photoShown =
+        db::subscribe(*dm_->CDS_PRODUTOS, db::DataSetEvent::AfterScroll,
+                      [&](db::ClientDataSet&) { shown << dm_->fotoDoProduto(QString()); });
     db::ClientDataSet& products = *dm_->CDS_PRODUTOS;
     products.open();
     const std::pair<int, QString> expected[] = {{12, photo}, {13, QString()}, {12, photo}, {14, QString()}};

@@ -11,7 +11,8 @@
 class ProgramFolder {
 public:
     ProgramFolder()
-        : oldHome_(qgetenv("QUIRANOVA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")),
+        : oldHome_(qgetenv("QUIRANOVA_HOME")),
+          oldConfig_(qgetenv("XDG_CONFIG_HOME")),
           hadHome_(qEnvironmentVariableIsSet("QUIRANOVA_HOME")),
           hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {

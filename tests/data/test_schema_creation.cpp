@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QDir>
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DatabaseCreationTest, NewDatabaseHoldsSchemaSeedRowsAndVersion)
 {
-    const QString path = pathOf(QStringLiteral("DADOS/CONTROLE.FDB"));  // the folder is made too
+    const QString path = pathOf(QStringLiteral("DADOS/CONTROLE.FDB")); // the folder is made too
     data::createDatabase(path);
     auto connection = open(path);
 
@@ -50,11 +50,12 @@ TEST_F(DatabaseCreationTest, NewDatabaseHoldsSchemaSeedRowsAndVersion)
                             QStringLiteral("SELECT AUTOCOD, NOME_CAT, USO FROM CATEGORIA_DESP ORDER BY AUTOCOD"));
     QStringList rows;
     for (categories.open(); !categories.eof(); categories.next())
-        rows << QStringLiteral("%1 %2 %3").arg(categories.field(0).asString(),
-                                               categories.field(1).asString().trimmed(),
-                                               categories.field(2).asString());
-    EXPECT_EQ(rows, (QStringList{"16 SUPRIMENTO DE CAIXA 1", "17 VENDAS E RECEBIMENTOS 1",
-                                 "18 SALDO ANTERIOR 1", "19 DESPESAS GERAIS 0"}));
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(categories.field(0).asString(), categories.field(1).asString().trimmed(),
+                         categories.field(2).asString());
+    EXPECT_EQ(rows,
+              (QStringList{"16 SUPRIMENTO DE CAIXA 1", "17 VENDAS E RECEBIMENTOS 1", "18 SALDO ANTERIOR 1",
+                           "19 DESPESAS GERAIS 0"}));
 
     db::SqlQuery charset(*connection, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE"));
     charset.open();

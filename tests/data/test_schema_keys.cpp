@@ -17,8 +17,8 @@ protected:
 
     int insertWithoutKey(const data::KeyRule& rule)
     {
-        db::SqlQuery insert(connection(), QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
-                                              .arg(rule.table, rule.column));
+        db::SqlQuery insert(connection(),
+                            QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(rule.table, rule.column));
         insert.execute();
         return insert.field(rule.column).asInt();
     }
@@ -79,8 +79,9 @@ TEST_F(SchemaKeysTest, TypedClassCodeMovesTheClassGenerator)
 
 TEST_F(SchemaKeysTest, NewCategoriesContinueAboveTheStandardOnes)
 {
-    db::SqlQuery insert(connection(), QStringLiteral(
-        "INSERT INTO CATEGORIA_DESP (NOME_CAT, USO) VALUES ('ALUGUEL', 0) RETURNING AUTOCOD"));
+    db::SqlQuery insert(
+        connection(),
+        QStringLiteral("INSERT INTO CATEGORIA_DESP (NOME_CAT, USO) VALUES ('ALUGUEL', 0) RETURNING AUTOCOD"));
     insert.execute();
     EXPECT_EQ(insert.field(QStringLiteral("AUTOCOD")).asInt(), 20);
 }

@@ -75,20 +75,35 @@ struct UpsertCase {
     const char* procedure;
     const char* table;
     const char* key;
-    const char* column;  // a column the second call changes
-    Params params;       // besides the key and that column
+    const char* column; // a column the second call changes
+    Params params; // besides the key and that column
 };
 
 TEST_F(SchemaProceduresTest, KeyedWritersReplaceTheRowWithTheirKey)
 {
     const QDate day(2024, 3, 5);
     const std::vector<UpsertCase> cases = {
-        {"CAIXA_INS", "CAIXA", "SEQ", "DESCRICAO",
-         {{"DT_CAIXA", day}, {"COD_CLI", 0}, {"VALOR", 10.0}, {"TOTAL_PG", 10.0}, {"ESPECIE", "Dinheiro"},
-          {"CATEGORIA", 17}, {"TIPO", "C"}, {"COD_OPER", 1}}},
-        {"VENDA_INS", "VENDAS", "AUTOCOD_VEN", "STATUS_VEN",
+        {"CAIXA_INS",
+         "CAIXA",
+         "SEQ",
+         "DESCRICAO",
+         {{"DT_CAIXA", day},
+          {"COD_CLI", 0},
+          {"VALOR", 10.0},
+          {"TOTAL_PG", 10.0},
+          {"ESPECIE", "Dinheiro"},
+          {"CATEGORIA", 17},
+          {"TIPO", "C"},
+          {"COD_OPER", 1}}},
+        {"VENDA_INS",
+         "VENDAS",
+         "AUTOCOD_VEN",
+         "STATUS_VEN",
          {{"N_PED_VEN", 12}, {"DATA_VEN", day}, {"CODCLI_VEN", 0}, {"VLR_TOTAL_VEN", 99.5}}},
-        {"VENDA_DET_INS", "VENDAS_DET", "AUTOCOD_VD", "DESCR_GRADE",
+        {"VENDA_DET_INS",
+         "VENDAS_DET",
+         "AUTOCOD_VD",
+         "DESCR_GRADE",
          {{"COD_VD", 1}, {"CODPROD_VD", 3}, {"QT_VD", 2.0}, {"N_ORDS", 0.0}, {"GRADE_VD", 0}}},
         {"COMPOSI_INS", "COMPOSI", "AUTCOD_COMP", "CODPROD_COMP", {{"COD_PROD_INC", 4}, {"QT_COMP", 2.0}}},
         {"ORCA_SERV_INS", "ORCA_SERV", "AUTOCOD", "N_ORDSV", {{"COD_SERV", 1}, {"QUT_SERV", 1.0}}},
@@ -110,13 +125,14 @@ TEST_F(SchemaProceduresTest, KeyedWritersReplaceTheRowWithTheirKey)
         };
         callWith(900, numeric ? QVariant(1) : QVariant(QStringLiteral("A")));
         callWith(900, numeric ? QVariant(2) : QVariant(QStringLiteral("B")));
-        const QString select = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(key, column, QString::fromLatin1(c.table));
+        const QString select =
+            QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(key, column, QString::fromLatin1(c.table));
         EXPECT_EQ(rows(select, {key, column}), QStringList{numeric ? "900|2" : "900|B"});
 
         callWith(QVariant(), numeric ? QVariant(3) : QVariant(QStringLiteral("C")));
         const QStringList after = rows(select, {key, column});
         ASSERT_EQ(after.size(), 2);
-        EXPECT_EQ(after[0], numeric ? "1|3" : "1|C");  // the generator's first free value
+        EXPECT_EQ(after[0], numeric ? "1|3" : "1|C"); // the generator's first free value
     }
 }
 
@@ -125,8 +141,7 @@ TEST_F(SchemaProceduresTest, SavingAConcludedOrderAgainKeepsItsConclusion)
     run(QStringLiteral("INSERT INTO ORDEM_SERV (AUTOCOD, CONCLUIDO, DATA_CON, GARANTIA) "
                        "VALUES (15, 'SIM', :DATA_CON, '90 DIAS')"),
         {{"DATA_CON", QDate(2024, 5, 2)}});
-    call(QStringLiteral("ORDEM_SERV_INS"),
-         {{"AUTOCOD", 15}, {"CONCLUIDO", "SIM"}, {"SOLUC_SERV", "TROCA DO CABO"}});
+    call(QStringLiteral("ORDEM_SERV_INS"), {{"AUTOCOD", 15}, {"CONCLUIDO", "SIM"}, {"SOLUC_SERV", "TROCA DO CABO"}});
     EXPECT_EQ(rows(QStringLiteral("SELECT DATA_CON, GARANTIA, SOLUC_SERV FROM ORDEM_SERV"),
                    {"DATA_CON", "GARANTIA", "SOLUC_SERV"}),
               QStringList{"02/05/2024|90 DIAS|TROCA DO CABO"});
@@ -144,16 +159,21 @@ TEST_F(SchemaProceduresTest, CreditArithmeticTreatsANullBalanceAsZero)
     run(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, SALDO_CRED) VALUES (2, 500)"));
     call(QStringLiteral("AT_SLDCRED"), {{"COD_CLI", 1}, {"VLR_DUPL", 120.5}});
     call(QStringLiteral("AT_SLDCRED"), {{"COD_CLI", 2}, {"VLR_DUPL", -50.0}});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COD_CLI, SALDO_CRED FROM CLIENTES ORDER BY COD_CLI"),
-                   {"COD_CLI", "SALDO_CRED"}),
-              (QStringList{"1|-120,5", "2|550"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT COD_CLI, SALDO_CRED FROM CLIENTES ORDER BY COD_CLI"), {"COD_CLI", "SALDO_CRED"}),
+        (QStringList{"1|-120,5", "2|550"}));
 }
 
 // Retail and wholesale promotions end only when their last day is before the
 // given day; the other kind of promotion is left alone.
 TEST_F(SchemaProceduresTest, PromotionProceduresEndExpiredPromotionsOnly)
 {
-    struct Kind { const char* procedure; const char* price; const char* until; const char* other; };
+    struct Kind {
+        const char* procedure;
+        const char* price;
+        const char* until;
+        const char* other;
+    };
     const Kind kinds[] = {
         {"ATUAL_PROMO", "PROMOCAO", "VALIDADE_PROMO", "PROMOCAOAT"},
         {"ATUAL_PROMO_ATAC", "PROMOCAOAT", "VALIDADEAT_PROMO", "PROMOCAO"},
@@ -162,14 +182,15 @@ TEST_F(SchemaProceduresTest, PromotionProceduresEndExpiredPromotionsOnly)
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.procedure);
         run(QStringLiteral("DELETE FROM PRODUTOS"));
-        const QString insert = QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, %1, %2, %3) VALUES (:COD, 5, :ATE, 7)")
-                                   .arg(QString::fromLatin1(kind.price), QString::fromLatin1(kind.until),
-                                        QString::fromLatin1(kind.other));
+        const QString insert =
+            QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, %1, %2, %3) VALUES (:COD, 5, :ATE, 7)")
+                .arg(QString::fromLatin1(kind.price), QString::fromLatin1(kind.until), QString::fromLatin1(kind.other));
         run(insert, {{"COD", 1}, {"ATE", today.addDays(-1)}});
         run(insert, {{"COD", 2}, {"ATE", today}});
         run(insert, {{"COD", 3}, {"ATE", today.addDays(1)}});
         run(insert, {{"COD", 4}, {"ATE", QVariant()}});
-        call(QString::fromLatin1(kind.procedure), {{"PROMO", QVariant()}, {"VALI_PROMO", QVariant()}, {"DATA_ATUAL", today}});
+        call(QString::fromLatin1(kind.procedure),
+             {{"PROMO", QVariant()}, {"VALI_PROMO", QVariant()}, {"DATA_ATUAL", today}});
         EXPECT_EQ(rows(QStringLiteral("SELECT COD_PROD, %1, %2 FROM PRODUTOS ORDER BY COD_PROD")
                            .arg(QString::fromLatin1(kind.price), QString::fromLatin1(kind.other)),
                        {"COD_PROD", kind.price, kind.other}),
@@ -191,20 +212,24 @@ protected:
         run(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, CODFOR_PROD) VALUES (3, 'AÇÚCAR', 1)"));
     }
     // Longer than the 50 characters the search columns once had.
-    const QString kLongSupplier = QStringLiteral(
-        "DISTRIBUIDORA DE ALIMENTOS E BEBIDAS DO VALE DO PARAÍBA LTDA - FILIAL SÃO JOSÉ");
+    const QString kLongSupplier =
+        QStringLiteral("DISTRIBUIDORA DE ALIMENTOS E BEBIDAS DO VALE DO PARAÍBA LTDA - FILIAL SÃO JOSÉ");
 };
 
 TEST_F(ProductSearchTest, SearchesReturnTheProductListWithFullSupplierNames)
 {
-    const QStringList expectedColumns = {
-        "COD_PROD", "NOME_PROD", "CODFOR_PROD", "FOTO_PROD", "NOME_FOR", "ESTOQ_PROD", "PV_VISTA_PROD",
-        "PV_PRAZO_PROD", "PROMOCAO", "CUST_PROD", "USA_GRADE", "PV_VISTAAT_PROD", "PV_PRAZOAT_PROD",
-        "PROMOCAOAT", "REF_PROD", "NOME_FAN"};
+    const QStringList expectedColumns = {"COD_PROD",        "NOME_PROD",  "CODFOR_PROD",   "FOTO_PROD",
+                                         "NOME_FOR",        "ESTOQ_PROD", "PV_VISTA_PROD", "PV_PRAZO_PROD",
+                                         "PROMOCAO",        "CUST_PROD",  "USA_GRADE",     "PV_VISTAAT_PROD",
+                                         "PV_PRAZOAT_PROD", "PROMOCAOAT", "REF_PROD",      "NOME_FAN"};
     EXPECT_EQ(fieldNames(QStringLiteral("SELECT * FROM CONSPROD_NOME (:PESQUISA)"), {{"PESQUISA", "CAF"}}),
               expectedColumns);
 
-    struct Case { const char* procedure; const char* text; QStringList expected; };
+    struct Case {
+        const char* procedure;
+        const char* text;
+        QStringList expected;
+    };
     const QString supplier = kLongSupplier;
     const QByteArray wholeSupplier = supplier.toUtf8();
     const std::vector<Case> cases = {
@@ -237,9 +262,13 @@ TEST_F(SchemaProceduresTest, CustomerSearchesMatchAccentsAndApostrophes)
             {{"COD", code < 4 ? code++ : 0}, {"NOME", QString::fromUtf8(name)}});
 
     EXPECT_EQ(fieldNames(QStringLiteral("SELECT * FROM CONSCLI_NOME (:PESQUISA)"), {{"PESQUISA", "J"}}),
-              (QStringList{"COD_CLI", "NOME_CLI", "NOMEFANT_CLI", "END_CLI", "NUM_CLI", "BAIRRO_CLI",
-                           "CIDADE_CLI", "ESTADO_CLI"}));
-    struct Case { const char* procedure; const char* text; QStringList expected; };
+              (QStringList{"COD_CLI", "NOME_CLI", "NOMEFANT_CLI", "END_CLI", "NUM_CLI", "BAIRRO_CLI", "CIDADE_CLI",
+                           "ESTADO_CLI"}));
+    struct Case {
+        const char* procedure;
+        const char* text;
+        QStringList expected;
+    };
     const std::vector<Case> cases = {
         {"CONSCLI_NOME", "JOÃO D'", {"1"}},
         {"CONSCLI_NOME", "JOÃO", {"1", "3"}},
@@ -263,8 +292,8 @@ TEST_F(SchemaProceduresTest, CompositionListsTheKitsComponents)
     call(QStringLiteral("COMPOSI_INS"), {{"CODPROD_COMP", 10}, {"COD_PROD_INC", 4}, {"QT_COMP", 8.0}});
     call(QStringLiteral("COMPOSI_INS"), {{"CODPROD_COMP", 10}, {"COD_PROD_INC", 5}, {"QT_COMP", 1.0}});
     call(QStringLiteral("COMPOSI_INS"), {{"CODPROD_COMP", 11}, {"COD_PROD_INC", 4}, {"QT_COMP", 2.0}});
-    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)"), {"COD_PROD_INC", "QT_COMP", "NOME_PROD"},
-                   {{"CODIGOPRODUTO", 10}}),
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)"),
+                   {"COD_PROD_INC", "QT_COMP", "NOME_PROD"}, {{"CODIGOPRODUTO", 10}}),
               (QStringList{"4|8|PARAFUSO", "5|1|<null>"}));
 }
 

@@ -7,9 +7,9 @@
 #include "shell/pick_protocol.h"
 #include "shell/window_openers.h"
 
+#include "platform/sheet/workbook.h"
 #include <QComboBox>
 #include <QFileInfo>
-#include "platform/sheet/workbook.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
 {
@@ -57,7 +57,8 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     form->BTN_NOVOClick();
     form->Edit1->setText(QString::number(kPlain));
     form->Edit1Exit();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Favor informe um Fornecedor ao qual pertecence esse produto!"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Favor informe um Fornecedor ao qual pertecence esse produto!"));
     startPurchase(*form, QStringLiteral("3-Não Incluir no Contas a Pagar"));
     EXPECT_EQ(form->DBEdit_nome->text(), QStringLiteral("DISTRIBUIDORA-NORTE"));
     form->Edit1->setText(QStringLiteral("999"));
@@ -66,11 +67,11 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
 
     form->Edit1->setText(QString::number(kPlain));
     form->Edit1Exit();
-    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("4,000"));  // the product's final cost is proposed
+    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("4,000")); // the product's final cost is proposed
     form->Edit_qt->setText(QStringLiteral("5"));
     form->Edit_custo->setText(QStringLiteral("0"));
     form->Edit_custof->setText(QStringLiteral("0"));
-    form->Calcula_custofinal();  // a cost of 0 leaves the final cost as typed
+    form->Calcula_custofinal(); // a cost of 0 leaves the final cost as typed
     form->BTN_INCLUIRClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você não informou o custo final desse produto!"));
     form->Edit_custo->setText(QStringLiteral("4,50"));
@@ -80,18 +81,14 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto já está na lista de compras"));
     form->Limpar_campos();
 
-    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) {
-        return std::map<int, double>{{1, 2}, {2, 1}};
-    });
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) { return std::map<int, double>{{1, 2}, {2, 1}}; });
     addLine(*form, kGraded, QStringLiteral("3"), QStringLiteral("20"));
     ASSERT_EQ(form->items().size(), 3u);
     EXPECT_EQ(form->items()[1].name, QStringLiteral("CAMISA P"));
     EXPECT_EQ(form->items()[2].grade, 2);
 
     // altering a grade item replaces the product's rows
-    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) {
-        return std::map<int, double>{{2, 4}};
-    });
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) { return std::map<int, double>{{2, 4}}; });
     form->DBGrid1->setCurrentCell(1, 0);
     form->AlterarProduto();
     EXPECT_EQ(form->BTN_INCLUIR->text(), QStringLiteral("ALTERAR"));
@@ -103,8 +100,9 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     EXPECT_DOUBLE_EQ(form->items()[1].qt, 4);
     EXPECT_EQ(form->LBL_TOTCUSTOF->text(), QStringLiteral("102,500"));
 
-    EXPECT_FALSE(form->close());  // refused while entering
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você está com uma Compra em Edição. Salve ou Cancele antes de Sair!"));
+    EXPECT_FALSE(form->close()); // refused while entering
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Você está com uma Compra em Edição. Salve ou Cancele antes de Sair!"));
 
     form->BTN_CONCLUIRClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Compras concluída com sucesso!"));
@@ -122,10 +120,8 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     startPurchase(*form, QStringLiteral("1-Incluir no Contas a Pagar"));
     addLine(*form, kPlain, QStringLiteral("10"), QStringLiteral("12"));
     purchasing::setGradeSpreader([](const purchasing::GradeAsk&) { return std::map<int, double>{}; });
-    addLine(*form, kGraded, QStringLiteral("2"), QStringLiteral("30"));  // nothing spread: no line
-    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) {
-        return std::map<int, double>{{1, 2}};
-    });
+    addLine(*form, kGraded, QStringLiteral("2"), QStringLiteral("30")); // nothing spread: no line
+    purchasing::setGradeSpreader([](const purchasing::GradeAsk&) { return std::map<int, double>{{1, 2}}; });
     addLine(*form, kGraded, QStringLiteral("2"), QStringLiteral("30"));
     ASSERT_EQ(form->items().size(), 2u);
 
@@ -150,8 +146,10 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     form->BTN_CONCLUIRClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Compra concluída com sucesso!"));
     EXPECT_EQ(rowCount("PAGAR"), 24);
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM PAGAR WHERE PROTESTA = '5D' AND BANCO = 'BANCO DA PRAÇA'"
-                                    " AND CATEGORIA_PAG = 'FORNECEDORES' AND DATAPAG_PAG IS NULL AND COD_PED_PAG = 12")), 24);
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT COUNT(*) FROM PAGAR WHERE PROTESTA = '5D' AND BANCO = 'BANCO DA PRAÇA'"
+                              " AND CATEGORIA_PAG = 'FORNECEDORES' AND DATAPAG_PAG IS NULL AND COD_PED_PAG = 12")),
+        24);
     EXPECT_DOUBLE_EQ(stock(kPlain), 20);
     EXPECT_TRUE(form->BTN_NOVO->isEnabled());
 
@@ -199,7 +197,7 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     form->ExcluirProduto();
     EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("TODA NOTA TAMBÉM FOI EXCLUSA")));
     EXPECT_EQ(rowCount("COMPRAS"), 0);
-    EXPECT_EQ(rowCount("PAGAR"), 24);  // payables stay
+    EXPECT_EQ(rowCount("PAGAR"), 24); // payables stay
 }
 
 TEST_F(ComprasWindowTest, PaymentPlanRefusals)

@@ -43,7 +43,7 @@ protected:
     } seen;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(GradePickerUse, GoodsReceiptSpreadsBeyondStockWithoutTheStockColumn)
 {
@@ -51,7 +51,7 @@ TEST_F(GradePickerUse, GoodsReceiptSpreadsBeyondStockWithoutTheStockColumn)
     form->BTN_NOVOClick();
     form->DBEdit6->setText(QString::number(kSupplier));
     form->DBEdit6Exit();
-    answerPicker({4, 3});  // both rows hold 0 in stock
+    answerPicker({4, 3}); // both rows hold 0 in stock
     form->Edit1->setText(QString::number(kGraded));
     form->Edit1Exit();
     form->Edit_qt->setText(QStringLiteral("7"));
@@ -73,10 +73,10 @@ TEST_F(GradePickerUse, OrderLinesTakeTheRowsAsOrderShares)
     auto form = openWindow<TForm_pedidos>();
     form->BTN_NOVOClick();
     shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
-                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kGraded)},
-                                   {QStringLiteral("NOME_PROD"), QStringLiteral("CAMISA")},
-                                   {QStringLiteral("CUST_PROD"), QStringLiteral("20")},
-                                   {QStringLiteral("USA_GRADE"), QStringLiteral("S")}}));
+                         shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kGraded)},
+                                                 {QStringLiteral("NOME_PROD"), QStringLiteral("CAMISA")},
+                                                 {QStringLiteral("CUST_PROD"), QStringLiteral("20")},
+                                                 {QStringLiteral("USA_GRADE"), QStringLiteral("S")}}));
     answerPicker({0, 5});
     form->Edit_qt->setText(QStringLiteral("5"));
     form->BTN_INCLUIRClick();

@@ -20,10 +20,10 @@ TEST_F(PurchaseTest, OrderThenGoodsReceiptIntoStockAndPayables)
     pedidos->DB_CODFOR->setText(QString::number(kSupplier));
     pedidos->DB_CODFORExit();
     shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
-                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
-                                   {QStringLiteral("NOME_PROD"), QStringLiteral("PARAFUSO")},
-                                   {QStringLiteral("CUST_PROD"), QStringLiteral("4")},
-                                   {QStringLiteral("USA_GRADE"), QStringLiteral("N")}}));
+                         shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
+                                                 {QStringLiteral("NOME_PROD"), QStringLiteral("PARAFUSO")},
+                                                 {QStringLiteral("CUST_PROD"), QStringLiteral("4")},
+                                                 {QStringLiteral("USA_GRADE"), QStringLiteral("N")}}));
     pedidos->Edit_qt->setText(QStringLiteral("50"));
     pedidos->BTN_INCLUIRClick();
     pedidos->DB_NPARC->setCurrentText(QStringLiteral("2"));
@@ -39,11 +39,11 @@ TEST_F(PurchaseTest, OrderThenGoodsReceiptIntoStockAndPayables)
     compras->DBCombo_cond->setCurrentText(QStringLiteral("A PRAZO"));
     compras->DBCombo_meio->setCurrentText(QStringLiteral("Duplicata"));
     compras->DBCombo_frete->setCurrentText(QStringLiteral("CIF"));
-    EXPECT_EQ(compras->ComboBox_pagar->currentIndex(), 0);  // CIF: into payables with the freight
+    EXPECT_EQ(compras->ComboBox_pagar->currentIndex(), 0); // CIF: into payables with the freight
     compras->DBEdit6->setText(QString::number(kSupplier));
     compras->DBEdit6Exit();
     shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_COMPRAS"), {}},
-                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)}}));
+                         shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)}}));
     EXPECT_EQ(compras->Edit_desc->text(), QStringLiteral("PARAFUSO"));
     compras->Edit_qt->setText(QStringLiteral("50"));
     compras->Edit_custo->setText(QStringLiteral("4,00"));

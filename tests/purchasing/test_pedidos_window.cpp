@@ -1,15 +1,15 @@
 #include "purchase_fixture.h"
 
-#include "purchasing/unt_pedidos.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
-#include "shell/unt_form1.h"
+#include "purchasing/unt_pedidos.h"
 #include "shell/pick_protocol.h"
+#include "shell/unt_form1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
 {
@@ -62,19 +62,22 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     ASSERT_EQ(form->items().size(), 1u);
     EXPECT_DOUBLE_EQ(form->items()[0].finalCost, 11.70);
     EXPECT_DOUBLE_EQ(form->items()[0].freightValue, 0.5);
-    EXPECT_TRUE(form->DB_ANOT->toPlainText().startsWith(QStringLiteral("----------------------------------\nPRODUTOS INCLUSO:")));
+    EXPECT_TRUE(form->DB_ANOT->toPlainText().startsWith(
+        QStringLiteral("----------------------------------\nPRODUTOS INCLUSO:")));
     form->CheckBox1->setChecked(false);
     form->Edit_frete->clear();
     line(*form, QStringLiteral("ARRUELA"), QStringLiteral("5"), QStringLiteral("2,00"));
     EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("127,00"));
 
     form->BTN_SALVARClick();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe em quantas parcelas será pago as compras deste pedido!"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Informe em quantas parcelas será pago as compras deste pedido!"));
     form->DB_NPARC->setCurrentText(QStringLiteral("2"));
     form->BTN_SALVARClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Pedido de compra concluído com sucesso!"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_M WHERE N_PEDM = '0012' AND TIPOFRETE_PEDM = 'FOB'"
-                                    " AND VLRFRETE_PEDM = 5 AND PORCFRETE_PEDM = 5 AND TOTAL_PEDM = 127")), 1);
+                                    " AND VLRFRETE_PEDM = 5 AND PORCFRETE_PEDM = 5 AND TOTAL_PEDM = 127")),
+              1);
     EXPECT_EQ(rowCount("PEDIDOS"), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM PEDIDOS WHERE CODPROD_PED IS NULL")), 2);
 
@@ -87,13 +90,14 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     form->DB_CHEGOU->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     form->BTN_SALVARClick();
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_M WHERE CODFOR_PEDM = 6 AND TIPOFRETE_PEDM = 'CIF'"
-                                    " AND PORCFRETE_PEDM = 0 AND N_PEDM = '0000'")), 1);
+                                    " AND PORCFRETE_PEDM = 0 AND N_PEDM = '0000'")),
+              1);
 
     form->btn_listaClick();
     form->BTN_CONSULTARClick();
     EXPECT_EQ(form->DBGrid_analise->rowCount(), 2);
     EXPECT_EQ(form->LBL_TOT->text(), QStringLiteral("130,00"));
-    EXPECT_EQ(form->LBL_TOTCOMFRETE->text(), QStringLiteral("66,50"));  // 127/2 + 3/1
+    EXPECT_EQ(form->LBL_TOTCOMFRETE->text(), QStringLiteral("66,50")); // 127/2 + 3/1
     form->CMB_RELACIONAR->setCurrentIndex(1);
     form->BTN_CONSULTARClick();
     ASSERT_EQ(form->DBGrid_analise->rowCount(), 1);
@@ -110,7 +114,8 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
         TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
             subtitle = sub;
             auto pages = rel->prepare();
-            if (pages->pageCount() > 0) texts = pages->page(1).texts();
+            if (pages->pageCount() > 0)
+                texts = pages->page(1).texts();
         };
         form->BTN_IMPRIMIRANALISEClick();
         TForm1::printDialog() = {};
@@ -136,7 +141,8 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
         subtitle = sub;
         auto pages = rel->prepare();
-        if (pages->pageCount() == 0) return;
+        if (pages->pageCount() == 0)
+            return;
         texts = pages->page(1).texts();
         for (const auto& item : pages->page(1).items)
             logoPrinted = logoPrinted || std::holds_alternative<report::ImageRun>(item);
@@ -172,13 +178,14 @@ TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)
     auto form = openWindow<TForm_pedidos>();
     form->BTN_NOVOClick();
     EXPECT_FALSE(form->close());
-    EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
+    EXPECT_EQ(
+        responder->lastMessage().text,
+        QStringLiteral("Seu pedido está em edição, escolha entre Salvar o pedido atual ou cancelar antes de Sair!"));
     shell::pick::deliver(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}},
-                  shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
-                                   {QStringLiteral("NOME_PROD"), QStringLiteral("PARAFUSO")},
-                                   {QStringLiteral("CUST_PROD"), QStringLiteral("4.5")},
-                                   {QStringLiteral("USA_GRADE"), QStringLiteral("N")}}));
+                         shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QString::number(kPlain)},
+                                                 {QStringLiteral("NOME_PROD"), QStringLiteral("PARAFUSO")},
+                                                 {QStringLiteral("CUST_PROD"), QStringLiteral("4.5")},
+                                                 {QStringLiteral("USA_GRADE"), QStringLiteral("N")}}));
     EXPECT_EQ(form->Edit_cod->text(), QString::number(kPlain));
     EXPECT_EQ(form->Edit_custo->text(), QStringLiteral("4,50"));
     form->Edit_qt->setText(QStringLiteral("2"));

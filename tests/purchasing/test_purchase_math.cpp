@@ -6,12 +6,16 @@ using namespace purchasing;
 
 TEST(PurchaseMath, ReceiptFinalCost)
 {
-    struct Case { double c, i, f, o; bool onBase; double ipi, freight, final; };
+    struct Case {
+        double c, i, f, o;
+        bool onBase;
+        double ipi, freight, final;
+    };
     const Case cases[] = {
         {10.00, 10, 5, 2, true, 1.00, 0.55, 11.75},
         {10.00, 10, 5, 2, false, 1.00, 0.50, 11.70},
         {10.00, 0, 0, 0, false, 0, 0, 10.00},
-        {3.33, 0, 0, 10, false, 0, 0, 3.66},  // 3.663 rounds half away from zero to 2 places
+        {3.33, 0, 0, 10, false, 0, 0, 3.66}, // 3.663 rounds half away from zero to 2 places
     };
     for (const Case& k : cases) {
         const ReceiptLineCost r = receiptFinalCost(k.c, k.i, k.f, k.o, k.onBase);
@@ -20,7 +24,7 @@ TEST(PurchaseMath, ReceiptFinalCost)
         EXPECT_NEAR(r.freightValue, k.freight, 1e-9);
         EXPECT_DOUBLE_EQ(r.finalCost, k.final);
     }
-    EXPECT_FALSE(receiptFinalCost(0, 10, 5, 2, true).changed);  // a typed final cost stays
+    EXPECT_FALSE(receiptFinalCost(0, 10, 5, 2, true).changed); // a typed final cost stays
     EXPECT_DOUBLE_EQ(roundTo(2, 0.125), 0.13);
     EXPECT_DOUBLE_EQ(roundTo(2, -0.125), -0.13);
 }
@@ -53,7 +57,8 @@ TEST(PurchaseMath, OrderAnalysisInstalmentsAndNumber)
     EXPECT_DOUBLE_EQ(r.withoutFreight, 90.00);
     EXPECT_FALSE(orderInstalments(300, 30, 0).ok);
     const std::pair<QString, QString> numbers[] = {{"12", "0012"}, {"", "0000"}, {"7", "0007"}, {"12345", "12345"}};
-    for (const auto& [typed, stored] : numbers) EXPECT_EQ(orderNumberText(typed), stored) << typed.toStdString();
+    for (const auto& [typed, stored] : numbers)
+        EXPECT_EQ(orderNumberText(typed), stored) << typed.toStdString();
 }
 
 TEST(PurchaseMath, PlanAmounts)
@@ -70,11 +75,17 @@ TEST(PurchaseMath, PlanAmounts)
 
 TEST(PurchaseMath, DueDates)
 {
-    struct Case { QDate first; QString interval; std::vector<QDate> due; };
+    struct Case {
+        QDate first;
+        QString interval;
+        std::vector<QDate> due;
+    };
     const Case cases[] = {
-        {QDate(2024, 11, 30), QStringLiteral("01 MÊS"),
+        {QDate(2024, 11, 30),
+         QStringLiteral("01 MÊS"),
          {QDate(2024, 11, 30), QDate(2024, 12, 30), QDate(2025, 1, 30), QDate(2025, 2, 28)}},
-        {QDate(2024, 1, 31), QStringLiteral("01 MÊS"),
+        {QDate(2024, 1, 31),
+         QStringLiteral("01 MÊS"),
          {QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31), QDate(2024, 4, 30)}},
         {QDate(2024, 1, 31), QStringLiteral("30 DIAS"), {QDate(2024, 1, 31), QDate(2024, 3, 1), QDate(2024, 3, 31)}},
         {QDate(2024, 1, 1), QStringLiteral("07 DIAS"), {QDate(2024, 1, 1), QDate(2024, 1, 8), QDate(2024, 1, 15)}},

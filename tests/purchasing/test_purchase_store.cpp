@@ -37,7 +37,7 @@ PurchaseHeader header(int key, const QString& supplierName = QStringLiteral("DIS
     return h;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PurchaseTest, OrderIsSavedReloadedAnalysedAndDeletedWhole)
 {
@@ -57,7 +57,7 @@ TEST_F(PurchaseTest, OrderIsSavedReloadedAnalysedAndDeletedWhole)
     EXPECT_DOUBLE_EQ(h.freightValue, 10.0);
     EXPECT_DOUBLE_EQ(h.total, 300.0);
     saveOrder(dm->CONEX, h, lines);
-    saveOrder(dm->CONEX, h, lines);  // saved again: the items are replaced, not doubled
+    saveOrder(dm->CONEX, h, lines); // saved again: the items are replaced, not doubled
 
     std::vector<OrderLine> back;
     const auto loaded = loadOrder(dm->CONEX, h.key, back);
@@ -65,7 +65,7 @@ TEST_F(PurchaseTest, OrderIsSavedReloadedAnalysedAndDeletedWhole)
     EXPECT_EQ(loaded->number, QStringLiteral("0012"));
     EXPECT_DOUBLE_EQ(loaded->freightPct, 10.0);
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[1].product, 0);  // typed without the search: no code
+    EXPECT_EQ(back[1].product, 0); // typed without the search: no code
 
     AnalysisTotals totals;
     auto open = analyseOrders(dm->CONEX, QDate(2026, 3, 1), QDate(2026, 3, 31), Arrival::Open, kSupplier, &totals);
@@ -107,7 +107,9 @@ TEST_F(PurchaseTest, DirectConclusionRaisesStockOnceEvenAfterAFailedAttempt)
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 1")), 2.0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT CUSTF_PROD FROM PRODUTOS WHERE COD_PROD = ?"), {kPlain}), 4.95);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT FRETE_PROD FROM PRODUTOS WHERE COD_PROD = ?"), {kPlain}), 10.0);
-    EXPECT_TRUE(number(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PROD = ? AND DATA_VENC_PROD IS NULL"), {kPlain}) == 1);
+    EXPECT_TRUE(
+        number(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PROD = ? AND DATA_VENC_PROD IS NULL"), {kPlain})
+        == 1);
     EXPECT_EQ(rowCount("CTRL_VENCPROD"), 0);
 
     std::vector<PurchaseLine> stored;
@@ -130,9 +132,11 @@ TEST_F(PurchaseTest, ExpiryInUseStoresTheZeroDateForAnItemWithoutOne)
     EXPECT_EQ(rowCount("CTRL_VENCPROD"), 1);
     std::vector<PurchaseLine> stored;
     loadPurchase(dm->CONEX, h.key, stored);
-    EXPECT_FALSE(stored[0].expiry.isValid());  // read back as none
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PROD = ? AND DATA_VENC_PROD = '1899-12-30'"),
-                     {kPlain}), 1);
+    EXPECT_FALSE(stored[0].expiry.isValid()); // read back as none
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PROD = ? AND DATA_VENC_PROD = '1899-12-30'"),
+               {kPlain}),
+        1);
 }
 
 TEST_F(PurchaseTest, DeletingStoredItemsTakesStockBackAndTheLastOneTheWholePurchase)
@@ -170,8 +174,12 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
 
 TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
 {
-    struct Case { QString interval; QDate last; };
-    const Case cases[] = {{QStringLiteral("01 MÊS"), QDate(2028, 2, 29)}, {QStringLiteral("15 DIAS"), QDate(2027, 1, 2)}};
+    struct Case {
+        QString interval;
+        QDate last;
+    };
+    const Case cases[] = {{QStringLiteral("01 MÊS"), QDate(2028, 2, 29)},
+                          {QStringLiteral("15 DIAS"), QDate(2027, 1, 2)}};
     for (const Case& k : cases) {
         exec(QStringLiteral("DELETE FROM PAGAR"));
         exec(QStringLiteral("DELETE FROM COMPRAS_DET"));
@@ -181,11 +189,13 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
         PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
         const PlanAmounts a = planAmounts(240, 24);
         PayablesInput in{buildPlan(a.first, a.others, 24, QDate(2026, 2, 29 - 1), k.interval),
-                         QStringLiteral("BANCO COOPERATIVO DE CREDITO DOS PEQUENOS COMERCIANTES"), QStringLiteral("5D"), 240};
+                         QStringLiteral("BANCO COOPERATIVO DE CREDITO DOS PEQUENOS COMERCIANTES"), QStringLiteral("5D"),
+                         240};
         ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
         EXPECT_EQ(rowCount("PAGAR"), 24);
         EXPECT_DOUBLE_EQ(stock(kPlain), 34.0);
-        db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT MAX(VENC_PAG), MAX(BANCO), SUM(VLR_PAG), MAX(COD_PED_PAG) FROM PAGAR"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("SELECT MAX(VENC_PAG), MAX(BANCO), SUM(VLR_PAG), MAX(COD_PED_PAG) FROM PAGAR"));
         q.open();
         EXPECT_EQ(q.field(1).asString().size(), kBankLength);
         EXPECT_DOUBLE_EQ(q.field(2).asDouble(), 240.0);

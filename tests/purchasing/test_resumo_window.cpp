@@ -42,7 +42,7 @@ TEST_F(PurchaseTest, SummaryOpensEmptyAndListsByMonthConditionAndSupplier)
     form->SpinAno->setValue(2024);
     EXPECT_EQ(form->MesPequisa(), QDate(2024, 2, 1));
     form->BTN_CONSULTARClick();
-    EXPECT_EQ(form->DBGrid1->rowCount(), 2);  // the leap day is inside February
+    EXPECT_EQ(form->DBGrid1->rowCount(), 2); // the leap day is inside February
     EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("R$ 6,00"));
     // ordered by the total, descending rows stay tied to their purchase
     form->DBGrid1->sortItems(9, Qt::DescendingOrder);

@@ -6,8 +6,8 @@
 
 namespace qn::test {
 
-QImage renderBarcode(TBarCodeTipo tipo, const QString& texto, const barcode::Layout& layout,
-                     double dpi, barcode::Target target)
+QImage renderBarcode(TBarCodeTipo tipo, const QString& texto, const barcode::Layout& layout, double dpi,
+                     barcode::Target target)
 {
     const double k = dpi / 96.0;
     const barcode::Symbol symbol = barcode::encode(tipo, texto);
@@ -29,22 +29,28 @@ ZXing::BarcodeFormat zxingFormat(TBarCodeTipo tipo)
     switch (tipo) {
     case btCode128A:
     case btCode128B:
-    case btCode128C: return ZXing::BarcodeFormat::Code128;
-    case btCode39: return ZXing::BarcodeFormat::Code39;
-    case btCodeEAN13: return ZXing::BarcodeFormat::EAN13;
-    case btCode2e5I: return ZXing::BarcodeFormat::ITF;
-    case btCodeEAN8: return ZXing::BarcodeFormat::EAN8;
-    case btCodeUPCA: return ZXing::BarcodeFormat::UPCA;
+    case btCode128C:
+        return ZXing::BarcodeFormat::Code128;
+    case btCode39:
+        return ZXing::BarcodeFormat::Code39;
+    case btCodeEAN13:
+        return ZXing::BarcodeFormat::EAN13;
+    case btCode2e5I:
+        return ZXing::BarcodeFormat::ITF;
+    case btCodeEAN8:
+        return ZXing::BarcodeFormat::EAN8;
+    case btCodeUPCA:
+        return ZXing::BarcodeFormat::UPCA;
     }
     return ZXing::BarcodeFormat::None;
 }
 
-}  // namespace
+} // namespace
 
 std::string decodeBarcode(const QImage& image, TBarCodeTipo tipo)
 {
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
-                                ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                int(image.bytesPerLine()));
     ZXing::DecodeHints hints;
     // Only the expected symbology, so an EAN-13 with a leading 0 is not read as UPC-A.
     hints.setFormats(zxingFormat(tipo));
@@ -71,4 +77,4 @@ std::vector<int> blackRuns(const QImage& image, int y)
     return runs;
 }
 
-}  // namespace qn::test
+} // namespace qn::test

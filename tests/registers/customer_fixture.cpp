@@ -36,8 +36,9 @@ void CustomerTest::insertRow(const char* table, Values values)
         columns << QString::fromLatin1(column);
         params << u':' + QString::fromLatin1(column);
     }
-    db::SqlQuery insert(dm->CONEX, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(QString::fromLatin1(table), columns.join(u','), params.join(u',')));
+    db::SqlQuery insert(dm->CONEX,
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QString::fromLatin1(table), columns.join(u','), params.join(u',')));
     for (const auto& [column, value] : values)
         insert.setParam(QString::fromLatin1(column), value);
     insert.execute();
@@ -60,8 +61,8 @@ void CustomerTest::addCustomer(int code, const QString& name, Values extra)
     QStringList params;
     for (const QString& c : columns)
         params << u':' + c;
-    db::SqlQuery insert(dm->CONEX, QStringLiteral("INSERT INTO CLIENTES (%1) VALUES (%2)")
-                                       .arg(columns.join(u','), params.join(u',')));
+    db::SqlQuery insert(
+        dm->CONEX, QStringLiteral("INSERT INTO CLIENTES (%1) VALUES (%2)").arg(columns.join(u','), params.join(u',')));
     for (qsizetype i = 0; i < columns.size(); ++i)
         insert.setParam(columns[i], values[i]);
     insert.execute();
@@ -70,14 +71,15 @@ void CustomerTest::addCustomer(int code, const QString& name, Values extra)
 void CustomerTest::addInstalment(int lanc, int customer, double value, const QDate& due, const QVariant& paidOn,
                                  double received)
 {
-    insertRow("RECEBER", {{"LANC_REC", lanc},
-                          {"CODCLI_REC", customer},
-                          {"VLR_REC", value},
-                          {"VENC_REC", due},
-                          {"DATAPAG_REC", paidOn},
-                          {"TOTAL_REC", received},
-                          {"N_PARC", QStringLiteral("1")},
-                          {"DESCR_REC", QStringLiteral("PARCELA")}});
+    insertRow("RECEBER",
+              {{"LANC_REC", lanc},
+               {"CODCLI_REC", customer},
+               {"VLR_REC", value},
+               {"VENC_REC", due},
+               {"DATAPAG_REC", paidOn},
+               {"TOTAL_REC", received},
+               {"N_PARC", QStringLiteral("1")},
+               {"DESCR_REC", QStringLiteral("PARCELA")}});
 }
 
 QVariant CustomerTest::scalar(const QString& sql)
@@ -89,4 +91,4 @@ QVariant CustomerTest::scalar(const QString& sql)
     return query.field(0).asString();
 }
 
-}  // namespace qn::test
+} // namespace qn::test

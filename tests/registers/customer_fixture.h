@@ -12,7 +12,9 @@
 
 #include <memory>
 
-namespace report { class Report; }
+namespace report {
+class Report;
+}
 
 #include <initializer_list>
 #include <utility>
@@ -39,4 +41,4 @@ protected:
     void TearDown() override;
 };
 
-}  // namespace qn::test
+} // namespace qn::test

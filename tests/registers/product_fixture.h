@@ -30,8 +30,8 @@ protected:
     }
     void addSubclass(int classCode, const QString& code, const QString& name)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO SUBCLASSE (COD_CLA, COD_SUBCLA, NOME_SUB) VALUES (:C, :S, :N)"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("INSERT INTO SUBCLASSE (COD_CLA, COD_SUBCLA, NOME_SUB) VALUES (:C, :S, :N)"));
         q.setInt(QStringLiteral("C"), classCode);
         q.setString(QStringLiteral("S"), code);
         q.setString(QStringLiteral("N"), name);
@@ -39,8 +39,9 @@ protected:
     }
     void addTaxCode(const QString& kind, const QString& code, const QString& text)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO TAB_TRIB (NOME_IMP, CODIGO, DESCRICAO, IMP_DEN_UF, IMP_FOR_UF) VALUES (:K, :C, :D, 0, 0)"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("INSERT INTO TAB_TRIB (NOME_IMP, CODIGO, DESCRICAO, IMP_DEN_UF, IMP_FOR_UF) "
+                                      "VALUES (:K, :C, :D, 0, 0)"));
         q.setString(QStringLiteral("K"), kind);
         q.setString(QStringLiteral("C"), code);
         q.setString(QStringLiteral("D"), text);
@@ -81,4 +82,4 @@ protected:
     }
 };
 
-}  // namespace qn::test
+} // namespace qn::test

@@ -34,8 +34,9 @@ protected:
     int count(const QString& sql) { return scalar(sql).toInt(); }
     int addEmployee(const QString& nome, const QString& comissao = QStringLiteral("SIM"), double salario = 0)
     {
-        exec(QStringLiteral("INSERT INTO FUNCIONARIO (NOME_VDD, CTRL_COMISSAO_VDD, SALARIO_VDD) VALUES (:P0, :P1, :P2)"),
-             {nome, comissao, salario});
+        exec(
+            QStringLiteral("INSERT INTO FUNCIONARIO (NOME_VDD, CTRL_COMISSAO_VDD, SALARIO_VDD) VALUES (:P0, :P1, :P2)"),
+            {nome, comissao, salario});
         return scalar(QStringLiteral("SELECT MAX(AUTCOD_VDD) FROM FUNCIONARIO")).toInt();
     }
 };

@@ -32,21 +32,16 @@ TEST_P(BarcodeDecodes, DrawnSymbolScansBack)
 INSTANTIATE_TEST_SUITE_P(
     Barcode, BarcodeDecodes,
     ::testing::Combine(
-        ::testing::Values(
-            DecodeCase{btCode128A, "QUIRANOVA-2024_X", "QUIRANOVA-2024_X"},
-            DecodeCase{btCode128A, "Ab1", "A1"},
-            DecodeCase{btCode128B, "Loja a_b {x}~", "Loja a_b {x}~"},
-            DecodeCase{btCode128C, "0123456789", "0123456789"},
-            DecodeCase{btCode128C, "12345", "12345"},
-            DecodeCase{btCode39, "QN-2024. X", "QN-2024. X"},
-            DecodeCase{btCode39, "Ab-1", "A-1"},
-            DecodeCase{btCodeEAN13, "789001000001", "7890010000014"},
-            DecodeCase{btCodeEAN13, "1234567890120", "1234567890128"},
-            DecodeCase{btCodeEAN13, "12345", "0000000123457"},
-            DecodeCase{btCodeEAN8, "1234567", "12345670"},
-            DecodeCase{btCodeUPCA, "03600029145", "036000291452"},
-            DecodeCase{btCode2e5I, "123456", "123456"},
-            DecodeCase{btCode2e5I, "1234567", "01234567"}),
+        ::testing::Values(DecodeCase{btCode128A, "QUIRANOVA-2024_X", "QUIRANOVA-2024_X"},
+                          DecodeCase{btCode128A, "Ab1", "A1"}, DecodeCase{btCode128B, "Loja a_b {x}~", "Loja a_b {x}~"},
+                          DecodeCase{btCode128C, "0123456789", "0123456789"}, DecodeCase{btCode128C, "12345", "12345"},
+                          DecodeCase{btCode39, "QN-2024. X", "QN-2024. X"}, DecodeCase{btCode39, "Ab-1", "A-1"},
+                          DecodeCase{btCodeEAN13, "789001000001", "7890010000014"},
+                          DecodeCase{btCodeEAN13, "1234567890120", "1234567890128"},
+                          DecodeCase{btCodeEAN13, "12345", "0000000123457"},
+                          DecodeCase{btCodeEAN8, "1234567", "12345670"},
+                          DecodeCase{btCodeUPCA, "03600029145", "036000291452"},
+                          DecodeCase{btCode2e5I, "123456", "123456"}, DecodeCase{btCode2e5I, "1234567", "01234567"}),
         ::testing::Values(96.0, 600.0)));
 
 TEST(BarcodePainter, ModulesSnapToWholeDevicePixels)
@@ -80,10 +75,10 @@ TEST(BarcodePainter, GeometryOnScreen)
     const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
 
     EXPECT_FALSE(dark(10, 4));
-    EXPECT_TRUE(dark(10, 5));    // start guard: first module at Esquerda, top at Superior
+    EXPECT_TRUE(dark(10, 5)); // start guard: first module at Esquerda, top at Superior
     EXPECT_TRUE(dark(11, 39));
     EXPECT_FALSE(dark(9, 20));
-    EXPECT_TRUE(dark(10, 51));   // guards reach 12 pixels below Altura
+    EXPECT_TRUE(dark(10, 51)); // guards reach 12 pixels below Altura
     EXPECT_FALSE(dark(10, 52));
     // The first data bar (digit 8 of set A starts "0" then bars) stops at Altura.
     int x = 10 + 3 * 2;
@@ -171,7 +166,7 @@ TEST(TVrkDBBarcode, DefaultsTipoRuleAndWidth)
     pen.setWidth(2);
     field.setPen(pen);
     EXPECT_EQ(field.width(), 190 + 2 * 7);
-    EXPECT_EQ(field.Pen().color(), QColor(Qt::red));  // a copy: the field keeps its own pen
+    EXPECT_EQ(field.Pen().color(), QColor(Qt::red)); // a copy: the field keeps its own pen
 }
 
 TEST(TVrkDBBarcode, PaintsItsTextAndFollowsChanges)

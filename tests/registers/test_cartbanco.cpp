@@ -144,7 +144,8 @@ TEST_F(CartBancoTest, ADeleteTheDatabaseRefusesShowsItsErrorAndKeepsTheRow)
 {
     exec(QStringLiteral("INSERT INTO BANCOS (NOME_BANCO) VALUES ('EM USO')"));
     exec(QStringLiteral("CREATE EXCEPTION E_BANCO_EM_USO 'banco em uso'"));
-    exec(QStringLiteral("CREATE TRIGGER T_BANCO_EM_USO FOR BANCOS BEFORE DELETE AS BEGIN EXCEPTION E_BANCO_EM_USO; END"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER T_BANCO_EM_USO FOR BANCOS BEFORE DELETE AS BEGIN EXCEPTION E_BANCO_EM_USO; END"));
     auto form = open(Cadastro::Bancos);
     responder->answers({ui::Answer::Yes});
     form->BTN_EXCLUIR->click();
@@ -156,4 +157,4 @@ TEST_F(CartBancoTest, ADeleteTheDatabaseRefusesShowsItsErrorAndKeepsTheRow)
     EXPECT_TRUE(form->BTN_NOVO->isEnabled());
 }
 
-}  // namespace
+} // namespace

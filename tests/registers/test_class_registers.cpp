@@ -328,4 +328,4 @@ TEST_F(TaxCodeRegister, ImportsASpreadsheetUnderTheChosenKind)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRIB WHERE NOME_IMP = 'CST IPI'")), QStringLiteral("1"));
 }
 
-}  // namespace
+} // namespace

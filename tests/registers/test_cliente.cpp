@@ -93,7 +93,7 @@ TEST_F(ClienteTest, AFailedSaveStaysEditableAndCancelDropsIt)
     addCustomer(10, QStringLiteral("DEZ"));
     auto form = open();
     form->BTN_NOVOClick();
-    field("COD_CLI").setAsInteger(10);  // the highest: the save fails as a duplicate
+    field("COD_CLI").setAsInteger(10); // the highest: the save fails as a duplicate
     field("TIPO_CLI").setAsString(QStringLiteral("F"));
     field("NOME_CLI").setAsString(QStringLiteral("OUTRO"));
     form->BTN_SALVARClick();
@@ -161,7 +161,7 @@ TEST_F(ClienteTest, PersonTypeSwitchesTheFields)
     dm->CDS_CLIENTE->next();
     EXPECT_FALSE(form->DB_NOMEPAI->isEnabled());
     EXPECT_TRUE(form->DB_DIRETOR->isEnabled());
-    EXPECT_EQ(field("PAI_CLI").asString(), QStringLiteral("JOSE"));  // values are never cleared
+    EXPECT_EQ(field("PAI_CLI").asString(), QStringLiteral("JOSE")); // values are never cleared
     // A new record shows the company layout until "F" is chosen.
     form->BTN_NOVOClick();
     EXPECT_FALSE(form->DB_ESTADOCIVIL->isEnabled());
@@ -177,8 +177,8 @@ TEST_F(ClienteTest, DeleteIsRefusedByLevelAndByUnpaidInstalments)
     workAs(admin, QStringLiteral("ADMIN"), 1);
     addCustomer(1, QStringLiteral("ANA"));
     addCustomer(2, QStringLiteral("BIA"));
-    addInstalment(1, 1, 100, QDate(2026, 1, 10));                       // unpaid
-    addInstalment(2, 2, 100, QDate(2026, 1, 10), QDate(2026, 1, 9), 50);  // something received
+    addInstalment(1, 1, 100, QDate(2026, 1, 10)); // unpaid
+    addInstalment(2, 2, 100, QDate(2026, 1, 10), QDate(2026, 1, 9), 50); // something received
     auto form = open();
 
     workAs(admin, QStringLiteral("ADMIN"), 3);
@@ -193,7 +193,8 @@ TEST_F(ClienteTest, DeleteIsRefusedByLevelAndByUnpaidInstalments)
 
     responder->answers({ui::Answer::Yes});
     form->BTN_EXCLUIRClick();
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral(" Esse cliente possue 1 Duplicatas não paga(s).")));
+    EXPECT_TRUE(
+        responder->lastMessage().text.startsWith(QStringLiteral(" Esse cliente possue 1 Duplicatas não paga(s).")));
     EXPECT_EQ(rowCount("CLIENTES"), 2);
 
     dm->CDS_CLIENTE->locate(QStringLiteral("COD_CLI"), 2);
@@ -208,8 +209,9 @@ TEST_F(ClienteTest, FindByCodeAndDefaults)
 {
     addCustomer(1, QStringLiteral("ANA"));
     addCustomer(7, QStringLiteral("SETE"));
-    db::SqlQuery(dm->CONEX, QStringLiteral("UPDATE EMPRESA SET BAIRRO_PADRAO_EMP = 'CENTRO', CIDADE_PADRAO_EMP = "
-                                           "'CAMPINAS', UF_PADRAO_EMP = 'SP', CEP_PADRAO_EMP = '13.000-000'"))
+    db::SqlQuery(dm->CONEX,
+                 QStringLiteral("UPDATE EMPRESA SET BAIRRO_PADRAO_EMP = 'CENTRO', CIDADE_PADRAO_EMP = "
+                                "'CAMPINAS', UF_PADRAO_EMP = 'SP', CEP_PADRAO_EMP = '13.000-000'"))
         .execute();
     auto form = open();
     responder->inputs({QStringLiteral("7")});
@@ -222,12 +224,13 @@ TEST_F(ClienteTest, FindByCodeAndDefaults)
 
     // F8 while browsing: told to edit first.
     form->UsarPadrao();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral(
-        "Esse cadastro precisa está em Edição ( Alterando ou Incluíindo ), para usar esse recurso"));
+    EXPECT_EQ(
+        responder->lastMessage().text,
+        QStringLiteral("Esse cadastro precisa está em Edição ( Alterando ou Incluíindo ), para usar esse recurso"));
     form->BTN_NOVOClick();
     field("BAIRRO_CLI").setAsString(QStringLiteral("VILA"));
     form->UsarPadrao();
-    EXPECT_EQ(field("BAIRRO_CLI").asString(), QStringLiteral("VILA"));  // kept when typed
+    EXPECT_EQ(field("BAIRRO_CLI").asString(), QStringLiteral("VILA")); // kept when typed
     EXPECT_EQ(field("CIDADE_CLI").asString(), QStringLiteral("CAMPINAS"));
     EXPECT_EQ(field("ESTADO_CLI").asString(), QStringLiteral("SP"));
     // Temporary defaults through F9.
@@ -241,10 +244,16 @@ TEST_F(ClienteTest, FindByCodeAndDefaults)
 
 TEST_F(ClienteTest, CityAndTaxNumberFields)
 {
-    insertRow("CIDADES", {{"AUTCOD", 1}, {"CIDADE", QStringLiteral("CAMPINAS")}, {"UF", QStringLiteral("SP")},
-                          {"USO", QStringLiteral("CLIENTES")}});
-    insertRow("CIDADES", {{"AUTCOD", 2}, {"CIDADE", QStringLiteral("RECIFE")}, {"UF", QStringLiteral("PE")},
-                          {"USO", QStringLiteral("FORNECEDORES")}});
+    insertRow("CIDADES",
+              {{"AUTCOD", 1},
+               {"CIDADE", QStringLiteral("CAMPINAS")},
+               {"UF", QStringLiteral("SP")},
+               {"USO", QStringLiteral("CLIENTES")}});
+    insertRow("CIDADES",
+              {{"AUTCOD", 2},
+               {"CIDADE", QStringLiteral("RECIFE")},
+               {"UF", QStringLiteral("PE")},
+               {"USO", QStringLiteral("FORNECEDORES")}});
     auto form = open();
     form->carregarCidades();
     ASSERT_EQ(form->DB_CIDADE->count(), 1);
@@ -257,14 +266,12 @@ TEST_F(ClienteTest, CityAndTaxNumberFields)
 
     struct Case {
         const char* typed;
-        const char* message;  // "" none
+        const char* message; // "" none
         const char* mask;
     };
     const Case cases[] = {
-        {"12345678909", "", "999.999.999-99;0;"},
-        {"12345678900", "CPF inválido", ""},
-        {"1122233300018", "CNPJ inválido", ""},
-        {"11222333000181", "", "99.999.999/9999-99;0;"},
+        {"12345678909", "", "999.999.999-99;0;"},        {"12345678900", "CPF inválido", ""},
+        {"1122233300018", "CNPJ inválido", ""},          {"11222333000181", "", "99.999.999/9999-99;0;"},
         {"12ABC34501DE35", "", "AA.AAA.AAA/AAAA-99;0;"},
     };
     for (const Case& c : cases) {
@@ -342,16 +349,31 @@ TEST_F(ClienteTest, InactivePanelDeletesWithTheRegistersRefusals)
 
 TEST_F(ClienteTest, ProfitPanelTotalsTheSoldItems)
 {
-    insertRow("PRODUTOS", {{"COD_PROD", 1}, {"NOME_PROD", QStringLiteral("CANETA")}, {"CUSTF_PROD", 2.0},
-                           {"CUST_PROD", 1.5}});
+    insertRow("PRODUTOS",
+              {{"COD_PROD", 1}, {"NOME_PROD", QStringLiteral("CANETA")}, {"CUSTF_PROD", 2.0}, {"CUST_PROD", 1.5}});
     insertRow("VENDAS", {{"AUTOCOD_VEN", 1}, {"DATA_VEN", QDate(2026, 5, 10)}, {"IND_DESC_VEN", 10.0}});
-    insertRow("VENDAS", {{"AUTOCOD_VEN", 2}, {"DATA_VEN", QDate(2026, 5, 11)}});  // no discount index
-    insertRow("VENDAS_DET", {{"AUTOCOD_VD", 1}, {"COD_VD", 1}, {"CODPROD_VD", 1}, {"QT_VD", 3.0}, {"VLR_VD", 10.0},
-                             {"DATA_VD", QDate(2026, 5, 10)}});
-    insertRow("VENDAS_DET", {{"AUTOCOD_VD", 2}, {"COD_VD", 2}, {"CODPROD_VD", 1}, {"QT_VD", 1.0}, {"VLR_VD", 5.0},
-                             {"DATA_VD", QDate(2026, 5, 11)}});
-    insertRow("VENDAS_DET", {{"AUTOCOD_VD", 3}, {"COD_VD", 2}, {"CODPROD_VD", 1}, {"QT_VD", 1.0}, {"VLR_VD", 5.0},
-                             {"DATA_VD", QDate(2026, 6, 1)}});  // outside the period
+    insertRow("VENDAS", {{"AUTOCOD_VEN", 2}, {"DATA_VEN", QDate(2026, 5, 11)}}); // no discount index
+    insertRow("VENDAS_DET",
+              {{"AUTOCOD_VD", 1},
+               {"COD_VD", 1},
+               {"CODPROD_VD", 1},
+               {"QT_VD", 3.0},
+               {"VLR_VD", 10.0},
+               {"DATA_VD", QDate(2026, 5, 10)}});
+    insertRow("VENDAS_DET",
+              {{"AUTOCOD_VD", 2},
+               {"COD_VD", 2},
+               {"CODPROD_VD", 1},
+               {"QT_VD", 1.0},
+               {"VLR_VD", 5.0},
+               {"DATA_VD", QDate(2026, 5, 11)}});
+    insertRow("VENDAS_DET",
+              {{"AUTOCOD_VD", 3},
+               {"COD_VD", 2},
+               {"CODPROD_VD", 1},
+               {"QT_VD", 1.0},
+               {"VLR_VD", 5.0},
+               {"DATA_VD", QDate(2026, 6, 1)}}); // outside the period
     auto form = open();
     form->mostrarPainelLucro();
     TPanel_lucro& panel = *form->Panel_lucro;
@@ -367,4 +389,4 @@ TEST_F(ClienteTest, ProfitPanelTotalsTheSoldItems)
     ASSERT_EQ(printed, QStringList{QStringLiteral("QRP_INFO_LUCRA")});
 }
 
-}  // namespace
+} // namespace

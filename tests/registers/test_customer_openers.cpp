@@ -1,10 +1,10 @@
 // The openers of the customer and supplier windows: registered by name, level
 // refusals, and the windows they show.
 
-#include "registers/unt_subclasse.h"
-#include "registers/panel_listacli.h"
-#include <QDir>
 #include "customer_fixture.h"
+#include "registers/panel_listacli.h"
+#include "registers/unt_subclasse.h"
+#include <QDir>
 
 #include "registers/customer_openers.h"
 #include "registers/unt_cliente.h"
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        delete Form_cliente;  // the run's window goes with this test's database
+        delete Form_cliente; // the run's window goes with this test's database
         shell::clearOpeners();
         CustomerTest::TearDown();
     }
@@ -32,9 +32,9 @@ protected:
 
 TEST_F(OpenersTest, RegistersEveryHandlerAndRefusesLowLevels)
 {
-    for (const char* name : {"CLIENTE1Click", "LucrosemVendas1Click", "ConsultaClientesInativos1Click",
-                             "FORNECEDOR1Click", "CadastrarExecutores1Click", "ListadeClientes1Click",
-                             "HistricodoCliente1Click"})
+    for (const char* name :
+         {"CLIENTE1Click", "LucrosemVendas1Click", "ConsultaClientesInativos1Click", "FORNECEDOR1Click",
+          "CadastrarExecutores1Click", "ListadeClientes1Click", "HistricodoCliente1Click"})
         EXPECT_TRUE(shell::hasOpener(QString::fromLatin1(name))) << name;
     const int caixa = addOperator(QStringLiteral("CAIXA"), QStringLiteral("cx"), 4);
     workAs(caixa, QStringLiteral("CAIXA"), 4);
@@ -42,7 +42,8 @@ TEST_F(OpenersTest, RegistersEveryHandlerAndRefusesLowLevels)
         responder->clearMessages();
         shell::openWindow(QString::fromLatin1(name));
         EXPECT_EQ(responder->lastMessage().text,
-                  QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!")) << name;
+                  QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"))
+            << name;
     }
     EXPECT_TRUE(responder->modalForms().empty());
 }
@@ -57,20 +58,21 @@ TEST_F(OpenersTest, ShowsTheWindows)
         captions << dialog->windowTitle();
         if (auto* host = dynamic_cast<TForm_subclasse*>(dialog)) {
             auto* panel = host->findChild<TPanel_LISTACLI*>();
-            listOnSubclasses = panel && panel->isVisible() && panel->pos() == QPoint(0, 0)
-                               && panel->size() == host->size();
+            listOnSubclasses =
+                panel && panel->isVisible() && panel->pos() == QPoint(0, 0) && panel->size() == host->size();
         }
     });
     for (const char* name : {"CLIENTE1Click", "LucrosemVendas1Click", "FORNECEDOR1Click", "CadastrarExecutores1Click",
                              "ListadeClientes1Click", "HistricodoCliente1Click"})
         shell::openWindow(QString::fromLatin1(name));
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("QUIRANOVA - CADASTRO DE CLIENTES"),
-                                     QStringLiteral("QUIRANOVA - Sistema Comercial"),
-                                     QStringLiteral("QUIRANOVA - CADASTRO DE FORNECEDORES/DISTRIBUIDORES/FABRICANTES/"
-                                                    "TRANSPORTADORAS"),
-                                     QStringLiteral("QUIRANOVA - CADASTRO DE TÉCNICOS EXECUTORES DE SERVIÇOS"),
-                                     QStringLiteral("QUIRANOVA - Lista de Clientes"),
-                                     QStringLiteral("QUIRANOVA - HISTÓRICO DO CLIENTE")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("QUIRANOVA - CADASTRO DE CLIENTES"),
+                           QStringLiteral("QUIRANOVA - Sistema Comercial"),
+                           QStringLiteral("QUIRANOVA - CADASTRO DE FORNECEDORES/DISTRIBUIDORES/FABRICANTES/"
+                                          "TRANSPORTADORAS"),
+                           QStringLiteral("QUIRANOVA - CADASTRO DE TÉCNICOS EXECUTORES DE SERVIÇOS"),
+                           QStringLiteral("QUIRANOVA - Lista de Clientes"),
+                           QStringLiteral("QUIRANOVA - HISTÓRICO DO CLIENTE")}));
     EXPECT_TRUE(listOnSubclasses) << "the customer list is shown over the subclass window";
     // The register's next opening starts from the register again.
     captions.clear();
@@ -78,4 +80,4 @@ TEST_F(OpenersTest, ShowsTheWindows)
     EXPECT_EQ(captions, QStringList{QStringLiteral("QUIRANOVA - CADASTRO DE CLIENTES")});
 }
 
-}  // namespace
+} // namespace

@@ -14,25 +14,25 @@ TEST(ValidaCPFCNPJ, ChecksBothDigitsOfCpfAndCnpj)
         bool valid;
     };
     const Case cases[] = {
-        {"12345678909", true},      // CPF
+        {"12345678909", true}, // CPF
         {"12345678900", false},
         {"52998224725", true},
-        {"00000000000", true},      // one repeated digit passes when the digits fit
+        {"00000000000", true}, // one repeated digit passes when the digits fit
         {"11111111111", true},
-        {"11222333000181", true},   // CNPJ
+        {"11222333000181", true}, // CNPJ
         {"11222333000180", false},
         {"00000000000000", true},
         {"11111111111111", false},
-        {"12ABC34501DE35", true},   // alphanumeric CNPJ
+        {"12ABC34501DE35", true}, // alphanumeric CNPJ
         {"12ABC34501DE36", false},
-        {"12abc34501DE35", false},  // small letters are not part of it
-        {"1234567890", false},      // 10 characters
-        {"123456789012", false},    // 12
-        {"1234567890123", false},   // 13
+        {"12abc34501DE35", false}, // small letters are not part of it
+        {"1234567890", false}, // 10 characters
+        {"123456789012", false}, // 12
+        {"1234567890123", false}, // 13
         {"", false},
-        {"A2345678909", false},     // letters only in a CNPJ
-        {"12ABC34501DEA5", false},  // check digits are digits
-        {"123.456.789-09", false},  // punctuation is not removed
+        {"A2345678909", false}, // letters only in a CNPJ
+        {"12ABC34501DEA5", false}, // check digits are digits
+        {"123.456.789-09", false}, // punctuation is not removed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,9 +80,9 @@ TEST(CustomerHistory, DaysLateAndAverages)
 {
     const QDate today(2026, 12, 17);
     EXPECT_EQ(customers::daysLate(QDate(2026, 12, 1), QDate(2026, 12, 11), today), 10);
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 11), QDate(2026, 12, 11), today), -1);  // on time
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 20), QDate(2026, 12, 11), today), -1);  // early
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 15), QDate(), today), 2);               // not paid: today
+    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 11), QDate(2026, 12, 11), today), -1); // on time
+    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 20), QDate(2026, 12, 11), today), -1); // early
+    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 15), QDate(), today), 2); // not paid: today
     EXPECT_EQ(customers::daysLate(QDate(), QDate(2026, 12, 11), today), -1);
     EXPECT_EQ(customers::averageDays({}), 0);
     EXPECT_EQ(customers::averageDays({0, 10, 5}), 5);
@@ -101,4 +101,4 @@ TEST(CityText, SplitsAtTheFirstHyphen)
     EXPECT_EQ(state, QStringLiteral("GUACU-SP"));
 }
 
-}  // namespace
+} // namespace

@@ -4,9 +4,9 @@
 #include "staff_fixture.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/report/report.h"
 #include "registers/product_tool_openers.h"
 #include "registers/unt_formctrl_venc.h"
-#include "platform/report/report.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h"
 #include "shell/window_openers.h"
@@ -35,10 +35,10 @@ protected:
 
 TEST_F(ExpiryTest, ListsBatchesOfProductsInStockWithinTheChosenDays)
 {
-    addBatch(1, 5, -5);   // expired five days ago
+    addBatch(1, 5, -5); // expired five days ago
     addBatch(1, 5, 3);
-    addBatch(2, 1, 10);   // beyond 3 days
-    addBatch(3, 0, 1);    // out of stock
+    addBatch(2, 1, 10); // beyond 3 days
+    addBatch(3, 0, 1); // out of stock
     auto form = openWindow<TForm_ctrl_venc>();
     EXPECT_EQ(form->ComboBox3->currentText(), QStringLiteral("3"));
     form->consultar();
@@ -86,4 +86,4 @@ TEST_F(ExpiryTest, TheMenuRefusesWhenExpiryDatesAreOff)
               QStringLiteral("Essa função de CONTROLE DE VENCIMENTO DE PRODUTOS não está ativa no programa."));
 }
 
-}  // namespace
+} // namespace

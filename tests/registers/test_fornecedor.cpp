@@ -58,7 +58,8 @@ TEST_F(FornecedorTest, DeleteAsksAndLogsAfterwards)
     const int admin = addOperator(QStringLiteral("ADMIN"), QStringLiteral("adm"), 1);
     setActivityLog(true);
     workAs(admin, QStringLiteral("ADMIN"), 1);
-    insertRow("FORNECEDOR", {{"AUTCOD_FOR", 4}, {"NOME_FOR", QStringLiteral("SUL")}, {"TIPO_FOR", QStringLiteral("FABRICANTE")}});
+    insertRow("FORNECEDOR",
+              {{"AUTCOD_FOR", 4}, {"NOME_FOR", QStringLiteral("SUL")}, {"TIPO_FOR", QStringLiteral("FABRICANTE")}});
     auto form = open();
     responder->answers({ui::Answer::No});
     form->BTN_EXCLUIRClick();
@@ -72,12 +73,21 @@ TEST_F(FornecedorTest, DeleteAsksAndLogsAfterwards)
 
 TEST_F(FornecedorTest, DocumentEmailAndCityRules)
 {
-    insertRow("CIDADES", {{"AUTCOD", 1}, {"CIDADE", QStringLiteral("CAMPINAS")}, {"UF", QStringLiteral("SP")},
-                          {"USO", QStringLiteral("CLIENTES")}});
-    insertRow("CIDADES", {{"AUTCOD", 2}, {"CIDADE", QStringLiteral("RECIFE")}, {"UF", QStringLiteral("PE")},
-                          {"USO", QStringLiteral("FORNECEDORES")}});
-    insertRow("CIDADES", {{"AUTCOD", 3}, {"CIDADE", QStringLiteral("NATAL")}, {"UF", QStringLiteral("RN")},
-                          {"USO", QStringLiteral("CLIENTES/FORNECEDORES")}});
+    insertRow("CIDADES",
+              {{"AUTCOD", 1},
+               {"CIDADE", QStringLiteral("CAMPINAS")},
+               {"UF", QStringLiteral("SP")},
+               {"USO", QStringLiteral("CLIENTES")}});
+    insertRow("CIDADES",
+              {{"AUTCOD", 2},
+               {"CIDADE", QStringLiteral("RECIFE")},
+               {"UF", QStringLiteral("PE")},
+               {"USO", QStringLiteral("FORNECEDORES")}});
+    insertRow("CIDADES",
+              {{"AUTCOD", 3},
+               {"CIDADE", QStringLiteral("NATAL")},
+               {"UF", QStringLiteral("RN")},
+               {"USO", QStringLiteral("CLIENTES/FORNECEDORES")}});
     auto form = open();
     form->carregarCidades();
     QStringList cities;
@@ -90,8 +100,10 @@ TEST_F(FornecedorTest, DocumentEmailAndCityRules)
         const char* typed;
         const char* message;
     };
-    const Case cases[] = {{"52998224725", ""}, {"112223330001", "CNPJ inválido"},
-                          {"11.222.333/0001-81", "CNPJ inválido"}, {"11222333000181", ""}};
+    const Case cases[] = {{"52998224725", ""},
+                          {"112223330001", "CNPJ inválido"},
+                          {"11.222.333/0001-81", "CNPJ inválido"},
+                          {"11222333000181", ""}};
     form->BTN_NOVOClick();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -99,7 +111,8 @@ TEST_F(FornecedorTest, DocumentEmailAndCityRules)
         form->DB_CNPJEnter();
         form->DB_CNPJ->setText(QString::fromLatin1(c.typed));
         form->DB_CNPJExit();
-        EXPECT_EQ(responder->messages().empty() ? QString() : responder->lastMessage().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(responder->messages().empty() ? QString() : responder->lastMessage().text,
+                  QString::fromUtf8(c.message));
     }
     // Representative 1's e-mail takes the focus back only while editing.
     form->repres[0].email->setText(QStringLiteral("semarroba"));
@@ -144,8 +157,11 @@ protected:
         fiscalPath = programFile(QStringLiteral("fiscal.fdb"));
         data::createFiscalDatabase(fiscalPath);
         shell::SystemSettings::write(data::cfg::CAMINHOF_BD_MAQ, fiscalPath);
-        insertRow("FORNECEDOR", {{"AUTCOD_FOR", 7}, {"NOME_FOR", QStringLiteral("NORTE")},
-                                 {"TIPO_FOR", QStringLiteral("FABRICANTE")}, {"REPRES2_FOR", QStringLiteral("NAO VAI")}});
+        insertRow("FORNECEDOR",
+                  {{"AUTCOD_FOR", 7},
+                   {"NOME_FOR", QStringLiteral("NORTE")},
+                   {"TIPO_FOR", QStringLiteral("FABRICANTE")},
+                   {"REPRES2_FOR", QStringLiteral("NAO VAI")}});
     }
     void TearDown() override
     {
@@ -166,7 +182,8 @@ TEST_F(FiscalCopyTest, AFreeCodeIsKeptATakenOneGetsTheNextFree)
     auto form = open();
     responder->answers({ui::Answer::Yes});
     form->LBL_CODIGODblClick();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Fornecedor Duplicado no Banco de dados Fiscal com SUCESSO!"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Fornecedor Duplicado no Banco de dados Fiscal com SUCESSO!"));
     EXPECT_EQ(fiscalScalar(QStringLiteral("SELECT NOME_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 7")).toString(),
               QStringLiteral("NORTE"));
     EXPECT_TRUE(fiscalScalar(QStringLiteral("SELECT REPRES2_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 7")).isNull());
@@ -199,4 +216,4 @@ TEST_F(FiscalCopyTest, NoAnswersCancelsAndAMissingFolderIsTold)
         QStringLiteral("Não foi possível localizar o Banco de dados CONTROLE.FDB neste caminho informado:")));
 }
 
-}  // namespace
+} // namespace

@@ -70,7 +70,7 @@ TEST_F(FuncionarioTest, TheCpfFieldChecksAndSwitchesItsMask)
     form->BTN_NOVO->click();
     struct Case {
         const char* typed;
-        const char* error;  // "" when valid
+        const char* error; // "" when valid
         const char* mask;
     };
     const Case cases[] = {
@@ -144,11 +144,10 @@ TEST_F(FuncionarioTest, ThePickReachesEachCallerByItsTag)
 {
     const int ana = addEmployee(QStringLiteral("ANA"), QStringLiteral("SIM"), 1200);
     QString vendedor;
-    const base::Subscription sale = shell::pick::subscribe(shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}},
-                                                    [&](const shell::pick::PickedRow& row) {
-                                                        vendedor = row.value(QStringLiteral("AUTCOD_VDD")) + u' '
-                                                                   + row.value(QStringLiteral("NOME_VDD"));
-                                                    });
+    const base::Subscription sale = shell::pick::subscribe(
+        shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}}, [&](const shell::pick::PickedRow& row) {
+            vendedor = row.value(QStringLiteral("AUTCOD_VDD")) + u' ' + row.value(QStringLiteral("NOME_VDD"));
+        });
     const auto pickAna = [](QDialog* dialog) {
         auto* picker = qobject_cast<TForm_eliminar*>(dialog);
         qn::test::typeText(picker->Edit1, QStringLiteral("an"));
@@ -189,4 +188,4 @@ TEST_F(FuncionarioTest, ThePickersNovoOpensTheRegisterOnlyForItsLevels)
     EXPECT_EQ(responder->modalForms().size(), 3u);
 }
 
-}  // namespace
+} // namespace

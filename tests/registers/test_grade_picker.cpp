@@ -17,14 +17,15 @@ protected:
     // A product whose grade rows hold these stocks; returns its code.
     int productWithGrade(const std::vector<double>& stocks)
     {
-        db::SqlQuery p(dm->CONEX, QStringLiteral(
-            "INSERT INTO PRODUTOS (NOME_PROD, USA_GRADE) VALUES ('CAMISETA', 'S') RETURNING COD_PROD"));
+        db::SqlQuery p(
+            dm->CONEX,
+            QStringLiteral("INSERT INTO PRODUTOS (NOME_PROD, USA_GRADE) VALUES ('CAMISETA', 'S') RETURNING COD_PROD"));
         p.execute();
         const int code = p.field(QStringLiteral("COD_PROD")).asInt();
         int n = 0;
         for (double stock : stocks) {
-            db::SqlQuery g(dm->CONEX, QStringLiteral(
-                "INSERT INTO GRADE (CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (:P, :D, :Q)"));
+            db::SqlQuery g(dm->CONEX,
+                           QStringLiteral("INSERT INTO GRADE (CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (:P, :D, :Q)"));
             g.setInt(QStringLiteral("P"), code);
             g.setString(QStringLiteral("D"), QStringLiteral("TAM %1").arg(++n));
             g.setDouble(QStringLiteral("Q"), stock);
@@ -49,26 +50,47 @@ struct Line {
     std::vector<double> stocks;
     QString quantity;
     Check check;
-    std::vector<std::pair<int, double>> typed;  // row, quantity; row -1 = try to close
-    std::vector<bool> closes;                   // result of each close attempt, in order
-    std::vector<double> shares;                 // QUANT_INFO of every row at the end
-    int cursor = 0;                             // row under the cursor before the first close
+    std::vector<std::pair<int, double>> typed; // row, quantity; row -1 = try to close
+    std::vector<bool> closes; // result of each close attempt, in order
+    std::vector<double> shares; // QUANT_INFO of every row at the end
+    int cursor = 0; // row under the cursor before the first close
 };
 
 TEST_F(GradePicker, CloseRuleAndStockCheck)
 {
     const std::vector<Line> lines = {
-        {"nothing typed gives all to the row under the cursor", {5, 5, 5}, "3", Check::Sale, {{-1, 0}}, {true},
-         {0, 3, 0}, 1},
-        {"mismatch until the sum matches", {9, 9, 9}, "5", Check::Sale, {{0, 2}, {1, 2}, {-1, 0}, {2, 1}, {-1, 0}},
-         {false, true}, {2, 2, 1}},
-        {"above stock is refused once", {3, 9}, "4", Check::Sale, {{0, 4}, {0, 3}, {1, 1}, {-1, 0}, {-1, 0}},
-         {false, true}, {3, 1}},
+        {"nothing typed gives all to the row under the cursor",
+         {5, 5, 5},
+         "3",
+         Check::Sale,
+         {{-1, 0}},
+         {true},
+         {0, 3, 0},
+         1},
+        {"mismatch until the sum matches",
+         {9, 9, 9},
+         "5",
+         Check::Sale,
+         {{0, 2}, {1, 2}, {-1, 0}, {2, 1}, {-1, 0}},
+         {false, true},
+         {2, 2, 1}},
+        {"above stock is refused once",
+         {3, 9},
+         "4",
+         Check::Sale,
+         {{0, 4}, {0, 3}, {1, 1}, {-1, 0}, {-1, 0}},
+         {false, true},
+         {3, 1}},
         {"quote takes any quantity", {2}, "10", Check::Quote, {{0, 10}, {-1, 0}}, {true}, {10}},
         {"purchase order takes any quantity", {2}, "10", Check::Order, {{0, 10}, {-1, 0}}, {true}, {10}},
         {"goods receipt takes any quantity", {0, 0}, "7", Check::Receipt, {{0, 4}, {1, 3}, {-1, 0}}, {true}, {4, 3}},
         {"a row below zero takes any quantity", {-1}, "6", Check::Sale, {{0, 6}, {-1, 0}}, {true}, {6}},
-        {"decimals agree to four places", {9, 9}, "0,3", Check::Sale, {{0, 0.1}, {1, 0.2}, {-1, 0}}, {true},
+        {"decimals agree to four places",
+         {9, 9},
+         "0,3",
+         Check::Sale,
+         {{0, 0.1}, {1, 0.2}, {-1, 0}},
+         {true},
          {0.1, 0.2}},
         {"esc with too little stock shows both messages", {1, 1}, "2", Check::Sale, {{-1, 0}}, {false}, {0, 0}},
     };
@@ -128,4 +150,4 @@ TEST_F(GradePicker, MessagesAndTheSharesTheCallerReads)
     EXPECT_EQ(rowCount("GRADE"), 2) << "the picker writes nothing";
 }
 
-}  // namespace
+} // namespace

@@ -32,12 +32,25 @@ protected:
         addInstalment(7, 1, 70, today.addDays(1));
         addInstalment(8, 2, 999, today);
         insertRow("PRODUTOS", {{"COD_PROD", 9}, {"NOME_PROD", QStringLiteral("CANETA")}});
-        insertRow("VENDAS", {{"AUTOCOD_VEN", 1}, {"N_PED_VEN", 11}, {"CODCLI_VEN", 1}, {"DATA_VEN", QDate(2026, 1, 5)},
-                             {"VLR_TOTAL_VEN", 30.0}});
-        insertRow("VENDAS", {{"AUTOCOD_VEN", 2}, {"N_PED_VEN", 12}, {"CODCLI_VEN", 1}, {"DATA_VEN", QDate(2026, 2, 5)},
-                             {"VLR_TOTAL_VEN", 20.0}});
-        insertRow("VENDAS_DET", {{"AUTOCOD_VD", 1}, {"COD_VD", 1}, {"CODPROD_VD", 9}, {"QT_VD", 3.0}, {"VLR_VD", 10.0},
-                                 {"DESCR_GRADE", QStringLiteral("AZUL")}});
+        insertRow("VENDAS",
+                  {{"AUTOCOD_VEN", 1},
+                   {"N_PED_VEN", 11},
+                   {"CODCLI_VEN", 1},
+                   {"DATA_VEN", QDate(2026, 1, 5)},
+                   {"VLR_TOTAL_VEN", 30.0}});
+        insertRow("VENDAS",
+                  {{"AUTOCOD_VEN", 2},
+                   {"N_PED_VEN", 12},
+                   {"CODCLI_VEN", 1},
+                   {"DATA_VEN", QDate(2026, 2, 5)},
+                   {"VLR_TOTAL_VEN", 20.0}});
+        insertRow("VENDAS_DET",
+                  {{"AUTOCOD_VD", 1},
+                   {"COD_VD", 1},
+                   {"CODPROD_VD", 9},
+                   {"QT_VD", 3.0},
+                   {"VLR_VD", 10.0},
+                   {"DESCR_GRADE", QStringLiteral("AZUL")}});
         form = openWindow<TForm_histcli>();
         form->hoje = today;
     }
@@ -58,7 +71,8 @@ TEST_F(HistoricoTest, LoadsTheListsTotalsAndDelays)
     EXPECT_TRUE(form->CDS_DETCOMPRAS->isEmpty());
     form->CDS_COMPRAS->next();
     ASSERT_EQ(form->CDS_DETCOMPRAS->recordCount(), 1);
-    EXPECT_EQ(form->CDS_DETCOMPRAS->fieldByName(QStringLiteral("NOMEPROD_VD"))->asString(), QStringLiteral("CANETA AZUL"));
+    EXPECT_EQ(form->CDS_DETCOMPRAS->fieldByName(QStringLiteral("NOMEPROD_VD"))->asString(),
+              QStringLiteral("CANETA AZUL"));
 
     db::ClientDataSet& pagos = *form->CDS_PAGTOS;
     pagos.first();
@@ -68,8 +82,8 @@ TEST_F(HistoricoTest, LoadsTheListsTotalsAndDelays)
     EXPECT_EQ(form->LBL_TOTALPAG->text(), QStringLiteral("R$ 400,00"));
     EXPECT_EQ(form->E_TOTALPAGO->text(), QStringLiteral("R$ 414,00"));
     EXPECT_EQ(form->E_TOTALRECEBER->text(), QStringLiteral("R$ 180,00"));
-    EXPECT_EQ(form->LBL_MEDIA_ATRASO->text(), QStringLiteral("4 dias"));   // (10+0+4+0)/4 = 3,5
-    EXPECT_EQ(form->LBL_MEDIA_ATRASO3->text(), QStringLiteral("1 dias"));  // (0+4+0)/3
+    EXPECT_EQ(form->LBL_MEDIA_ATRASO->text(), QStringLiteral("4 dias")); // (10+0+4+0)/4 = 3,5
+    EXPECT_EQ(form->LBL_MEDIA_ATRASO3->text(), QStringLiteral("1 dias")); // (0+4+0)/3
 }
 
 TEST_F(HistoricoTest, InterestToDateAndColours)
@@ -78,11 +92,11 @@ TEST_F(HistoricoTest, InterestToDateAndColours)
     form->ED_CODCLI->setText(QStringLiteral("1"));
     form->BTN_CONSULTARClick();
     db::ClientDataSet& rows = *form->CDS_RECEBER;
-    rows.last();  // due tomorrow
+    rows.last(); // due tomorrow
     form->JurosAteHoje();
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Não há juros para essa parcela, a mesma não está atrasada!"));
-    rows.first();  // due yesterday
+    rows.first(); // due yesterday
     form->hoje = today.addDays(30);
     form->JurosAteHoje();
     EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Parcela: 1 -> Vencida em:")));
@@ -104,8 +118,9 @@ TEST_F(HistoricoTest, PrintsTheOpenInstalmentsPaymentsAndPurchases)
     form->BTN_IMPRIMIR_RECEBERClick();
     form->BTN_IMPRIMIR_PAGOSClick();
     form->BTN_IMPRIMIRClick();
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("QRP_RECEBER"), QStringLiteral("QRP_PAGOS"),
-                                    QStringLiteral("QRP_HISTCOMPRAS")}));
+    EXPECT_EQ(
+        printed,
+        (QStringList{QStringLiteral("QRP_RECEBER"), QStringLiteral("QRP_PAGOS"), QStringLiteral("QRP_HISTCOMPRAS")}));
 }
 
-}  // namespace
+} // namespace

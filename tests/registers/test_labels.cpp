@@ -43,8 +43,9 @@ protected:
     void addProduct(int code, double stock = 1, const QString& usar = QStringLiteral("S"), double price = 0,
                     const QDate& created = QDate(2024, 1, 1))
     {
-        exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, USAR_PROD, PV_PRAZO_PROD, DATAC_PROD, "
-                            "CODBARRA_PROD) VALUES (:P0, :P1, :P2, :P3, :P4, :P5, '7890010000014')"),
+        exec(QStringLiteral(
+                 "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, USAR_PROD, PV_PRAZO_PROD, DATAC_PROD, "
+                 "CODBARRA_PROD) VALUES (:P0, :P1, :P2, :P3, :P4, :P5, '7890010000014')"),
              {code, QStringLiteral("PROD %1").arg(code), stock, usar, price, created});
     }
     std::unique_ptr<TForm_etiquetas> window(const QString& kind, const QString& search, const QString& model)
@@ -186,8 +187,9 @@ TEST_F(LabelsTest, BlankSaleLayoutKeepsTheSheetButPrintsNothing)
 TEST_F(LabelsTest, SuppliersAndCustomers)
 {
     addModel(QStringLiteral("M"), 2);
-    exec(QStringLiteral("INSERT INTO FORNECEDOR (AUTCOD_FOR, NOME_FOR, END_FOR, BAIRRO_FOR, CEP_FOR, CIDADE_FOR, UF_FOR) "
-                        "VALUES (3, 'DISTRIB', 'RUA B', 'CENTRO', '01000-000', 'SAO PAULO', 'SP')"));
+    exec(QStringLiteral(
+        "INSERT INTO FORNECEDOR (AUTCOD_FOR, NOME_FOR, END_FOR, BAIRRO_FOR, CEP_FOR, CIDADE_FOR, UF_FOR) "
+        "VALUES (3, 'DISTRIB', 'RUA B', 'CENTRO', '01000-000', 'SAO PAULO', 'SP')"));
     exec(QStringLiteral("INSERT INTO FORNECEDOR (AUTCOD_FOR, NOME_FOR) VALUES (40, 'LONGE')"));
     auto form = window(QStringLiteral("FONERCEDORES"), QStringLiteral("Código"), QStringLiteral("M"));
     EXPECT_FALSE(form->CHK_ESTOQUE->isVisibleTo(form.get()));
@@ -271,4 +273,4 @@ TEST_F(LabelsTest, TheModelEditor)
     EXPECT_EQ(rowCount("ETIQUETAS"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -12,12 +12,11 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QToolButton>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -36,8 +36,10 @@ protected:
         TForm1::printDialog() = [this](std::unique_ptr<report::Report> r, const QString&) { printed = std::move(r); };
         exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, CPFCNPJ_CLI, DATANASC_CLI, END_CLI) "
                             "VALUES (1, 'COMERCIO DO ZE', '12345678901', '1980-03-01', 'RUA A')"));
-        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, DATANASC_CLI) VALUES (2, 'O''COMERCIO', '1990-03-15')"));
-        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, DATANASC_CLI) VALUES (3, 'MERCADO', '1992-02-29')"));
+        exec(QStringLiteral(
+            "INSERT INTO CLIENTES (COD_CLI, NOME_CLI, DATANASC_CLI) VALUES (2, 'O''COMERCIO', '1990-03-15')"));
+        exec(QStringLiteral(
+            "INSERT INTO CLIENTES (COD_CLI, NOME_CLI, DATANASC_CLI) VALUES (3, 'MERCADO', '1992-02-29')"));
     }
     void TearDown() override
     {
@@ -220,7 +222,8 @@ TEST_F(LettersTest, ImportKeepsTheFormattingAndRefusesBrokenFiles)
 TEST_F(LettersTest, LettersForTheSelectedCustomers)
 {
     const QDate today = QDate::currentDate();
-    exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, CODCLI_REC, N_PARC, VLR_REC, VENC_REC) VALUES (1, 1, '1', 50, :P0)"),
+    exec(QStringLiteral(
+             "INSERT INTO RECEBER (LANC_REC, CODCLI_REC, N_PARC, VLR_REC, VENC_REC) VALUES (1, 1, '1', 50, :P0)"),
          {today.addDays(-1)});
     exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, CODCLI_REC, N_PARC, VLR_REC, VENC_REC, DATAPAG_REC) "
                         "VALUES (2, 1, '2', 60, :P0, :P0)"),
@@ -252,4 +255,4 @@ TEST_F(LettersTest, LettersForTheSelectedCustomers)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há dados pesquisados!"));
 }
 
-}  // namespace
+} // namespace

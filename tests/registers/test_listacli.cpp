@@ -22,11 +22,15 @@ protected:
     {
         CustomerTest::SetUp();
         TPanel_LISTACLI::campoEscolhido() = ListField::None;
-        addCustomer(1, QStringLiteral("ANA"), {{"CIDADE_CLI", QStringLiteral("SAO PAULO")}, {"LIMITECRED_CLI", 1000.0},
-                                               {"END_CLI", QStringLiteral("RUA D'AJUDA")}});
-        addCustomer(2, QStringLiteral("BIA"), {{"CIDADE_CLI", QStringLiteral("Sao Carlos")}, {"LIMITECRED_CLI", 500.0}});
-        addCustomer(3, QStringLiteral("CIA"), {{"CIDADE_CLI", QStringLiteral("OSASCO")}, {"LIMITECRED_CLI", 2000.0},
-                                               {"TIPO_CLI", QStringLiteral("J")}});
+        addCustomer(1, QStringLiteral("ANA"),
+                    {{"CIDADE_CLI", QStringLiteral("SAO PAULO")},
+                     {"LIMITECRED_CLI", 1000.0},
+                     {"END_CLI", QStringLiteral("RUA D'AJUDA")}});
+        addCustomer(2, QStringLiteral("BIA"),
+                    {{"CIDADE_CLI", QStringLiteral("Sao Carlos")}, {"LIMITECRED_CLI", 500.0}});
+        addCustomer(
+            3, QStringLiteral("CIA"),
+            {{"CIDADE_CLI", QStringLiteral("OSASCO")}, {"LIMITECRED_CLI", 2000.0}, {"TIPO_CLI", QStringLiteral("J")}});
         panel = std::make_unique<TPanel_LISTACLI>();
     }
     void choose(ListField field)
@@ -99,8 +103,9 @@ TEST_F(ListaClientesTest, NothingChosenAsksForTheFieldAndLayoutsPrint)
     choose(ListField::Todos);
     for (int layout = 1; layout <= 3; ++layout)
         panel->Imprimir(layout);
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("QRP_LISTACLIENTE1"), QStringLiteral("QRP_LISTACLIENTE2"),
-                                    QStringLiteral("QRP_LISTACLIENTE3")}));
+    EXPECT_EQ(printed,
+              (QStringList{QStringLiteral("QRP_LISTACLIENTE1"), QStringLiteral("QRP_LISTACLIENTE2"),
+                           QStringLiteral("QRP_LISTACLIENTE3")}));
 }
 
-}  // namespace
+} // namespace

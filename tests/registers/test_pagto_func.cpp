@@ -122,12 +122,12 @@ TEST_F(PagtoFuncTest, PaymentsWithTheirCashEntryFiguresAndReceipt)
     pay(QStringLiteral("COMISSAO"), 300, false);
     EXPECT_EQ(figures(), QStringLiteral("R$ 800,00|R$ 700,00|R$ 0,00"));
 
-    db::SqlQuery caixa(dm->CONEX, QStringLiteral("SELECT C.*, P.COD_CAIXA FROM CAIXA C JOIN PAGTO_FUNC_DET P "
-                                                 "ON P.COD_CAIXA = C.SEQ"));
+    db::SqlQuery caixa(dm->CONEX,
+                       QStringLiteral("SELECT C.*, P.COD_CAIXA FROM CAIXA C JOIN PAGTO_FUNC_DET P "
+                                      "ON P.COD_CAIXA = C.SEQ"));
     caixa.open();
     ASSERT_FALSE(caixa.eof());
-    EXPECT_EQ(caixa.field(QStringLiteral("DESCRICAO")).asString(),
-              pagto_func::descricaoCaixa(longa, nome));
+    EXPECT_EQ(caixa.field(QStringLiteral("DESCRICAO")).asString(), pagto_func::descricaoCaixa(longa, nome));
     EXPECT_EQ(caixa.field(QStringLiteral("DESCRICAO")).asString().size(), 75);
     EXPECT_DOUBLE_EQ(caixa.field(QStringLiteral("VALOR")).asDouble(), 500);
     EXPECT_EQ(caixa.field(QStringLiteral("TIPO")).asString(), QStringLiteral("D"));
@@ -236,7 +236,7 @@ TEST_F(PagtoFuncTest, ThePaymentsReportFollowsKindEmployeeAndPeriod)
     const Case cases[] = {
         {0, 0, {QStringLiteral("VALE ANA")}},
         {1, 0, {QStringLiteral("VALE BIA")}},
-        {0, 1, {}},  // BIA is the employee in the window, her period is closed
+        {0, 1, {}}, // BIA is the employee in the window, her period is closed
         {1, 1, {QStringLiteral("VALE BIA")}},
     };
     for (const Case& c : cases) {
@@ -275,10 +275,10 @@ TEST_F(PagtoFuncTest, AFailedCashEntryWritesNoPayment)
     exec(QStringLiteral("CREATE EXCEPTION E_CAIXA 'caixa fechado'"));
     exec(QStringLiteral("CREATE TRIGGER T_CAIXA FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_CAIXA; END"));
     pay(QStringLiteral("VALE"), 100, true);
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(
-        QStringLiteral("Falha no momento de Inserir no caixa, DETALHE:")));
+    EXPECT_TRUE(
+        responder->lastMessage().text.startsWith(QStringLiteral("Falha no momento de Inserir no caixa, DETALHE:")));
     EXPECT_EQ(rowCount("PAGTO_FUNC_DET"), 0);
     EXPECT_EQ(rowCount("CAIXA"), 0);
 }
 
-}  // namespace
+} // namespace

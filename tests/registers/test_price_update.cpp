@@ -45,13 +45,12 @@ protected:
 
 TEST(PriceUpdateFormula, TermAndCashPrices)
 {
-    struct Case { double cost, margin, discount, term, cash; };
+    struct Case {
+        double cost, margin, discount, term, cash;
+    };
     const Case cases[] = {
-        {10.00, 50, 10, 15.00, 13.50},
-        {3.33, 10, 5, 3.66, 3.48},
-        {3.33, 10, 0, 3.66, 3.66},
-        {100.00, 0, 100, 100.00, 0.00},
-        {0.015, 0, 0, 0.02, 0.02},  // four decimals first, then the cent
+        {10.00, 50, 10, 15.00, 13.50},       {3.33, 10, 5, 3.66, 3.48}, {3.33, 10, 0, 3.66, 3.66},
+        {100.00, 0, 100, 100.00, 0.00},      {0.015, 0, 0, 0.02, 0.02}, // four decimals first, then the cent
         {19.99, 33.3333, 7.5, 26.65, 24.65},
     };
     for (const Case& c : cases) {
@@ -67,7 +66,7 @@ TEST_F(PriceUpdateTest, UpdatesTheListedSupplierWithOwnOrTypedMargins)
     exec(QStringLiteral("INSERT INTO FORNECEDOR (AUTCOD_FOR, NOME_FOR) VALUES (2, 'OUTRO')"));
     addProduct(1, 10.00, 50, 10);
     addProduct(2, 3.33, 10, 5);
-    addProduct(3, 0, 20, 0);  // no final cost
+    addProduct(3, 0, 20, 0); // no final cost
     addProduct(4, 10.00, 50, 10, 2);
     auto form = byKind(0);
     ASSERT_EQ(form->ComboBox2->count(), 3);
@@ -107,7 +106,7 @@ TEST_F(PriceUpdateTest, AFailureRollsBackEveryProduct)
     exec(QStringLiteral("CREATE TRIGGER T_NO_PRICE FOR PRODUTOS BEFORE UPDATE AS BEGIN "
                         "IF (NEW.COD_PROD = 3) THEN EXCEPTION E_NO_PRICE; END"));
     auto form = byKind(0);
-    form->ComboBox2->setCurrentIndex(0);  // TODOS
+    form->ComboBox2->setCurrentIndex(0); // TODOS
     form->Button2Click();
     ASSERT_EQ(form->LBL_TOTAL_ENC->text(), QStringLiteral("10"));
     form->Button1Click();
@@ -120,7 +119,8 @@ TEST_F(PriceUpdateTest, AFailureRollsBackEveryProduct)
 TEST_F(PriceUpdateTest, SearchesAndTheirRefusals)
 {
     exec(QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (5, 'BEBIDAS D''AGUA')"));
-    exec(QStringLiteral("INSERT INTO SUBCLASSE (AUTCOD_SUB, COD_CLA, NOME_SUB, COD_SUBCLA) VALUES (1, 5, 'SUCOS', '5A')"));
+    exec(QStringLiteral(
+        "INSERT INTO SUBCLASSE (AUTCOD_SUB, COD_CLA, NOME_SUB, COD_SUBCLA) VALUES (1, 5, 'SUCOS', '5A')"));
     addProduct(1, 10, 10, 0, 1, QDate(2024, 1, 5), 5, QStringLiteral("5A"));
     addProduct(2, 10, 10, 0, 1, QDate(2024, 3, 5), 5);
     addProduct(3, 10, 10, 0, 1, QDate(2024, 3, 6));
@@ -177,4 +177,4 @@ TEST_F(PriceUpdateTest, AnEmptyListCommitsAtOnce)
     EXPECT_EQ(prices(1), QStringLiteral("1.00/1.00"));
 }
 
-}  // namespace
+} // namespace

@@ -27,15 +27,20 @@ protected:
     {
         StaffWindowTest::SetUp();
         exec(QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (4, 'BEBIDAS')"));
-        exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, CODCLASSE_PROD) VALUES (7, 'SUCO', 12, 4)"));
-        exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, CODCLASSE_PROD) VALUES (8, 'AGUA', 3, 4)"));
-        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, END_CLI, BAIRRO_CLI) VALUES (1, 'MARIA', 'RUA A', 'CENTRO')"));
+        exec(QStringLiteral(
+            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, CODCLASSE_PROD) VALUES (7, 'SUCO', 12, 4)"));
+        exec(QStringLiteral(
+            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, CODCLASSE_PROD) VALUES (8, 'AGUA', 3, 4)"));
+        exec(QStringLiteral(
+            "INSERT INTO CLIENTES (COD_CLI, NOME_CLI, END_CLI, BAIRRO_CLI) VALUES (1, 'MARIA', 'RUA A', 'CENTRO')"));
         sale(1, QDate(2024, 3, 10), 1, {}, 7, 2, 10.00, 1.00, 20.00);
         sale(2, QDate(2024, 4, 10), 0, QStringLiteral("JOSE AVULSO"), 7, 1, 5.00, 0, 5.00);
         sale(3, QDate(2024, 4, 11), 1, {}, 8, 1, 3.00, 0, 3.00);
-        exec(QStringLiteral("INSERT INTO COMPRAS (AUTOCOD_COM, DATAC_COM, NOMFOR_COM) VALUES (1, '2024-03-01', 'DISTRIB')"));
-        exec(QStringLiteral("INSERT INTO COMPRAS_DET (AUTOCOD_CD, CODCOMPRA_CD, CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD) "
-                            "VALUES (1, 1, 7, 'SUCO', 3, 4.50)"));
+        exec(QStringLiteral(
+            "INSERT INTO COMPRAS (AUTOCOD_COM, DATAC_COM, NOMFOR_COM) VALUES (1, '2024-03-01', 'DISTRIB')"));
+        exec(QStringLiteral(
+            "INSERT INTO COMPRAS_DET (AUTOCOD_CD, CODCOMPRA_CD, CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD) "
+            "VALUES (1, 1, 7, 'SUCO', 3, 4.50)"));
     }
     void sale(int key, const QDate& date, int customer, const QString& walkIn, int product, double qt, double value,
               double discount, double total)
@@ -96,7 +101,7 @@ TEST_F(HistoryTest, AClassListsEveryProductOfIt)
 TEST_F(HistoryTest, TheCustomerOfASale)
 {
     auto form = product(QStringLiteral("7"));
-    form->obterCliente();  // nothing listed yet: nothing happens
+    form->obterCliente(); // nothing listed yet: nothing happens
     EXPECT_FALSE(form->Panel_CLIENTE->isVisibleTo(form.get()));
     form->consultar();
     form->obterCliente();
@@ -124,7 +129,8 @@ TEST_F(HistoryTest, ReportsCarryTheirTitlesAndTotals)
     form->consultar();
     form->imprime_historico(3);
     ASSERT_TRUE(printed);
-    EXPECT_EQ(printed->label(QStringLiteral("QRL_TITULO"))->caption(), QStringLiteral("Histórico de Produtos - em Estoque"));
+    EXPECT_EQ(printed->label(QStringLiteral("QRL_TITULO"))->caption(),
+              QStringLiteral("Histórico de Produtos - em Estoque"));
     EXPECT_EQ(printed->label(QStringLiteral("QRL_TOTAL"))->caption(), QStringLiteral("12"));
     EXPECT_EQ(printed->label(QStringLiteral("QRL_PESQPOR"))->caption(), QStringLiteral("Produto  Cód. Produto: 00007"));
     EXPECT_EQ(subtitle, QStringLiteral("Histórico de produtos em Estoque"));
@@ -138,7 +144,7 @@ TEST_F(HistoryTest, TheProductSearchPicksIntoTheWindowAndTheTagIsClearedOnClose)
     auto form = product(QString());
     auto opener = shell::provideOpener(QStringLiteral("Form_consprod"), [] {
         shell::pick::deliver(shell::pick::Tag{shell::session().pesq_tabela, {}},
-                      shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("8")}}));
+                             shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("8")}}));
     });
     form->pesquisarProduto();
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("8"));
@@ -147,4 +153,4 @@ TEST_F(HistoryTest, TheProductSearchPicksIntoTheWindowAndTheTagIsClearedOnClose)
     EXPECT_TRUE(shell::session().pesq_tabela.isEmpty());
 }
 
-}  // namespace
+} // namespace

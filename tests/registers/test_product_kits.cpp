@@ -47,11 +47,15 @@ protected:
     int addProduct(const QString& name, double finalCost, double termPrice, const QString& unit = QStringLiteral("UN"),
                    int code = 0)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, CODFOR_PROD, UND_PROD, CUST_PROD, CUSTF_PROD, PV_PRAZO_PROD,"
-            " PV_VISTA_PROD, PV_PRAZOAT_PROD, CODBARRA_PROD, FOTO_PROD, REF_PROD, DATA_ULT_COMPRA_PROD, ESTOQ_PROD)"
-            " VALUES (:C, :N, :F, :U, :K, :K, :P, :P, :P, '7891000100103', 'imagem/1.JPG', 'REF-9', '2026-03-04', 8)"
-            " RETURNING COD_PROD"));
+        db::SqlQuery q(
+            dm->CONEX,
+            QStringLiteral(
+                "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, CODFOR_PROD, UND_PROD, CUST_PROD, CUSTF_PROD, "
+                "PV_PRAZO_PROD,"
+                " PV_VISTA_PROD, PV_PRAZOAT_PROD, CODBARRA_PROD, FOTO_PROD, REF_PROD, DATA_ULT_COMPRA_PROD, ESTOQ_PROD)"
+                " VALUES (:C, :N, :F, :U, :K, :K, :P, :P, :P, '7891000100103', 'imagem/1.JPG', 'REF-9', '2026-03-04', "
+                "8)"
+                " RETURNING COD_PROD"));
         code > 0 ? q.setInt(QStringLiteral("C"), code) : q.setNull(QStringLiteral("C"));
         q.setString(QStringLiteral("N"), name);
         q.setInt(QStringLiteral("F"), supplier);
@@ -113,8 +117,10 @@ TEST_F(ProductKits, GradePanelCountsRowsAndTheRegisterFollows)
             panel->E_DESCRICAOGRADE->setText(QString::fromLatin1(text));
             panel->E_QUANTGRADE->setText(QString::fromLatin1(quantity));
             panel->Button2Click();
-            EXPECT_EQ(panel->LBL_AVISO_GRADE->text(), QStringLiteral("A grade já contém %1 Itens. Para  vê-los click "
-                                                                     "em Concluir").arg(++expected));
+            EXPECT_EQ(panel->LBL_AVISO_GRADE->text(),
+                      QStringLiteral("A grade já contém %1 Itens. Para  vê-los click "
+                                     "em Concluir")
+                          .arg(++expected));
         }
         panel->E_DESCRICAOGRADE->setText(QStringLiteral("GG"));
         panel->Button2Click();
@@ -180,11 +186,13 @@ TEST_F(ProductKits, CompositionIsWrittenWholeWithTheKitFlag)
         auto* panel = qobject_cast<TPanel_composi*>(dialog);
         ASSERT_NE(panel, nullptr);
         addComponent(*panel, otherKit, QStringLiteral("1"));
-        EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto não pode compor outro,já que o mesmo "
-                                                                "possue outros produtos que o compõem!"));
+        EXPECT_EQ(responder->lastMessage().text,
+                  QStringLiteral("Esse produto não pode compor outro,já que o mesmo "
+                                 "possue outros produtos que o compõem!"));
         addComponent(*panel, kit, QStringLiteral("1"));
-        EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você está informando um produto igual ao que está "
-                                                                "sendo Composto, isso não é permitido!"));
+        EXPECT_EQ(responder->lastMessage().text,
+                  QStringLiteral("Você está informando um produto igual ao que está "
+                                 "sendo Composto, isso não é permitido!"));
         addComponent(*panel, a, QStringLiteral("2"));
         addComponent(*panel, b, QStringLiteral("1"));
         EXPECT_EQ(panel->CDS_COMPOSICAO->rowCount(), 2);
@@ -219,9 +227,9 @@ TEST_F(ProductKits, CompositionIsWrittenWholeWithTheKitFlag)
     });
     form->alterarComposicao();
     EXPECT_EQ(components(kit), 3);
-    EXPECT_EQ(number(QStringLiteral("SELECT QT_COMP FROM COMPOSI WHERE CODPROD_COMP=%1 AND COD_PROD_INC=%2")
-                         .arg(kit).arg(b)),
-              3.0);
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT QT_COMP FROM COMPOSI WHERE CODPROD_COMP=%1 AND COD_PROD_INC=%2").arg(kit).arg(b)),
+        3.0);
 }
 
 TEST_F(ProductKits, CompositionFailuresWriteNothing)
@@ -253,7 +261,9 @@ TEST_F(ProductKits, RemovingComponents)
     execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
     for (int c : {a, b})
         execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
-                               "(%1, %2, 1, 1)").arg(kit).arg(c));
+                               "(%1, %2, 1, 1)")
+                    .arg(kit)
+                    .arg(c));
     refuseFlag(QStringLiteral("OLD.USA_COMPOSI_PROD = 'S' AND COALESCE(NEW.USA_COMPOSI_PROD, '') = '' AND "
                               "RDB$GET_CONTEXT('USER_SESSION', 'ALLOW') IS NULL"));
     openOn(kit);
@@ -292,9 +302,10 @@ TEST_F(ProductKits, DuplicateMakesASiblingUnderAnotherName)
         EXPECT_EQ(panel->ED_NOME_DUP->text(), QStringLiteral("CAMISA AZUL"));
         EXPECT_EQ(panel->ED_ESTOQUE_DUP->text(), QStringLiteral("0"));
         EXPECT_FALSE(panel->BTN_CONFIRMAR_DUPClick());
-        EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não é permitido Duplicar um produto se ao menos "
-                                                                "diferenciar algum detalhe entre os Produtos, como Cor "
-                                                                "ou Referência!"));
+        EXPECT_EQ(responder->lastMessage().text,
+                  QStringLiteral("Não é permitido Duplicar um produto se ao menos "
+                                 "diferenciar algum detalhe entre os Produtos, como Cor "
+                                 "ou Referência!"));
         panel->ED_NOME_DUP->setText(QStringLiteral("CAMISA VERDE"));
         panel->ED_ESTOQUE_DUP->clear();
         EXPECT_FALSE(panel->BTN_CONFIRMAR_DUPClick());
@@ -307,10 +318,12 @@ TEST_F(ProductKits, DuplicateMakesASiblingUnderAnotherName)
     ASSERT_GT(created, source);
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Duplicação concluída com sucesso!"));
     EXPECT_EQ(dm->CDS_PRODUTOS->fieldByName(QStringLiteral("COD_PROD"))->asInteger(), created);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME_PROD || '|' || ESTOQ_PROD || '|' || CODBARRA_PROD || '|' || FOTO_PROD"
-                                    " || '|' || USAR_PROD || '|' || DATA_ATUAL_PC_PROD || '|' || CUSTF_PROD || '|' || "
-                                    "COALESCE(REF_PROD, 'sem') FROM PRODUTOS WHERE COD_PROD=%1").arg(created)),
-              QStringLiteral("CAMISA VERDE|2.500000000000000|7891000100103|imagem/1.JPG|S|2026-03-04|30.00000000000000|sem"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT NOME_PROD || '|' || ESTOQ_PROD || '|' || CODBARRA_PROD || '|' || FOTO_PROD"
+                              " || '|' || USAR_PROD || '|' || DATA_ATUAL_PC_PROD || '|' || CUSTF_PROD || '|' || "
+                              "COALESCE(REF_PROD, 'sem') FROM PRODUTOS WHERE COD_PROD=%1")
+                   .arg(created)),
+        QStringLiteral("CAMISA VERDE|2.500000000000000|7891000100103|imagem/1.JPG|S|2026-03-04|30.00000000000000|sem"));
 }
 
 // --- fiscal copy ---------------------------------------------------------------------
@@ -326,7 +339,7 @@ protected:
     }
     void TearDown() override
     {
-        ProductKits::TearDown();  // the data module closes the fiscal connection first
+        ProductKits::TearDown(); // the data module closes the fiscal connection first
         fiscal.reset();
     }
     double fiscalNumber(const QString& sql)
@@ -400,7 +413,8 @@ TEST_F(FiscalCopy, EmptyFiscalDatabaseKeepsTheCodeAndAFailedInsertWritesNothing)
                                  "E_NO_INSERT; END"));
     dm->CONEX_TF.close();
     EXPECT_EQ(copy(QStringLiteral("50"), QStringLiteral("10"), {ui::Answer::Yes}), 0);
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Falha ao tentar incluir o Produto no Banco de dados Fiscal"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Falha ao tentar incluir o Produto no Banco de dados Fiscal"));
     EXPECT_EQ(fiscalNumber(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")), 1.0);
 }
 
@@ -412,8 +426,10 @@ TEST_F(FiscalCopy, FiscalPathIsCheckedAndStored)
     file.close();
     responder->inputs({folder.path()});
     fiscal::definirCaminho();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Conexão com o banco de dados Fiscal realizada com sucesso!"));
-    EXPECT_EQ(shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ), folder.path() + QStringLiteral("/CONTROLE.FDB"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Conexão com o banco de dados Fiscal realizada com sucesso!"));
+    EXPECT_EQ(shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ),
+              folder.path() + QStringLiteral("/CONTROLE.FDB"));
 
     const QString before = shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ);
     responder->inputs({folder.path() + QStringLiteral("\n[BANCO]")});
@@ -429,4 +445,4 @@ TEST_F(FiscalCopy, FiscalPathIsCheckedAndStored)
     EXPECT_EQ(shell::SystemSettings::readString(data::cfg::CAMINHOF_BD_MAQ), before);
 }
 
-}  // namespace
+} // namespace

@@ -7,10 +7,10 @@
 #include "data/config_keys.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/generator.h"
+#include "platform/report/report.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/report/report.h"
 #include "registers/product_photo.h"
 #include "registers/unt_form_trib.h"
 #include "registers/unt_produtos.h"
@@ -227,7 +227,7 @@ TEST_F(ProductRegister, StockAdjustmentNeedsTheRightAndNeverGoesNegative)
 
     shell::session().alt_sld_estoq = 1;
     form->DB_ESTOQUE->setFocus();
-    QTest::keyClick(form->DB_ESTOQUE, Qt::Key_2);  // a digit in the stock opens the panel
+    QTest::keyClick(form->DB_ESTOQUE, Qt::Key_2); // a digit in the stock opens the panel
     ASSERT_TRUE(form->Panel_estoque->isVisible());
     form->ED_QUANT->setText(QStringLiteral("2"));
     form->BTN_ACRESCENTARClick();
@@ -286,8 +286,8 @@ TEST_F(ProductRegister, DeleteAsksAndLogsOnlyAfterItSucceeded)
     responder->answers({ui::Answer::Yes});
     EXPECT_TRUE(form->excluir());
     EXPECT_EQ(rowCount("PRODUTOS"), 0);
-    EXPECT_TRUE(activityLog(admin).contains(QStringLiteral("EFETUARAM A EXCLUSÃO DO PRODUTO: ")
-                                            + QString::number(code) + QStringLiteral("  FEIJAO")));
+    EXPECT_TRUE(activityLog(admin).contains(QStringLiteral("EFETUARAM A EXCLUSÃO DO PRODUTO: ") + QString::number(code)
+                                            + QStringLiteral("  FEIJAO")));
 }
 
 TEST_F(ProductRegister, DeleteRefusedByTheDatabaseWritesNoLine)
@@ -329,8 +329,9 @@ TEST_F(ProductRegister, PhotoOfANewProductLandsUnderItsFinalCode)
     EXPECT_FALSE(QFile::exists(QDir(photoFolder).filePath(QString::number(code - 1) + QStringLiteral(".JPG"))));
 
     // A path stored on another machine is found by its name in the photo folder.
-    EXPECT_EQ(photo::resolveStored(QStringLiteral("C:\\Dados\\imagem\\") + QString::number(code) + QStringLiteral(".JPG")),
-              expected);
+    EXPECT_EQ(
+        photo::resolveStored(QStringLiteral("C:\\Dados\\imagem\\") + QString::number(code) + QStringLiteral(".JPG")),
+        expected);
 
     form->RemoveraFoto1Click();
     EXPECT_FALSE(QFile::exists(expected));
@@ -447,4 +448,4 @@ TEST_F(ProductRegister, ProductSheetPrintsTheOneProduct)
     EXPECT_EQ(f("NOME_PROD").asString(), QStringLiteral("IMPRESSO"));
 }
 
-}  // namespace
+} // namespace

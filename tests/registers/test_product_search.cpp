@@ -5,17 +5,17 @@
 #include "product_fixture.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/report/report.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "registers/product_search_openers.h"
 #include "registers/unt_consprod.h"
-#include "shell/window_openers.h"
 #include "registers/unt_produtos.h"
 #include "shell/pick_protocol.h"
-#include "platform/report/report.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h"
+#include "shell/window_openers.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -28,7 +28,8 @@ namespace {
 using product_search::Mode;
 using qn::test::RegisterFixture;
 
-const QString kLongSupplier = QStringLiteral("DISTRIBUIDORA D'OESTE DE ALIMENTOS, BEBIDAS E PRODUTOS DE LIMPEZA LTDA ME");
+const QString kLongSupplier =
+    QStringLiteral("DISTRIBUIDORA D'OESTE DE ALIMENTOS, BEBIDAS E PRODUTOS DE LIMPEZA LTDA ME");
 
 class ProductSearch : public RegisterFixture {
 protected:
@@ -59,10 +60,12 @@ protected:
     int addProduct(const QString& name, int supplierCode, const QString& ref, const QString& barcode, int classCode,
                    const QString& subclass, double stock)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD, REF_PROD, CODBARRA_PROD, CODCLASSE_PROD, CODSUBCLA_PROD,"
-            " ESTOQ_PROD, PV_PRAZO_PROD, PV_VISTA_PROD, PV_PRAZOAT_PROD, PV_VISTAAT_PROD, CUST_PROD, CUSTF_PROD)"
-            " VALUES (:N, :F, :R, :B, :C, :S, :E, 12.5, 11, 10, 9.5, 7, 7) RETURNING COD_PROD"));
+        db::SqlQuery q(
+            dm->CONEX,
+            QStringLiteral(
+                "INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD, REF_PROD, CODBARRA_PROD, CODCLASSE_PROD, CODSUBCLA_PROD,"
+                " ESTOQ_PROD, PV_PRAZO_PROD, PV_VISTA_PROD, PV_PRAZOAT_PROD, PV_VISTAAT_PROD, CUST_PROD, CUSTF_PROD)"
+                " VALUES (:N, :F, :R, :B, :C, :S, :E, 12.5, 11, 10, 9.5, 7, 7) RETURNING COD_PROD"));
         q.setString(QStringLiteral("N"), name);
         if (supplierCode > 0)
             q.setInt(QStringLiteral("F"), supplierCode);
@@ -127,7 +130,7 @@ TEST_F(ProductSearch, TypedModesListWhatBeginsWithTheText)
     struct Case {
         Mode mode;
         QString text;
-        std::string expected;  // sorted, '|' between names
+        std::string expected; // sorted, '|' between names
     };
     const std::vector<Case> cases = {
         {Mode::Name, QStringLiteral("aç"), "AÇÚCAR CRISTAL 1KG"},
@@ -209,12 +212,14 @@ TEST_F(ProductSearch, ClassAndSubclassListsAndShowAll)
 TEST_F(ProductSearch, PickGoesToTheAskingWindowOfTheTag)
 {
     QString sale, order;
-    auto saleHandler = shell::pick::subscribe(shell::pick::Tag{QStringLiteral("VENDARAPIDA"), {}},
-                                       [&](const shell::pick::PickedRow& row) { sale = row.value(QStringLiteral("COD_PROD")); });
-    auto orderHandler = shell::pick::subscribe(shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}}, [&](const shell::pick::PickedRow& row) {
-        order = row.value(QStringLiteral("NOME_PROD")) + u'|' + row.value(QStringLiteral("CUST_PROD")) + u'|'
+    auto saleHandler = shell::pick::subscribe(
+        shell::pick::Tag{QStringLiteral("VENDARAPIDA"), {}},
+        [&](const shell::pick::PickedRow& row) { sale = row.value(QStringLiteral("COD_PROD")); });
+    auto orderHandler = shell::pick::subscribe(
+        shell::pick::Tag{QStringLiteral("PRODUTOS_PEDIDOS"), {}}, [&](const shell::pick::PickedRow& row) {
+            order = row.value(QStringLiteral("NOME_PROD")) + u'|' + row.value(QStringLiteral("CUST_PROD")) + u'|'
                 + row.value(QStringLiteral("USA_GRADE"));
-    });
+        });
     form->Edit1->setText(QStringLiteral("A"));
 
     shell::session().pesq_tabela = QStringLiteral("VENDARAPIDA");
@@ -352,4 +357,4 @@ TEST_F(ProductSearch, RegisterLocateOpensTheSearchForItself)
     EXPECT_EQ(window->DB_NOME->text(), QStringLiteral("ARROZ TIPO 1"));
 }
 
-}  // namespace
+} // namespace

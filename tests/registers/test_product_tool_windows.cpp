@@ -36,4 +36,4 @@ TEST_F(ProductToolWindows, FitTheScreenAndAreOnTheMenu)
         EXPECT_TRUE(shell::hasOpener(QLatin1String(name))) << name;
 }
 
-}  // namespace
+} // namespace

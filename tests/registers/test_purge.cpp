@@ -49,24 +49,26 @@ TEST_F(PurgeTest, EachKindDeletesItsRowsOfThePeriodOnly)
     addSale(1, kInside, 2);
     addSale(2, kOutside, 1);
     exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, DATAPAG_REC) VALUES (1, :P0)"), {kInside});
-    exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, VENC_REC) VALUES (2, :P0)"), {kInside});  // never paid
+    exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, VENC_REC) VALUES (2, :P0)"), {kInside}); // never paid
     exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, DATAC_PROD, USAR_PROD) VALUES (1, :P0, 'S')"), {kInside});
     exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, DATAC_PROD) VALUES (2, :P0)"), {kInside});
     exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, DATAC_PROD, USAR_PROD) VALUES (3, :P0, 'N')"), {kInside});
-    exec(QStringLiteral("INSERT INTO PAGTO_FUNC (AUTCOD_PG, STATUSMOV, DATAFECHA) VALUES (1, 'FECHADA', :P0)"), {kInside});
-    exec(QStringLiteral("INSERT INTO PAGTO_FUNC (AUTCOD_PG, STATUSMOV, DATAFECHA) VALUES (2, 'ABERTA', :P0)"), {kInside});
+    exec(QStringLiteral("INSERT INTO PAGTO_FUNC (AUTCOD_PG, STATUSMOV, DATAFECHA) VALUES (1, 'FECHADA', :P0)"),
+         {kInside});
+    exec(QStringLiteral("INSERT INTO PAGTO_FUNC (AUTCOD_PG, STATUSMOV, DATAFECHA) VALUES (2, 'ABERTA', :P0)"),
+         {kInside});
     exec(QStringLiteral("INSERT INTO PAGTO_FUNC_DET (AUTCOD_PGD, CODPG_PGD) VALUES (1, 1)"));
     exec(QStringLiteral("INSERT INTO PAGTO_FUNC_DET (AUTCOD_PGD, CODPG_PGD) VALUES (2, 2)"));
 
     struct Case {
         int kind;
-        const char* remaining;  // what must stay
+        const char* remaining; // what must stay
         int expectedRemaining;
         int found;
     };
     const Case cases[] = {
         {0, "SELECT COUNT(*) FROM VENDAS", 1, 1},
-        {0, "SELECT COUNT(*) FROM VENDAS_DET", 1, 0},  // the sale outside the period keeps its item
+        {0, "SELECT COUNT(*) FROM VENDAS_DET", 1, 0}, // the sale outside the period keeps its item
         {6, "SELECT COUNT(*) FROM RECEBER", 1, 1},
         {9, "SELECT COUNT(*) FROM PRODUTOS", 2, 1},
         {8, "SELECT COUNT(*) FROM PAGTO_FUNC WHERE STATUSMOV='ABERTA'", 1, 1},
@@ -98,8 +100,9 @@ TEST_F(PurgeTest, CancellingAtEitherQuestionChangesNothing)
     form->Button1Click();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Processo cancelado! NADA FOI ELIMINADO."));
     const auto& question = responder->messages()[responder->messages().size() - 2];
-    EXPECT_EQ(question.text, QStringLiteral("Tem certeza que deseja eliminar esse tipo de movimento:\n\n"
-                                            "Movimento de Vendas\nPeríodo: 01/01/2020 À 31/12/2020"));
+    EXPECT_EQ(question.text,
+              QStringLiteral("Tem certeza que deseja eliminar esse tipo de movimento:\n\n"
+                             "Movimento de Vendas\nPeríodo: 01/01/2020 À 31/12/2020"));
     EXPECT_EQ(question.defaultAnswer, ui::Answer::No);
     EXPECT_EQ(rowCount("VENDAS"), 1);
     // Nothing left open: a new transaction starts and ends on the connection.
@@ -170,4 +173,4 @@ TEST_F(PurgeTest, TheOpenersAreRegisteredAndThePurgeKeepsItsAdministratorCheck)
     TForm_eliminar::novoFuncionario() = nullptr;
 }
 
-}  // namespace
+} // namespace

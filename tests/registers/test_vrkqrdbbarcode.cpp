@@ -13,7 +13,7 @@ using qn::test::decodeBarcode;
 
 namespace {
 
-constexpr qreal kMargin = 10;     // mm
+constexpr qreal kMargin = 10; // mm
 constexpr qreal kBandHeight = 20; // mm
 
 // The strip of the page where detail row `row` (0-based) printed.
@@ -33,13 +33,13 @@ bool hasInk(const QImage& image)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TVrkQrDbBarCode, PrintsTheBoundFieldOfEveryRecord)
 {
     report::MemorySource temp({"CODIGO", "C3"});
     temp.addRow({"00001", "7890010000014"});
-    temp.addRow({"00002", "  "});  // blank: an empty picture
+    temp.addRow({"00002", "  "}); // blank: an empty picture
     temp.addRow({"00003", "7890011234562"});
     temp.addRow({"00004", "12345"});
 

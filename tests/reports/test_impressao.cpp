@@ -117,8 +117,14 @@ protected:
     ui::test::Responder responder_;
 };
 
-TForm_impressao* asDialog(QDialog* d) { return qobject_cast<TForm_impressao*>(d); }
-TForm_impressao_pers* asPreview(QDialog* d) { return qobject_cast<TForm_impressao_pers*>(d); }
+TForm_impressao* asDialog(QDialog* d)
+{
+    return qobject_cast<TForm_impressao*>(d);
+}
+TForm_impressao_pers* asPreview(QDialog* d)
+{
+    return qobject_cast<TForm_impressao_pers*>(d);
+}
 
 TEST_F(PrintPathTest, DialogStartsWithPreviewChosen)
 {
@@ -136,7 +142,7 @@ TEST_F(PrintPathTest, DialogStartsWithPreviewChosen)
 
 TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
 {
-    report::MemorySource rows = numberedRows(60);  // 3 pages
+    report::MemorySource rows = numberedRows(60); // 3 pages
     bool previewSeen = false;
     responder_.onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_F3); });
     responder_.onModal([&](QDialog* d) {
@@ -158,10 +164,10 @@ TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
             QToolButton* button;
             QString counter;
         } moves[] = {
-            {p->btnAnterior, "1 / 3"},  // refused before the first page
-            {p->btnProxima, "2 / 3"},   {p->btnUltima, "3 / 3"},
-            {p->btnProxima, "3 / 3"},   // refused after the last page
-            {p->btnAnterior, "2 / 3"},  {p->btnPrimeira, "1 / 3"},
+            {p->btnAnterior, "1 / 3"}, // refused before the first page
+            {p->btnProxima, "2 / 3"},  {p->btnUltima, "3 / 3"},
+            {p->btnProxima, "3 / 3"}, // refused after the last page
+            {p->btnAnterior, "2 / 3"}, {p->btnPrimeira, "1 / 3"},
         };
         for (const auto& move : moves) {
             move.button->click();
@@ -191,7 +197,7 @@ TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
     });
 
     printing::imprimirRelatorio(listReport(rows), QStringLiteral("Relatório de Itens"),
-                               QStringLiteral("LOJA SÃO JOSÉ"));
+                                QStringLiteral("LOJA SÃO JOSÉ"));
 
     EXPECT_TRUE(previewSeen);
     EXPECT_EQ(responder_.modalForms(), (std::vector<QString>{"TForm_impressao", "TForm_impressao_pers"}));
@@ -203,7 +209,7 @@ TEST_F(PrintPathTest, PreviewShowsPagesZoomAndCounter)
 // printer setup.
 TEST_F(PrintPathTest, PreviewPagesByKeysAndOpensThePrinterSetup)
 {
-    report::MemorySource rows = numberedRows(60);  // 3 pages
+    report::MemorySource rows = numberedRows(60); // 3 pages
     bool setupSeen = false;
     responder_.onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_F3); });
     responder_.onModal([](QDialog* d) {
@@ -233,7 +239,7 @@ TEST_F(PrintPathTest, PreviewPagesByKeysAndOpensThePrinterSetup)
     });
 
     printing::imprimirRelatorio(listReport(rows), QStringLiteral("Relatório de Itens"),
-                               QStringLiteral("LOJA SÃO JOSÉ"));
+                                QStringLiteral("LOJA SÃO JOSÉ"));
     EXPECT_TRUE(setupSeen);
     EXPECT_EQ(responder_.modalForms().size(), 3u);
 }
@@ -252,7 +258,7 @@ TEST_F(PrintPathTest, DirectPrintSpoolsWithoutShowingThePreview)
 {
     if (printers())
         GTEST_SKIP() << "this machine has printers; the spool path runs only without them";
-    report::MemorySource rows = numberedRows(30);  // 2 pages
+    report::MemorySource rows = numberedRows(30); // 2 pages
     TForm_impressao dialog;
     dialog.setReport(listReport(rows, "Direto"));
     responder_.onModal([&](QDialog*) {
@@ -336,7 +342,7 @@ TEST_F(PrintPathTest, PrintFromThePreviewSpoolsAllPages)
     responder_.onModal([](QDialog* d) { asDialog(d)->Button2->click(); });
     responder_.onModal([&](QDialog* d) {
         asPreview(d)->btnImprimir->click();
-        EXPECT_TRUE(d->isVisible());  // printing leaves the preview open
+        EXPECT_TRUE(d->isVisible()); // printing leaves the preview open
     });
     printing::imprimirRelatorio(listReport(rows), {}, {});
     ASSERT_EQ(spooledFiles().size(), 1);
@@ -355,7 +361,7 @@ TEST_F(PrintPathTest, ExportWritesTheFileAndStartsTheViewerWithTheWholePath)
     responder_.onModal([](QDialog* d) { asDialog(d)->Button2->click(); });
     responder_.onModal([](QDialog* d) {
         asPreview(d)->SpeedButton2->click();
-        EXPECT_FALSE(d->isVisible());  // the export closes the preview
+        EXPECT_FALSE(d->isVisible()); // the export closes the preview
     });
     printing::imprimirRelatorio(std::move(r), {}, {});
 
@@ -395,7 +401,7 @@ TEST_F(PrintPathTest, ExportWithoutTheViewerStillWritesAndCloses)
 TEST_F(PrintPathTest, ExportThatCannotWriteKeepsThePreviewAndStartsNothing)
 {
     installViewer();
-    QFile blocker(home_ + "/exportados");  // a file where the folder should be
+    QFile blocker(home_ + "/exportados"); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     report::MemorySource rows = numberedRows(3);
@@ -427,4 +433,4 @@ TEST(PrinterPosition, TextFromTheSettings)
     EXPECT_TRUE(r.printSettings().printerName.isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -58,8 +58,9 @@ protected:
     }
     void product(int cod, const QString& nome, double estoque)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, UND_PROD, ESTOQ_PROD,"
-                                                 " PV_VISTA_PROD) VALUES (:C, :N, 'UN', :E, 1)"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, UND_PROD, ESTOQ_PROD,"
+                                      " PV_VISTA_PROD) VALUES (:C, :N, 'UN', :E, 1)"));
         q.setInt(QStringLiteral("C"), cod);
         q.setString(QStringLiteral("N"), nome);
         q.setDouble(QStringLiteral("E"), estoque);
@@ -120,5 +121,4 @@ protected:
     }
 };
 
-}  // namespace salestest
-
+} // namespace salestest

@@ -5,7 +5,10 @@
 using namespace closing;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
 std::vector<QDate> dues(const std::vector<Instalment>& rows)
 {
     std::vector<QDate> out;
@@ -13,16 +16,18 @@ std::vector<QDate> dues(const std::vector<Instalment>& rows)
         out.push_back(r.due);
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST(ClosingMath, InstalmentValuesPutTheRemainderOnTheFirst)
 {
-    struct Case { double total, entry; int n; double first, others; };
+    struct Case {
+        double total, entry;
+        int n;
+        double first, others;
+    };
     const Case cases[] = {
-        {100.00, 0, 3, 33.34, 33.33},
-        {100.00, 10.00, 3, 30.00, 30.00},
-        {100.00, 0, 7, 14.26, 14.29},
-        {0.05, 0, 2, 0.03, 0.02},  // 0.025 ties to even
+        {100.00, 0, 3, 33.34, 33.33},   {100.00, 10.00, 3, 30.00, 30.00},
+        {100.00, 0, 7, 14.26, 14.29},   {0.05, 0, 2, 0.03, 0.02}, // 0.025 ties to even
         {250.00, 0, 1, 250.00, 250.00},
     };
     for (const auto& c : cases) {
@@ -45,7 +50,12 @@ TEST(ClosingMath, TypedFirstInstalmentSpreadsTheRestAndOneInstalmentTakesItAll)
 
 TEST(ClosingMath, FirstDueDate)
 {
-    struct Case { QDate sale; QString interval; QDate due; bool adjusted; };
+    struct Case {
+        QDate sale;
+        QString interval;
+        QDate due;
+        bool adjusted;
+    };
     const Case cases[] = {
         {d(2025, 1, 15), kMonthly, d(2025, 2, 15), false},
         {d(2025, 3, 31), kMonthly, d(2025, 4, 30), false},
@@ -122,14 +132,14 @@ TEST(ClosingMath, ChequePlan)
 
 TEST(ClosingMath, RotatingDueDate)
 {
-    struct Case { QDate sale; int day; QDate due; };
+    struct Case {
+        QDate sale;
+        int day;
+        QDate due;
+    };
     const Case cases[] = {
-        {d(2025, 3, 5), 10, d(2025, 3, 10)},
-        {d(2025, 3, 10), 10, d(2025, 4, 10)},
-        {d(2025, 3, 12), 10, d(2025, 4, 10)},
-        {d(2025, 12, 20), 5, d(2026, 1, 5)},
-        {d(2025, 1, 31), 31, d(2025, 2, 28)},
-        {d(2025, 4, 2), 31, d(2025, 4, 30)},
+        {d(2025, 3, 5), 10, d(2025, 3, 10)}, {d(2025, 3, 10), 10, d(2025, 4, 10)}, {d(2025, 3, 12), 10, d(2025, 4, 10)},
+        {d(2025, 12, 20), 5, d(2026, 1, 5)}, {d(2025, 1, 31), 31, d(2025, 2, 28)}, {d(2025, 4, 2), 31, d(2025, 4, 30)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rotatingDueDate(c.sale, c.day), c.due) << c.sale.toString(Qt::ISODate).toStdString();

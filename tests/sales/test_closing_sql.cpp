@@ -20,7 +20,9 @@ protected:
     void addCustomer(int code, double saldo)
     {
         exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, ATIVO_CLI, LIMITECRED_CLI, SALDO_CRED)"
-                            " VALUES (%1, 'C', 'S', 1000, %2)").arg(code).arg(saldo));
+                            " VALUES (%1, 'C', 'S', 1000, %2)")
+                 .arg(code)
+                 .arg(saldo));
     }
     double saldo(int code)
     {
@@ -28,12 +30,19 @@ protected:
         q.open();
         return q.field(0).asDouble();
     }
-    struct Row { qint64 key; double value; QDate due; QString status; };
+    struct Row {
+        qint64 key;
+        double value;
+        QDate due;
+        QString status;
+    };
     std::vector<Row> rotating(int code)
     {
         std::vector<Row> rows;
-        db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT LANC_REC, VLR_REC, VENC_REC, STATUS_ROT FROM RECEBER"
-                                                 " WHERE CODCLI_REC = %1 ORDER BY LANC_REC").arg(code));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("SELECT LANC_REC, VLR_REC, VENC_REC, STATUS_ROT FROM RECEBER"
+                                      " WHERE CODCLI_REC = %1 ORDER BY LANC_REC")
+                           .arg(code));
         q.open();
         while (!q.eof()) {
             rows.push_back({q.field(0).asInt(), q.field(1).asDouble(), q.field(2).asDate(), q.field(3).asString()});
@@ -44,12 +53,13 @@ protected:
     SaleRef sale(int cliente, const QDate& date) { return {100, 100, cliente, 0, date}; }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ClosingSqlTest, RotatingAccountNewExtendedAndClosed)
 {
     addCustomer(1, 500);
-    auto r = updateRotatingAccount(dm->CONEX, sale(1, QDate(2025, 3, 5)), 80, 10, QStringLiteral("Cred-Rotativo"), false);
+    auto r =
+        updateRotatingAccount(dm->CONEX, sale(1, QDate(2025, 3, 5)), 80, 10, QStringLiteral("Cred-Rotativo"), false);
     EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString();
     EXPECT_TRUE(r.opened);
     r = updateRotatingAccount(dm->CONEX, sale(1, QDate(2025, 3, 8)), 20, 10, QStringLiteral("Cred-Rotativo"), false);
@@ -71,11 +81,11 @@ TEST_F(ClosingSqlTest, RotatingAccountNewExtendedAndClosed)
 TEST_F(ClosingSqlTest, RotatingDueDay31InAShortMonthAndNoLimit)
 {
     addCustomer(2, 50);
-    const auto r = updateRotatingAccount(dm->CONEX, sale(2, QDate(2025, 4, 2)), 80, 31, QStringLiteral("Cred-Rotativo"),
-                                         true);
+    const auto r =
+        updateRotatingAccount(dm->CONEX, sale(2, QDate(2025, 4, 2)), 80, 31, QStringLiteral("Cred-Rotativo"), true);
     EXPECT_TRUE(r.failure.isEmpty());
     EXPECT_EQ(rotating(2).at(0).due, QDate(2025, 4, 30));
-    EXPECT_EQ(saldo(2), 50);  // no limit: the credit is left alone
+    EXPECT_EQ(saldo(2), 50); // no limit: the credit is left alone
 }
 
 TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
@@ -100,11 +110,13 @@ TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
         db::Transaction t(dm->CONEX);
         EXPECT_TRUE(writeInstalments(dm->CONEX, sale(3, QDate(2025, 5, 2)), list).isEmpty());
         EXPECT_TRUE(lowerCredit(dm->CONEX, 3, 90).isEmpty());
-        EXPECT_TRUE(writeCheques(dm->CONEX, sale(3, QDate(2025, 5, 2)),
-                                 {{QStringLiteral("C"), QDate(2025, 6, 1), 100.0 / 3, QStringLiteral("B"), QStringLiteral("501")},
-                                  {QStringLiteral("C"), QDate(2025, 7, 1), 100.0 / 3, QStringLiteral("B"), QStringLiteral("502")}},
-                                 QStringLiteral("5555"))
-                        .isEmpty());
+        EXPECT_TRUE(
+            writeCheques(
+                dm->CONEX, sale(3, QDate(2025, 5, 2)),
+                {{QStringLiteral("C"), QDate(2025, 6, 1), 100.0 / 3, QStringLiteral("B"), QStringLiteral("501")},
+                 {QStringLiteral("C"), QDate(2025, 7, 1), 100.0 / 3, QStringLiteral("B"), QStringLiteral("502")}},
+                QStringLiteral("5555"))
+                .isEmpty());
         std::array<CartaoEntry, 25> cards{};
         cards[0] = {QStringLiteral("4"), QStringLiteral("VISA")};
         EXPECT_TRUE(writeCardParts(dm->CONEX, sale(3, QDate(2025, 5, 2)),
@@ -115,8 +127,9 @@ TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
                         .isEmpty());
         t.commit();
     }
-    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT N_PARC, VLR_REC, TOTAL_REC, DATAPAG_REC, FORM_PAG, MEIO_PAGTO_REC"
-                                             " FROM RECEBER WHERE CODCLI_REC = 3 ORDER BY VENC_REC, N_PARC"));
+    db::SqlQuery q(dm->CONEX,
+                   QStringLiteral("SELECT N_PARC, VLR_REC, TOTAL_REC, DATAPAG_REC, FORM_PAG, MEIO_PAGTO_REC"
+                                  " FROM RECEBER WHERE CODCLI_REC = 3 ORDER BY VENC_REC, N_PARC"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("ENT"));
@@ -125,8 +138,9 @@ TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
     EXPECT_EQ(rowCount("RECEBER"), 4);
     EXPECT_EQ(closing::toFixed(saldo(3)), closing::toFixed(410));
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 2);
-    db::SqlQuery cards(dm->CONEX, QStringLiteral("SELECT N_PARC_CCART, TIPO_CCART, COD_CART FROM CTL_CARTAO"
-                                                 " ORDER BY VALOR_CCART"));
+    db::SqlQuery cards(dm->CONEX,
+                       QStringLiteral("SELECT N_PARC_CCART, TIPO_CCART, COD_CART FROM CTL_CARTAO"
+                                      " ORDER BY VALOR_CCART"));
     cards.open();
     EXPECT_EQ(cards.field(0).asInt(), 1);
     EXPECT_EQ(cards.field(1).asString(), QStringLiteral("D"));

@@ -12,9 +12,9 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,10 +55,11 @@ protected:
     void sale(int key, int pedido, int cliente, const QString& avulso, const QString& tipo, const QString& status,
               const QDate& data, double servicos)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, CODCLI_VEN, CLIENTE_AVULSO_VEN, TIPO_VEN, STATUS_VEN, DATA_VEN,"
-            " VLR_TOTAL_VEN, IND_DESC_VEN, VLR_DES_VEN, MEIO_PAGTO_VEN, TOTAL_SERV)"
-            " VALUES (:K, :P, :C, :A, :T, :S, :D, 20, 10, 2, 'Dinheiro', :SV)"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, CODCLI_VEN, CLIENTE_AVULSO_VEN, "
+                                      "TIPO_VEN, STATUS_VEN, DATA_VEN,"
+                                      " VLR_TOTAL_VEN, IND_DESC_VEN, VLR_DES_VEN, MEIO_PAGTO_VEN, TOTAL_SERV)"
+                                      " VALUES (:K, :P, :C, :A, :T, :S, :D, 20, 10, 2, 'Dinheiro', :SV)"));
         q.setInt(QStringLiteral("K"), key);
         q.setInt(QStringLiteral("P"), pedido);
         q.setInt(QStringLiteral("C"), cliente);
@@ -100,7 +101,7 @@ TEST_F(SaleLookup, SearchKindsListProductSalesOnly)
     form->ComboBox1->setCurrentIndex(1);
     form->Edit1->setText(QStringLiteral("12"));
     form->Button1Click();
-    EXPECT_EQ(listed(*form), (QStringList{"12", "120", "1234"}));  // never the service sale 125
+    EXPECT_EQ(listed(*form), (QStringList{"12", "120", "1234"})); // never the service sale 125
 
     form->ComboBox1->setCurrentIndex(2);
     form->ComboBox1Change();
@@ -119,7 +120,8 @@ TEST_F(SaleLookup, SearchKindsListProductSalesOnly)
     form->Edit1->setText(QStringLiteral("jo"));
     form->Button1Click();
     EXPECT_EQ(listed(*form), (QStringList{"120"}));
-    EXPECT_EQ(form->CDS_PESQVENDAS->fieldByName(QStringLiteral("NOMECLI_VEN"))->asString(), QStringLiteral("JOAO AVULSO"));
+    EXPECT_EQ(form->CDS_PESQVENDAS->fieldByName(QStringLiteral("NOMECLI_VEN"))->asString(),
+              QStringLiteral("JOAO AVULSO"));
     form->ComboBox1->setCurrentIndex(0);
     form->Edit1->setText(QStringLiteral("7"));
     form->Button1Click();
@@ -172,7 +174,7 @@ TEST_F(SaleLookup, WalkInPreSaleAndServiceOrderSales)
     auto counter = openWindow<TForm_vendaR>();
     pickFromCounter(*counter, QStringLiteral("120"));
     EXPECT_TRUE(counter->windowTitle().contains(QStringLiteral("[ Pedido 120]  JOAO AVULSO  EM 02/03/2026")));
-    EXPECT_FALSE(dm->CDS_VENDASR->isActive());  // a sale without items
+    EXPECT_FALSE(dm->CDS_VENDASR->isActive()); // a sale without items
 
     pickFromCounter(*counter, QStringLiteral("1234"));
     EXPECT_EQ(shell::session().venda_concluida, 0);
@@ -208,7 +210,7 @@ TEST_F(SaleLookup, ArrowDownReachesTheListAndF7FromTheItemsAlsoOpensTheLookup)
     lookup->Edit1->setFocus();
     EXPECT_TRUE(key(*lookup, Qt::Key_Down));
     EXPECT_EQ(lookup->focusWidget(), lookup->DBGrid1);
-    EXPECT_FALSE(key(*lookup, Qt::Key_Down));  // in the list the arrow is the list's own
+    EXPECT_FALSE(key(*lookup, Qt::Key_Down)); // in the list the arrow is the list's own
     lookup.reset();
 
     auto counter = openWindow<TForm_vendaR>();
@@ -237,12 +239,14 @@ TEST_F(SaleLookup, ChangeCalculator)
 {
     auto form = openWindow<TForm_troco>();
     form->valor_dinheiro = 32.5;
-    struct { const char* received; const char* change; } cases[] = {
-        {"50,00", "17,50"}, {"32,5", "0,00"}, {"20", "-12,50"}, {"", "-32,50"}};
+    struct {
+        const char* received;
+        const char* change;
+    } cases[] = {{"50,00", "17,50"}, {"32,5", "0,00"}, {"20", "-12,50"}, {"", "-32,50"}};
     for (const auto& k : cases) {
         form->C_RECEBIDO->setText(QString::fromLatin1(k.received));
         EXPECT_EQ(form->C_TROCO->text(), QString::fromLatin1(k.change)) << k.received;
     }
 }
 
-}  // namespace
+} // namespace

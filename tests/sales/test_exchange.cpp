@@ -33,7 +33,7 @@ TEST(ExchangeTexts, LinesAndCreditOfGoodsGivenBack)
         const char* nome;
         double qt, valor, percent;
         const char* linha;
-        qint64 credito;  // ten-thousandths
+        qint64 credito; // ten-thousandths
     };
     const Case cases[] = {
         {7, "CANETA", 1, 30, 0, "Cód.: 7 CANETA Descto: 0% Vlr.: R$ 30,00\r\n", 300000},
@@ -45,7 +45,8 @@ TEST(ExchangeTexts, LinesAndCreditOfGoodsGivenBack)
     };
     base::Currency total;
     for (const Case& c : cases) {
-        EXPECT_EQ(sales::troca::linha(c.cod, QString::fromUtf8(c.nome), c.percent, c.valor), QString::fromUtf8(c.linha));
+        EXPECT_EQ(sales::troca::linha(c.cod, QString::fromUtf8(c.nome), c.percent, c.valor),
+                  QString::fromUtf8(c.linha));
         const base::Currency credito = sales::troca::credito(c.qt * c.valor, c.percent);
         EXPECT_EQ(credito.raw(), c.credito) << c.nome;
         total += credito;
@@ -71,8 +72,9 @@ protected:
         const char* produtos[] = {"1, 'CANETA AZUL', 10, 30", "2, 'CANETA PRETA', 10, 20", "3, 'CANETA VERDE', 10, 10",
                                   "4, 'MOCHILA', 5, 80", "5, 'ESTOJO', 5, 40"};
         for (const char* p : produtos)
-            exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, UND_PROD, USAR_PROD)"
-                                " VALUES (%1, 'UN', 'S')")
+            exec(QStringLiteral(
+                     "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, UND_PROD, USAR_PROD)"
+                     " VALUES (%1, 'UN', 'S')")
                      .arg(QString::fromLatin1(p)));
         exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI) VALUES (5, 'JOANA')"));
         exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, DATA_VEN, CODCLI_VEN, CODVENDOR_VEN, TIPO_VEN,"
@@ -80,8 +82,9 @@ protected:
                             " ID_CAIXA_VEN, MODO_VEN, STATUS_VEN) VALUES (100, 100, CURRENT_DATE - 2, 5, 0, 'Produtos',"
                             " 'A VISTA', 'Dinheiro', 0, 0, 0, 60, 900, 'VAR', '')"));
         for (int i = 1; i <= 3; ++i)
-            exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD, AT_ESTOQ)"
-                                " VALUES (%1, 100, %2, 1, %3, %3, 'S')")
+            exec(QStringLiteral(
+                     "INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD, AT_ESTOQ)"
+                     " VALUES (%1, 100, %2, 1, %3, %3, 'S')")
                      .arg(10 + i)
                      .arg(i)
                      .arg(40 - 10 * i));
@@ -98,7 +101,10 @@ protected:
         TForm_fechaVenda::concluirVenda() = nullptr;
         WindowTest::TearDown();
     }
-    double stock(int cod) { return scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = %1").arg(cod)); }
+    double stock(int cod)
+    {
+        return scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = %1").arg(cod));
+    }
 
     // Gives back the first two pens and concludes the choice.
     void giveBackTwo()
@@ -123,7 +129,7 @@ protected:
     base::Subscription closingOpener_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ExchangeTest, PartOfASaleExchangedWithTheDifferencePaidThroughTheClosing)
 {
@@ -144,7 +150,8 @@ TEST_F(ExchangeTest, PartOfASaleExchangedWithTheDifferencePaidThroughTheClosing)
 
     // New goods wait for "CONCLUIR TROCA".
     newGoods(4);
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Você está em um processo de TROCA DE PRODUTO.")));
+    EXPECT_TRUE(
+        responder->lastMessage().text.startsWith(QStringLiteral("Você está em um processo de TROCA DE PRODUTO.")));
     responder->answers({ui::Answer::Yes});
     counter->Button20Click();
     EXPECT_EQ(responder->lastMessage().text,
@@ -248,8 +255,9 @@ TEST_F(ExchangeTest, ManualSettlementStoresTheNewGoodsAndLeavesTheMoneyToTheRece
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
 
     // The balance sale is stored at the difference; no money row: that is done by hand.
-    EXPECT_EQ(text(QStringLiteral("SELECT CLIENTE_AVULSO_VEN || '|' || MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")),
-              QStringLiteral("SALDO DE TROCA DO PED.:100|Dinheiro"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT CLIENTE_AVULSO_VEN || '|' || MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")),
+        QStringLiteral("SALDO DE TROCA DO PED.:100|Dinheiro"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")), 30);
     EXPECT_EQ(rowCount("CAIXA"), 0);
     EXPECT_EQ(rowCount("RECEBER"), 0);
@@ -311,5 +319,5 @@ TEST_F(ExchangeTest, ListOfExchangesIsClearedOnlyByTheAdministrator)
     responder->answers({ui::Answer::Yes});
     lista.EliminarTodos1Click();
     EXPECT_EQ(lista.CDS_LISTA_TROCA->recordCount(), 0);
-    EXPECT_EQ(rowCount("TROCAS"), 1);  // the one outside the period stays
+    EXPECT_EQ(rowCount("TROCAS"), 1); // the one outside the period stays
 }

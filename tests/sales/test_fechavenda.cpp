@@ -5,11 +5,11 @@
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/test_responder.h"
+#include "registers/unt_cliente.h"
 #include "sales/closing_openers.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_infochq.h"
-#include "registers/unt_cliente.h"
 #include "shell/authorization_door.h"
 #include "shell/company_data.h"
 #include "shell/session.h"
@@ -48,7 +48,7 @@ protected:
     {
         shell::company().cartoes = {};
         TForm_fechaVenda::concluirVenda() = nullptr;
-        delete Form_cliente;  // the run's window goes with this test's database
+        delete Form_cliente; // the run's window goes with this test's database
         WindowTest::TearDown();
     }
 
@@ -71,9 +71,10 @@ protected:
     void addCustomer(int code, double limite, double saldo, const QString& venc = QStringLiteral("10"),
                      const QString& docs = QStringLiteral("123"))
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI,"
-                                                 " CPFCNPJ_CLI, RG_INSC_CLI, LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI)"
-                                                 " VALUES (:C, :N, 'F', 'S', :D, :D2, :L, :S, :V)"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI,"
+                                      " CPFCNPJ_CLI, RG_INSC_CLI, LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI)"
+                                      " VALUES (:C, :N, 'F', 'S', :D, :D2, :L, :S, :V)"));
         q.setInt(QStringLiteral("C"), code);
         q.setString(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(code));
         q.setString(QStringLiteral("D"), docs);
@@ -110,7 +111,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
 {
@@ -173,8 +174,9 @@ TEST_F(FechaVendaTest, CrediarioCustomerWithoutDocumentsAndTypedNames)
     addCustomer(21, 0, 0, QStringLiteral("10"), QString());
     auto f = open(QStringLiteral("1-Crediário"), 10);
     pickCustomer(*f, 21);
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse cliente não Possui Documentação completa para "
-                                                            "compras no Creditário... Favor, complete o cadastro dele!"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Esse cliente não Possui Documentação completa para "
+                             "compras no Creditário... Favor, complete o cadastro dele!"));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CLIENTE 21"));
     // The register comes up on that customer for the documents.
     int shownOn = -1;
@@ -352,9 +354,10 @@ TEST_F(FechaVendaTest, CrediarioChecks)
     pickCustomer(*f, 8);
     EXPECT_EQ(f->cliente_sem_limite, 0);
     f->Edit_vlrent->setValue(49.99);
-    EXPECT_EQ(concluir(*f), QStringLiteral("Esse cliente não está com Limite de Crédito Disponível para Comprar.Limite "
-                                           "atual Disponível [ 100,00 ] .Favor, consulte o Gerente e analise o limite "
-                                           "para o Cliente!"));
+    EXPECT_EQ(concluir(*f),
+              QStringLiteral("Esse cliente não está com Limite de Crédito Disponível para Comprar.Limite "
+                             "atual Disponível [ 100,00 ] .Favor, consulte o Gerente e analise o limite "
+                             "para o Cliente!"));
     f->Edit_vlrent->setValue(50);
     EXPECT_EQ(concluir(*f), QStringLiteral("Não há parcelas geradas..."));
 
@@ -363,7 +366,8 @@ TEST_F(FechaVendaTest, CrediarioChecks)
     f->Edit_totalExit();
     EXPECT_DOUBLE_EQ(f->C_VLR_RESTO[0]->value(), 50);
     f->C_VLR_RESTO[0]->setValue(49.99);
-    EXPECT_TRUE(concluir(*f).startsWith(QStringLiteral("Há divergência da distribuição de parcelamento desta venda...")));
+    EXPECT_TRUE(
+        concluir(*f).startsWith(QStringLiteral("Há divergência da distribuição de parcelamento desta venda...")));
     f->C_VLR_RESTO[0]->setValue(50);
     EXPECT_EQ(concluir(*f), QStringLiteral("Informe a Forma de Pagto e Nº de Parcelas do Saldo!"));
     choose(f->Cmb_cartao[0], QStringLiteral("VISA"));
@@ -379,7 +383,7 @@ TEST_F(FechaVendaTest, CrediarioChecks)
     EXPECT_DOUBLE_EQ(f->vlr_caixa, 100);
     EXPECT_EQ(f->partes_cartao[0].cartao, QStringLiteral("VISA"));
     EXPECT_DOUBLE_EQ(f->vlr_crediario, 50);
-    EXPECT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 2);  // entry and one instalment
+    EXPECT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 2); // entry and one instalment
 }
 
 TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
@@ -412,7 +416,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
         EXPECT_FALSE(chq->DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
         chq->BTN_CONFIRMARClick();
-        chq->BTN_CONFIRMARClick();  // generating again replaces only the new cheques
+        chq->BTN_CONFIRMARClick(); // generating again replaces only the new cheques
         EXPECT_EQ(chq->DBGrid1->rowCount(), 4);
         EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
         chq->BTN_CONCLUIRClick();
@@ -434,9 +438,10 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         EXPECT_EQ(f->gravarChequesCartoes(), QString());
         t.commit();
     }
-    EXPECT_EQ(rowCount("CHEQUES_PRE"), 6);  // the stored cheque is not written twice
-    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"
-                                             " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
+    EXPECT_EQ(rowCount("CHEQUES_PRE"), 6); // the stored cheque is not written twice
+    db::SqlQuery q(dm->CONEX,
+                   QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"
+                                  " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
     q.open();
     EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(100));
     EXPECT_EQ(q.field(1).asString(), QStringLiteral("503"));
@@ -486,7 +491,8 @@ TEST_F(FechaVendaTest, RotatingCreditChecks)
         EXPECT_EQ(f->gravarParcelas(), QString());
         t.commit();
     }
-    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT VLR_REC, STATUS_ROT, DESCR_REC FROM RECEBER WHERE CODCLI_REC = 12"));
+    db::SqlQuery q(dm->CONEX,
+                   QStringLiteral("SELECT VLR_REC, STATUS_ROT, DESCR_REC FROM RECEBER WHERE CODCLI_REC = 12"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(60));
@@ -501,12 +507,13 @@ TEST_F(FechaVendaTest, SalespersonDiscountLimit)
     exec(QStringLiteral("INSERT INTO FUNCIONARIO (AUTCOD_VDD, NOME_VDD, CTRL_COMISSAO_VDD, LIMIT_DESC_VDD)"
                         " VALUES (4, 'SEM LIMITE', 'SIM', 0)"));
     auto f = open(QStringLiteral("0-Dinheiro"), 94, QStringLiteral("6"));
-    EXPECT_EQ(concluir(*f), QString());  // no salesperson: never refused
+    EXPECT_EQ(concluir(*f), QString()); // no salesperson: never refused
     f->COD_VENDEDOR->setText(QStringLiteral("3"));
     f->Pesquisa_vendedor();
     EXPECT_EQ(f->LBL_NOMEVENDEDOR->text(), QStringLiteral("VENDEDOR TRES"));
-    EXPECT_EQ(concluir(*f), QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem "
-                                           "permissão para fornecer 6,00% de Desconto."));
+    EXPECT_EQ(concluir(*f),
+              QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem "
+                             "permissão para fornecer 6,00% de Desconto."));
     EXPECT_EQ(responder->lastMessage().title, QStringLiteral("CONTROLE DE VENDAS"));
     shell::session().aut_limite_desc = 6;
     EXPECT_EQ(concluir(*f), QString());
@@ -609,7 +616,7 @@ TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
     EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));
     shell::authorizationOpener() = nullptr;
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5)));  // no main window: nothing happens
+    EXPECT_TRUE(press(*f, QKeyCombination(Qt::CTRL, Qt::Key_F5))); // no main window: nothing happens
 
     dm->CDS_VENDASMESTRE->close();
     EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F9)));

@@ -59,9 +59,11 @@ protected:
     }
     void product(int cod, const QString& nome, double estoque, double vista)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, PV_PRAZO_PROD, PROMOCAO, PROMOCAOAT,"
-            " UND_PROD, USAR_PROD, USA_GRADE, USA_COMPOSI_PROD) VALUES (:C, :N, :E, :V, :V, 0, 0, 'UN', 'S', 'N', 'N')"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, "
+                                      "PV_PRAZO_PROD, PROMOCAO, PROMOCAOAT,"
+                                      " UND_PROD, USAR_PROD, USA_GRADE, USA_COMPOSI_PROD) VALUES (:C, :N, :E, :V, :V, "
+                                      "0, 0, 'UN', 'S', 'N', 'N')"));
         q.setInt(QStringLiteral("C"), cod);
         q.setString(QStringLiteral("N"), nome);
         q.setDouble(QStringLiteral("E"), estoque);
@@ -71,8 +73,9 @@ protected:
     // Stored items of a sale as "product:key", in product order.
     QStringList stored(int venda)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT CODPROD_VD, AUTOCOD_VD FROM VENDAS_DET WHERE COD_VD = :V"
-                                                 " ORDER BY CODPROD_VD, AUTOCOD_VD"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("SELECT CODPROD_VD, AUTOCOD_VD FROM VENDAS_DET WHERE COD_VD = :V"
+                                      " ORDER BY CODPROD_VD, AUTOCOD_VD"));
         q.setInt(QStringLiteral("V"), venda);
         QStringList all;
         for (q.open(); !q.eof(); q.next())
@@ -123,7 +126,7 @@ protected:
     bool announcedPanel = false;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
 {
@@ -133,7 +136,7 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     sell(*form, QStringLiteral("2"), QStringLiteral("3"));
     sell(*form, QStringLiteral("3"), QStringLiteral("1"));
     ASSERT_EQ(form->E_COD_VENDA->text(), QStringLiteral("42"));
-    shell::session().aut_limite_desc = 10;  // a discount lent by a manager
+    shell::session().aut_limite_desc = 10; // a discount lent by a manager
     form->ED_DESC->setText(QStringLiteral("10"));
     form->ED_DESCChange();
     saveAsPreSale(*form);
@@ -151,16 +154,17 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_DET WHERE COD_VD = 42 AND AT_ESTOQ = 'S'"
                                     " AND DATA_VD = CURRENT_DATE AND DESC_VD = 0 AND CODVENDEDOR_VD = 0")),
               3);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS")), 110);  // stock waits for the sale
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS")), 110); // stock waits for the sale
     // The counter is ready for the next customer and remembers the number.
     EXPECT_FALSE(dm->CDS_VENDASR->isActive());
     EXPECT_FALSE(dm->CDS_VENDASMESTRE->isActive());
     EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("0,00"));
     EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
     EXPECT_TRUE(form->E_COD_VENDA->text().isEmpty());
-    EXPECT_EQ(shell::session().aut_limite_desc, 0);  // the lent discount ends with the save
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("QUIRANOVA - VENDA BALCÃO ( RÁPIDA / COMPLETA )"
-                                                  "                                 Último Nº Pré-Venda: 0042"));
+    EXPECT_EQ(shell::session().aut_limite_desc, 0); // the lent discount ends with the save
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("QUIRANOVA - VENDA BALCÃO ( RÁPIDA / COMPLETA )"
+                             "                                 Último Nº Pré-Venda: 0042"));
     const QStringList first = stored(42);
 
     // The cashier fetches it, drops the pencils and adds two pens, and saves again.
@@ -175,16 +179,17 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
                   + form->C_TOTAL->text(),
               QStringLiteral("10|2,65|23,85"));
     EXPECT_EQ(form->windowTitle(),
-              QStringLiteral("QUIRANOVA - PRÉ-VENDA Nº 42  EM ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+              QStringLiteral("QUIRANOVA - PRÉ-VENDA Nº 42  EM ")
+                  + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     removeProduct(*form, 2);
     sell(*form, QStringLiteral("4"), QStringLiteral("2"));
-    EXPECT_EQ(form->E_COD_VENDA->text(), QStringLiteral("42"));  // no new number for an added item
+    EXPECT_EQ(form->E_COD_VENDA->text(), QStringLiteral("42")); // no new number for an added item
     saveAsPreSale(*form);
     EXPECT_EQ(announced, QStringLiteral("0042|R$ 28,00"));
     EXPECT_EQ(rowCount("VENDAS"), 1);
     const QStringList second = stored(42);
     ASSERT_EQ(second.size(), 3);
-    EXPECT_EQ(second[0], first[0]);  // kept items keep their stored rows
+    EXPECT_EQ(second[0], first[0]); // kept items keep their stored rows
     EXPECT_EQ(second[1], first[2]);
     EXPECT_TRUE(second[2].startsWith(QStringLiteral("4:")));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 28);
@@ -223,9 +228,10 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
         EXPECT_TRUE(lista->CDS_PREVENDAS->isEmpty());
     });
     presaleKey(*form, QKeyCombination(Qt::Key_F10));
-    EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("Não existe Pré-vendas cadastradas. Caso deseje criar, basta digitar uma venda Normalmente "
-                             "e no campo PAGAR COM escolha: 7-PRE-VENDA"));
+    EXPECT_EQ(
+        responder->lastMessage().text,
+        QStringLiteral("Não existe Pré-vendas cadastradas. Caso deseje criar, basta digitar uma venda Normalmente "
+                       "e no campo PAGAR COM escolha: 7-PRE-VENDA"));
 }
 
 TEST_F(PreSale, AFailedSaveLeavesNothingOfItAndKeepsTheSaleOnTheCounter)
@@ -246,11 +252,11 @@ TEST_F(PreSale, AFailedSaveLeavesNothingOfItAndKeepsTheSaleOnTheCounter)
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
         QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:")));
     EXPECT_EQ(responder->lastMessage().title, QStringLiteral("QUIRANOVA"));
-    EXPECT_EQ(responder->modalForms().size(), modals);  // no announcement
+    EXPECT_EQ(responder->modalForms().size(), modals); // no announcement
     EXPECT_EQ(rowCount("VENDAS") + rowCount("VENDAS_DET"), 0);
     EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 2);
     EXPECT_EQ(form->E_COD_VENDA->text(), venda);
-    saveAsPreSale(*form);  // the same sale, once the fault is gone
+    saveAsPreSale(*form); // the same sale, once the fault is gone
     ASSERT_EQ(rowCount("VENDAS_DET"), 2);
 
     // A stored pre-sale changed on the counter: a failure at any step keeps it as it was.
@@ -303,7 +309,7 @@ TEST_F(PreSale, ListFindsOnlyPreSalesByNumberAndAConcludedOneLoadsClosed)
         ASSERT_NE(lista, nullptr);
         emptyGrid = lista->CDS_PREVENDAS->isEmpty();
         EXPECT_FALSE(lista->Panel_PREVENDA->isVisible());
-        EXPECT_FALSE(presaleKey(*lista, QKeyCombination(Qt::Key_F8)));  // F8 closes only the announcement
+        EXPECT_FALSE(presaleKey(*lista, QKeyCombination(Qt::Key_F8))); // F8 closes only the announcement
         EXPECT_TRUE(presaleKey(*lista, QKeyCombination(Qt::Key_Escape)));
         EXPECT_FALSE(lista->isVisible());
     });
@@ -316,12 +322,13 @@ TEST_F(PreSale, ListFindsOnlyPreSalesByNumberAndAConcludedOneLoadsClosed)
                         " 'PRE-VENDA', 'PRE-VENDA', 'VAR')"));
     exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD)"
                         " VALUES (70, 7, 1, 2, 10, 20)"));
-    exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, DATA_VEN, TIPO_VEN, VLR_TOTAL_VEN, MEIO_PAGTO_VEN, STATUS_VEN)"
-                        " VALUES (8, CURRENT_DATE, 'Produtos', 5, 'Dinheiro', '')"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, DATA_VEN, TIPO_VEN, VLR_TOTAL_VEN, MEIO_PAGTO_VEN, STATUS_VEN)"
+                       " VALUES (8, CURRENT_DATE, 'Produtos', 5, 'Dinheiro', '')"));
 
     auto lista = openWindow<TForm_prevenda>();
     EXPECT_EQ(lista->windowTitle(), QStringLiteral("QUIRANOVA - PRÉ-VENDA"));
-    ASSERT_EQ(lista->CDS_PREVENDAS->recordCount(), 1);  // the concluded sale is not listed
+    ASSERT_EQ(lista->CDS_PREVENDAS->recordCount(), 1); // the concluded sale is not listed
     responder->clearMessages();
     const struct {
         const char* typed;
@@ -336,7 +343,7 @@ TEST_F(PreSale, ListFindsOnlyPreSalesByNumberAndAConcludedOneLoadsClosed)
             << s.typed;
         responder->clearMessages();
         if (s.rows == 0) {
-            lista->Edit1->clear();  // emptying the field brings the list back
+            lista->Edit1->clear(); // emptying the field brings the list back
             EXPECT_EQ(lista->CDS_PREVENDAS->recordCount(), 1) << s.typed;
         }
     }

@@ -54,19 +54,39 @@ QStringList textsOf(const ReceiptData& d, Sheet sheet)
     return all;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReceiptReport, A5AndA4CarryTheSaleTexts)
 {
     for (Sheet sheet : {Sheet::A5, Sheet::A4}) {
         const QStringList t = textsOf(sale(), sheet);
         const bool a4 = sheet == Sheet::A4;
-        for (const char* expected :
-             {"PAPELARIA AURORA", "RUA DAS FLORES, 100", "CENTRO  SAO PAULO/SP", "01000-000  1133334444",
-              "PEDIDO VENDA Nº", "12", "CLIENTE:", "00000", "Venda à Vista", "4 - CARLOS", "3-ANA", "DESCRIÇÃO", "QTE",
-              "CADERNO", "20,00", "SUB-TOTAL.......:", "1.020,00", "DESCONTO........:", "TOTAL GERAL...:",
-              "VLR. PAGO.........:", "ENTRADA...........:", "NO CARTÃO......:", "ENTREGAR:",
-              "Ciente pela transação comercial,", "Assinatura Cliente", "VOLTE SEMPRE"})
+        for (const char* expected : {"PAPELARIA AURORA",
+                                     "RUA DAS FLORES, 100",
+                                     "CENTRO  SAO PAULO/SP",
+                                     "01000-000  1133334444",
+                                     "PEDIDO VENDA Nº",
+                                     "12",
+                                     "CLIENTE:",
+                                     "00000",
+                                     "Venda à Vista",
+                                     "4 - CARLOS",
+                                     "3-ANA",
+                                     "DESCRIÇÃO",
+                                     "QTE",
+                                     "CADERNO",
+                                     "20,00",
+                                     "SUB-TOTAL.......:",
+                                     "1.020,00",
+                                     "DESCONTO........:",
+                                     "TOTAL GERAL...:",
+                                     "VLR. PAGO.........:",
+                                     "ENTRADA...........:",
+                                     "NO CARTÃO......:",
+                                     "ENTREGAR:",
+                                     "Ciente pela transação comercial,",
+                                     "Assinatura Cliente",
+                                     "VOLTE SEMPRE"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected << (a4 ? " A4" : " A5");
         EXPECT_TRUE(t.contains(a4 ? QStringLiteral("CÓDIGO") : QStringLiteral("CÓD.")));
         EXPECT_FALSE(t.contains(QStringLiteral("SERVIÇO............:")));
@@ -117,8 +137,8 @@ TEST(ReceiptReport, ServiceOrderKindsOnA5AndA4)
         d.tipoVenda = QStringLiteral("Prod/Serv");
         d.ordemEmTroca = false;
         QStringList t = textsOf(d, sheet);
-        for (const char* expected : {"ORDEM DE SERVIÇO Nº ", "00077", "Ped. Venda:", "40", "SERVIÇO............:", "30,00",
-                                     "TOTAL GERAL...:", "CADERNO", "DESCRIÇÃO", "ENTREGAR:"})
+        for (const char* expected : {"ORDEM DE SERVIÇO Nº ", "00077", "Ped. Venda:", "40", "SERVIÇO............:",
+                                     "30,00", "TOTAL GERAL...:", "CADERNO", "DESCRIÇÃO", "ENTREGAR:"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected;
 
         d.ordemEmTroca = true;
@@ -130,8 +150,9 @@ TEST(ReceiptReport, ServiceOrderKindsOnA5AndA4)
         d.tipoVenda = QStringLiteral("Serviços");
         t = textsOf(d, sheet);
         EXPECT_TRUE(t.contains(QStringLiteral("SERVIÇO(TROCA) Nº ")));
-        EXPECT_TRUE(t.contains(QStringLiteral("Realização de Serviços....................................................."
-                                              ":  Valor R$ 1050,5")));
+        EXPECT_TRUE(
+            t.contains(QStringLiteral("Realização de Serviços....................................................."
+                                      ":  Valor R$ 1050,5")));
         for (const char* hidden : {"DESCRIÇÃO", "QTE", "VALOR", "TOTAL", "ENTREGAR:", "Ped. Venda:"})
             EXPECT_FALSE(t.contains(QString::fromUtf8(hidden))) << hidden;
         d.ordemEmTroca = false;
@@ -152,14 +173,15 @@ TEST(ReceiptReport, FormsComparedElementByElement)
                                    QStringLiteral("CENTRO  SAO PAULO/SP"), QStringLiteral("01000-000  1133334444")};
     const QStringList pessoas = {QStringLiteral("VENDEDOR:"), QStringLiteral("4 - CARLOS"), QStringLiteral("OPERADOR:"),
                                  QStringLiteral("3-ANA")};
-    const QStringList item = {QStringLiteral("1"), QStringLiteral("CADERNO"), QStringLiteral("2"), QStringLiteral("UN"),
-                              QStringLiteral("10,00"), QStringLiteral("20,00")};
+    const QStringList item = {QStringLiteral("1"),  QStringLiteral("CADERNO"), QStringLiteral("2"),
+                              QStringLiteral("UN"), QStringLiteral("10,00"),   QStringLiteral("20,00")};
     const QStringList fim = {QStringLiteral("Ciente pela transação comercial,"), QStringLiteral("Assinatura Cliente"),
                              QStringLiteral("VOLTE SEMPRE")};
     auto pagamento = [](const char* cartao) {
-        return QStringList{QStringLiteral("ENTRADA...........:"), QStringLiteral("0,00"), QStringLiteral("NO CREDIÁRIO..:"),
-                           QStringLiteral("0,00"), QStringLiteral("NO CARTÃO......:"), QString::fromUtf8(cartao),
-                           QStringLiteral("NO CHEQUE......:"), QStringLiteral("0,00")};
+        return QStringList{QStringLiteral("ENTRADA...........:"), QStringLiteral("0,00"),
+                           QStringLiteral("NO CREDIÁRIO..:"),     QStringLiteral("0,00"),
+                           QStringLiteral("NO CARTÃO......:"),    QString::fromUtf8(cartao),
+                           QStringLiteral("NO CHEQUE......:"),    QStringLiteral("0,00")};
     };
 
     // A cash product sale on A5.
@@ -196,7 +218,8 @@ TEST(ReceiptReport, FormsComparedElementByElement)
     QStringList servicos = cabecalho;
     servicos << QStringLiteral("ORDEM DE SERVIÇO Nº ") << QStringLiteral("12") << hoje << QStringLiteral("CLIENTE:")
              << QStringLiteral("00000") << QStringLiteral("Venda à Vista") << pessoas
-             << QStringLiteral("Realização de Serviços.....................................................:  Valor R$ 1020")
+             << QStringLiteral(
+                    "Realização de Serviços.....................................................:  Valor R$ 1020")
              << item << pagamento("1.020,00") << QStringLiteral("SUB-TOTAL.......:") << QStringLiteral("1.020,00")
              << QStringLiteral("SERVIÇO............:") << QStringLiteral("30,00") << QStringLiteral("DESCONTO........:")
              << QStringLiteral("0,00") << QStringLiteral("TOTAL GERAL...:") << QStringLiteral("1.020,00") << fim;

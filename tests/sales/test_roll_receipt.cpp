@@ -28,14 +28,17 @@ ReceiptData cashSale()
     return d;
 }
 
-QString dots(const char* label, int count) { return QString::fromUtf8(label) + QString(count, QLatin1Char('.')); }
+QString dots(const char* label, int count)
+{
+    return QString::fromUtf8(label) + QString(count, QLatin1Char('.'));
+}
 
-}  // namespace
+} // namespace
 
 TEST(RollReceipt, CashSaleOfAWalkInCustomerLineByLine)
 {
     ReceiptData d = cashSale();
-    d.mensagem = QString(40, QLatin1Char('A')) + QStringLiteral("OBRIGADO!!");  // 50 characters
+    d.mensagem = QString(40, QLatin1Char('A')) + QStringLiteral("OBRIGADO!!"); // 50 characters
     const QStringList expected = {
         QStringLiteral("            PAPELARIA AURORA"),
         QStringLiteral("RUA DAS FLORES, 100"),
@@ -165,23 +168,26 @@ TEST(RollReceipt, ServiceOrderKindsFromTheOrderLineToThePaymentLines)
     struct Case {
         const char* kind;
         bool emTroca;
-        QStringList expected;  // from the order line to the paid line
+        QStringList expected; // from the order line to the paid line
     };
     const Case cases[] = {
-        {"Prod/Serv", false,
-         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"), QStringLiteral("Vendedor:0-"), operador, QString(),
-          QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "),
+        {"Prod/Serv",
+         false,
+         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"), QStringLiteral("Vendedor:0-"), operador,
+          QString(), QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "),
           QStringLiteral("COD. DESCRIÇÃO  QTE UN. VLR.UN.    TOTAL"), dashes, QStringLiteral("0001-CADERNO"),
-          QStringLiteral("     2 UN X 10,00                 20,00"), QString(31, QLatin1Char(' ')) + QString(9, QLatin1Char('-')),
-          sub, dots("SERVIÇOS", 21) + QStringLiteral(":     30,00"), desc,
+          QStringLiteral("     2 UN X 10,00                 20,00"),
+          QString(31, QLatin1Char(' ')) + QString(9, QLatin1Char('-')), sub,
+          dots("SERVIÇOS", 21) + QStringLiteral(":     30,00"), desc,
           dots("TOTAL GERAL", 18) + QStringLiteral(":     50,00"), pago}},
-        {"Prod/Serv", true,
-         {QStringLiteral("TROCA:10/03/2025 ORDEM:00077  Nº Ped:00040")}},
-        {"Serviços", false,
-         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"), QStringLiteral("Vendedor:0-"), operador, QString(),
-          QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "), dashes, QString(),
+        {"Prod/Serv", true, {QStringLiteral("TROCA:10/03/2025 ORDEM:00077  Nº Ped:00040")}},
+        {"Serviços",
+         false,
+         {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"), QStringLiteral("Vendedor:0-"), operador,
+          QString(), QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "), dashes, QString(),
           dots("SERVIÇOS", 21) + QStringLiteral(":     30,00"), QString(), dashes, sub, desc, pago}},
-        {"Serviço", false,
+        {"Serviço",
+         false,
          {QStringLiteral("DATA:10/03/2025 ORDEM:00077  Nº Ped:00040"),
           QStringLiteral("DATA SERVIÇO: 10/03/2025 Nº ORDEM:00077"), QStringLiteral("Vendedor:0-"), operador, QString(),
           QStringLiteral("CLIENTE:00000  Venda rápida à Vista"), QStringLiteral(" "), sub, desc,
@@ -193,7 +199,8 @@ TEST(RollReceipt, ServiceOrderKindsFromTheOrderLineToThePaymentLines)
         const QStringList got = rollBlock(d);
         ASSERT_GT(got.size(), 7 + c.expected.size());
         EXPECT_EQ(got.mid(7, c.expected.size()), c.expected)
-            << c.kind << "\n" << got.mid(7, c.expected.size()).join(QLatin1Char('\n')).toStdString();
+            << c.kind << "\n"
+            << got.mid(7, c.expected.size()).join(QLatin1Char('\n')).toStdString();
     }
     // An order in exchange mode closes with the exchange total.
     d.tipoVenda = QStringLiteral("Prod/Serv");

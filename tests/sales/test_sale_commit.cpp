@@ -1,24 +1,24 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/report/printing.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
-#include "platform/report/printing.h"
 #include "platform/ui/test_responder.h"
+#include "sale_commit_fixture.h"
 #include "sales/sale_commit.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_vendar.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "support/window/window_fixture.h"
-#include "sale_commit_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using qn::test::WindowTest;
 
@@ -67,7 +67,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     shell::settings().tipo_papel = QStringLiteral("BOBINA");
     f->CHK_IMPRIMIR->setChecked(true);
     f->DATA_VENDA->setDate(QDate::currentDate());
-    dm->acao = QStringLiteral("Abrir_Autorizacao");  // a discount was authorized with Ctrl+F5
+    dm->acao = QStringLiteral("Abrir_Autorizacao"); // a discount was authorized with Ctrl+F5
     f->Btn_concluirClick();
     report::setSpoolFolder({});
 
@@ -87,8 +87,9 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 8);
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 47);
     EXPECT_EQ(rowCount("CAIXA"), 1);
-    EXPECT_EQ(text("SELECT DESCRICAO || '|' || ESPECIE || '|' || CATEGORIA || '|' || TIPO || '|' || COD_OPER FROM CAIXA"),
-              QStringLiteral("Venda à vista em dinheiro, Ped.: 0012 - Venda Rápida|Dinheiro|17|C|3"));
+    EXPECT_EQ(
+        text("SELECT DESCRICAO || '|' || ESPECIE || '|' || CATEGORIA || '|' || TIPO || '|' || COD_OPER FROM CAIXA"),
+        QStringLiteral("Venda à vista em dinheiro, Ped.: 0012 - Venda Rápida|Dinheiro|17|C|3"));
     EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 24.5);
     EXPECT_DOUBLE_EQ(scalar("SELECT V.ID_CAIXA_VEN - C.SEQ FROM VENDAS V, CAIXA C"), 0);
 
@@ -100,7 +101,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     EXPECT_FALSE(counter->Btn_confirmar->isEnabled());
     EXPECT_TRUE(counter->ComboBox1->isEnabled());
     EXPECT_FALSE(f->DATA_VENDA->hasValidDate());
-    EXPECT_TRUE(dm->acao.isEmpty());  // the next login is a login again, not an authorization
+    EXPECT_TRUE(dm->acao.isEmpty()); // the next login is a login again, not an authorization
 }
 
 TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
@@ -126,7 +127,7 @@ TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
     EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || N_PAR_VEN || '|' || CODCLI_VEN || '|' || DATA_VEN FROM VENDAS"),
               QStringLiteral("A PRAZO|10|7|2025-03-10"));
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 6);
-    EXPECT_EQ(rowCount("CAIXA"), 0);  // nothing received now
+    EXPECT_EQ(rowCount("CAIXA"), 0); // nothing received now
 }
 
 TEST_F(SaleCommitTest, AFailureAtEachWriteStepRollsEverythingBack)
@@ -188,7 +189,7 @@ TEST_F(SaleCommitTest, KitAndGradeItemsLowerTheirStock)
     f->Btn_concluirClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 3"), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 44);  // 3 kits x 2
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 44); // 3 kits x 2
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 9);
     EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 9"), 3);
     EXPECT_EQ(text("SELECT DESCR_GRADE FROM VENDAS_DET WHERE GRADE_VD = 9"), QStringLiteral("AZUL"));
@@ -224,8 +225,9 @@ TEST_F(SaleCommitTest, SalespersonRequiredBySettingsWritesNothing)
     const double total = sale(12, {{1, 1, 10.0}});
     auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
     f->Btn_concluirClick();
-    EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("ATENÇÃO... O Sistema foi configurado para somente permitir vendas informando o Vendedor."));
+    EXPECT_EQ(
+        responder->lastMessage().text,
+        QStringLiteral("ATENÇÃO... O Sistema foi configurado para somente permitir vendas informando o Vendedor."));
     EXPECT_EQ(rowCount("VENDAS"), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 10);
 }

@@ -44,8 +44,7 @@ protected:
         return o;
     }
     // The order's hand-over to the closing, provided while the test runs.
-    std::unique_ptr<TForm_fechaVenda> orderClosing(const QString& kind, qint64 venda, bool emTroca,
-                                                   int* limpezas)
+    std::unique_ptr<TForm_fechaVenda> orderClosing(const QString& kind, qint64 venda, bool emTroca, int* limpezas)
     {
         shell::session().tipo_venda = kind;
         sales::ClosingHandOver h;
@@ -66,7 +65,7 @@ protected:
     base::Subscription caller_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OrderCommitTest, ProductsAndServicesCompleteTheOrdersRows)
 {
@@ -112,11 +111,12 @@ TEST_F(OrderCommitTest, ServicesOnlyInExchangeAndOrdersMissingRows)
         bool master;
         bool items;
         bool emTroca;
-        const char* failure;  // empty: committed
+        const char* failure; // empty: committed
     };
     const Case cases[] = {
         {"Serviços", true, false, true, ""},
-        {"Serviços", false, false, false, "Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:"},
+        {"Serviços", false, false, false,
+         "Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:"},
         {"Prod/Serv", true, false, false,
          "Falha na atualização tabela Mestre de Vendas da Ordem de Serviço(#Atualiza_complemento_VendasDetalhe#). "
          "Processo cancelado. DETALHE:"},
@@ -134,21 +134,24 @@ TEST_F(OrderCommitTest, ServicesOnlyInExchangeAndOrdersMissingRows)
         if (*c.failure == 0) {
             EXPECT_EQ(all.back(), QStringLiteral("     Venda Concluída com sucesso!     "));
             EXPECT_EQ(limpezas, 1);
-            EXPECT_EQ(text(QStringLiteral("SELECT TIPO_VEN || '|' || OBS_VEN || '|' || CAST(TOTAL_SERV AS INTEGER) FROM VENDAS"
-                                          " WHERE AUTOCOD_VEN = %1")
+            EXPECT_EQ(text(QStringLiteral(
+                               "SELECT TIPO_VEN || '|' || OBS_VEN || '|' || CAST(TOTAL_SERV AS INTEGER) FROM VENDAS"
+                               " WHERE AUTOCOD_VEN = %1")
                                .arg(venda)),
                       QStringLiteral("Serviços|SALDO DE TROCA DO PED.:%1|30").arg(venda));
             EXPECT_EQ(text(QStringLiteral("SELECT FIRST 1 DESCRICAO FROM CAIXA ORDER BY SEQ DESC")),
                       QStringLiteral("Serviço à vista em dinheiro, Ped.: 00%1 - Venda Rápida").arg(venda));
         } else {
             ASSERT_GE(all.size(), 2u);
-            EXPECT_TRUE(all[all.size() - 2].startsWith(QString::fromUtf8(c.failure))) << all[all.size() - 2].toStdString();
+            EXPECT_TRUE(all[all.size() - 2].startsWith(QString::fromUtf8(c.failure)))
+                << all[all.size() - 2].toStdString();
             EXPECT_EQ(all.back(), QStringLiteral("Todo processo foi cancelado!"));
             EXPECT_EQ(limpezas, 0);
             EXPECT_EQ(rowCount("CAIXA"), caixas) << c.kind;
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS WHERE AUTOCOD_VEN = %1 AND TIPO_VEN <> 'ORDEM'")
-                                 .arg(venda)),
-                      0);
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS WHERE AUTOCOD_VEN = %1 AND TIPO_VEN <> 'ORDEM'")
+                           .arg(venda)),
+                0);
             EXPECT_TRUE(f->isVisible());
         }
     }

@@ -68,7 +68,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PaymentsCommitTest, CashChequesAndCardsAtOnceWriteExactlyTheirRows)
 {
@@ -78,7 +78,8 @@ TEST_F(PaymentsCommitTest, CashChequesAndCardsAtOnceWriteExactlyTheirRows)
     EXPECT_DOUBLE_EQ(scalar("SELECT VLR_ENT_VEN FROM VENDAS"), 10);
 
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 2);
-    EXPECT_EQ(text("SELECT LIST(N_CHQ || '/' || CAST(VALOR_CHQ AS NUMERIC(9,2)) || '/' || BANCO || '/' || CODCLI_CHQ || '/' || PROPRI_CHQ,"
+    EXPECT_EQ(text("SELECT LIST(N_CHQ || '/' || CAST(VALOR_CHQ AS NUMERIC(9,2)) || '/' || BANCO || '/' || CODCLI_CHQ "
+                   "|| '/' || PROPRI_CHQ,"
                    " ';') FROM (SELECT * FROM CHEQUES_PRE WHERE PED_VEND_CHQ = 60 AND EMISSAO_CHQ = CURRENT_DATE"
                    " ORDER BY N_CHQ)"),
               QStringLiteral("100/20.00/BANCO DO POVO/9/CLIENTE 9;101/20.00/BANCO DO POVO/9/"
@@ -86,7 +87,8 @@ TEST_F(PaymentsCommitTest, CashChequesAndCardsAtOnceWriteExactlyTheirRows)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CHEQUES_PRE WHERE BOMPARA_CHQ > CURRENT_DATE"), 2);
 
     EXPECT_EQ(rowCount("CTL_CARTAO"), 2);
-    EXPECT_EQ(text("SELECT LIST(NOMECAR_CCART || '/' || CAST(VALOR_CCART AS NUMERIC(9,2)) || '/' || N_PARC_CCART || '/' || COD_CART || '/'"
+    EXPECT_EQ(text("SELECT LIST(NOMECAR_CCART || '/' || CAST(VALOR_CCART AS NUMERIC(9,2)) || '/' || N_PARC_CCART || "
+                   "'/' || COD_CART || '/'"
                    " || TIPO_CCART, ';') FROM (SELECT * FROM CTL_CARTAO WHERE PED_VEND_CCART = 60"
                    " AND EMISSAO_CCART = CURRENT_DATE ORDER BY NOMECAR_CCART)"),
               QStringLiteral("MASTER/20.00/1/2/D;VISA/30.00/2/1/C"));
@@ -127,10 +129,14 @@ TEST_F(PaymentsCommitTest, ReprintReadsThePaymentPartsBackAndTellsWhereThePdfWen
         EXPECT_TRUE(roll.contains(QStringLiteral("CLIENTE:00009 CLIENTE 9")));
         EXPECT_TRUE(roll.contains(QStringLiteral("DATA: %1  Nº Ped.:00060")
                                       .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
-        EXPECT_TRUE(roll.contains(QStringLiteral("PAGO NO CARTÃO") + QString(15, QLatin1Char('.')) + QStringLiteral(":     50,00")));
-        EXPECT_TRUE(roll.contains(QStringLiteral("PAGO NO CHEQUE") + QString(15, QLatin1Char('.')) + QStringLiteral(":     40,00")));
-        EXPECT_TRUE(roll.contains(QStringLiteral("ENTRADA(em dinheiro)") + QString(9, QLatin1Char('.')) + QStringLiteral(":     10,00")));
-        EXPECT_TRUE(roll.contains(QStringLiteral("TOTAL GERAL") + QString(18, QLatin1Char('.')) + QStringLiteral(":    100,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("PAGO NO CARTÃO") + QString(15, QLatin1Char('.'))
+                                  + QStringLiteral(":     50,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("PAGO NO CHEQUE") + QString(15, QLatin1Char('.'))
+                                  + QStringLiteral(":     40,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("ENTRADA(em dinheiro)") + QString(9, QLatin1Char('.'))
+                                  + QStringLiteral(":     10,00")));
+        EXPECT_TRUE(roll.contains(QStringLiteral("TOTAL GERAL") + QString(18, QLatin1Char('.'))
+                                  + QStringLiteral(":    100,00")));
     }
 
     // Through the panel: one copy, no printer here, so a PDF in the spool.
@@ -149,7 +155,8 @@ TEST_F(PaymentsCommitTest, ReprintReadsThePaymentPartsBackAndTellsWhereThePdfWen
             EXPECT_EQ(pdfs.size(), 2);
         } else {
             ASSERT_EQ(responder->messages().size(), before + 1) << papel;
-            EXPECT_TRUE(responder->lastMessage().text.contains(spool.path())) << responder->lastMessage().text.toStdString();
+            EXPECT_TRUE(responder->lastMessage().text.contains(spool.path()))
+                << responder->lastMessage().text.toStdString();
         }
     }
     report::setSpoolFolder({});

@@ -77,14 +77,13 @@ protected:
         auto child = std::make_unique<QProcess>();
         child->setProcessEnvironment(env);
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=ServerSaleTerminal.*")});
+        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ServerSaleTerminal.*")});
         EXPECT_TRUE(child->waitForStarted(10000));
         return child;
     }
 };
 
-}  // namespace
+} // namespace
 
 // The child side; skipped unless a test above started it.
 TEST(ServerSaleTerminal, CommitsSales)

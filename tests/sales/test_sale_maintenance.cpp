@@ -23,25 +23,32 @@ namespace {
 // cash-book entry. Another sale's cheque and card slip stay apart.
 class MaintenanceTest : public WindowTest {
 protected:
-    double stock(int cod) { return scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = %1").arg(cod)); }
+    double stock(int cod)
+    {
+        return scalar(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = %1").arg(cod));
+    }
 
     // cliente 0: a walk-in sale.
     void concludedSale(const QDate& data, qint64 cliente = 5, double percent = 0)
     {
-        const QString produtos[] = {
-            QStringLiteral("1, 'CADERNO', 10"), QStringLiteral("2, 'KIT ESCOLAR', 5"),
-            QStringLiteral("3, 'BORRACHA', 20"), QStringLiteral("4, 'CAMISETA', 8")};
+        const QString produtos[] = {QStringLiteral("1, 'CADERNO', 10"), QStringLiteral("2, 'KIT ESCOLAR', 5"),
+                                    QStringLiteral("3, 'BORRACHA', 20"), QStringLiteral("4, 'CAMISETA', 8")};
         for (const QString& p : produtos)
-            exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, UND_PROD) VALUES (%1, 'UN')").arg(p));
+            exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, UND_PROD) VALUES (%1, 'UN')")
+                     .arg(p));
         exec(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (2, 3, 2)"));
-        exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (7, 4, 'M AZUL', 5)"));
+        exec(QStringLiteral(
+            "INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (7, 4, 'M AZUL', 5)"));
         exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, LIMITECRED_CLI, SALDO_CRED)"
                             " VALUES (5, 'MARIA DAS GRACAS SILVA SOUZA', 1000, 800)"));
-        db::SqlQuery v(dm->CONEX, QStringLiteral(
-            "INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, DATA_VEN, CODCLI_VEN, TIPO_VEN, FORM_PG_VEN, MEIO_PAGTO_VEN,"
-            " VLR_ENT_VEN, IND_DESC_VEN, VLR_DES_VEN, VLR_TOTAL_VEN, ID_CAIXA_VEN, MODO_VEN, STATUS_VEN)"
-            " VALUES (100, 100, :DATA, :CLI, 'Produtos', 'A PRAZO', 'Crediário', 100, :PCT, :DESC, :TOTAL, 900,"
-            " 'VAR', '')"));
+        db::SqlQuery v(
+            dm->CONEX,
+            QStringLiteral(
+                "INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, DATA_VEN, CODCLI_VEN, TIPO_VEN, FORM_PG_VEN, "
+                "MEIO_PAGTO_VEN,"
+                " VLR_ENT_VEN, IND_DESC_VEN, VLR_DES_VEN, VLR_TOTAL_VEN, ID_CAIXA_VEN, MODO_VEN, STATUS_VEN)"
+                " VALUES (100, 100, :DATA, :CLI, 'Produtos', 'A PRAZO', 'Crediário', 100, :PCT, :DESC, :TOTAL, 900,"
+                " 'VAR', '')"));
         v.setDate(QStringLiteral("DATA"), data);
         v.setInt(QStringLiteral("CLI"), cliente);
         v.setDouble(QStringLiteral("PCT"), percent);
@@ -66,8 +73,9 @@ protected:
         exec(QStringLiteral("INSERT INTO CHEQUES_PRE (PED_VEND_CHQ, VALOR_CHQ) VALUES (101, 70)"));
         exec(QStringLiteral("INSERT INTO CTL_CARTAO (PED_VEND_CCART, VALOR_CCART) VALUES (100, 40)"));
         exec(QStringLiteral("INSERT INTO CTL_CARTAO (PED_VEND_CCART, VALOR_CCART) VALUES (101, 30)"));
-        db::SqlQuery c(dm->CONEX, QStringLiteral("INSERT INTO CAIXA (SEQ, DT_CAIXA, DT_MOV, VALOR, TOTAL_PG, ESPECIE,"
-                                                 " TIPO, CATEGORIA) VALUES (900, :D, :D, 100, 100, 'Dinheiro', 'C', 17)"));
+        db::SqlQuery c(dm->CONEX,
+                       QStringLiteral("INSERT INTO CAIXA (SEQ, DT_CAIXA, DT_MOV, VALOR, TOTAL_PG, ESPECIE,"
+                                      " TIPO, CATEGORIA) VALUES (900, :D, :D, 100, 100, 'Dinheiro', 'C', 17)"));
         c.setDate(QStringLiteral("D"), data);
         c.execute();
     }
@@ -104,7 +112,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MaintenanceTest, WholeDeletionUndoesEveryPartOfTheSale)
 {
@@ -113,8 +121,8 @@ TEST_F(MaintenanceTest, WholeDeletionUndoesEveryPartOfTheSale)
         int diasAtras;
         qint64 cliente;
         const char* nome;
-        double saldoDepois;      // 800 + the two open instalments, only for a customer with a limit
-        const char* historico;   // of the debit entry of a later day; empty: today's entry is deleted
+        double saldoDepois; // 800 + the two open instalments, only for a customer with a limit
+        const char* historico; // of the debit entry of a later day; empty: today's entry is deleted
     };
     const Case cases[] = {
         {"today", 0, 5, "MARIA DAS GRACAS SILVA SOUZA", 1000, ""},
@@ -130,13 +138,13 @@ TEST_F(MaintenanceTest, WholeDeletionUndoesEveryPartOfTheSale)
         const QDate data = QDate::currentDate().addDays(-c.diasAtras);
         concludedSale(data, c.cliente);
 
-        const auto r = sales::maintenance::excluirVenda(
-            dm->CONEX, deletion(data, c.cliente, QString::fromUtf8(c.nome)), QDate::currentDate());
+        const auto r = sales::maintenance::excluirVenda(dm->CONEX, deletion(data, c.cliente, QString::fromUtf8(c.nome)),
+                                                        QDate::currentDate());
         ASSERT_TRUE(r.ok) << r.falhas.join(QLatin1Char('\n')).toStdString();
 
         EXPECT_DOUBLE_EQ(stock(1), 12);
         EXPECT_DOUBLE_EQ(stock(2), 6);
-        EXPECT_DOUBLE_EQ(stock(3), 22);  // component: 1 kit x 2
+        EXPECT_DOUBLE_EQ(stock(3), 22); // component: 1 kit x 2
         EXPECT_DOUBLE_EQ(stock(4), 9);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 7")), 6);
         EXPECT_EQ(rowCount("VENDAS"), 0);
@@ -151,7 +159,8 @@ TEST_F(MaintenanceTest, WholeDeletionUndoesEveryPartOfTheSale)
             EXPECT_EQ(rowCount("CAIXA"), 2);
             EXPECT_EQ(text(QStringLiteral("SELECT DESCRICAO || '|' || ESPECIE || '|' || TIPO || '|' || CATEGORIA || '|'"
                                           " || COD_OPER || '|' || COD_CLI FROM CAIXA WHERE SEQ <> 900")),
-                      QString::fromUtf8(c.historico) + QStringLiteral("|Dinheiro|D|17|3|") + QString::number(c.cliente));
+                      QString::fromUtf8(c.historico) + QStringLiteral("|Dinheiro|D|17|3|")
+                          + QString::number(c.cliente));
             EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VALOR + TOTAL_PG FROM CAIXA WHERE SEQ <> 900")), 200);
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE SEQ <> 900 AND DT_CAIXA = CURRENT_DATE"
                                             " AND DT_MOV = CURRENT_DATE")),
@@ -164,8 +173,9 @@ TEST_F(MaintenanceTest, RotatingSaleLowersTheOpenRowAndGivesTheCreditBack)
 {
     concludedSale(QDate::currentDate());
     exec(QStringLiteral("DELETE FROM RECEBER"));
-    exec(QStringLiteral("INSERT INTO RECEBER (LANC_REC, CODVENDA_REC, CODCLI_REC, MEIO_PAGTO_REC, N_PARC, VLR_REC,"
-                        " STATUS_ROT, VENC_REC) VALUES (70, 100, 5, 'Cred-Rotativo', '1', 150, 'S', CURRENT_DATE + 20)"));
+    exec(QStringLiteral(
+        "INSERT INTO RECEBER (LANC_REC, CODVENDA_REC, CODCLI_REC, MEIO_PAGTO_REC, N_PARC, VLR_REC,"
+        " STATUS_ROT, VENC_REC) VALUES (70, 100, 5, 'Cred-Rotativo', '1', 150, 'S', CURRENT_DATE + 20)"));
     auto d = deletion(QDate::currentDate());
     d.meioPagto = QStringLiteral("Cred-Rotativo");
     d.vlrTotal = 100;
@@ -311,8 +321,9 @@ TEST_F(MaintenanceTest, CounterRefusesTheWholeDeletionWithoutTheRight)
     auto counter = counterOn(0);
     responder->answers({ui::Answer::Yes});
     counter->ExcluirtodaaVenda1Click();
-    EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("Seu nível de acesso ao sistema não permite Exclusão de Produtos em Vendas Já concluídas!"));
+    EXPECT_EQ(
+        responder->lastMessage().text,
+        QStringLiteral("Seu nível de acesso ao sistema não permite Exclusão de Produtos em Vendas Já concluídas!"));
     EXPECT_EQ(rowCount("VENDAS"), 1);
     EXPECT_EQ(shell::session().venda_concluida, 1);
 }

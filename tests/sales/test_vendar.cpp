@@ -1,29 +1,29 @@
-#include "sales/closing_caller.h"
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/ui/db_grid.h"
+#include "registers/unt_produtos.h"
+#include "sales/closing_caller.h"
 #include "sales/grade_request.h"
 #include "sales/sales_openers.h"
-#include "sales/unt_vendar.h"
 #include "sales/unt_formtroca.h"
-#include "registers/unt_produtos.h"
+#include "sales/unt_vendar.h"
 #include "shell/authorization_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
-#include "platform/ui/db_grid.h"
-#include <QSpinBox>
 #include "support/window/window_fixture.h"
+#include <QSpinBox>
 
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,13 @@ protected:
     void product(int cod, const QString& nome, double estoque, double vista, const QString& barra = {},
                  const QString& und = QStringLiteral("UN"), const QString& extra = {})
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, PV_PRAZO_PROD, PV_VISTAAT_PROD,"
-            " PV_PRAZOAT_PROD, PROMOCAO, PROMOCAOAT, CODBARRA_PROD, UND_PROD, USAR_PROD, USA_GRADE, USA_COMPOSI_PROD)"
-            " VALUES (:C, :N, :E, :V, :P, :VA, :PA, 0, 0, :B, :U, 'S', 'N', 'N')"));
+        db::SqlQuery q(
+            dm->CONEX,
+            QStringLiteral(
+                "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, PV_PRAZO_PROD, PV_VISTAAT_PROD,"
+                " PV_PRAZOAT_PROD, PROMOCAO, PROMOCAOAT, CODBARRA_PROD, UND_PROD, USAR_PROD, USA_GRADE, "
+                "USA_COMPOSI_PROD)"
+                " VALUES (:C, :N, :E, :V, :P, :VA, :PA, 0, 0, :B, :U, 'S', 'N', 'N')"));
         q.setInt(QStringLiteral("C"), cod);
         q.setString(QStringLiteral("N"), nome);
         q.setDouble(QStringLiteral("E"), estoque);
@@ -60,7 +63,10 @@ protected:
         q.setDouble(QStringLiteral("P"), vista * 1.1);
         q.setDouble(QStringLiteral("VA"), vista * 0.8);
         q.setDouble(QStringLiteral("PA"), vista * 0.9);
-        if (barra.isEmpty()) q.setNull(QStringLiteral("B")); else q.setString(QStringLiteral("B"), barra);
+        if (barra.isEmpty())
+            q.setNull(QStringLiteral("B"));
+        else
+            q.setString(QStringLiteral("B"), barra);
         q.setString(QStringLiteral("U"), und);
         q.execute();
         if (!extra.isEmpty())
@@ -91,11 +97,10 @@ protected:
     // A stand-in closing that records that it was reached.
     void provideClosing()
     {
-        closing = std::make_unique<base::Subscription>(
-            shell::provideOpener(TForm_vendaR::kClosingOpener, [this] {
-                ++closings;
-                handedOver = sales::currentHandOver();
-            }));
+        closing = std::make_unique<base::Subscription>(shell::provideOpener(TForm_vendaR::kClosingOpener, [this] {
+            ++closings;
+            handedOver = sales::currentHandOver();
+        }));
     }
     sales::ClosingHandOver handedOver;
     int oper = 0;
@@ -116,7 +121,7 @@ TEST_F(CounterSale, InternalCodeBuildsTheSaleAndDrawsItsNumberAtTheFirstItem)
     EXPECT_EQ(form->Edit2->text(), QStringLiteral("CANETA AZUL"));
     EXPECT_EQ(form->LBL_PCVENDA_PESQ->text(), QStringLiteral("à vista"));
     EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("2,50"));
-    EXPECT_TRUE(form->C_PRECO->isReadOnly());  // no right to change the price
+    EXPECT_TRUE(form->C_PRECO->isReadOnly()); // no right to change the price
     EXPECT_FALSE(form->Panel_caixalivre->isVisibleTo(form.get()));
     form->E_QUANT->setText(QStringLiteral("3"));
     form->BitBtn2Click();
@@ -133,7 +138,7 @@ TEST_F(CounterSale, InternalCodeBuildsTheSaleAndDrawsItsNumberAtTheFirstItem)
     EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("7,50"));
     EXPECT_TRUE(form->E_CODPROD->text().isEmpty());
     EXPECT_EQ(form->LBL_UNIDADE->text(), QStringLiteral("..."));
-    EXPECT_EQ(rowCount("VENDAS"), 0);  // nothing is written before the closing
+    EXPECT_EQ(rowCount("VENDAS"), 0); // nothing is written before the closing
     EXPECT_EQ(rowCount("VENDAS_DET"), 0);
 }
 
@@ -167,7 +172,7 @@ TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
     itens().last();
     EXPECT_EQ(field("VLR_VD"), 40);
     EXPECT_EQ(field("TOTAL_VD"), 10);
-    EXPECT_EQ(field("CODPROD_VD"), 3);  // the bar code typed gave way to the product code
+    EXPECT_EQ(field("CODPROD_VD"), 3); // the bar code typed gave way to the product code
 
     // An authorization that grants price changes lifts the lock: the weight comes from the amount typed.
     shell::session().aut_alt_vend = 1;
@@ -212,23 +217,25 @@ TEST_F(CounterSale, QuantityAboveTheShownStockAsksFirst)
 
 TEST_F(CounterSale, PromotionAndWholesaleSwitch)
 {
-    product(4, QStringLiteral("CAFE"), 10, 10, {}, QStringLiteral("UN"), QStringLiteral("PROMOCAO = 7, PROMOCAOAT = 0"));
+    product(4, QStringLiteral("CAFE"), 10, 10, {}, QStringLiteral("UN"),
+            QStringLiteral("PROMOCAO = 7, PROMOCAOAT = 0"));
     auto form = open();
     form->alternarAtacado();
     EXPECT_TRUE(form->atacado());
     form->E_CODPROD->setText(QStringLiteral("4"));
     form->E_CODPRODExit();
-    EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("8,00"));  // wholesale cash price, no retail promotion
+    EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("8,00")); // wholesale cash price, no retail promotion
     form->alternarAtacado();
-    EXPECT_TRUE(responder->shown(QStringLiteral(
-        "Para mudar entre Varejo/Atacado é preciso não ter CÓDIGO DE PRODUTO DIGITADO, o campo de Código, precisa estar Vazio")));
+    EXPECT_TRUE(responder->shown(QStringLiteral("Para mudar entre Varejo/Atacado é preciso não ter CÓDIGO DE PRODUTO "
+                                                "DIGITADO, o campo de Código, precisa estar Vazio")));
     form->E_QUANT->setText(QStringLiteral("1"));
     form->BitBtn2Click();
     EXPECT_EQ(dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("MODO_VEN"))->asString(), QStringLiteral("ATA"));
     form->alternarAtacado();
     EXPECT_TRUE(form->atacado());
     EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("Não é Permitido mudar de VAREJO para ATACADO ou vice-versa após iniciado a inclusão de produtos!"));
+              QStringLiteral(
+                  "Não é Permitido mudar de VAREJO para ATACADO ou vice-versa após iniciado a inclusão de produtos!"));
 }
 
 TEST_F(CounterSale, StockRefusalSellBeyondStockAndTheSameProductTwice)
@@ -265,9 +272,11 @@ TEST_F(CounterSale, StockRefusalSellBeyondStockAndTheSameProductTwice)
 
 TEST_F(CounterSale, KitWithMissingComponentStock)
 {
-    product(10, QStringLiteral("KIT ESCOLAR"), 10, 30, {}, QStringLiteral("UN"), QStringLiteral("USA_COMPOSI_PROD = 'S'"));
+    product(10, QStringLiteral("KIT ESCOLAR"), 10, 30, {}, QStringLiteral("UN"),
+            QStringLiteral("USA_COMPOSI_PROD = 'S'"));
     product(11, QStringLiteral("CADERNO"), 1, 10);
-    execute(QStringLiteral("INSERT INTO COMPOSI (AUTCOD_COMP, CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (1, 10, 11, 2)"));
+    execute(
+        QStringLiteral("INSERT INTO COMPOSI (AUTCOD_COMP, CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (1, 10, 11, 2)"));
     auto form = open();
     responder->answers({ui::Answer::Yes});
     sell(*form, QStringLiteral("10"), QStringLiteral("1"));
@@ -276,7 +285,8 @@ TEST_F(CounterSale, KitWithMissingComponentStock)
                              "para Não Permitir que o Estoque torne-se NEGATIVO!"));
     const auto question = responder->messages().at(responder->messages().size() - 2);
     EXPECT_EQ(question.title, QStringLiteral("QUIRANOVA-POSIÇÃO DO ESTOQUE"));
-    EXPECT_TRUE(question.text.contains(QStringLiteral("PRODUTO:00011 CADERNO\nDisponível para compor==> 1  Exigido na composição==> 2")));
+    EXPECT_TRUE(question.text.contains(
+        QStringLiteral("PRODUTO:00011 CADERNO\nDisponível para compor==> 1  Exigido na composição==> 2")));
     EXPECT_FALSE(itens().isActive() && !itens().isEmpty());
 
     shell::settings().est_zero = 1;
@@ -301,9 +311,10 @@ TEST_F(CounterSale, GradeProductThroughThePicker)
         const std::pair<const char*, const char*> shares[] = {{"1", "1"}, {"2", "0"}, {"3", "2"}};
         for (const auto& [id, q] : shares)
             shell::pick::deliver(shell::pick::Tag{asked.tag, {}},
-                          shell::pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::fromLatin1(id)},
-                                           {QStringLiteral("DESCRICAO_GD"), id[0] == '1' ? QStringLiteral("P") : QStringLiteral("G")},
-                                           {QStringLiteral("QUANT_INFO"), QString::fromLatin1(q)}}));
+                                 shell::pick::PickedRow({{QStringLiteral("AUTOCOD_GD"), QString::fromLatin1(id)},
+                                                         {QStringLiteral("DESCRICAO_GD"),
+                                                          id[0] == '1' ? QStringLiteral("P") : QStringLiteral("G")},
+                                                         {QStringLiteral("QUANT_INFO"), QString::fromLatin1(q)}}));
     });
     auto form = open();
     sell(*form, QStringLiteral("20"), QStringLiteral("3"));
@@ -327,7 +338,8 @@ TEST_F(CounterSale, ProductSearchPickRunsTheLookup)
     QString tabela;
     auto search = shell::provideOpener(TForm_vendaR::kSearchOpener, [&tabela] {
         tabela = shell::session().pesq_tabela;
-        shell::pick::deliver(shell::pick::Tag{tabela, {}}, shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("7")}}));
+        shell::pick::deliver(shell::pick::Tag{tabela, {}},
+                             shell::pick::PickedRow({{QStringLiteral("COD_PROD"), QStringLiteral("7")}}));
     });
     auto form = open();
     form->pesquisarProduto();
@@ -355,7 +367,7 @@ TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
     form->ED_DESCChange();
     EXPECT_EQ(form->C_DESCONTO->text(), QStringLiteral("5,00"));
     EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("95,00"));
-    form->Btn_confirmarClick();  // equal to the limit
+    form->Btn_confirmarClick(); // equal to the limit
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(shell::session().tipo_venda, QStringLiteral("Produtos"));
     // The closing reads the counter's totals.
@@ -388,7 +400,9 @@ TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
     form->C_DESCONTO->setText(QStringLiteral("100"));
     form->C_DESCONTOChange();
     form->Btn_confirmarClick();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Usuário Operador do Sistema não tem permissão para fornecer essse desconto:100% Contate o Administrador do Programa Realizar a Venda"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Usuário Operador do Sistema não tem permissão para fornecer essse desconto:100% Contate "
+                             "o Administrador do Programa Realizar a Venda"));
     shell::session().aut_limite_desc = 100;
     form->Btn_confirmarClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há valor definido da venda!"));
@@ -446,14 +460,15 @@ TEST_F(CounterSale, ClosingWithASaleBeingBuiltAsksFirst)
     sell(*form, QStringLiteral("2"), QStringLiteral("1"));
     responder->answers({ui::Answer::No});
     EXPECT_FALSE(form->close());
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição.")));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(
+        QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição.")));
     responder->answers({ui::Answer::Yes});
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(dm->CDS_VENDASR->isActive());
     EXPECT_EQ(rowCount("VENDAS"), 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -472,7 +487,7 @@ TEST_F(CounterSale, MenuOpenerShowsTheCounterWithTheIdlePicture)
     EXPECT_TRUE(idle);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 bool press(ui::Form& f, QKeyCombination key)
@@ -480,7 +495,7 @@ bool press(ui::Form& f, QKeyCombination key)
     QKeyEvent ev(QEvent::KeyPress, key.key(), key.keyboardModifiers());
     return f.keys().handleKey(&ev);
 }
-}  // namespace
+} // namespace
 
 TEST_F(CounterSale, KeysThatReachOtherWindows)
 {
@@ -489,7 +504,7 @@ TEST_F(CounterSale, KeysThatReachOtherWindows)
     auto form = open();
     QTest::keyClicks(form->E_CODPROD, QStringLiteral("1v"));
     EXPECT_EQ(searches, 1);
-    EXPECT_EQ(form->E_CODPROD->text(), QStringLiteral("1"));  // the "v" itself is not typed
+    EXPECT_EQ(form->E_CODPROD->text(), QStringLiteral("1")); // the "v" itself is not typed
 
     // F10 passes on until the pre-sale list exists; then it opens it for the counter.
     EXPECT_FALSE(press(*form, QKeyCombination(Qt::Key_F10)));
@@ -526,7 +541,7 @@ TEST_F(CounterSale, ProductRegisterOfTheCurrentItemAndCodeColumnFont)
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
 
-    shell::session().aut_acesso = 1;  // a temporary authorization is enough
+    shell::session().aut_acesso = 1; // a temporary authorization is enough
     bool shown = false;
     responder->onModal([&](QDialog* d) {
         auto* cadastro = qobject_cast<TForm_produtos*>(d);
@@ -572,8 +587,9 @@ TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
 
     shell::session().venda_concluida = 0;
     form->Button11Click();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Você não tem nenhuma consulta de vendas na tela no momento "
-                                                            "para solicitar Reimpressão!"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Você não tem nenhuma consulta de vendas na tela no momento "
+                             "para solicitar Reimpressão!"));
     shell::session().venda_concluida = 1;
     form->Button11Click();
     EXPECT_EQ(prints, 1);
@@ -599,7 +615,8 @@ TEST_F(CounterSale, DeliveryAddressOfTheSaleBeingBuiltAndOfAStoredSale)
         responder->onModal([address, confirm](QDialog* d) {
             auto* troca = qobject_cast<TForm_troca*>(d);
             ASSERT_NE(troca, nullptr);
-            EXPECT_EQ(troca->windowTitle(), QStringLiteral("QUIRANOVA - ENDEREÇO PARA ENTREGA DIFERENTE DO CADASTRADO"));
+            EXPECT_EQ(troca->windowTitle(),
+                      QStringLiteral("QUIRANOVA - ENDEREÇO PARA ENTREGA DIFERENTE DO CADASTRADO"));
             EXPECT_TRUE(troca->Panel_end_entrega->isVisibleTo(troca));
             troca->Memo1->setPlainText(address);
             (confirm ? troca->btn_confirma : troca->btn_cancelar)->click();
@@ -610,7 +627,7 @@ TEST_F(CounterSale, DeliveryAddressOfTheSaleBeingBuiltAndOfAStoredSale)
     EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
     auto endereco = [this] { return dm->CDS_VENDASMESTRE->fieldByName(QStringLiteral("END_ENTREGA_VEN"))->asString(); };
     EXPECT_EQ(endereco(), QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"));
-    type(QStringLiteral("OUTRA"), false);  // Cancelar keeps the address
+    type(QStringLiteral("OUTRA"), false); // Cancelar keeps the address
     EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F9)));
     EXPECT_EQ(endereco(), QStringLiteral("RUA DAS FLORES, 10\nFONE 5555"));
     form->ExcluirtodaaVenda1Click();

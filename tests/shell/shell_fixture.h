@@ -11,7 +11,10 @@ class QWidget;
 
 // Types text into a widget key by key, accented letters included (QTest's own
 // key clicks take ASCII only).
-inline void typeKeys(QWidget* widget, const QString& text) { qn::test::typeText(widget, text); }
+inline void typeKeys(QWidget* widget, const QString& text)
+{
+    qn::test::typeText(widget, text);
+}
 
 // Window tests without a main window, with the shell's own helpers.
 class ShellWindowTest : public qn::test::WindowTest {

@@ -30,9 +30,10 @@ class MonitorWindow : public qn::test::WindowTest {
 protected:
     void addLogin(int operatorCode, const QDate& login, const QDate& logoff, const QString& text)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO MONIT (AUTOCOD_MON, CODUSU_MON, DATALOG_MON, DATAOFF_MON, RASTREIO_MON) "
-            "VALUES (NEXT VALUE FOR GEN_MONIT_ID, :C, :L, :O, :R)"));
+        db::SqlQuery q(
+            dm->CONEX,
+            QStringLiteral("INSERT INTO MONIT (AUTOCOD_MON, CODUSU_MON, DATALOG_MON, DATAOFF_MON, RASTREIO_MON) "
+                           "VALUES (NEXT VALUE FOR GEN_MONIT_ID, :C, :L, :O, :R)"));
         q.setInt(QStringLiteral("C"), operatorCode);
         q.setDate(QStringLiteral("L"), login);
         if (logoff.isValid())
@@ -87,7 +88,7 @@ TEST_F(MonitorWindow, ListsTheLoginsOfTheOperatorBegunOnTheDay)
     addLogin(other, day, day, QStringLiteral("OUTRO"));
     auto form = openWindow<TForm_monitora>();
 
-    pickDate(*form, day);  // no operator chosen yet
+    pickDate(*form, day); // no operator chosen yet
     EXPECT_TRUE(responder->messages().empty());
     EXPECT_EQ(rows(*form), 0);
 
@@ -175,7 +176,7 @@ TEST_F(AboutBox, LinkOpensTheMakersPageWithTheHourglass)
     form->abrirPagina = [&](const QUrl& url) {
         asked = url;
         waiting = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        return false;  // no browser answers
+        return false; // no browser answers
     };
     QTest::mouseClick(form->Label1, Qt::LeftButton);
     EXPECT_EQ(asked, TForm_sobre::paginaDoFabricante());
@@ -188,7 +189,7 @@ TEST_F(AboutBox, LinkOpensTheMakersPageWithTheHourglass)
     EXPECT_FALSE(form->isVisible());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -216,14 +217,13 @@ TEST_F(AccessoryOpeners, EachMenuEntryOpensItsWindowModally)
     });
     for (const char* name : {"OperadorAes1Click", "Calendrio1Click", "BlocodeAnotaes1Click", "Sobre1Click"})
         EXPECT_TRUE(shell::openWindow(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(responder->modalForms(), (std::vector<QString>{QStringLiteral("TForm_monitora"),
-                                                             QStringLiteral("TForm_calendario"),
-                                                             QStringLiteral("TForm_anot"),
-                                                             QStringLiteral("TForm_sobre")}));
+    EXPECT_EQ(responder->modalForms(),
+              (std::vector<QString>{QStringLiteral("TForm_monitora"), QStringLiteral("TForm_calendario"),
+                                    QStringLiteral("TForm_anot"), QStringLiteral("TForm_sobre")}));
     EXPECT_EQ(calendarDate, QDate(QDate::currentDate().year(), 1, 1));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -248,10 +248,9 @@ TEST_F(AccessorySizes, EveryWindowFitsTheSmallScreen)
             if (!button->isVisibleTo(window.get()))
                 continue;
             const QRect inside(button->mapTo(window.get(), QPoint(0, 0)), button->size());
-            EXPECT_TRUE(window->rect().contains(inside)) << name.toStdString() << " "
-                                                         << button->text().toStdString();
+            EXPECT_TRUE(window->rect().contains(inside)) << name.toStdString() << " " << button->text().toStdString();
         }
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,11 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(ConfigTest, FirstStartOffersOnlyTheDatabaseTabsInClientModeWithEmptyServe
         auto* form = qobject_cast<TForm_configsis*>(d);
         titles = tabTitles(form->PageControl1);
         clientMode = form->RadioButton2->isChecked() && !form->Edit1->isEnabled() && form->ED_CAMSERV->isEnabled()
-                  && !form->ED_CAMMAQ->isEnabled();
+            && !form->ED_CAMMAQ->isEnabled();
         server = form->Edit1->text();
         serverPath = form->ED_CAMSERV->text();
     });
@@ -127,8 +127,9 @@ TEST_F(ConfigTest, StandaloneSaveWritesTheDatabaseKeysInOrderAndClosesTheWindow)
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QStringLiteral("1"));
     EXPECT_EQ(value("BANCO", "CAMINHO_BD_MAQ"), database);
     EXPECT_EQ(value("BANCO", "SERVIDOR"), QString());
-    EXPECT_EQ(base::UserSettings(QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F")).readString(QStringLiteral("SVDOR")),
-              QStringLiteral("SIM"));
+    EXPECT_EQ(
+        base::UserSettings(QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F")).readString(QStringLiteral("SVDOR")),
+        QStringLiteral("SIM"));
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ended, 0);
 }
@@ -173,7 +174,7 @@ TEST_F(ConfigTest, StandaloneSaveOfAMissingFileWritesNothingAndClosingEndsThePro
 
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho especificado!\n\n "
-                                "Salvamento das informações Cancelada!"));
+                             "Salvamento das informações Cancelada!"));
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
     EXPECT_TRUE(form->isVisible());
 
@@ -204,11 +205,18 @@ TEST_F(ConfigTest, ConnectionTestByOptionAndPath)
     const QString okLocal = QStringLiteral("Banco de dados configurado com sucesso!");
     const QString failure = QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:");
     const QString badName = QStringLiteral("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco "
-                                              "que é CONTROLE.FDB.\n\nO caminho segue isso: "
-                                              "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB");
+                                           "que é CONTROLE.FDB.\n\nO caminho segue isso: "
+                                           "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB");
     const Case cases[] = {
         {"good local file", true, good, {}, {}, false, okLocal, false},
-        {"lower-case name passes the name check", true, good.left(good.size() - 12) + QStringLiteral("controle.fdb"), {}, {}, false, okLocal, false},
+        {"lower-case name passes the name check",
+         true,
+         good.left(good.size() - 12) + QStringLiteral("controle.fdb"),
+         {},
+         {},
+         false,
+         okLocal,
+         false},
         {"file that is no database", true, notADatabase, {}, {}, false, failure, true},
         {"name without CONTROLE.FDB", true, QStringLiteral("/tmp/dados.fdb"), {}, {}, false, badName, false},
         {"server that does not answer", false, {}, QStringLiteral("127.0.0.1/1"), good, true, failure, true},
@@ -222,11 +230,12 @@ TEST_F(ConfigTest, ConnectionTestByOptionAndPath)
         form->ED_CAMMAQ->setText(c.localPath);
         form->Edit1->setText(c.server);
         form->ED_CAMSERV->setText(c.serverPath);
-        TForm_configsis::falha_conexao = !c.failed;  // every press starts clean
+        TForm_configsis::falha_conexao = !c.failed; // every press starts clean
         responder->clearMessages();
         (c.serverButton ? form->Button2 : form->Button3)->click();
         ASSERT_EQ(responder->messages().size(), 1u);
-        EXPECT_TRUE(responder->lastMessage().text.startsWith(c.expectedStart)) << responder->lastMessage().text.toStdString();
+        EXPECT_TRUE(responder->lastMessage().text.startsWith(c.expectedStart))
+            << responder->lastMessage().text.toStdString();
         EXPECT_EQ(TForm_configsis::falha_conexao, c.failed);
         TForm_configsis::falha_conexao = false;
         form->hide();
@@ -246,7 +255,7 @@ TEST_F(ConfigTest, ClientSaveFailingItsTestWritesNothingAndClosingEndsTheProgram
     EXPECT_TRUE(responder->messages()[0].text.startsWith(QStringLiteral("HOUVE FALHA")));
     EXPECT_EQ(responder->messages()[1].text,
               QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho especificado.!\n\n "
-                                "Salvamento das informações Cancelada!"));
+                             "Salvamento das informações Cancelada!"));
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
     EXPECT_EQ(value("BANCO", "SERVIDOR"), QString());
 
@@ -313,7 +322,7 @@ TEST_F(ConfigTest, PrinterSaveKeepsThePositionOfARemovedPrinter)
     auto form = openWindow();
     EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("Antiga"));
     EXPECT_EQ(form->ComboBox1->count(), 3);
-    form->ComboBox1->setEditText(QStringLiteral("balcao"));  // names compare case-sensitively
+    form->ComboBox1->setEditText(QStringLiteral("balcao")); // names compare case-sensitively
     form->ComboBox3->setEditText(QStringLiteral("Escritorio"));
     form->Button5->click();
 
@@ -321,8 +330,8 @@ TEST_F(ConfigTest, PrinterSaveKeepsThePositionOfARemovedPrinter)
     EXPECT_EQ(value("IMPRESSORA", "RELATORIO"), QStringLiteral("Escritorio"));
     EXPECT_EQ(value("IMPRESSORA", "CARNE"), QStringLiteral("Antiga"));
     EXPECT_EQ(shell::settings().impr_relatorio, QStringLiteral("1"));
-    EXPECT_EQ(shell::settings().impr_carne, QStringLiteral("1"));        // removed printer: previous position
-    EXPECT_EQ(shell::settings().impr_comprovante, QStringLiteral("2"));  // not found and empty: the default
+    EXPECT_EQ(shell::settings().impr_carne, QStringLiteral("1")); // removed printer: previous position
+    EXPECT_EQ(shell::settings().impr_comprovante, QStringLiteral("2")); // not found and empty: the default
 }
 
 TEST_F(ConfigTest, ExtrasSaveWritesBothTabsAndTheLogSwitchRecordsOnlyWhenOn)
@@ -374,9 +383,9 @@ TEST_F(ConfigTest, DeliveryAddressNeedsTheReceiptSwitchOnScreen)
     EXPECT_FALSE(form->Check_end_entrega->isChecked());
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Para ativar essa condição, é preciso ativar também a opção: EMITIR COMPROVANTE DE "
-                                "IMPRESSÃO NAS VENDAS!"));
+                             "IMPRESSÃO NAS VENDAS!"));
 
-    form->CheckBox1->setChecked(true);  // not saved: the screen counts
+    form->CheckBox1->setChecked(true); // not saved: the screen counts
     responder->clearMessages();
     form->Check_end_entrega->click();
     EXPECT_TRUE(form->Check_end_entrega->isChecked());
@@ -423,4 +432,4 @@ TEST_F(ConfigTest, DatabaseFileDialogMatchesControleFdbInAnyCase)
     EXPECT_FALSE(match.match(QStringLiteral("OUTRO.FDB")).hasMatch());
 }
 
-}  // namespace
+} // namespace

@@ -159,11 +159,11 @@ TEST(TaxNumber, FieldCheckByLength)
         {"52998224725", true, true, "999.999.999-99;0;", ""},
         {"11222333000181", true, true, "99.999.999/9999-99;0;", ""},
         {"52998224724", true, false, "", "CPF inválido"},
-        {"5299822472", true, false, "", "CPF inválido"},       // 10 digits
-        {"112223330001", true, false, "", "CNPJ inválido"},    // 12 digits
-        {"1122233300018", true, false, "", "CNPJ inválido"},   // 13 digits
+        {"5299822472", true, false, "", "CPF inválido"}, // 10 digits
+        {"112223330001", true, false, "", "CNPJ inválido"}, // 12 digits
+        {"1122233300018", true, false, "", "CNPJ inválido"}, // 13 digits
         {"11222333000182", true, false, "", "CNPJ inválido"},
-        {"@2998224725", true, false, "", "CPF inválido"},      // '@' weighs like a 5 mod 11
+        {"@2998224725", true, false, "", "CPF inválido"}, // '@' weighs like a 5 mod 11
         {"   ", false, true, "", ""},
         {"   .   .   -  ", false, true, "", ""},
         {"  .   .   /    -  ", false, true, "", ""},
@@ -232,4 +232,4 @@ TEST_F(EmpresaTest, WrongTaxNumberLeftWithTabIsToldOnce)
     });
 }
 
-}  // namespace
+} // namespace

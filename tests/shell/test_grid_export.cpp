@@ -22,7 +22,10 @@ protected:
     {
         ShellTest::SetUp();
         previousOpener = TForm1::desktopOpener();
-        TForm1::desktopOpener() = [this](const QString& path) { openedFiles << path; return opens; };
+        TForm1::desktopOpener() = [this](const QString& path) {
+            openedFiles << path;
+            return opens;
+        };
     }
     void TearDown() override
     {
@@ -109,9 +112,9 @@ TEST_F(ExportTest, ShownColumnsGoBelowTheTitlesAsTypedCellsAndTheOperatorIsToldW
         const char* format;
     };
     const Cell typed[] = {
-        {"B2", 1234.5, "#,##0.00"},  // NUMERIC(15,2): money
-        {"D2", 2.5, "General"},      // a quantity is a plain number
-        {"E2", 10.25, "#,##0.00"},   // money by its display format
+        {"B2", 1234.5, "#,##0.00"}, // NUMERIC(15,2): money
+        {"D2", 2.5, "General"}, // a quantity is a plain number
+        {"E2", 10.25, "#,##0.00"}, // money by its display format
     };
     for (const Cell& cell : typed) {
         const int column = cell.ref[0] - 'A' + 1;
@@ -148,7 +151,7 @@ TEST_F(ExportTest, WithNoSpreadsheetProgramTheMessageStillSaysWhereTheFileIs)
 TEST_F(ExportTest, AFolderThatCannotBeMadeWritesNothingAnywhere)
 {
     makeGrid(2);
-    QFile blocker(exportFolder());  // a file where the folder should be
+    QFile blocker(exportFolder()); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QStringList before = filesUnder(folder.path());
@@ -206,4 +209,4 @@ TEST(ExportProgressWindow, EscAndCloseDoNotEndIt)
     EXPECT_TRUE(progress.isModal() || progress.windowModality() == Qt::ApplicationModal);
 }
 
-}  // namespace
+} // namespace

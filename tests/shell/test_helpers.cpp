@@ -17,8 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -26,7 +26,10 @@
 
 namespace {
 
-QDateTime at(int d, int m, int y) { return QDateTime(QDate(y, m, d), QTime(15, 30)); }
+QDateTime at(int d, int m, int y)
+{
+    return QDateTime(QDate(y, m, d), QTime(15, 30));
+}
 
 TEST(CalculaJuros, MonthsAndDaysOfTheDelay)
 {
@@ -35,12 +38,10 @@ TEST(CalculaJuros, MonthsAndDaysOfTheDelay)
         int months, days;
     };
     const Case cases[] = {
-        {QDate(2024, 1, 10), QDate(2024, 3, 25), 2, 15},
-        {QDate(2024, 1, 31), QDate(2024, 2, 29), 1, 0},
-        {QDate(2023, 12, 20), QDate(2024, 1, 10), 0, 21},   // December counts 31
-        {QDate(2023, 1, 20), QDate(2023, 3, 10), 1, 20},    // February counts 30
-        {QDate(2023, 11, 30), QDate(2024, 2, 28), 3, 0},
-        {QDate(2022, 5, 5), QDate(2024, 5, 5), 24, 0},
+        {QDate(2024, 1, 10), QDate(2024, 3, 25), 2, 15},  {QDate(2024, 1, 31), QDate(2024, 2, 29), 1, 0},
+        {QDate(2023, 12, 20), QDate(2024, 1, 10), 0, 21}, // December counts 31
+        {QDate(2023, 1, 20), QDate(2023, 3, 10), 1, 20}, // February counts 30
+        {QDate(2023, 11, 30), QDate(2024, 2, 28), 3, 0},  {QDate(2022, 5, 5), QDate(2024, 5, 5), 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.due.toString(Qt::ISODate).toStdString() + " -> " + c.ref.toString(Qt::ISODate).toStdString());
@@ -79,7 +80,7 @@ TEST(PastaBanco, FolderOfTheDatabaseFile)
     };
     const Case cases[] = {
         {"C:\\LOJA\\DADOS\\CONTROLE.FDB", "", "C:\\LOJA\\DADOS\\"},
-        {"C:\\CONTAS\\DADOS\\CONTROLE.FDB", "", "C:\\CONTAS\\DADOS\\"},  // not cut at the first \CONT
+        {"C:\\CONTAS\\DADOS\\CONTROLE.FDB", "", "C:\\CONTAS\\DADOS\\"}, // not cut at the first \CONT
         {"/srv/loja/DADOS/CONTROLE.FDB", "", "/srv/loja/DADOS/"},
         {"\\\\SRV\\C:\\LOJA\\DADOS\\CONTROLE.FDB", "\\\\SRV\\", "C:\\LOJA\\DADOS"},
         {"\\\\SERVIDOR\\C:\\LOJA\\DADOS\\CONTROLE.FDB", "\\\\SERVIDOR\\", "C:\\LOJA\\DADOS"},
@@ -100,8 +101,8 @@ TEST(PrinterPositions, ByNameWithTheDefaultAsFallback)
     EXPECT_EQ(p.padrao, QStringLiteral("0"));
     EXPECT_EQ(p.comprovante, QStringLiteral("1"));
     EXPECT_EQ(p.carne, QStringLiteral("0"));
-    p = shell::resolvePrinterPositions(printers, {QStringLiteral("Matricial"), QString(), QString(),
-                                                  QStringLiteral("Laser")});
+    p = shell::resolvePrinterPositions(printers,
+                                       {QStringLiteral("Matricial"), QString(), QString(), QStringLiteral("Laser")});
     EXPECT_EQ(p.padrao, QStringLiteral("2"));
     EXPECT_EQ(p.carne, QStringLiteral("2"));
     EXPECT_EQ(p.relatorio, QStringLiteral("0"));
@@ -111,7 +112,7 @@ TEST(PrinterPositions, ByNameWithTheDefaultAsFallback)
 
 TEST_F(HelpersTest, TemPermissaoReadsOnlyRightColumns)
 {
-    const int op = addOperator(QStringLiteral("ANA"), QStringLiteral("a"), 1);  // every right 1
+    const int op = addOperator(QStringLiteral("ANA"), QStringLiteral("a"), 1); // every right 1
     db::SqlQuery(dm->CONEX, QStringLiteral("UPDATE OPERADOR SET PAGTO_FUNC = 0")).execute();
     const QString code = QString::number(op);
     EXPECT_TRUE(form1->TemPermissao(QStringLiteral("PERM_ACS_CARTCQ"), code));
@@ -126,7 +127,10 @@ TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
 {
     QStringList opened;
     const auto previousOpener = TForm1::desktopOpener();
-    TForm1::desktopOpener() = [&opened](const QString& path) { opened << path; return true; };
+    TForm1::desktopOpener() = [&opened](const QString& path) {
+        opened << path;
+        return true;
+    };
     form1->AbrirAjuda();
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
         QStringLiteral("Falha na localização do arquivo de ajuda ( Quiranova_help.chm )")));
@@ -192,4 +196,4 @@ TEST_F(HelpersTest, AbrirReciboFillsThePanel)
     EXPECT_EQ(correspondentes.itemText(0), QStringLiteral("JOSÉ DA SILVA"));
 }
 
-}  // namespace
+} // namespace

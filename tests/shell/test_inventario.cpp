@@ -91,11 +91,10 @@ TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
     ASSERT_EQ(pages->pageCount(), 1);
 
     const QStringList texts = pages->page(1).texts();
-    for (const char* expected : {"CASA DAS TINTAS LTDA", "RUA DAS FLORES, 10", "CENTRO  CURITIBA/PR",
-                                 "CEP: 80000-000   FONE: (41) 3333-0000", "CNPJ:", "11.222.333/0001-81",
-                                 "Inscr. Estadual:", "123.456", "I N V E N T Á R I O  A N U A L",
-                                 "DESCRIÇÃO DO PRODUTO", "Fornecedor", "UND", "Custo Unt", "SLD", "Total",
-                                 "TOTAL GERAL.....:"})
+    for (const char* expected :
+         {"CASA DAS TINTAS LTDA", "RUA DAS FLORES, 10", "CENTRO  CURITIBA/PR", "CEP: 80000-000   FONE: (41) 3333-0000",
+          "CNPJ:", "11.222.333/0001-81", "Inscr. Estadual:", "123.456", "I N V E N T Á R I O  A N U A L",
+          "DESCRIÇÃO DO PRODUTO", "Fornecedor", "UND", "Custo Unt", "SLD", "Total", "TOTAL GERAL.....:"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(texts.contains(QStringLiteral("SEM ESTOQUE")));
     EXPECT_FALSE(texts.contains(QStringLiteral("FORA DE USO")));
@@ -106,11 +105,10 @@ TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
     EXPECT_LT(at("ARAME"), at("PREGO 17X21"));
     EXPECT_LT(at("PREGO 17X21"), at("TINTAS"));
     EXPECT_LT(at("TINTAS"), at("TINTA BRANCA 18L"));
-    EXPECT_EQ(texts.mid(at("ARAME"), 6),
-              (QStringList{"ARAME", "METALURGICA SUL", "KG", "10,00", "3", "30,00"}));
+    EXPECT_EQ(texts.mid(at("ARAME"), 6), (QStringList{"ARAME", "METALURGICA SUL", "KG", "10,00", "3", "30,00"}));
     EXPECT_EQ(texts.mid(at("PREGO 17X21"), 6),
               (QStringList{"PREGO 17X21", "METALURGICA SUL", "KG", "8,00", "12,5", "100,00"}));
-    EXPECT_EQ(texts.at(at("TOTAL GERAL.....:") + 1), QStringLiteral("431,00"));  // 30 + 100 + 301
+    EXPECT_EQ(texts.at(at("TOTAL GERAL.....:") + 1), QStringLiteral("431,00")); // 30 + 100 + 301
 
     // No two texts of the page cover each other.
     std::vector<report::TextRun> runs;
@@ -132,4 +130,4 @@ TEST_F(InventarioTest, LevelThreeIsRefusedAndNothingPrints)
               QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"));
 }
 
-}  // namespace
+} // namespace

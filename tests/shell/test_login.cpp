@@ -17,7 +17,10 @@ namespace {
 
 const QString kInvalid = QStringLiteral("Senha Inválida!");
 
-TForm_acesso* asLogin(QDialog* d) { return qobject_cast<TForm_acesso*>(d); }
+TForm_acesso* asLogin(QDialog* d)
+{
+    return qobject_cast<TForm_acesso*>(d);
+}
 
 void typeLogin(TForm_acesso* f, const QString& user, const QString& password)
 {
@@ -59,14 +62,14 @@ TEST_F(LoginTest, ProgramLoginAppliesTheOperatorAndLogsTheEntry)
         EXPECT_EQ(f->LBL_DATA->text(), base::longDate(QDate::currentDate()));
         EXPECT_EQ(f->ComboBox1->count(), 4);
         f->ComboBox1->showPopup();
-        f->ComboBox1->hidePopup();  // closing the list goes to the password
+        f->ComboBox1->hidePopup(); // closing the list goes to the password
         EXPECT_EQ(f->focusWidget(), f->MaskEdit2);
         f->ComboBox1->setFocus();
         f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("ADMIN")));
-        QTest::keyClick(f->ComboBox1, Qt::Key_Return);  // Enter in the list goes to the password
+        QTest::keyClick(f->ComboBox1, Qt::Key_Return); // Enter in the list goes to the password
         EXPECT_EQ(f->focusWidget(), f->MaskEdit2);
         typeKeys(f->MaskEdit2, QStringLiteral("çé1ão"));
-        QTest::keyClick(f->MaskEdit2, Qt::Key_Return);  // Enter in the password runs "Acessar"
+        QTest::keyClick(f->MaskEdit2, Qt::Key_Return); // Enter in the password runs "Acessar"
     });
     ui::showModal(&login);
 
@@ -93,7 +96,7 @@ TEST_F(LoginTest, ThreeWrongPasswordsCloseTheWindowAndEndOnlyAnOperatorSwitch)
         QString acao;
         int terminates;
     };
-    const Case cases[] = {{QString(), 0},  // the start-up ends by itself: no main window
+    const Case cases[] = {{QString(), 0}, // the start-up ends by itself: no main window
                           {QStringLiteral("Abertura"), 1},
                           {QStringLiteral("Abrir_Autorizacao"), 0},
                           {QStringLiteral("Abrir_Fechar_pdv"), 0}};
@@ -108,9 +111,9 @@ TEST_F(LoginTest, ThreeWrongPasswordsCloseTheWindowAndEndOnlyAnOperatorSwitch)
             auto* f = asLogin(d);
             typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("errada"));
             EXPECT_TRUE(f->MaskEdit2->text().isEmpty());
-            typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("ÇÉ1ÃO"));  // case counts
+            typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("ÇÉ1ÃO")); // case counts
             stillOpenAfterTwo = f->isVisible();
-            typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("çé1ão "));  // and length
+            typeLogin(f, QStringLiteral("ADMIN"), QStringLiteral("çé1ão ")); // and length
         });
         const int result = ui::showModal(&login);
         EXPECT_TRUE(stillOpenAfterTwo);
@@ -212,4 +215,4 @@ TEST_F(LoginTest, LegacyScrambledPasswordIsAcceptedOnceAndReplacedByAHash)
     EXPECT_TRUE(shell::checkPassword(stored, QStringLiteral("velha")).matches);
 }
 
-}  // namespace
+} // namespace

@@ -15,14 +15,14 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QImage>
 #include <QComboBox>
 #include <QCursor>
-#include <QGuiApplication>
-#include <QPushButton>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,8 +66,8 @@ struct MonitRow {
 
 std::vector<MonitRow> monitRows(db::Connection& conn, int codigo)
 {
-    db::SqlQuery q(conn, QStringLiteral(
-        "SELECT RASTREIO_MON, DATAOFF_MON FROM MONIT WHERE CODUSU_MON = :C ORDER BY AUTOCOD_MON"));
+    db::SqlQuery q(
+        conn, QStringLiteral("SELECT RASTREIO_MON, DATAOFF_MON FROM MONIT WHERE CODUSU_MON = :C ORDER BY AUTOCOD_MON"));
     q.setInt(QStringLiteral("C"), codigo);
     q.open();
     std::vector<MonitRow> rows;
@@ -168,12 +168,10 @@ TEST_F(MainWindowTest, MenuLevelsOpenOrRefuse)
         const char* byLevel;
     };
     const Case cases[] = {
-        {"FORNECEDOR1Click", "oooL"},        {"LOJA1Click", "ooLL"},
-        {"OPERADORES1Click", "oLLL"},        {"ORAMENTOS1Click", "oooo"},
-        {"VENDARPIDA1Click", "oooo"},        {"PosiodoEstoque1Click", "oooo"},
-        {"Backup1Click", "oooL"},            {"Restaurao1Click", "ooLL"},
-        {"OperadorAes1Click", "oopp"},       {"Resumodecompras1Click", "ooLL"},
-        {"Eliminar1Click", "oppp"},
+        {"FORNECEDOR1Click", "oooL"},      {"LOJA1Click", "ooLL"},       {"OPERADORES1Click", "oLLL"},
+        {"ORAMENTOS1Click", "oooo"},       {"VENDARPIDA1Click", "oooo"}, {"PosiodoEstoque1Click", "oooo"},
+        {"Backup1Click", "oooL"},          {"Restaurao1Click", "ooLL"},  {"OperadorAes1Click", "oopp"},
+        {"Resumodecompras1Click", "ooLL"}, {"Eliminar1Click", "oppp"},
     };
     QStringList handlers;
     for (const Case& c : cases)
@@ -212,7 +210,7 @@ TEST_F(MainWindowTest, MenuLevelsOpenOrRefuse)
 
 TEST_F(MainWindowTest, RightsDecideProductsCashAndColumnItems)
 {
-    const int semDireitos = addOperator(QStringLiteral("BIA"), QStringLiteral("b"), 1);  // level 1: all rights
+    const int semDireitos = addOperator(QStringLiteral("BIA"), QStringLiteral("b"), 1); // level 1: all rights
     db::SqlQuery(dm->CONEX, QStringLiteral("UPDATE OPERADOR SET PERM_ACS_CARTCQ = 0, PAGTO_FUNC = 1")).execute();
     registerRecordingOpeners({QStringLiteral("PRODUTO1Click"), QStringLiteral("C1Click"),
                               QStringLiteral("CONTROLEDECARTES1Click"), QStringLiteral("PAGTOFUNCIONAL1Click")});
@@ -350,13 +348,13 @@ TEST_F(MainWindowTest, FunctionKeysRunTheirItems)
 
 TEST_F(MainWindowTest, MovingAcrossThePanelHidesTheFirstHighlightBeforeTheNext)
 {
-    registerRecordingOpeners({QStringLiteral("VENDARPIDA1Click"), QStringLiteral("COMPRAS1Click"),
-                              QStringLiteral("C1Click")});
+    registerRecordingOpeners(
+        {QStringLiteral("VENDARPIDA1Click"), QStringLiteral("COMPRAS1Click"), QStringLiteral("C1Click")});
     form1->show();
     shell::Toolbar& bar = *form1->toolbar;
     const auto move = [](QWidget* w) {
-        QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     };
     const auto* vendas = bar.picture(QStringLiteral("IMG_VENDASR"));
@@ -401,9 +399,11 @@ TEST_F(MainWindowTest, AClickOnTheToolbarPanelShowsTheHourglassUntilTheMouseIsOv
 
 TEST_F(MainWindowTest, PromotionJobRunsOncePerDay)
 {
-    db::SqlQuery insert(dm->CONEX, QStringLiteral(
-        "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, PROMOCAO, VALIDADE_PROMO, PROMOCAOAT, VALIDADEAT_PROMO)"
-        " VALUES (1, 'A', 9.5, :ONTEM, 8.5, :ONTEM)"));
+    db::SqlQuery insert(
+        dm->CONEX,
+        QStringLiteral(
+            "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, PROMOCAO, VALIDADE_PROMO, PROMOCAOAT, VALIDADEAT_PROMO)"
+            " VALUES (1, 'A', 9.5, :ONTEM, 8.5, :ONTEM)"));
     insert.setDate(QStringLiteral("ONTEM"), QDate::currentDate().addDays(-1));
     insert.execute();
     const auto promotions = [this] {
@@ -413,16 +413,19 @@ TEST_F(MainWindowTest, PromotionJobRunsOncePerDay)
     };
     base::UserSettings settings(QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F"));
     // The fixture's window was the first start: it only noted the date.
-    EXPECT_EQ(settings.readString(QStringLiteral("CHQ_PROMO")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(settings.readString(QStringLiteral("CHQ_PROMO")),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(promotions(), std::pair(false, false));
 
     TForm1 sameDay;
     EXPECT_EQ(promotions(), std::pair(false, false));
 
-    settings.writeString(QStringLiteral("CHQ_PROMO"), QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    settings.writeString(QStringLiteral("CHQ_PROMO"),
+                         QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     TForm1 nextDay;
     EXPECT_EQ(promotions(), std::pair(true, true));
-    EXPECT_EQ(settings.readString(QStringLiteral("CHQ_PROMO")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(settings.readString(QStringLiteral("CHQ_PROMO")),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEST_F(MainWindowTest, FirstShowReadsSettingsCompanyAndTheFirst25Cards)
@@ -434,9 +437,12 @@ TEST_F(MainWindowTest, FirstShowReadsSettingsCompanyAndTheFirst25Cards)
     ini.writeString(QStringLiteral("EXTRAII"), QStringLiteral("MON"), QStringLiteral("1"));
     ini.writeString(QStringLiteral("BANCO"), QStringLiteral("SERVIDOR"), QStringLiteral("SRV"));
     ini.writeString(QStringLiteral("IMPRESSORA"), QStringLiteral("PADRAO"), QStringLiteral("Removida"));
-    db::SqlQuery(dm->CONEX, QStringLiteral(
-        "UPDATE EMPRESA SET NOME_FANT_EMP = 'LOJA BOA', NOME_RAZAO_EMP = 'LOJA BOA LTDA', CIDADE_EMP = 'CAMPINAS',"
-        " UF_EMP = 'SP', TIPO_JUR = 1, TX_JUROS = 2.5")).execute();
+    db::SqlQuery(
+        dm->CONEX,
+        QStringLiteral(
+            "UPDATE EMPRESA SET NOME_FANT_EMP = 'LOJA BOA', NOME_RAZAO_EMP = 'LOJA BOA LTDA', CIDADE_EMP = 'CAMPINAS',"
+            " UF_EMP = 'SP', TIPO_JUR = 1, TX_JUROS = 2.5"))
+        .execute();
     db::SqlQuery card(dm->CONEX, QStringLiteral("INSERT INTO CARTOES (AUTCOD_CART, NOME_CART) VALUES (:C, :N)"));
     for (int i = 1; i <= 30; ++i) {
         card.setInt(QStringLiteral("C"), i);
@@ -444,7 +450,7 @@ TEST_F(MainWindowTest, FirstShowReadsSettingsCompanyAndTheFirst25Cards)
         card.execute();
     }
     form1->nome_oper = QStringLiteral("ANA");
-    form1->usar_venc = 9;  // after the card table in the field list: must be read, not clobbered
+    form1->usar_venc = 9; // after the card table in the field list: must be read, not clobbered
     form1->show();
 
     EXPECT_EQ(form1->limite_sup, 7);
@@ -529,4 +535,4 @@ TEST_F(MainWindowTest, BackgroundPanelSavesThePictureAndItsStretching)
     EXPECT_EQ(ini.readString(QStringLiteral("IMAGEM"), QStringLiteral("PLANO_IMG.EXT")), QStringLiteral("0"));
 }
 
-}  // namespace
+} // namespace

@@ -34,13 +34,16 @@ protected:
         caio = addOperator(QStringLiteral("CAIO"), QStringLiteral("x"), 2);
     }
 
-    int addNote(int owner, const QString& title, bool shared, bool unread, const QString& text = QStringLiteral("texto"))
+    int addNote(int owner, const QString& title, bool shared, bool unread,
+                const QString& text = QStringLiteral("texto"))
     {
         QTextDocument document;
         document.setPlainText(text);
-        db::SqlQuery q(dm->CONEX, QStringLiteral(
-            "INSERT INTO ANOTAR (COD_ANOT, USU_ANOT, COMPART_ANOT, USUCOMPART_ANOT, TITULO_ANOT, CONTEUDO_ANOT, LIDO_ANOT) "
-            "VALUES (NEXT VALUE FOR GEN_ANOTAR_ID, :U, :C, :UC, :T, :N, :L) RETURNING COD_ANOT"));
+        db::SqlQuery q(
+            dm->CONEX,
+            QStringLiteral("INSERT INTO ANOTAR (COD_ANOT, USU_ANOT, COMPART_ANOT, USUCOMPART_ANOT, TITULO_ANOT, "
+                           "CONTEUDO_ANOT, LIDO_ANOT) "
+                           "VALUES (NEXT VALUE FOR GEN_ANOTAR_ID, :U, :C, :UC, :T, :N, :L) RETURNING COD_ANOT"));
         q.setInt(QStringLiteral("U"), owner);
         q.setInt(QStringLiteral("C"), shared ? 1 : 0);
         q.setInt(QStringLiteral("UC"), owner);
@@ -53,8 +56,9 @@ protected:
 
     QVariant column(int cod, const char* name)
     {
-        db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT ") + QString::fromLatin1(name)
-                                      + QStringLiteral(" AS V FROM ANOTAR WHERE COD_ANOT = :C"));
+        db::SqlQuery q(dm->CONEX,
+                       QStringLiteral("SELECT ") + QString::fromLatin1(name)
+                           + QStringLiteral(" AS V FROM ANOTAR WHERE COD_ANOT = :C"));
         q.setInt(QStringLiteral("C"), cod);
         q.open();
         return q.eof() ? QVariant() : q.field(QStringLiteral("V")).toVariant();
@@ -214,7 +218,8 @@ TEST_F(Notepad, ReadSharedNotesListsOnlyOthersUnreadOnes)
     addNote(caio, QStringLiteral("PARTICULAR"), false, false);
     workAs(beto, QStringLiteral("BETO"), 3);
     auto form = openWindow<TForm_anot>();
-    EXPECT_EQ(titles(*form), (QStringList{QStringLiteral("A NOVA"), QStringLiteral("B LIDA"), QStringLiteral("DO BETO")}));
+    EXPECT_EQ(titles(*form),
+              (QStringList{QStringLiteral("A NOVA"), QStringLiteral("B LIDA"), QStringLiteral("DO BETO")}));
     EXPECT_EQ(form->compartilhadas, 1);
     form->BTN_LERCOMPARTIClick();
     EXPECT_EQ(titles(*form), QStringList{QStringLiteral("A NOVA")});
@@ -237,8 +242,9 @@ TEST_F(Notepad, TitleSearchByBeginningOrAnywhere)
     EXPECT_EQ(titles(*form), (QStringList{QStringLiteral("ABC 100% CAIO"), QStringLiteral("ABC INICIO")}));
     form->RadioButton1->click();
     form->Edit1->setText(QStringLiteral("abc "));
-    EXPECT_EQ(titles(*form), (QStringList{QStringLiteral("ABC 100% CAIO"), QStringLiteral("ABC INICIO"),
-                                          QStringLiteral("XX ABC MEIO")}));
+    EXPECT_EQ(
+        titles(*form),
+        (QStringList{QStringLiteral("ABC 100% CAIO"), QStringLiteral("ABC INICIO"), QStringLiteral("XX ABC MEIO")}));
     form->Edit1->setText(QStringLiteral("0%"));
     EXPECT_EQ(titles(*form), QStringList{QStringLiteral("ABC 100% CAIO")});
     form->Edit1->setText(QStringLiteral("' OR 1=1 --"));
@@ -314,7 +320,7 @@ TEST_F(Notepad, PrintAsksFirstAndALongNoteTakesSeveralSheets)
     addNote(ana, QStringLiteral("LONGA"), false, false, longText);
     workAs(ana, QStringLiteral("ANA"), 1);
     auto form = openWindow<TForm_anot>();
-    form->Image19Click();  // answered with the preselected "Não"
+    form->Image19Click(); // answered with the preselected "Não"
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Deseja Imprimir as Anotações?"));
     EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Information);
     EXPECT_EQ(responder->lastMessage().defaultAnswer, ui::Answer::No);
@@ -330,4 +336,4 @@ TEST_F(Notepad, PrintAsksFirstAndALongNoteTakesSeveralSheets)
     EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1) << "one sheet only";
 }
 
-}  // namespace
+} // namespace

@@ -22,8 +22,7 @@
 
 namespace {
 
-const QString kMismatch =
-    QStringLiteral("Senhas não confere. Redigite ou limpe para Cancelar o processo de Digitação");
+const QString kMismatch = QStringLiteral("Senhas não confere. Redigite ou limpe para Cancelar o processo de Digitação");
 const QString kNoLevelOne = QStringLiteral(
     "O Sistema está sem nenhum Operador com nível 1 e isso não é permitido. Favor, escolha algum operador "
     "para possuir o nível Máximo que é o NÍVEL 01");
@@ -112,7 +111,7 @@ TEST_F(RegisterTest, LevelChangeSetsTheRightsAndTheDiscountLimit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        goTo(admin);  // every right ticked
+        goTo(admin); // every right ticked
         oper().edit();
         oper().fieldByName(QStringLiteral("LIMITE_DESC"))->setAsFloat(c.limitBefore);
         if (!c.ticked) {
@@ -138,7 +137,7 @@ TEST_F(RegisterTest, PasswordIsSavedOnlyOnceRepeatedThroughTheFieldsFocus)
     goTo(gerente);
     typeInto(reg->DBEdit3, QStringLiteral("nóva"));
     EXPECT_TRUE(reg->BTN_SALVAR->isEnabled()) << "typing starts the edit";
-    QTest::keyClick(reg->DBEdit3, Qt::Key_Return);  // leaving the field asks for the repeat
+    QTest::keyClick(reg->DBEdit3, Qt::Key_Return); // leaving the field asks for the repeat
     ASSERT_TRUE(reg->MASK_REPSENHA->isVisible());
     EXPECT_TRUE(reg->LBL_REPSENHA->isVisible());
     EXPECT_TRUE(reg->MASK_REPSENHA->hasFocus());
@@ -172,12 +171,12 @@ TEST_F(RegisterTest, EmptyRepeatCancelsTypingAndAnUntouchedFieldKeepsTheStoredHa
     const QString before = storedPassword(gerente);
     typeInto(reg->DBEdit3, QStringLiteral("outra"));
     reg->DBEdit3Exit();
-    reg->MASK_REPSENHAExit();  // left empty
+    reg->MASK_REPSENHAExit(); // left empty
     EXPECT_TRUE(reg->DBEdit3->text().isEmpty());
     EXPECT_FALSE(reg->MASK_REPSENHA->isVisible());
     EXPECT_EQ(reg->senha_alterada, 0);
 
-    typeInto(reg->DBEdit2, QStringLiteral("X"));  // another change, same save
+    typeInto(reg->DBEdit2, QStringLiteral("X")); // another change, same save
     reg->BTN_SALVARClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Cadastro Alterado com sucesso!"));
     EXPECT_EQ(storedPassword(gerente), before);
@@ -195,7 +194,7 @@ TEST_F(RegisterTest, SaveRefusesAnIncompleteNewOperatorThenInsertsIt)
     reg->BTN_SALVARClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Favor informe uma SENHA!"));
 
-    typeInto(reg->DBEdit3, QStringLiteral("vend"));  // typed, not yet repeated
+    typeInto(reg->DBEdit3, QStringLiteral("vend")); // typed, not yet repeated
     reg->BTN_SALVARClick();
     EXPECT_EQ(responder->lastMessage().text, kMismatch);
     EXPECT_TRUE(reg->MASK_REPSENHA->isVisible());
@@ -329,7 +328,7 @@ TEST_F(FirstStartTest, EmptyOperatorTableOpensTheRegisterBeforeTheLogin)
 {
     ASSERT_EQ(operatorCount(), 0);
     QStringList listed;
-    responder->onModal([&](QDialog* d) {  // the login, once the register closed
+    responder->onModal([&](QDialog* d) { // the login, once the register closed
         auto* login = qobject_cast<TForm_acesso*>(d);
         for (int i = 0; i < login->ComboBox1->count(); ++i)
             listed << login->ComboBox1->itemText(i);
@@ -337,7 +336,7 @@ TEST_F(FirstStartTest, EmptyOperatorTableOpensTheRegisterBeforeTheLogin)
     responder->onModal([](QDialog* d) {
         auto* r = qobject_cast<TForm_operador*>(d);
         ASSERT_NE(r, nullptr);
-        r->close();  // no level-1 operator yet: refused
+        r->close(); // no level-1 operator yet: refused
         EXPECT_TRUE(r->isVisible());
         // Typing into the empty register starts the first row, password first.
         typeNewPassword(*r, QStringLiteral("dono"));
@@ -355,10 +354,12 @@ TEST_F(FirstStartTest, EmptyOperatorTableOpensTheRegisterBeforeTheLogin)
     db::SqlQuery dono(dm->CONEX, QStringLiteral("SELECT SENHA FROM OPERADOR"));
     dono.open();
     EXPECT_TRUE(shell::checkPassword(dono.field(QStringLiteral("SENHA")).asString(), QStringLiteral("dono")).matches);
-    EXPECT_EQ(responder->messageTexts(),
-              QStringList({QStringLiteral("Não existe ainda Usuários operadores do Sistema cadatrado, cadastre ao menos 1"),
-                           kNoLevelOne, QStringLiteral("Cadastro realizado com sucesso!")}));
-    EXPECT_EQ(responder->modalForms(), std::vector<QString>({QStringLiteral("TForm_acesso"), QStringLiteral("TForm_operador")}));
+    EXPECT_EQ(
+        responder->messageTexts(),
+        QStringList({QStringLiteral("Não existe ainda Usuários operadores do Sistema cadatrado, cadastre ao menos 1"),
+                     kNoLevelOne, QStringLiteral("Cadastro realizado com sucesso!")}));
+    EXPECT_EQ(responder->modalForms(),
+              std::vector<QString>({QStringLiteral("TForm_acesso"), QStringLiteral("TForm_operador")}));
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,7 @@ TEST(OperatorPassword, HashesVerifyOnlyTheirOwnPassword)
 
 TEST(OperatorPassword, LegacyScrambleIsItsOwnInverseAndKeepsLength)
 {
-    const QString password = QStringLiteral("áé1ÇõÜ#ñ");  // 8 characters above and below 127
+    const QString password = QStringLiteral("áé1ÇõÜ#ñ"); // 8 characters above and below 127
     const int key = shell::legacyScrambleKey();
     const QString scrambled = TForm_acesso::Criptografia(password, key);
     EXPECT_EQ(scrambled.size(), 8);
@@ -47,7 +47,7 @@ TEST(OperatorPassword, LegacyScrambleIsItsOwnInverseAndKeepsLength)
 }
 
 struct ChainCase {
-    const char* stored;  // nullptr: value missing
+    const char* stored; // nullptr: value missing
     const char* result;
     std::vector<const char*> announced;
 };
@@ -80,4 +80,4 @@ TEST(VersionChain, WalksEveryKnownValueToTheCurrentOne)
     }
 }
 
-}  // namespace
+} // namespace

@@ -55,9 +55,10 @@ protected:
     {
         ShellTest::SetUp();
         for (const Cliente& c : kClientes) {
-            db::SqlQuery q(database->connection(),
-                           QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, NOMEFANT_CLI, CIDADE_CLI, TIPO_CLI) "
-                                          "VALUES (:C, :N, :F, :CI, :T)"));
+            db::SqlQuery q(
+                database->connection(),
+                QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, NOMEFANT_CLI, CIDADE_CLI, TIPO_CLI) "
+                               "VALUES (:C, :N, :F, :CI, :T)"));
             q.setInt(QStringLiteral("C"), c.codigo);
             q.setString(QStringLiteral("N"), QString::fromUtf8(c.nome));
             q.setString(QStringLiteral("F"), QString::fromUtf8(c.fantasia));
@@ -137,7 +138,12 @@ TEST_F(PesquisaTest, SearchKindsAndOptionsTakeApostrophesAccentsAndHyphensAsData
         {"CLIENTES", 0, true, "-PEDRO", "NOME_CLI", {QStringLiteral("JOÃO-PEDRO SOUZA")}},
         {"CLIENTES", 0, false, "' OR 1=1 --", "NOME_CLI", {}},
         {"CLIENTES", 1, true, "-lu", "NOME_CLI", {QStringLiteral("ANA LÚCIA")}},
-        {"CLIENTES", 4, false, " são ", "NOME_CLI", {QStringLiteral("D'ÁVILA E FILHOS"), QStringLiteral("MARIA D'AJUDA")}},
+        {"CLIENTES",
+         4,
+         false,
+         " são ",
+         "NOME_CLI",
+         {QStringLiteral("D'ÁVILA E FILHOS"), QStringLiteral("MARIA D'AJUDA")}},
         {"CLIENTES", 7, false, "j", "NOME_CLI", {QStringLiteral("D'ÁVILA E FILHOS")}},
         {"PEDIDOS", 0, false, "o'n", "NOME_FOR", {QStringLiteral("O'NEIL TINTAS")}},
         {"APAGAR", 0, true, "-forte", "NOME_FOR", {QStringLiteral("AÇO-FORTE LTDA")}},
@@ -254,22 +260,23 @@ struct AskingWindow {
 TEST_F(PesquisaTest, PickWritesIntoTheRegisteredCallerAndRunsItsExitHandler)
 {
     AskingWindow receber;
-    shell::pick::ScopedHandler registration(shell::pick::customerTag(shell::pick::origin::C_RECEBER), [&](const shell::pick::PickedRow& row) {
-        receber.Edit1.setText(row.value(QStringLiteral("COD_CLI")));
-        // The exit handler reuses the scratch datasets at once.
-        dm->CDS_PESQG->close();
-        dm->CDS_PESQG->setCommandText(QStringLiteral("SELECT NOME_CLI FROM CLIENTES WHERE COD_CLI = :C"));
-        dm->CDS_PESQG->setParam(QStringLiteral("C"), receber.Edit1.text().toInt());
-        dm->CDS_PESQG->open();
-        receber.nameShown = dm->CDS_PESQG->fieldByName(QStringLiteral("NOME_CLI"))->asString();
-        ++receber.exits;
-    });
+    shell::pick::ScopedHandler registration(
+        shell::pick::customerTag(shell::pick::origin::C_RECEBER), [&](const shell::pick::PickedRow& row) {
+            receber.Edit1.setText(row.value(QStringLiteral("COD_CLI")));
+            // The exit handler reuses the scratch datasets at once.
+            dm->CDS_PESQG->close();
+            dm->CDS_PESQG->setCommandText(QStringLiteral("SELECT NOME_CLI FROM CLIENTES WHERE COD_CLI = :C"));
+            dm->CDS_PESQG->setParam(QStringLiteral("C"), receber.Edit1.text().toInt());
+            dm->CDS_PESQG->open();
+            receber.nameShown = dm->CDS_PESQG->fieldByName(QStringLiteral("NOME_CLI"))->asString();
+            ++receber.exits;
+        });
     bool stillShown = true;
     ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
         choose(0, true, QStringLiteral("-PEDRO"));
-        QTest::keyClick(form->Edit1, Qt::Key_Down);  // arrow down moves to the grid
+        QTest::keyClick(form->Edit1, Qt::Key_Down); // arrow down moves to the grid
         EXPECT_EQ(form->focusWidget(), form->DBGrid1);
-        QTest::keyClick(form->DBGrid1, Qt::Key_Return);  // Enter in the grid picks
+        QTest::keyClick(form->DBGrid1, Qt::Key_Return); // Enter in the grid picks
         stillShown = form->isVisible();
     });
     EXPECT_EQ(receber.Edit1.text(), QStringLiteral("2"));
@@ -290,11 +297,12 @@ TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
 {
     int picks = 0;
     QString code, name;
-    shell::pick::ScopedHandler registration(shell::pick::supplierTag(shell::pick::kind::APAGAR), [&](const shell::pick::PickedRow& row) {
-        ++picks;
-        code = row.value(QStringLiteral("AUTCOD_FOR"));
-        name = row.value(QStringLiteral("NOME_FOR"));
-    });
+    shell::pick::ScopedHandler registration(shell::pick::supplierTag(shell::pick::kind::APAGAR),
+                                            [&](const shell::pick::PickedRow& row) {
+                                                ++picks;
+                                                code = row.value(QStringLiteral("AUTCOD_FOR"));
+                                                name = row.value(QStringLiteral("NOME_FOR"));
+                                            });
     ask(shell::pick::kind::APAGAR, QString(), [&] {
         form->Edit1->setText(QStringLiteral("O'N"));
         form->DBGrid1DblClick();
@@ -318,7 +326,8 @@ TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
 
     // A window that closed took its registration with it.
     {
-        shell::pick::ScopedHandler other(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG), [](const shell::pick::PickedRow&) {});
+        shell::pick::ScopedHandler other(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG),
+                                         [](const shell::pick::PickedRow&) {});
         EXPECT_TRUE(shell::pick::hasHandler(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG)));
     }
     EXPECT_FALSE(shell::pick::hasHandler(shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG)));
@@ -373,7 +382,8 @@ protected:
         PesquisaTest::SetUp();
         run(QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (1, 'FERRAGENS')"));
         run(QStringLiteral("INSERT INTO CLASSE (AUTCOD_CLA, NOME_CLA) VALUES (2, 'TINTAS')"));
-        run(QStringLiteral("INSERT INTO SUBCLASSE (AUTCOD_SUB, COD_CLA, NOME_SUB, COD_SUBCLA) VALUES (1, 1, 'PARAFUSOS', 'P01')"));
+        run(QStringLiteral(
+            "INSERT INTO SUBCLASSE (AUTCOD_SUB, COD_CLA, NOME_SUB, COD_SUBCLA) VALUES (1, 1, 'PARAFUSOS', 'P01')"));
         const char* products[] = {
             "(1, 'PARAFUSO 3MM', 10, 1, 'P01', 5, 1.5, '2024-03-01')",
             "(2, 'PREGO', 10, 1, 'P01', 0, 0.5, NULL)",
@@ -412,7 +422,7 @@ TEST_F(PosicaoEstoqueTest, ListingsComparisonsAndTotals)
         const char* name;
         int listing;
         const char* item;
-        int comparison;  // 0 =, 1 <=, 2 >=, 3 <, 4 >
+        int comparison; // 0 =, 1 <=, 2 >=, 3 <, 4 >
         const char* value;
         bool excludeZero;
         QStringList codes;
@@ -454,8 +464,8 @@ TEST_F(PosicaoEstoqueTest, ReportIsPreparedWithTheRowsAndTotals)
     for (const QString& expected :
          {QStringLiteral("LOJA DA ESQUINA"), QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL"),
           QStringLiteral("Fornecedor: "), QStringLiteral("AÇO-FORTE LTDA-10"), QStringLiteral("00001"),
-          QStringLiteral("PARAFUSO 3MM"), QStringLiteral("01/03/2024"), QStringLiteral("1,50"),
-          QStringLiteral("00002"), QStringLiteral("TOTAL DE ÍTENS:"), QStringLiteral("TOTAL NO ESTOQUE:")})
+          QStringLiteral("PARAFUSO 3MM"), QStringLiteral("01/03/2024"), QStringLiteral("1,50"), QStringLiteral("00002"),
+          QStringLiteral("TOTAL DE ÍTENS:"), QStringLiteral("TOTAL NO ESTOQUE:")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL DE ÍTENS:")) + 1), QStringLiteral("2"));
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL NO ESTOQUE:")) + 1), QStringLiteral("5"));
@@ -555,4 +565,4 @@ TEST_F(PosicaoEstoqueTest, MenuShowsThePanelAndTheNextShowingIsASearch)
     EXPECT_EQ(caption, QStringLiteral("QUIRANOVA - PESQUISA GERAL"));
 }
 
-}  // namespace
+} // namespace

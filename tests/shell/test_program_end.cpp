@@ -44,4 +44,4 @@ TEST_F(ProgramEndTest, SigtermWritesTheExitLineAndDetaches)
     EXPECT_TRUE(activityLog(operador).contains(QStringLiteral("Saiu do Programa")));
 }
 
-}  // namespace
+} // namespace

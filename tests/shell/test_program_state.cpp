@@ -19,7 +19,7 @@ TEST_F(ProgramStateTest, SettingsReadConfigIniKeyByKey)
     ini.writeString(QStringLiteral("IMPRESSAO"), QStringLiteral("IMPRI_VIAS"), QStringLiteral("2"));
     ini.writeString(QStringLiteral("EXTRAII"), QStringLiteral("MON"), QStringLiteral("1"));
     ini.writeString(QStringLiteral("EXTRAII"), QStringLiteral("end_entrega_sempre"), QStringLiteral("1"));
-    ini.writeString(QStringLiteral("EXTRA"), QStringLiteral("EST_ZERO"), QStringLiteral("x"));  // damaged: 0
+    ini.writeString(QStringLiteral("EXTRA"), QStringLiteral("EST_ZERO"), QStringLiteral("x")); // damaged: 0
     ini.writeString(QStringLiteral("BANCO"), QStringLiteral("SERVIDOR"), QStringLiteral("LOJA1"));
 
     shell::SystemSettings& s = shell::settings();
@@ -44,9 +44,11 @@ TEST_F(ProgramStateTest, CompanyDataLoadsFromTheDatabase)
     EXPECT_FALSE(company.loaded);
     EXPECT_EQ(company.cidade_uf_emp, QStringLiteral("/"));
 
-    db::SqlQuery insert(dm->CONEX, QStringLiteral(
-        "INSERT INTO EMPRESA (AUTCOD_EMP, NOME_FANT_EMP, NOME_RAZAO_EMP, CIDADE_EMP, UF_EMP, TIPO_JUR, TX_JUROS)"
-        " VALUES (1, 'LOJA', 'LOJA LTDA', 'OURO PRETO', 'MG', 1, 2.5)"));
+    db::SqlQuery insert(
+        dm->CONEX,
+        QStringLiteral(
+            "INSERT INTO EMPRESA (AUTCOD_EMP, NOME_FANT_EMP, NOME_RAZAO_EMP, CIDADE_EMP, UF_EMP, TIPO_JUR, TX_JUROS)"
+            " VALUES (1, 'LOJA', 'LOJA LTDA', 'OURO PRETO', 'MG', 1, 2.5)"));
     insert.execute();
     company.load(*dm);
     EXPECT_TRUE(company.loaded);
@@ -66,4 +68,4 @@ TEST_F(ProgramStateTest, AuthorizationClearsTogether)
     EXPECT_EQ(s.aut_exclusao + s.aut_acesso + s.aut_vale + s.aut_alt_vend, 0);
 }
 
-}  // namespace
+} // namespace

@@ -75,12 +75,12 @@ protected:
     bool browsing() const
     {
         return reg->novo->isEnabled() && reg->excluirBtn->isEnabled() && !reg->salvarBtn->isEnabled()
-               && !reg->cancelarBtn->isEnabled();
+            && !reg->cancelarBtn->isEnabled();
     }
     bool editing() const
     {
         return !reg->novo->isEnabled() && !reg->excluirBtn->isEnabled() && reg->salvarBtn->isEnabled()
-               && reg->cancelarBtn->isEnabled();
+            && reg->cancelarBtn->isEnabled();
     }
 
     int operador = 0;
@@ -187,12 +187,12 @@ TEST_F(RegisterBaseTest, DuplicateOperatorNameIsToldInPortuguese)
     dm->CDS_OPER->fieldByName(QStringLiteral("USUARIO"))->setAsString(QStringLiteral("ADMIN"));
     responder->clearMessages();
     form->BTN_SALVARClick();
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(
-        QStringLiteral("Já existe um operador com esse nome.\n\nDetalhes: ")))
+    EXPECT_TRUE(
+        responder->lastMessage().text.startsWith(QStringLiteral("Já existe um operador com esse nome.\n\nDetalhes: ")))
         << responder->lastMessage().text.toStdString();
     EXPECT_TRUE(form->BTN_SALVAR->isEnabled());
     form->BTN_CANCELARClick();
     EXPECT_EQ(dm->CDS_OPER->fieldByName(QStringLiteral("USUARIO"))->asString(), QStringLiteral("CAIXA"));
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ QByteArray entry(zip_t* archive, const char* name)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 QString xlsxCellFormat(const QString& path, const QString& cellReference)
 {
@@ -46,8 +46,10 @@ QString xlsxCellFormat(const QString& path, const QString& cellReference)
     if (style < 0)
         return QStringLiteral("<no cell>");
 
-    QHash<int, QString> formats = {{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
-                                   {2, QStringLiteral("0.00")},    {3, QStringLiteral("#,##0")},
+    QHash<int, QString> formats = {{0, QStringLiteral("General")},
+                                   {1, QStringLiteral("0")},
+                                   {2, QStringLiteral("0.00")},
+                                   {3, QStringLiteral("#,##0")},
                                    {4, QStringLiteral("#,##0.00")}};
     std::vector<int> xfs;
     bool inCellXfs = false;

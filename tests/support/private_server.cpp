@@ -20,8 +20,8 @@ namespace qn::test {
 namespace {
 
 // Where the distribution keeps the server's message file and plugin list.
-const char* const kFirebirdRoots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0", "/usr/lib/aarch64-linux-gnu/firebird/3.0",
-                                      "/usr/lib/firebird/3.0"};
+const char* const kFirebirdRoots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
+                                      "/usr/lib/aarch64-linux-gnu/firebird/3.0", "/usr/lib/firebird/3.0"};
 
 std::runtime_error failure(const QString& why)
 {
@@ -60,7 +60,7 @@ int freeLoopbackPort()
     address.sin_port = 0;
     socklen_t length = sizeof address;
     const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-                    && ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        && ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     ::close(s);
     if (!ok)
         throw failure("no free loopback port");
@@ -258,16 +258,17 @@ void PrivateServer::waitUntilListening()
             break;
         if (acceptsConnections(port_))
             return;
-        if (process_->server.waitForFinished(20))  // also the pause between tries
+        if (process_->server.waitForFinished(20)) // also the pause between tries
             break;
     }
     const bool exited = process_->server.state() != QProcess::Running;
     process_->server.kill();
     process_->server.waitForFinished(5000);
-    throw failure(QStringLiteral("%1 (port %2). Server output: %3")
-                      .arg(exited ? QStringLiteral("the server exited at once") : QStringLiteral("the server did not listen"))
-                      .arg(port_)
-                      .arg(readTail(root_ + QStringLiteral("/server.out"))));
+    throw failure(
+        QStringLiteral("%1 (port %2). Server output: %3")
+            .arg(exited ? QStringLiteral("the server exited at once") : QStringLiteral("the server did not listen"))
+            .arg(port_)
+            .arg(readTail(root_ + QStringLiteral("/server.out"))));
 }
 
 void PrivateServer::stop(bool crash, int graceMs)

@@ -53,7 +53,7 @@ private:
 
     struct Process;
     std::unique_ptr<Process> process_;
-    QString root_;  // the temporary folder (removed with the object)
+    QString root_; // the temporary folder (removed with the object)
     int port_ = 0;
     QString user_;
     QString password_;

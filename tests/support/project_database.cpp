@@ -6,9 +6,8 @@ namespace qn::test {
 
 std::unique_ptr<TempDatabase> projectDatabase()
 {
-    return TempDatabase::fromTemplate(QStringLiteral("project"), [](db::Connection& connection) {
-        data::applySchema(connection);
-    });
+    return TempDatabase::fromTemplate(QStringLiteral("project"),
+                                      [](db::Connection& connection) { data::applySchema(connection); });
 }
 
 } // namespace qn::test

@@ -50,7 +50,7 @@ void buildTemplate(const QString& file, const TempDatabase::Builder& builder)
     db::Connection connection;
     connection.open(paramsFor(file));
     builder(connection);
-    connection.close();  // the copy must see a closed, complete file
+    connection.close(); // the copy must see a closed, complete file
 }
 
 // This executable's identity: a rebuilt executable may build its templates
@@ -59,8 +59,7 @@ QString executableStamp()
 {
     const QFileInfo exe(QStringLiteral("/proc/self/exe"));
     const QFileInfo target(exe.symLinkTarget());
-    const QByteArray identity = target.absoluteFilePath().toUtf8() + '|'
-        + QByteArray::number(target.size()) + '|'
+    const QByteArray identity = target.absoluteFilePath().toUtf8() + '|' + QByteArray::number(target.size()) + '|'
         + QByteArray::number(target.lastModified().toMSecsSinceEpoch());
     return target.completeBaseName() + u'-'
         + QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(12));
@@ -82,7 +81,7 @@ QString sharedTemplate(const QString& root, const QString& name, const TempDatab
     const QString file = QDir(root).filePath(name + u'-' + kind + stamp + QStringLiteral(".fdb"));
 
     QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);  // a slow build is not stale; only a dead owner is
+    lock.setStaleLockTime(0); // a slow build is not stale; only a dead owner is
     if (!lock.lock())
         throw db::Error(QStringLiteral("Cannot lock the template %1").arg(file));
     if (QFileInfo::exists(file))

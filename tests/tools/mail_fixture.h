@@ -5,8 +5,8 @@
 #include "support/window/window_fixture.h"
 
 #include "platform/db/sql_query.h"
-#include "platform/mail/mail_client.h"
 #include "platform/mail/loopback_server.h"
+#include "platform/mail/mail_client.h"
 #include "platform/mail/password_box.h"
 
 #include <QString>

@@ -33,4 +33,4 @@ inline void writeSheet(const QString& path, int columns, const std::vector<std::
     writer.close();
 }
 
-}  // namespace qn::test
+} // namespace qn::test

@@ -218,4 +218,4 @@ TEST_F(BackupRestore, AClientMachineIsRefused)
     EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("destino/BackupQnova.zip"))));
 }
 
-}  // namespace
+} // namespace

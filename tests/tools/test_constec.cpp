@@ -29,8 +29,8 @@ protected:
     {
         WindowTest::SetUp();
         for (int i = 1; i <= 3; ++i)
-            db::SqlQuery(DM->CONEX, QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (%1, 'BANCO %1')")
-                                        .arg(i))
+            db::SqlQuery(DM->CONEX,
+                         QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (%1, 'BANCO %1')").arg(i))
                 .execute();
     }
     void TearDown() override
@@ -64,13 +64,13 @@ TEST_F(ConstecTest, OnlySelectRunsUntilUnlockedAndOtherKindsNever)
         bool runs;
     };
     // Locked: only the select.
-    for (const Case& c : {Case{"SELECT NOME_BANCO FROM BANCOS", true},
-                          Case{"UPDATE BANCOS SET NOME_BANCO = 'X'", false},
-                          Case{"DELETE FROM BANCOS", false},
-                          Case{"CREATE TABLE INTRUSA (A INTEGER)", false},
-                          Case{"EXECUTE BLOCK AS BEGIN DELETE FROM BANCOS; END", false},
-                          Case{"SET GENERATOR GEN_BANCOS_ID TO 1000", false}}) {
-        const tools::ConsultaResult result = tools::executarConsulta(DM->CONEX, QString::fromLatin1(c.sql), false, rows);
+    for (const Case& c :
+         {Case{"SELECT NOME_BANCO FROM BANCOS", true}, Case{"UPDATE BANCOS SET NOME_BANCO = 'X'", false},
+          Case{"DELETE FROM BANCOS", false}, Case{"CREATE TABLE INTRUSA (A INTEGER)", false},
+          Case{"EXECUTE BLOCK AS BEGIN DELETE FROM BANCOS; END", false},
+          Case{"SET GENERATOR GEN_BANCOS_ID TO 1000", false}}) {
+        const tools::ConsultaResult result =
+            tools::executarConsulta(DM->CONEX, QString::fromLatin1(c.sql), false, rows);
         EXPECT_EQ(result.refusal.isEmpty(), c.runs) << c.sql;
     }
     EXPECT_EQ(rowCount("BANCOS"), 3);
@@ -90,14 +90,15 @@ TEST_F(ConstecTest, OnlySelectRunsUntilUnlockedAndOtherKindsNever)
     form->BTN_GERARClick();
     EXPECT_EQ(rowCount("BANCOS"), 3);
     EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("não é permitido")));
-    form->BTN_CRIARClick();  // Cancelar
+    form->BTN_CRIARClick(); // Cancelar
 }
 
 TEST_F(ConstecTest, ASelectReadsButNeverWrites)
 {
     // A selectable procedure cannot sneak a write through a select.
-    db::SqlQuery(DM->CONEX, QStringLiteral("CREATE PROCEDURE SP_ESCREVE RETURNS (N INTEGER) AS BEGIN "
-                                           "DELETE FROM BANCOS; N = 1; SUSPEND; END"))
+    db::SqlQuery(DM->CONEX,
+                 QStringLiteral("CREATE PROCEDURE SP_ESCREVE RETURNS (N INTEGER) AS BEGIN "
+                                "DELETE FROM BANCOS; N = 1; SUSPEND; END"))
         .execute();
     db::ClientDataSet rows;
     EXPECT_ANY_THROW(tools::executarConsulta(DM->CONEX, QStringLiteral("SELECT N FROM SP_ESCREVE"), true, rows));
@@ -108,7 +109,8 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
 {
     shell::company().nome_fant_emp = QStringLiteral("LOJA DO TESTE");
     const QString sql = QStringLiteral(
-        "SELECT AUTCOD_BANCO AS C1, NOME_BANCO AS C2, AUTCOD_BANCO * 2 AS C3, AUTCOD_BANCO * 3 AS C4, 'E' AS C5, 'F' AS C6, "
+        "SELECT AUTCOD_BANCO AS C1, NOME_BANCO AS C2, AUTCOD_BANCO * 2 AS C3, AUTCOD_BANCO * 3 AS C4, 'E' AS C5, 'F' "
+        "AS C6, "
         "'G' AS C7, 'H' AS C8, 'I' AS C9, 'J' AS C10, 'K' AS C11, CAST(AUTCOD_BANCO * 1.5 AS NUMERIC(9,2)) AS C12 "
         "FROM BANCOS ORDER BY AUTCOD_BANCO");
     auto form = criar(QStringLiteral("BANCOS EM DOZE"), sql);
@@ -151,8 +153,8 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
     const auto pages = printed->prepare();
     ASSERT_EQ(pages->pageCount(), 1);
     const QStringList texts = pages->page(1).texts();
-    for (const char* expected : {"LOJA DO TESTE", "BANCOS E DOBROS", "T1", "T12", "BANCO 3", "K", "4,5",
-                                 "SOMA DOS DOBROS", "12.00", "9.00"})
+    for (const char* expected :
+         {"LOJA DO TESTE", "BANCOS E DOBROS", "T1", "T12", "BANCO 3", "K", "4,5", "SOMA DOS DOBROS", "12.00", "9.00"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                    << texts.join(QLatin1Char('|')).toStdString();
 
@@ -190,7 +192,8 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
     form->BTN_CRIARClick();
     EXPECT_EQ(form->BTN_CRIAR->text(), QStringLiteral("Cancelar"));
     form->ListBox1DblClick();
-    EXPECT_EQ(form->CDS_CONSGRAV->fieldByName(QStringLiteral("SQL"))->asString(), QStringLiteral("SELECT AUTCOD_BANCO "));
+    EXPECT_EQ(form->CDS_CONSGRAV->fieldByName(QStringLiteral("SQL"))->asString(),
+              QStringLiteral("SELECT AUTCOD_BANCO "));
 
     // Closing while the row is being typed is refused.
     form->close();
@@ -227,4 +230,4 @@ TEST_F(ConstecTest, ReportPanelNeedsRowsAndKeepsASavedLayout)
     form->BTN_CRIARClick();
 }
 
-}  // namespace
+} // namespace

@@ -33,8 +33,9 @@ TEST_F(ContaEmailTest, CreatesTheAccountWithTheSealedPasswordAndChangesIt)
     EXPECT_FALSE(form->BTN_SALVAR->isEnabled());
 
     form->BTN_ALTERARClick();
-    EXPECT_EQ(responder->lastMessage().text,
-              QStringLiteral("Agora você poderá criar sua Conta de E-mail, necessário para enviar e-mails pelo QUIRANOVA"));
+    EXPECT_EQ(
+        responder->lastMessage().text,
+        QStringLiteral("Agora você poderá criar sua Conta de E-mail, necessário para enviar e-mails pelo QUIRANOVA"));
     EXPECT_TRUE(form->LBL_INSERIR->isVisibleTo(form.get()));
     EXPECT_TRUE(form->DBEdit_pop3->isEnabled());
     EXPECT_FALSE(form->BTN_ALTERAR->isEnabled());
@@ -119,7 +120,7 @@ TEST_F(ContaEmailTest, TestSendGoesOncePerClickWithTheWindowsFields)
     ASSERT_TRUE(server.started());
     auto form = openWindow<TForm_Contaemail>();
     fill(*form, server.pop3(), server.smtp(), QStringLiteral("segredo"));
-    form->CHK_AUTENTICA->setChecked(false);  // no SMTP login
+    form->CHK_AUTENTICA->setChecked(false); // no SMTP login
     responder->inputs({QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("cliente@exemplo.com.br")});
     form->BTN_TESTARClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Mensagem enviada com Sucesso!"));
@@ -151,7 +152,8 @@ TEST_F(ContaEmailTest, SendingFailuresTellWhatWentWrong)
          QStringLiteral("a@b.com"),
          QStringLiteral("Este e-mail não parece ser um e-mail válido, confira a digitação do mesmo!")},
         {"recipient without dot", QStringLiteral("loja@x.com"), QString(), server.smtp(), QStringLiteral("segredo"),
-         QStringLiteral("cliente@exemplo"), QStringLiteral("E-mail informado é inválido, confira a digitação do mesmo!")},
+         QStringLiteral("cliente@exemplo"),
+         QStringLiteral("E-mail informado é inválido, confira a digitação do mesmo!")},
         {"wrong POP3 password", QStringLiteral("loja@x.com"), server.pop3(), server.smtp(), QStringLiteral("errada"),
          QStringLiteral("a@b.com"),
          QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estão incorretos.")},
@@ -185,4 +187,4 @@ TEST_F(ContaEmailTest, SendingFailuresTellWhatWentWrong)
     EXPECT_EQ(server.messageCount(), 0);
 }
 
-}  // namespace
+} // namespace

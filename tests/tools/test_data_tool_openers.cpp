@@ -28,4 +28,4 @@ TEST_F(DataToolOpeners, MenuHandlersAreRegisteredAndExitsAreLogged)
     EXPECT_TRUE(log.contains(QStringLiteral("SAIU DE EXPORTAR DADOS"))) << log.toStdString();
 }
 
-}  // namespace
+} // namespace

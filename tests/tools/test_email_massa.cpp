@@ -62,8 +62,9 @@ TEST_F(EmailMassaTest, RefusedAddressIsListedAndTheOthersGo)
     EXPECT_EQ(server.envelope(1)[QStringLiteral("to")].toArray().at(0).toString(), QStringLiteral("a@exemplo.com"));
     EXPECT_EQ(server.envelope(2)[QStringLiteral("to")].toArray().at(0).toString(), QStringLiteral("c@exemplo.com"));
     EXPECT_TRUE(server.envelope(1)[QStringLiteral("auth")].toBool());
-    EXPECT_EQ(body(server.message(2)), QStringLiteral("Venha conferir!\r\n\r\n") + QString(68, QLatin1Char('_')) +
-                                           QStringLiteral("\r\n") + TForm_email_massa::rodape());
+    EXPECT_EQ(body(server.message(2)),
+              QStringLiteral("Venha conferir!\r\n\r\n") + QString(68, QLatin1Char('_')) + QStringLiteral("\r\n")
+                  + TForm_email_massa::rodape());
     const QStringList texts = responder->messageTexts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts.at(texts.size() - 2),
@@ -185,10 +186,13 @@ TEST_F(EmailMassaTest, TextAndBirthDateSearches)
         int cod;
         const char* nome;
         QDate nascimento;
-    } clientes[] = {{1, "ANA O'HARA", {1980, 1, 1}}, {2, "BRUNO", {1980, 12, 31}}, {3, "CARLA", {1981, 1, 1}},
+    } clientes[] = {{1, "ANA O'HARA", {1980, 1, 1}},
+                    {2, "BRUNO", {1980, 12, 31}},
+                    {3, "CARLA", {1981, 1, 1}},
                     {4, "ANTONIO", {1979, 12, 31}}};
     for (const auto& c : clientes)
-        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, DATANASC_CLI, E_MAIL_CLI) VALUES (:P0, :P1, :P2, :P3)"),
+        exec(QStringLiteral(
+                 "INSERT INTO CLIENTES (COD_CLI, NOME_CLI, DATANASC_CLI, E_MAIL_CLI) VALUES (:P0, :P1, :P2, :P3)"),
              {c.cod, QString::fromLatin1(c.nome), c.nascimento, QStringLiteral("x%1@y.com").arg(c.cod)});
     auto form = openWindow<TForm_email_massa>();
 
@@ -239,4 +243,4 @@ TEST_F(EmailMassaTest, MailProgramLinkJoinsTheListAndEncodes)
               QByteArray("mailto:a@x.com;b@y.com?Subject=Promo%C3%A7%C3%A3o%20%26%20ofertasBcc%3A%20z%40mal.com"));
 }
 
-}  // namespace
+} // namespace

@@ -28,8 +28,9 @@ protected:
     }
     void addProduct(int code, const char* name, double price)
     {
-        db::SqlQuery q(DM->CONEX, QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, PV_VISTA_PROD, "
-                                                 "DATAC_PROD) VALUES (:C, :N, :P, :D)"));
+        db::SqlQuery q(DM->CONEX,
+                       QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, PV_VISTA_PROD, "
+                                      "DATAC_PROD) VALUES (:C, :N, :P, :D)"));
         q.setInt(QStringLiteral("C"), code);
         q.setString(QStringLiteral("N"), QString::fromUtf8(name));
         q.setDouble(QStringLiteral("P"), price);
@@ -78,4 +79,4 @@ TEST_F(ExportarTest, NothingChosenReportsTheClosedTable)
               QStringLiteral("Falha. Não houve comunicação com a Tabela de Dados para Exportação"));
 }
 
-}  // namespace
+} // namespace

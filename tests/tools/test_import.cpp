@@ -2,8 +2,8 @@
 // database, the refusals before anything is written, and failures that leave
 // the table as it was.
 
-#include "support/window/window_fixture.h"
 #include "sheet_builder.h"
+#include "support/window/window_fixture.h"
 
 #include "data/unt_mod.h"
 #include "platform/db/generator.h"
@@ -22,10 +22,22 @@ namespace {
 
 const QString kSucesso = QStringLiteral("Processo de importação concluído com sucesso!");
 
-QVariant none() { return QVariant(); }
-QVariant num(double v) { return QVariant(v); }
-QVariant txt(const char* v) { return QVariant(QString::fromUtf8(v)); }
-QVariant date(int y, int m, int d) { return QVariant(QDate(y, m, d)); }
+QVariant none()
+{
+    return QVariant();
+}
+QVariant num(double v)
+{
+    return QVariant(v);
+}
+QVariant txt(const char* v)
+{
+    return QVariant(QString::fromUtf8(v));
+}
+QVariant date(int y, int m, int d)
+{
+    return QVariant(QDate(y, m, d));
+}
 
 class ImportTest : public qn::test::WindowTest {
 protected:
@@ -62,10 +74,12 @@ protected:
     std::vector<QVariant> product(double code, QVariant name, QVariant bought, QVariant cost, QVariant klass,
                                   QVariant subclass, QVariant expiry)
     {
-        std::vector<QVariant> row{num(code), name, bought, num(7), txt("UN"), none(), num(10.5), cost, num(5),
-                                  num(1.5), num(2), num(15.9), num(30), num(20.5), num(22.9), num(25), num(19),
-                                  num(21), num(5), num(3), klass, subclass, txt("REF-1"), num(2),
-                                  txt("7891234567890"), num(1.5), num(2.5), num(3.25), num(4.75), expiry};
+        std::vector<QVariant> row{num(code), name,      bought,       num(7),    txt("UN"),
+                                  none(),    num(10.5), cost,         num(5),    num(1.5),
+                                  num(2),    num(15.9), num(30),      num(20.5), num(22.9),
+                                  num(25),   num(19),   num(21),      num(5),    num(3),
+                                  klass,     subclass,  txt("REF-1"), num(2),    txt("7891234567890"),
+                                  num(1.5),  num(2.5),  num(3.25),    num(4.75), expiry};
         return row;
     }
 
@@ -75,10 +89,10 @@ protected:
 TEST_F(ImportTest, ProductsFromXlsxWithTypedCellsSerialsAndEmptyCells)
 {
     const QString path = file("produtos.xlsx");
-    qn::test::writeSheet(path, 30,
-                         {product(101, txt("ARROZ 5KG"), date(2026, 1, 15), num(12.34), none(), none(), none()),
-                          product(250, txt("FEIJÃO"), num(46081), txt("1.234,56"), num(3), txt("AB"),
-                                  txt("31/12/2026"))});
+    qn::test::writeSheet(
+        path, 30,
+        {product(101, txt("ARROZ 5KG"), date(2026, 1, 15), num(12.34), none(), none(), none()),
+         product(250, txt("FEIJÃO"), num(46081), txt("1.234,56"), num(3), txt("AB"), txt("31/12/2026"))});
 
     EXPECT_EQ(importar(QStringLiteral("PRODUTOS"), path), kSucesso);
     EXPECT_EQ(rowCount("PRODUTOS"), 2);
@@ -146,8 +160,7 @@ TEST_F(ImportTest, SuppliersReceivablesAndPayablesFromXls)
     EXPECT_EQ(value("SELECT CEP_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QStringLiteral("12345678"));
     EXPECT_EQ(value("SELECT END_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QString());
 
-    EXPECT_EQ(importar(QStringLiteral("CONTAS A RECEBER"), QStringLiteral(QN_TOOLS_FIXTURES "/receber.xls")),
-              kSucesso);
+    EXPECT_EQ(importar(QStringLiteral("CONTAS A RECEBER"), QStringLiteral(QN_TOOLS_FIXTURES "/receber.xls")), kSucesso);
     EXPECT_EQ(rowCount("RECEBER"), 2);
     EXPECT_EQ(value("SELECT VENC_REC FROM RECEBER WHERE LANC_REC = 41"), QStringLiteral("01/05/2026"));
     EXPECT_EQ(value("SELECT TOTAL_REC FROM RECEBER WHERE LANC_REC = 41"), QStringLiteral("152,75"));
@@ -165,7 +178,7 @@ TEST_F(ImportTest, RefusalsBeforeAnythingIsWritten)
     // The path must name a spreadsheet: the initial C:\ does not.
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), QStringLiteral("C:\\")),
               QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique se "
-                                "você informou um arquivo correto!"));
+                             "você informou um arquivo correto!"));
 
     // A malformed workbook: the open-failure message.
     const QString broken = file("quebrado.xlsx");
@@ -181,15 +194,16 @@ TEST_F(ImportTest, RefusalsBeforeAnythingIsWritten)
     // A stray value one column to the right.
     const QString wide = file("largo.xlsx");
     qn::test::writeSheet(wide, 14, {{num(1)}});
-    EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), wide),
-              QStringLiteral("O Sistema identificou que sua tabela possue 14 Colunas, e o correto é conter 13 colunas"));
+    EXPECT_EQ(
+        importar(QStringLiteral("CONTAS A PAGAR"), wide),
+        QStringLiteral("O Sistema identificou que sua tabela possue 14 Colunas, e o correto é conter 13 colunas"));
     EXPECT_EQ(rowCount("PAGAR"), 0);
 
     // A table that holds one row is refused before the workbook is opened.
     db::SqlQuery(DM->CONEX, QStringLiteral("INSERT INTO PAGAR (LANC_PAG, DESCR_PAG) VALUES (1, 'ANTIGA')")).execute();
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), broken),
               QStringLiteral("Existem contas cadastrada na Tabela. Não é permitido a Importação com outras contas "
-                                "já cadastrados, terá que excluí-los antes."));
+                             "já cadastrados, terá que excluí-los antes."));
 }
 
 TEST_F(ImportTest, AFailureMidwayRollsEveryRowBack)
@@ -202,7 +216,7 @@ TEST_F(ImportTest, AFailureMidwayRollsEveryRowBack)
                           product(3, txt("C"), none(), num(1), none(), none(), none())});
     const QString text = importar(QStringLiteral("PRODUTOS"), path);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº 8 "
-                                                  "na tabela em Excel que você está importando.\n\nDetalhe do Erro: ")))
+                                               "na tabela em Excel que você está importando.\n\nDetalhe do Erro: ")))
         << text.toStdString();
     EXPECT_EQ(rowCount("PRODUTOS"), 0);
     EXPECT_TRUE(lastForm->BTN_EXCLUIR->isHidden());
@@ -234,4 +248,4 @@ TEST_F(ImportTest, CtrlF5ThenDeleteEmptiesTheChosenTable)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Todos os Dados foram excluídos com sucesso!"));
 }
 
-}  // namespace
+} // namespace

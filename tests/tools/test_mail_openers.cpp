@@ -42,4 +42,4 @@ TEST_F(MailOpenersTest, MenuItemsOpenTheWindowsAndCreateAccountReloadsTheSender)
     EXPECT_EQ(responder->modalForms().back(), QStringLiteral("TForm_email_massa"));
 }
 
-}  // namespace
+} // namespace

@@ -56,4 +56,4 @@ TEST_F(MailWindowSizes, MassMailWindow)
     checkFits(window);
 }
 
-}  // namespace
+} // namespace

@@ -104,4 +104,4 @@ TEST_F(Maintenance, LevelFourNoAnswerAndClientMode)
     EXPECT_FALSE(beside("CONTROLE_OLD.FDB"));
 }
 
-}  // namespace
+} // namespace

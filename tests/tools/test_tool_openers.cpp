@@ -4,10 +4,10 @@
 #include "tools/tools_openers.h"
 #include "tools/unt_backrest.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QListWidget>
-#include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -64,7 +64,7 @@ TEST_F(ToolOpeners, MenuItemsOpenTheirPanelsWithinTheScreen)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -90,4 +90,4 @@ TEST_F(CashReportPanel, ShowsTodayAndTheKindsOfMoneyAndHandsThePrintOn)
     EXPECT_EQ(asked, 1);
 }
 
-}  // namespace
+} // namespace

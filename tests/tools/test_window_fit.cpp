@@ -53,4 +53,4 @@ TEST_F(WindowFit, EveryToolWindowFitsWithItsPanelsOpen)
     constec->BTN_CRIARClick();
 }
 
-}  // namespace
+} // namespace

@@ -63,7 +63,7 @@ QString ToolTest::besideDatabase(const QString& name) const
     return QFileInfo(database->path()).absoluteDir().filePath(name);
 }
 
-}  // namespace qn::test
+} // namespace qn::test
 
 namespace qn::test {
 
@@ -73,4 +73,4 @@ quint64 ToolTest::databaseInode() const
     return ::stat(QFile::encodeName(database->path()).constData(), &st) == 0 ? static_cast<quint64>(st.st_ino) : 0;
 }
 
-}  // namespace qn::test
+} // namespace qn::test

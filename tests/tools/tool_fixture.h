@@ -29,4 +29,4 @@ protected:
     QString besideDatabase(const QString& name) const;
 };
 
-}  // namespace qn::test
+} // namespace qn::test

@@ -13,9 +13,9 @@ namespace viewer::test {
 struct PdfStructure {
     QByteArray bytes;
     qsizetype startxref = -1;
-    int size = 0;                          // trailer /Size
-    QList<QByteArray> xrefEntries;         // with their CR LF
-    std::map<int, QByteArray> objects;     // number -> "N 0 obj" ... "endobj\r\n"
+    int size = 0; // trailer /Size
+    QList<QByteArray> xrefEntries; // with their CR LF
+    std::map<int, QByteArray> objects; // number -> "N 0 obj" ... "endobj\r\n"
     QByteArray trailer;
 
     // The object's text without its first line and "endobj".

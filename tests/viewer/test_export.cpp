@@ -19,14 +19,20 @@
 namespace viewer::test {
 namespace {
 
-template <typename T> T at(const QByteArray& bytes, qsizetype offset)
+template <typename T>
+T at(const QByteArray& bytes, qsizetype offset)
 {
     return qFromLittleEndian<T>(bytes.constData() + offset);
 }
 
 TEST(PageFileName, PadsThePageNumberToFourDigits)
 {
-    struct Case { QString name; int page; QString ext; QString expected; };
+    struct Case {
+        QString name;
+        int page;
+        QString ext;
+        QString expected;
+    };
     const Case cases[] = {
         {"/out/rel", 7, "bmp", "/out/rel0007.bmp"},
         {"rel.jpg", 1, "jpg", "rel.jpg0001.jpg"},
@@ -35,7 +41,7 @@ TEST(PageFileName, PadsThePageNumberToFourDigits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(pageFileName(c.name, c.page, c.ext), c.expected) << c.page;
-    EXPECT_EQ(PadLeft("7", 4, "ab"), QStringLiteral("ababab7"));  // whole pad text each time
+    EXPECT_EQ(PadLeft("7", 4, "ab"), QStringLiteral("ababab7")); // whole pad text each time
 }
 
 class ExportTest : public ViewerTest {
@@ -58,12 +64,12 @@ TEST_F(ExportTest, BmpPagesHaveEightBitsPerPixelAndProgressFollowsThePages)
     QStringList labels;
     exporter.afterPage = [&](int, TFPrgrs* progress) { labels << progress->Accion->text(); };
     ASSERT_TRUE(exporter.ExportBMP(path("rel")));
-    EXPECT_EQ(labels, QStringList({"Processing page 1 of 3...", "Processing page 2 of 3...",
-                                   "Processing page 3 of 3..."}));
+    EXPECT_EQ(labels,
+              QStringList({"Processing page 1 of 3...", "Processing page 2 of 3...", "Processing page 3 of 3..."}));
     for (int page = 1; page <= 3; ++page) {
         const QByteArray bmp = readAll(path(QStringLiteral("rel000%1.bmp").arg(page)));
         ASSERT_TRUE(bmp.startsWith("BM")) << page;
-        EXPECT_EQ(at<quint16>(bmp, 28), 8);  // biBitCount
+        EXPECT_EQ(at<quint16>(bmp, 28), 8); // biBitCount
         EXPECT_EQ(at<quint32>(bmp, 2), quint32(bmp.size()));
         const QImage image = QImage::fromData(bmp, "BMP");
         EXPECT_EQ(image.size(), QSize(794, 1123));
@@ -77,8 +83,8 @@ TEST_F(ExportTest, JpgKeepsTheTypedExtensionAndIsBaseline)
     ASSERT_TRUE(exporter.ExportJPG(path("rel.jpg")));
     const QByteArray jpeg = readAll(path("rel.jpg0001.jpg"));
     ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
-    EXPECT_TRUE(jpeg.contains("\xFF\xC0"));   // baseline frame
-    EXPECT_FALSE(jpeg.contains("\xFF\xC2"));  // no progressive frame
+    EXPECT_TRUE(jpeg.contains("\xFF\xC0")); // baseline frame
+    EXPECT_FALSE(jpeg.contains("\xFF\xC2")); // no progressive frame
     const QImage image = QImage::fromData(jpeg, "JPEG");
     EXPECT_EQ(image.size(), QSize(794, 1123));
     EXPECT_TRUE(QFile::exists(path("rel.jpg0003.jpg")));
@@ -86,7 +92,7 @@ TEST_F(ExportTest, JpgKeepsTheTypedExtensionAndIsBaseline)
 
 TEST_F(ExportTest, FailureOnPageTwoKeepsPageOneAndStops)
 {
-    QDir().mkpath(path("rel0002.bmp"));  // a folder where the file should go
+    QDir().mkpath(path("rel0002.bmp")); // a folder where the file should go
     EXPECT_FALSE(exporter.ExportBMP(path("rel")));
     EXPECT_TRUE(QFile::exists(path("rel0001.bmp")));
     EXPECT_FALSE(QFile::exists(path("rel0003.bmp")));
@@ -105,7 +111,7 @@ TEST_F(ExportTest, EmfRecordsAreConsistent)
     EXPECT_EQ(at<quint32>(emf, 0), 1u);
     EXPECT_EQ(at<quint32>(emf, 40), 0x464D4520u);
     EXPECT_EQ(at<quint32>(emf, 48), quint32(emf.size()));
-    EXPECT_EQ(at<qint32>(emf, 16), 793);  // bounds: right, inclusive
+    EXPECT_EQ(at<qint32>(emf, 16), 793); // bounds: right, inclusive
 
     qsizetype offset = 0;
     quint32 records = 0, last = 0;
@@ -119,7 +125,7 @@ TEST_F(ExportTest, EmfRecordsAreConsistent)
         ++records;
     }
     EXPECT_EQ(records, at<quint32>(emf, 52));
-    EXPECT_EQ(last, 14u);  // EMR_EOF
+    EXPECT_EQ(last, 14u); // EMR_EOF
     for (quint32 type : {84u /*text*/, 44u /*round rect*/, 42u /*ellipse*/, 54u /*line*/, 81u /*picture*/})
         EXPECT_TRUE(seen.count(type)) << type;
 }
@@ -134,7 +140,7 @@ TEST_F(ExportTest, WmfRecordsAreConsistent)
     for (int i = 0; i < 10; ++i)
         checksum ^= at<quint16>(wmf, 2 * i);
     EXPECT_EQ(at<quint16>(wmf, 20), checksum);
-    EXPECT_EQ(at<qint16>(wmf, 10), 794);  // bounding box right
+    EXPECT_EQ(at<qint16>(wmf, 10), 794); // bounding box right
 
     const QByteArray meta = wmf.mid(22);
     EXPECT_EQ(at<quint16>(meta, 2), 9);
@@ -151,7 +157,7 @@ TEST_F(ExportTest, WmfRecordsAreConsistent)
         largest = std::max(largest, words);
         offset += 2 * words;
     }
-    EXPECT_EQ(last, 0);  // META_EOF
+    EXPECT_EQ(last, 0); // META_EOF
     EXPECT_EQ(at<quint32>(meta, 12), largest);
     for (quint16 function : {0x0A32, 0x061C, 0x0418, 0x0213, 0x0F43})
         EXPECT_TRUE(seen.count(function)) << function;
@@ -183,9 +189,11 @@ TEST_F(ExportTest, PdfPagesFollowTheOrientationAndCarryPictures)
 
 TEST_F(ExportTest, LongUserNameGivesTheProgramAsAuthor)
 {
-    struct Case { QByteArray user; QString author; };
-    const Case cases[] = {{"a2345678901234567890", "a2345678901234567890"},
-                          {"a23456789012345678901", "Repvisor 1.0"}};
+    struct Case {
+        QByteArray user;
+        QString author;
+    };
+    const Case cases[] = {{"a2345678901234567890", "a2345678901234567890"}, {"a23456789012345678901", "Repvisor 1.0"}};
     for (const Case& c : cases) {
         ScopedEnv user("USER", c.user);
         ASSERT_TRUE(exporter.ExportPDF(path("a.pdf"), false));

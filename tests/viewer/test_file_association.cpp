@@ -44,7 +44,9 @@ TEST_F(FileAssociationTest, EveryStartRewritesTheEntries)
               "[Default Applications]\ntext/html=browser.desktop\n"
               "application/x-repvisor-report=other.desktop\n");
 
-    { TfrmMain window; }
+    {
+        TfrmMain window;
+    }
 
     const QString program = QCoreApplication::applicationFilePath();
     const QString desktop = readText(files.desktopFile);
@@ -81,7 +83,7 @@ TEST_F(FileAssociationTest, EntriesAlreadyInPlaceAreLeftUntouched)
 {
     const AssociationFiles files = associationFiles();
     const QString list = "# mine\n[Default Applications]\napplication/x-repvisor-report=repvisor.desktop;\n"
-                         "text/html=browser.desktop";  // no final line break
+                         "text/html=browser.desktop"; // no final line break
     writeText(files.mimeAppsList, list);
     ASSERT_TRUE(registerFileType("/usr/bin/Repvisor"));
     EXPECT_EQ(readText(files.mimeAppsList), list);
@@ -137,7 +139,7 @@ TEST_F(FileAssociationTest, UnwritableFolderIsReportedNotFatal)
     QString error;
     EXPECT_FALSE(registerFileType("/usr/bin/Repvisor", &error));
     EXPECT_FALSE(error.isEmpty());
-    TfrmMain window;  // starts anyway
+    TfrmMain window; // starts anyway
     EXPECT_EQ(window.statusText(), QStringLiteral("No file opened"));
 }
 

@@ -29,7 +29,11 @@ namespace {
 
 TEST(CommandLine, OnlyAQrpFirstArgumentIsAReport)
 {
-    struct Case { QStringList args; QString report; bool print; };
+    struct Case {
+        QStringList args;
+        QString report;
+        bool print;
+    };
     const Case cases[] = {
         {{}, "", false},
         {{"\"/tmp/path with blanks/RelatorioExp.QRP\""}, "/tmp/path with blanks/RelatorioExp.QRP", false},
@@ -66,8 +70,9 @@ protected:
 
     static std::vector<QToolButton*> controls(TfrmMain& w)
     {
-        return {w.btnSave, w.btnPrint, w.btnFirstPage, w.btnPrev, w.btnNext, w.btnLastPage, w.btnZoomIn,
-                w.btnZoomOut, w.btnZoomToFit, w.btnZoomToWidth, w.btnPDF, w.btnBMP, w.btnJPG, w.btnEMF, w.btnWMF};
+        return {w.btnSave,     w.btnPrint,  w.btnFirstPage, w.btnPrev,      w.btnNext,
+                w.btnLastPage, w.btnZoomIn, w.btnZoomOut,   w.btnZoomToFit, w.btnZoomToWidth,
+                w.btnPDF,      w.btnBMP,    w.btnJPG,       w.btnEMF,       w.btnWMF};
     }
     static bool allEnabled(TfrmMain& w, bool on)
     {
@@ -80,10 +85,7 @@ protected:
     {
         return file + QStringLiteral(" (page %1 of %2)").arg(page).arg(count);
     }
-    static QStringList spooled(const QString& folder)
-    {
-        return QDir(folder).entryList({"*.pdf"}, QDir::Files);
-    }
+    static QStringList spooled(const QString& folder) { return QDir(folder).entryList({"*.pdf"}, QDir::Files); }
 
     QString reportFile;
     QString otherFile;
@@ -177,7 +179,7 @@ TEST_F(MainWindowTest, ZoomButtonsWheelAndPageChangeBackToWidth)
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w.QR->viewport(), &event);
     };
-    wheel(120);  // away from the user
+    wheel(120); // away from the user
     EXPECT_EQ(w.QR->zoom(), width + 2);
     wheel(-120);
     wheel(-120);
@@ -199,7 +201,7 @@ TEST_F(MainWindowTest, SecondOpenStartsAtPageOne)
     EXPECT_EQ(w.QR->currentPage(), 1);
     EXPECT_EQ(w.statusText(), status(otherFile, 1, 2));
 
-    w.btnOpen->click();  // cancelled: nothing changes
+    w.btnOpen->click(); // cancelled: nothing changes
     EXPECT_EQ(w.statusText(), status(otherFile, 1, 2));
 }
 
@@ -246,7 +248,7 @@ TEST_F(MainWindowTest, FileThatCannotBeLoadedAtStartLeavesTheWindowEmpty)
     EXPECT_EQ(w.QR->pageCount(), 0);
     EXPECT_EQ(w.statusText(), QStringLiteral("No file opened"));
     EXPECT_TRUE(allEnabled(w, false));
-    w.btnPrintClick();  // nothing to print, nothing spooled
+    w.btnPrintClick(); // nothing to print, nothing spooled
     EXPECT_TRUE(spooled(path("spool")).isEmpty());
 }
 
@@ -295,7 +297,12 @@ TEST_F(MainWindowTest, PdfExportAsksOrientationThenFile)
 TEST_F(MainWindowTest, PictureExportsUseTheirTitlesAndFilters)
 {
     TfrmMain& w = open({reportFile});
-    struct Case { QToolButton* button; QString title; QString filter; QString firstFile; };
+    struct Case {
+        QToolButton* button;
+        QString title;
+        QString filter;
+        QString firstFile;
+    };
     const Case cases[] = {
         {w.btnBMP, "Export each page as BMP", "BMP Files (*.bmp)|*.bmp", "p0001.bmp"},
         {w.btnJPG, "Export each page as JPG", "JPG Files (*.jpg)|*.jpg", "p0001.jpg"},
@@ -309,7 +316,7 @@ TEST_F(MainWindowTest, PictureExportsUseTheirTitlesAndFilters)
         EXPECT_EQ(responder.fileRequests().back().filter, c.filter);
         EXPECT_TRUE(QFile::exists(path(c.firstFile))) << c.firstFile.toStdString();
     }
-    EXPECT_TRUE(responder.modalForms().empty());  // no orientation asked
+    EXPECT_TRUE(responder.modalForms().empty()); // no orientation asked
     EXPECT_TRUE(responder.messages().empty());
 }
 
@@ -335,7 +342,7 @@ TEST(OrientationDialog, ClosesOnlyThroughItsButtons)
     dialog.show();
     QApplication::processEvents();
     dialog.close();
-    EXPECT_TRUE(dialog.isVisible());  // the flag is cleared at every showing
+    EXPECT_TRUE(dialog.isVisible()); // the flag is cleared at every showing
     dialog.btnCancel->click();
     EXPECT_EQ(dialog.Orientation, -1);
     EXPECT_FALSE(dialog.isVisible());

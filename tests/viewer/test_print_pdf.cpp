@@ -1,11 +1,11 @@
 // The PDF writer: object order and numbers, exact offsets and lengths, the
 // page picture's placement, and what poppler reads back.
 
+#include "pdf_structure.h"
 #include "platform/base/paths.h"
 #include "platform/report/pdf_reader.h"
 #include "viewer/print_pdf.h"
 #include "viewer_fixtures.h"
-#include "pdf_structure.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -80,14 +80,16 @@ TEST_F(PrintPdfTest, OnePageHasTwentyThreeObjectsInTheFixedOrder)
     EXPECT_TRUE(file.body(20).contains("/XObject << \r\n/Im1 21 0 R\r\n>>\r\n"));
     EXPECT_TRUE(file.body(20).contains("/F14 18 0 R \r\n>>\r\n>>\r\n"));
     EXPECT_TRUE(file.body(21).contains("/Filter [/DCTDecode]"));
-    EXPECT_EQ(file.body(22), QByteArray("<< /Type /Page\r\n/Parent 19 0 R\r\n/MediaBox [ 0 0 612 792]\r\n"
-                                        "/Contents 2 0 R\r\n/Resources 20 0 R\r\n>>\r\n"));
+    EXPECT_EQ(file.body(22),
+              QByteArray("<< /Type /Page\r\n/Parent 19 0 R\r\n/MediaBox [ 0 0 612 792]\r\n"
+                         "/Contents 2 0 R\r\n/Resources 20 0 R\r\n>>\r\n"));
     EXPECT_EQ(file.body(23), QByteArray("<< /Type /Catalog\r\n/Pages 19 0 R\r\n/Outlines 4 0 R\r\n>>\r\n"));
     EXPECT_TRUE(file.trailer.startsWith("trailer\r\n<< /Size 24\r\n/Root 23 0 R\r\n/Info 1 0 R\r\n>>\r\n"));
 
     // 96 dpi portrait, 794 x 1123 at (52, 0): 506 x 778, bottom at 792 - 778.
-    EXPECT_EQ(file.body(2), QByteArray("<< /Length 3 0 R\r\n >>\r\nstream\r\nq\r\n506 0 0 778 52 14 cm\r\n"
-                                       "/Im1 Do\r\nQ\r\nendstream\r\n"));
+    EXPECT_EQ(file.body(2),
+              QByteArray("<< /Length 3 0 R\r\n >>\r\nstream\r\nq\r\n506 0 0 778 52 14 cm\r\n"
+                         "/Im1 Do\r\nQ\r\nendstream\r\n"));
     EXPECT_EQ(leftoverPictureFiles(), 0);
 }
 
@@ -146,7 +148,7 @@ TEST_F(PrintPdfTest, AFailingTargetIsReportedAndNoPictureFileStays)
     pdf.BeginDoc();
     pdf.DrawBitmap(52, 0, pagePicture());
     EXPECT_THROW(pdf.EndDoc(), std::runtime_error);
-    pdf.BeginDoc();  // starting over drops the pictures of the unfinished document
+    pdf.BeginDoc(); // starting over drops the pictures of the unfinished document
     EXPECT_EQ(leftoverPictureFiles(), 0);
 }
 

@@ -64,32 +64,29 @@ namespace {
 // target is assigned; inSql is how a statement of the body names it.
 QString drawFreeKey(const KeyRule& rule, const QString& target, const QString& inSql)
 {
-    return QStringLiteral(
-               "  %1 = GEN_ID(%2, 1);\n"
-               "  WHILE (EXISTS(SELECT 1 FROM %3 WHERE %4 = %5)) DO\n"
-               "    %1 = GEN_ID(%2, 1);\n")
+    return QStringLiteral("  %1 = GEN_ID(%2, 1);\n"
+                          "  WHILE (EXISTS(SELECT 1 FROM %3 WHERE %4 = %5)) DO\n"
+                          "    %1 = GEN_ID(%2, 1);\n")
         .arg(target, rule.generator, rule.table, rule.column, inSql);
 }
 
 QString triggerText(const KeyRule& rule)
 {
-    return QStringLiteral(
-               "CREATE TRIGGER %1_BI FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS\n"
-               "BEGIN\n"
-               "  IF (NEW.%2 IS NULL) THEN\n"
-               "  BEGIN\n%3"
-               "  END\n"
-               "END^\n")
-        .arg(rule.table, rule.column, drawFreeKey(rule, QStringLiteral("NEW.") + rule.column,
-                                           QStringLiteral("NEW.") + rule.column));
+    return QStringLiteral("CREATE TRIGGER %1_BI FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS\n"
+                          "BEGIN\n"
+                          "  IF (NEW.%2 IS NULL) THEN\n"
+                          "  BEGIN\n%3"
+                          "  END\n"
+                          "END^\n")
+        .arg(rule.table, rule.column,
+             drawFreeKey(rule, QStringLiteral("NEW.") + rule.column, QStringLiteral("NEW.") + rule.column));
 }
 
 QString keyProcedureText(const KeyRule& rule)
 {
-    return QStringLiteral(
-               "CREATE PROCEDURE %1 RETURNS (ID INTEGER) AS\n"
-               "BEGIN\n%2"
-               "END^\n")
+    return QStringLiteral("CREATE PROCEDURE %1 RETURNS (ID INTEGER) AS\n"
+                          "BEGIN\n%2"
+                          "END^\n")
         .arg(rule.keyProcedure, drawFreeKey(rule, QStringLiteral("ID"), QStringLiteral(":ID")));
 }
 

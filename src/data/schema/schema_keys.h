@@ -14,7 +14,7 @@ struct KeyRule {
     QString table;
     QString column;
     QString generator;
-    QString keyProcedure;  // empty: no key procedure
+    QString keyProcedure; // empty: no key procedure
 };
 
 const std::vector<KeyRule>& keyRules();

@@ -9,7 +9,7 @@ namespace data {
 // A parameter or result column of a generated procedure.
 struct ProcedureColumn {
     QString name;
-    QString type;  // SQL type, usually "TYPE OF COLUMN <table>.<column>"
+    QString type; // SQL type, usually "TYPE OF COLUMN <table>.<column>"
 };
 
 // A column typed after a table's column of the same name.

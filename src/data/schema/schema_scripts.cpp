@@ -12,7 +12,10 @@
 #include <QFile>
 
 // Outside any namespace, as Qt requires.
-static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(schema);
+}
 
 namespace data {
 
@@ -41,16 +44,11 @@ QStringList schemaScripts(SchemaContent content)
     // the searches are generated after the hand-written ones (the product
     // searches read a view of 08).
     QStringList scripts = {
-        resourceText(QStringLiteral("01_registers.sql")),
-        resourceText(QStringLiteral("02_movements.sql")),
-        resourceText(QStringLiteral("03_finance.sql")),
-        keyRulesScript(),
-        resourceText(QStringLiteral("05_indexes.sql")),
-        resourceText(QStringLiteral("06_views.sql")),
-        resourceText(QStringLiteral("07_writers.sql")),
-        rowWritersScript(),
-        resourceText(QStringLiteral("08_queries.sql")),
-        searchProceduresScript(),
+        resourceText(QStringLiteral("01_registers.sql")), resourceText(QStringLiteral("02_movements.sql")),
+        resourceText(QStringLiteral("03_finance.sql")),   keyRulesScript(),
+        resourceText(QStringLiteral("05_indexes.sql")),   resourceText(QStringLiteral("06_views.sql")),
+        resourceText(QStringLiteral("07_writers.sql")),   rowWritersScript(),
+        resourceText(QStringLiteral("08_queries.sql")),   searchProceduresScript(),
         resourceText(QStringLiteral("09_version.sql")),
     };
     if (content == SchemaContent::WithSeedRows)

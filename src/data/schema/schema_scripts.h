@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace data {
 
 enum class SchemaContent {
-    WithSeedRows,  // the shop's database: schema plus the rows it comes with
-    SchemaOnly,    // the fiscal copy: same schema, no rows but the version stamp
+    WithSeedRows, // the shop's database: schema plus the rows it comes with
+    SchemaOnly, // the fiscal copy: same schema, no rows but the version stamp
 };
 
 // The scripts that build the schema on an empty database, in running order.

@@ -51,7 +51,7 @@ ZipHandle openForReading(const QString& zipPath)
     throw Error(text.toStdString());
 }
 
-}  // namespace
+} // namespace
 
 bool isBareName(const QString& name)
 {
@@ -64,12 +64,12 @@ bool isBareName(const QString& name)
 
 bool isStoredExtension(const QString& fileName)
 {
-    static const QSet<QString> stored = {
-        QStringLiteral("GIF"), QStringLiteral("PNG"), QStringLiteral("Z"),   QStringLiteral("ZIP"),
-        QStringLiteral("ZOO"), QStringLiteral("ARC"), QStringLiteral("LZH"), QStringLiteral("ARJ"),
-        QStringLiteral("TAZ"), QStringLiteral("TGZ"), QStringLiteral("LHA"), QStringLiteral("RAR"),
-        QStringLiteral("ACE"), QStringLiteral("CAB"), QStringLiteral("GZ"),  QStringLiteral("GZIP"),
-        QStringLiteral("JAR")};
+    static const QSet<QString> stored = {QStringLiteral("GIF"),  QStringLiteral("PNG"), QStringLiteral("Z"),
+                                         QStringLiteral("ZIP"),  QStringLiteral("ZOO"), QStringLiteral("ARC"),
+                                         QStringLiteral("LZH"),  QStringLiteral("ARJ"), QStringLiteral("TAZ"),
+                                         QStringLiteral("TGZ"),  QStringLiteral("LHA"), QStringLiteral("RAR"),
+                                         QStringLiteral("ACE"),  QStringLiteral("CAB"), QStringLiteral("GZ"),
+                                         QStringLiteral("GZIP"), QStringLiteral("JAR")};
     return stored.contains(QFileInfo(fileName).suffix().toUpper());
 }
 
@@ -89,11 +89,13 @@ void createZip(const QString& zipPath, const QStringList& files)
             zip_file_add(z.get(), name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            fail(QStringLiteral("Não foi possível incluir \"%1\": %2").arg(file, QString::fromUtf8(zip_strerror(z.get()))));
+            fail(QStringLiteral("Não foi possível incluir \"%1\": %2")
+                     .arg(file, QString::fromUtf8(zip_strerror(z.get()))));
         }
         const bool stored = isStoredExtension(name);
         if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                     stored ? 0 : 9) < 0)
+                                     stored ? 0 : 9)
+            < 0)
             fail(QString::fromUtf8(zip_strerror(z.get())));
     }
     // zip_close writes everything (reading the sources now) and renames the
@@ -159,7 +161,7 @@ void extractEntry(const QString& zipPath, const QString& entryName, const QStrin
     qint64 total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-        if (n < 0)  // a read error or a CRC that does not match
+        if (n < 0) // a read error or a CRC that does not match
             abandon(QStringLiteral("Arquivo compactado danificado (%1): %2")
                         .arg(entryName, QString::fromUtf8(zip_file_strerror(in.get()))));
         if (n == 0)
@@ -210,4 +212,4 @@ int extractAll(const QString& zipPath, const QString& folder)
     return count;
 }
 
-}  // namespace archive
+} // namespace archive

@@ -18,7 +18,7 @@ public:
 
 struct Entry {
     QString name;
-    qint64 size = 0;  // uncompressed, as the archive declares it
+    qint64 size = 0; // uncompressed, as the archive declares it
     bool isFolder = false;
 };
 
@@ -49,4 +49,4 @@ void extractEntry(const QString& zipPath, const QString& entryName, const QStrin
 // renamed over its target only when complete. Returns the number of files.
 int extractAll(const QString& zipPath, const QString& folder);
 
-}  // namespace archive
+} // namespace archive

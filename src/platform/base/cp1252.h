@@ -17,4 +17,4 @@ bool isValidUtf8(const QByteArray& bytes);
 // cp1252: valid UTF-8 is read as such, anything else as cp1252.
 QString decodeText(const QByteArray& bytes);
 
-}  // namespace base
+} // namespace base

@@ -7,24 +7,26 @@
 namespace base::detail {
 namespace {
 
-void trimTrailingZeros(DecimalDigits& d) {
+void trimTrailingZeros(DecimalDigits& d)
+{
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     if (d.digits.empty())
         d.exponent = 0;
 }
 
-}  // namespace
+} // namespace
 
-DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits) {
+DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits)
+{
     DecimalDigits d;
     if (value == 0.0 || !std::isfinite(value))
         return d;
     d.negative = value < 0;
     char buffer[64];
     // "d.ddddde+XX": to_chars ignores the C locale, which Qt sets from the machine.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, significantDigits - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                      significantDigits - 1);
     const std::string text(buffer, result.ptr);
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
@@ -33,7 +35,8 @@ DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits) {
     return d;
 }
 
-DecimalDigits DecimalDigits::fromScaled(std::int64_t value, int decimals) {
+DecimalDigits DecimalDigits::fromScaled(std::int64_t value, int decimals)
+{
     DecimalDigits d;
     if (value == 0)
         return d;
@@ -46,7 +49,8 @@ DecimalDigits DecimalDigits::fromScaled(std::int64_t value, int decimals) {
     return d;
 }
 
-void DecimalDigits::roundToDecimals(int decimals) {
+void DecimalDigits::roundToDecimals(int decimals)
+{
     const int keep = exponent + decimals;
     if (keep >= static_cast<int>(digits.size()))
         return;
@@ -71,7 +75,8 @@ void DecimalDigits::roundToDecimals(int decimals) {
     trimTrailingZeros(*this);
 }
 
-std::string DecimalDigits::integerDigits() const {
+std::string DecimalDigits::integerDigits() const
+{
     if (exponent <= 0)
         return {};
     std::string result = digits.substr(0, exponent);
@@ -79,16 +84,18 @@ std::string DecimalDigits::integerDigits() const {
     return result;
 }
 
-char DecimalDigits::fractionDigit(int place) const {
+char DecimalDigits::fractionDigit(int place) const
+{
     const int index = exponent + place;
     if (index < 0 || index >= static_cast<int>(digits.size()))
         return '0';
     return digits[index];
 }
 
-int DecimalDigits::fractionLength() const {
+int DecimalDigits::fractionLength() const
+{
     const int length = static_cast<int>(digits.size()) - exponent;
     return length > 0 ? length : 0;
 }
 
-}  // namespace base::detail
+} // namespace base::detail

@@ -15,7 +15,7 @@ struct DecimalDigits {
     int exponent = 0;
 
     static DecimalDigits fromDouble(double value, int significantDigits = 15);
-    static DecimalDigits fromScaled(std::int64_t value, int decimals);  // value / 10^decimals, exact
+    static DecimalDigits fromScaled(std::int64_t value, int decimals); // value / 10^decimals, exact
 
     bool isZero() const { return digits.empty(); }
     // Rounds half away from zero, keeping `decimals` digits after the point.
@@ -24,7 +24,7 @@ struct DecimalDigits {
     // a given place after it ('0' past the end).
     std::string integerDigits() const;
     char fractionDigit(int place) const;
-    int fractionLength() const;  // places after the point up to the last non-zero digit
+    int fractionLength() const; // places after the point up to the last non-zero digit
 };
 
-}  // namespace base::detail
+} // namespace base::detail

@@ -10,7 +10,8 @@
 
 namespace base {
 
-ScopedFolderLock::ScopedFolderLock(const QString& folder) {
+ScopedFolderLock::ScopedFolderLock(const QString& folder)
+{
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -25,9 +26,10 @@ ScopedFolderLock::ScopedFolderLock(const QString& folder) {
     m_fd = fd;
 }
 
-ScopedFolderLock::~ScopedFolderLock() {
+ScopedFolderLock::~ScopedFolderLock()
+{
     if (m_fd >= 0)
-        ::close(m_fd);  // closing releases the lock
+        ::close(m_fd); // closing releases the lock
 }
 
-}  // namespace base
+} // namespace base

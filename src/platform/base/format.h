@@ -18,7 +18,7 @@ class Currency;
 // An empty mask gives floatToStr. A value that shows as zero never carries a
 // minus sign.
 QString formatFloat(const QString& mask, double value);
-QString formatFloat(const QString& mask, const Currency& value);  // exact digits
+QString formatFloat(const QString& mask, const Currency& value); // exact digits
 
 // Delphi FloatToStr: up to 15 significant digits, decimal comma, no thousands
 // separator, scientific ("1,5E-7", "1E20") outside the fixed range.
@@ -38,14 +38,14 @@ int strToIntDef(const QString& text, int defaultValue);
 QString formatDateTime(const QString& mask, const QDateTime& value);
 QString formatDateTime(const QString& mask, const QDate& value);
 
-QString shortDate(const QDate& value);  // "dd/mm/yyyy"
+QString shortDate(const QDate& value); // "dd/mm/yyyy"
 // The long date of the login window: "Terça-feira, 05 de Março de 2024".
 QString longDate(const QDate& value);
 
 // Portuguese names; dayOfWeek counts like QDate (1 = Monday ... 7 = Sunday).
-QString dayName(int dayOfWeek);       // "Terça-feira"
-QString shortDayName(int dayOfWeek);  // "Ter"
-QString monthName(int month);         // "Março"
-QString shortMonthName(int month);    // "Mar"
+QString dayName(int dayOfWeek); // "Terça-feira"
+QString shortDayName(int dayOfWeek); // "Ter"
+QString monthName(int month); // "Março"
+QString shortMonthName(int month); // "Mar"
 
-}  // namespace base
+} // namespace base

@@ -6,22 +6,21 @@ namespace base {
 namespace {
 
 // Indexed by QDate::dayOfWeek() - 1 (Monday first).
-const std::array<QString, 7> kDayNames = {
-    QStringLiteral("Segunda-feira"), QStringLiteral("Terça-feira"), QStringLiteral("Quarta-feira"),
-    QStringLiteral("Quinta-feira"),  QStringLiteral("Sexta-feira"), QStringLiteral("Sábado"),
-    QStringLiteral("Domingo")};
-const std::array<QString, 7> kShortDayNames = {
-    QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"), QStringLiteral("Qui"),
-    QStringLiteral("Sex"), QStringLiteral("Sáb"), QStringLiteral("Dom")};
+const std::array<QString, 7> kDayNames = {QStringLiteral("Segunda-feira"), QStringLiteral("Terça-feira"),
+                                          QStringLiteral("Quarta-feira"),  QStringLiteral("Quinta-feira"),
+                                          QStringLiteral("Sexta-feira"),   QStringLiteral("Sábado"),
+                                          QStringLiteral("Domingo")};
+const std::array<QString, 7> kShortDayNames = {QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"),
+                                               QStringLiteral("Qui"), QStringLiteral("Sex"), QStringLiteral("Sáb"),
+                                               QStringLiteral("Dom")};
 const std::array<QString, 12> kMonthNames = {
-    QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-    QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-    QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-    QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-const std::array<QString, 12> kShortMonthNames = {
-    QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
-    QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
-    QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+    QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
+    QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+    QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+const std::array<QString, 12> kShortMonthNames = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
+                                                  QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
+                                                  QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Set"),
+                                                  QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
 
 const QString kShortDateFormat = QStringLiteral("dd/mm/yyyy");
 const QString kLongDateFormat = QStringLiteral("dddd, dd 'de' mmmm 'de' yyyy");
@@ -29,20 +28,24 @@ const QString kShortTimeFormat = QStringLiteral("hh:nn");
 const QString kLongTimeFormat = QStringLiteral("hh:nn:ss");
 
 template <std::size_t N>
-QString nameAt(const std::array<QString, N>& names, int number) {
+QString nameAt(const std::array<QString, N>& names, int number)
+{
     return number >= 1 && number <= static_cast<int>(N) ? names[number - 1] : QString();
 }
 
-QString number(int value, int width) {
+QString number(int value, int width)
+{
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
-bool startsWithAt(const QString& text, qsizetype at, QLatin1String what) {
+bool startsWithAt(const QString& text, qsizetype at, QLatin1String what)
+{
     return text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
 }
 
 // A 12-hour clock is used when an am/pm marker follows the hour before the next hour.
-bool twelveHourClock(const QString& mask, qsizetype from) {
+bool twelveHourClock(const QString& mask, qsizetype from)
+{
     QChar quote;
     for (qsizetype i = from; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
@@ -54,18 +57,20 @@ bool twelveHourClock(const QString& mask, qsizetype from) {
         } else if (c == u'h' || c == u'H') {
             return false;
         } else if (c == u'a' || c == u'A') {
-            return startsWithAt(mask, i, QLatin1String("am/pm")) || startsWithAt(mask, i, QLatin1String("a/p")) ||
-                   startsWithAt(mask, i, QLatin1String("ampm"));
+            return startsWithAt(mask, i, QLatin1String("am/pm")) || startsWithAt(mask, i, QLatin1String("a/p"))
+                || startsWithAt(mask, i, QLatin1String("ampm"));
         }
     }
     return false;
 }
 
-QString caseLike(QChar sample, const QString& text) {
+QString caseLike(QChar sample, const QString& text)
+{
     return sample.isLower() ? text.toLower() : text.toUpper();
 }
 
-void appendFormatted(QString& out, const QString& mask, const QDateTime& value, int depth) {
+void appendFormatted(QString& out, const QString& mask, const QDateTime& value, int depth)
+{
     const QDate date = value.date();
     const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
     QChar lastToken;
@@ -159,36 +164,52 @@ void appendFormatted(QString& out, const QString& mask, const QDateTime& value, 
             break;
         }
         default:
-            out += QString(count, c);  // "/", ":", blanks and any other text
+            out += QString(count, c); // "/", ":", blanks and any other text
             break;
         }
         i += count;
     }
 }
 
-}  // namespace
+} // namespace
 
-QString formatDateTime(const QString& mask, const QDateTime& value) {
+QString formatDateTime(const QString& mask, const QDateTime& value)
+{
     QString out;
     appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value, 0);
     return out;
 }
 
-QString formatDateTime(const QString& mask, const QDate& value) {
+QString formatDateTime(const QString& mask, const QDate& value)
+{
     return formatDateTime(mask, QDateTime(value, QTime(0, 0)));
 }
 
-QString shortDate(const QDate& value) {
+QString shortDate(const QDate& value)
+{
     return formatDateTime(kShortDateFormat, value);
 }
 
-QString longDate(const QDate& value) {
+QString longDate(const QDate& value)
+{
     return formatDateTime(kLongDateFormat, value);
 }
 
-QString dayName(int dayOfWeek) { return nameAt(kDayNames, dayOfWeek); }
-QString shortDayName(int dayOfWeek) { return nameAt(kShortDayNames, dayOfWeek); }
-QString monthName(int month) { return nameAt(kMonthNames, month); }
-QString shortMonthName(int month) { return nameAt(kShortMonthNames, month); }
+QString dayName(int dayOfWeek)
+{
+    return nameAt(kDayNames, dayOfWeek);
+}
+QString shortDayName(int dayOfWeek)
+{
+    return nameAt(kShortDayNames, dayOfWeek);
+}
+QString monthName(int month)
+{
+    return nameAt(kMonthNames, month);
+}
+QString shortMonthName(int month)
+{
+    return nameAt(kShortMonthNames, month);
+}
 
-}  // namespace base
+} // namespace base

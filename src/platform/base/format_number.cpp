@@ -17,7 +17,8 @@ constexpr QChar kDecimalSeparator = u',';
 constexpr QChar kThousandSeparator = u'.';
 
 // Splits "positive;negative;zero" at the semicolons outside quoted text.
-QStringList splitSections(const QString& mask) {
+QStringList splitSections(const QString& mask)
+{
     QStringList sections{QString()};
     QChar quote;
     for (const QChar c : mask) {
@@ -38,7 +39,8 @@ QStringList splitSections(const QString& mask) {
 // One section of a mask, read once and laid out for a value.
 class NumberMask {
 public:
-    explicit NumberMask(const QString& section) {
+    explicit NumberMask(const QString& section)
+    {
         for (qsizetype i = 0; i < section.size(); ++i) {
             const QChar c = section.at(i);
             if (c == u'"' || c == u'\'') {
@@ -72,7 +74,8 @@ public:
 
     int fractionPlaces() const { return m_fractionPlaces; }
 
-    QString layOut(const DecimalDigits& value, bool withMinus) const {
+    QString layOut(const DecimalDigits& value, bool withMinus) const
+    {
         const int minInteger = m_firstIntegerZero < 0 ? 0 : m_integerPlaces - m_firstIntegerZero;
         std::string integer = value.integerDigits();
         if (static_cast<int>(integer.size()) < minInteger)
@@ -134,7 +137,8 @@ private:
         QString text;
     };
 
-    void addLiteral(const QString& text) {
+    void addLiteral(const QString& text)
+    {
         if (!m_tokens.empty() && m_tokens.back().kind == Kind::Literal)
             m_tokens.back().text += text;
         else
@@ -150,11 +154,10 @@ private:
     bool m_thousands = false;
 };
 
-QString formatDigits(const QString& mask, const DecimalDigits& value) {
+QString formatDigits(const QString& mask, const DecimalDigits& value)
+{
     const QStringList sections = splitSections(mask);
-    auto sectionText = [&](int index) -> QString {
-        return index < sections.size() ? sections.at(index) : QString();
-    };
+    auto sectionText = [&](int index) -> QString { return index < sections.size() ? sections.at(index) : QString(); };
     const bool hasNegative = !sectionText(1).isEmpty();
     const bool hasZero = !sectionText(2).isEmpty();
 
@@ -171,7 +174,8 @@ QString formatDigits(const QString& mask, const DecimalDigits& value) {
 }
 
 // Integer, fraction and sign of "1.234,56"-like text; false when it is not a number.
-bool splitAmount(const QString& text, QString* integer, QString* fraction) {
+bool splitAmount(const QString& text, QString* integer, QString* fraction)
+{
     static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
     static const QRegularExpression plain(QStringLiteral("^\\d*$"));
     const qsizetype comma = text.indexOf(kDecimalSeparator);
@@ -193,21 +197,24 @@ bool splitAmount(const QString& text, QString* integer, QString* fraction) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-QString formatFloat(const QString& mask, double value) {
+QString formatFloat(const QString& mask, double value)
+{
     if (mask.isEmpty())
         return floatToStr(value);
     return formatDigits(mask, DecimalDigits::fromDouble(value));
 }
 
-QString formatFloat(const QString& mask, const Currency& value) {
+QString formatFloat(const QString& mask, const Currency& value)
+{
     if (mask.isEmpty())
         return floatToStr(value.toDouble());
     return formatDigits(mask, DecimalDigits::fromScaled(value.raw(), 4));
 }
 
-QString floatToStr(double value) {
+QString floatToStr(double value)
+{
     const DecimalDigits d = DecimalDigits::fromDouble(value);
     if (d.isZero())
         return QStringLiteral("0");
@@ -227,7 +234,8 @@ QString floatToStr(double value) {
     return out;
 }
 
-double parseAmount(const QString& text, bool* ok) {
+double parseAmount(const QString& text, bool* ok)
+{
     if (ok)
         *ok = false;
     QString t = text;
@@ -243,8 +251,8 @@ double parseAmount(const QString& text, bool* ok) {
     QString integer, fraction;
     if (!splitAmount(t, &integer, &fraction))
         return 0.0;
-    const std::string plain = (integer.isEmpty() ? QStringLiteral("0") : integer).toStdString() +
-                              (fraction.isEmpty() ? std::string() : "." + fraction.toStdString());
+    const std::string plain = (integer.isEmpty() ? QStringLiteral("0") : integer).toStdString()
+        + (fraction.isEmpty() ? std::string() : "." + fraction.toStdString());
     double value = 0.0;
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec != std::errc() || result.ptr != plain.data() + plain.size())
@@ -254,7 +262,8 @@ double parseAmount(const QString& text, bool* ok) {
     return negative ? -value : value;
 }
 
-int strToIntDef(const QString& text, int defaultValue) {
+int strToIntDef(const QString& text, int defaultValue)
+{
     QString t = text.trimmed();
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
@@ -279,4 +288,4 @@ int strToIntDef(const QString& text, int defaultValue) {
     return static_cast<int>(value);
 }
 
-}  // namespace base
+} // namespace base

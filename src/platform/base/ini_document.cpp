@@ -5,7 +5,8 @@
 namespace base::detail {
 namespace {
 
-std::optional<QString> sectionOf(const QString& line) {
+std::optional<QString> sectionOf(const QString& line)
+{
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(u'['))
         return std::nullopt;
@@ -20,7 +21,8 @@ struct Entry {
     QString value;
 };
 
-std::optional<Entry> entryOf(const QString& line) {
+std::optional<Entry> entryOf(const QString& line)
+{
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'['))
         return std::nullopt;
@@ -30,20 +32,23 @@ std::optional<Entry> entryOf(const QString& line) {
     return Entry{trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
 }
 
-bool sameName(const QString& a, const QString& b) {
+bool sameName(const QString& a, const QString& b)
+{
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString singleLine(QString text) {
+QString singleLine(QString text)
+{
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
     return text.trimmed();
 }
 
-}  // namespace
+} // namespace
 
-IniDocument IniDocument::parse(const QByteArray& bytes) {
+IniDocument IniDocument::parse(const QByteArray& bytes)
+{
     IniDocument doc;
     QString text = decodeText(bytes);
     if (!text.contains(QLatin1String("\r\n")) && text.contains(u'\n'))
@@ -57,14 +62,16 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
     return doc;
 }
 
-QByteArray IniDocument::serialize() const {
+QByteArray IniDocument::serialize() const
+{
     QString text;
     for (const QString& line : m_lines)
         text += line + m_lineEnd;
     return toCp1252(text);
 }
 
-std::optional<IniDocument::Range> IniDocument::findSection(const QString& section) const {
+std::optional<IniDocument::Range> IniDocument::findSection(const QString& section) const
+{
     const QString wanted = section.trimmed();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const auto name = sectionOf(m_lines.at(i));
@@ -78,7 +85,8 @@ std::optional<IniDocument::Range> IniDocument::findSection(const QString& sectio
     return std::nullopt;
 }
 
-std::optional<qsizetype> IniDocument::findKey(const Range& range, const QString& key) const {
+std::optional<qsizetype> IniDocument::findKey(const Range& range, const QString& key) const
+{
     const QString wanted = key.trimmed();
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
         const auto entry = entryOf(m_lines.at(i));
@@ -88,7 +96,8 @@ std::optional<qsizetype> IniDocument::findKey(const Range& range, const QString&
     return std::nullopt;
 }
 
-std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
+{
     const auto range = findSection(section);
     if (!range)
         return std::nullopt;
@@ -98,11 +107,13 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     return entryOf(m_lines.at(*line))->value;
 }
 
-bool IniDocument::hasSection(const QString& section) const {
+bool IniDocument::hasSection(const QString& section) const
+{
     return findSection(section).has_value();
 }
 
-QStringList IniDocument::keys(const QString& section) const {
+QStringList IniDocument::keys(const QString& section) const
+{
     QStringList result;
     const auto range = findSection(section);
     if (!range)
@@ -115,7 +126,8 @@ QStringList IniDocument::keys(const QString& section) const {
     return result;
 }
 
-QStringList IniDocument::sections() const {
+QStringList IniDocument::sections() const
+{
     QStringList result;
     for (const QString& line : m_lines) {
         const auto name = sectionOf(line);
@@ -125,11 +137,13 @@ QStringList IniDocument::sections() const {
     return result;
 }
 
-void IniDocument::appendSection(const QString& section) {
+void IniDocument::appendSection(const QString& section)
+{
     m_lines << QLatin1Char('[') + singleLine(section) + QLatin1Char(']');
 }
 
-void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
     const QString cleanKey = singleLine(key);
     const QString cleanValue = singleLine(value);
     auto range = findSection(section);
@@ -151,7 +165,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     m_lines.insert(insertAt, cleanKey + QLatin1Char('=') + cleanValue);
 }
 
-bool IniDocument::removeKey(const QString& section, const QString& key) {
+bool IniDocument::removeKey(const QString& section, const QString& key)
+{
     const auto range = findSection(section);
     if (!range)
         return false;
@@ -162,7 +177,8 @@ bool IniDocument::removeKey(const QString& section, const QString& key) {
     return true;
 }
 
-bool IniDocument::removeSection(const QString& section) {
+bool IniDocument::removeSection(const QString& section)
+{
     const auto range = findSection(section);
     if (!range)
         return false;
@@ -170,11 +186,12 @@ bool IniDocument::removeSection(const QString& section) {
     return true;
 }
 
-bool IniDocument::addSection(const QString& section) {
+bool IniDocument::addSection(const QString& section)
+{
     if (hasSection(section))
         return false;
     appendSection(section);
     return true;
 }
 
-}  // namespace base::detail
+} // namespace base::detail

@@ -14,7 +14,7 @@ namespace base::detail {
 class IniDocument {
 public:
     static IniDocument parse(const QByteArray& bytes);
-    QByteArray serialize() const;  // cp1252, the file's own line ending
+    QByteArray serialize() const; // cp1252, the file's own line ending
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     bool hasSection(const QString& section) const;
@@ -24,12 +24,12 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
-    bool addSection(const QString& section);  // false when it already exists
+    bool addSection(const QString& section); // false when it already exists
 
 private:
     struct Range {
-        qsizetype header;  // index of the "[section]" line
-        qsizetype end;     // one past the last line of the section
+        qsizetype header; // index of the "[section]" line
+        qsizetype end; // one past the last line of the section
     };
     std::optional<Range> findSection(const QString& section) const;
     std::optional<qsizetype> findKey(const Range& range, const QString& key) const;
@@ -39,4 +39,4 @@ private:
     QString m_lineEnd = QStringLiteral("\r\n");
 };
 
-}  // namespace base::detail
+} // namespace base::detail

@@ -21,8 +21,7 @@ public:
     const QString& path() const { return m_path; }
     bool exists() const;
 
-    QString readString(const QString& section, const QString& key,
-                       const QString& defaultValue = {}) const;
+    QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     // The value as a whole number; the default when missing or not a number
     // (decimal, or hexadecimal written "$1F" / "0x1F").
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
@@ -35,12 +34,12 @@ public:
     // replaced by blanks: they would otherwise add keys to the file.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
-    bool writeBool(const QString& section, const QString& key, bool value);  // "1" / "0"
+    bool writeBool(const QString& section, const QString& key, bool value); // "1" / "0"
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
-    QStringList readSection(const QString& section) const;  // key names in file order
-    QStringList readSections() const;                       // section names in file order
+    QStringList readSection(const QString& section) const; // key names in file order
+    QStringList readSections() const; // section names in file order
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
     // Adds an empty section header when the section is missing.
@@ -50,4 +49,4 @@ private:
     QString m_path;
 };
 
-}  // namespace base
+} // namespace base

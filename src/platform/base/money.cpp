@@ -11,35 +11,42 @@ namespace {
 // The x87 extended product, rounded with the default ties-to-even mode: how a
 // double becomes a fixed-point currency, so 2.675 (stored as 2.67499999...)
 // still gives 2.675.
-std::int64_t toTenThousandths(long double value) {
+std::int64_t toTenThousandths(long double value)
+{
     return static_cast<std::int64_t>(std::nearbyintl(value * static_cast<long double>(Currency::Scale)));
 }
 
-}  // namespace
+} // namespace
 
-Currency Currency::fromDouble(double value) {
+Currency Currency::fromDouble(double value)
+{
     return Currency(toTenThousandths(value));
 }
 
-double Currency::toDouble() const {
+double Currency::toDouble() const
+{
     return static_cast<double>(m_raw) / static_cast<double>(Scale);
 }
 
-QString Currency::format(const QString& mask) const {
+QString Currency::format(const QString& mask) const
+{
     return formatFloat(mask, *this);
 }
 
-Currency Currency::operator*(double factor) const {
-    return Currency(static_cast<std::int64_t>(
-        std::nearbyintl(static_cast<long double>(m_raw) * static_cast<long double>(factor))));
+Currency Currency::operator*(double factor) const
+{
+    return Currency(
+        static_cast<std::int64_t>(std::nearbyintl(static_cast<long double>(m_raw) * static_cast<long double>(factor))));
 }
 
-Currency Currency::operator/(double divisor) const {
+Currency Currency::operator/(double divisor) const
+{
     return Currency(static_cast<std::int64_t>(
         std::nearbyintl(static_cast<long double>(m_raw) / static_cast<long double>(divisor))));
 }
 
-double roundTo(double value, int digits) {
+double roundTo(double value, int digits)
+{
     // Plain double arithmetic on purpose: see the header for what it gives.
     const double factor = std::pow(10.0, digits);
     const double units = std::nearbyint(value / factor);
@@ -48,12 +55,12 @@ double roundTo(double value, int digits) {
     return digits < 0 ? units / std::pow(10.0, -digits) : units * factor;
 }
 
-double arredondaPorDecimal(double value, int decimals) {
+double arredondaPorDecimal(double value, int decimals)
+{
     const double power = std::pow(10.0, decimals);
     // Through the 15-digit text and back: 267.49999999999997 becomes 267.5.
     char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, power * value, std::chars_format::general, 15);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, power * value, std::chars_format::general, 15);
     double scaled = 0.0;
     std::from_chars(buffer, written.ptr, scaled);
     double integer = std::trunc(scaled);
@@ -65,4 +72,4 @@ double arredondaPorDecimal(double value, int decimals) {
     return integer / power;
 }
 
-}  // namespace base
+} // namespace base

@@ -30,8 +30,16 @@ public:
     constexpr Currency operator-() const { return Currency(-m_raw); }
     constexpr Currency operator+(Currency other) const { return Currency(m_raw + other.m_raw); }
     constexpr Currency operator-(Currency other) const { return Currency(m_raw - other.m_raw); }
-    Currency& operator+=(Currency other) { m_raw += other.m_raw; return *this; }
-    Currency& operator-=(Currency other) { m_raw -= other.m_raw; return *this; }
+    Currency& operator+=(Currency other)
+    {
+        m_raw += other.m_raw;
+        return *this;
+    }
+    Currency& operator-=(Currency other)
+    {
+        m_raw -= other.m_raw;
+        return *this;
+    }
     constexpr Currency operator*(std::int64_t factor) const { return Currency(m_raw * factor); }
     // Products and quotients with a double round to the 4th decimal, ties to even.
     Currency operator*(double factor) const;
@@ -56,4 +64,4 @@ double roundTo(double value, int digits);
 // arredondaPorDecimal(2.675, 2) == 2.68, (-2.675, 2) == -2.68, (0.5, 0) == 1.
 double arredondaPorDecimal(double value, int decimals);
 
-}  // namespace base
+} // namespace base

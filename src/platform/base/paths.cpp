@@ -14,17 +14,20 @@
 namespace base {
 namespace {
 
-QStringList componentsOf(QString path) {
+QStringList componentsOf(QString path)
+{
     path.replace(u'\\', u'/');
     return path.split(u'/', Qt::SkipEmptyParts);
 }
 
-bool isAbsolute(const QString& path) {
+bool isAbsolute(const QString& path)
+{
     return path.startsWith(u'/') || path.startsWith(u'\\');
 }
 
 // The entry of `folder` named `name` in any letter case; an exact match wins.
-QString findEntry(const QString& folder, const QString& name) {
+QString findEntry(const QString& folder, const QString& name)
+{
     const QDir dir(folder);
     if (dir.exists(name))
         return name;
@@ -36,13 +39,15 @@ QString findEntry(const QString& folder, const QString& name) {
     return {};
 }
 
-QString joinPath(const QString& folder, const QString& name) {
+QString joinPath(const QString& folder, const QString& name)
+{
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-}  // namespace
+} // namespace
 
-QString programFolder() {
+QString programFolder()
+{
     const QString home = qEnvironmentVariable("QUIRANOVA_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QFileInfo(home).absoluteFilePath());
@@ -51,11 +56,13 @@ QString programFolder() {
     return QDir::cleanPath(QDir::currentPath());
 }
 
-QString resolvePath(const QString& path) {
+QString resolvePath(const QString& path)
+{
     return resolvePath(programFolder(), path);
 }
 
-QString resolvePath(const QString& folder, const QString& path) {
+QString resolvePath(const QString& folder, const QString& path)
+{
     QString current = isAbsolute(path) ? QStringLiteral("/") : QDir::cleanPath(folder);
     bool found = true;
     for (const QString& component : componentsOf(path)) {
@@ -69,7 +76,7 @@ QString resolvePath(const QString& folder, const QString& path) {
         }
         QString entry = found ? findEntry(current, component) : QString();
         if (entry.isEmpty()) {
-            found = false;  // the rest does not exist: keep it as written
+            found = false; // the rest does not exist: keep it as written
             entry = component;
         }
         current = joinPath(current, entry);
@@ -77,14 +84,16 @@ QString resolvePath(const QString& folder, const QString& path) {
     return current;
 }
 
-QString ensureFolder(const QString& path) {
+QString ensureFolder(const QString& path)
+{
     const QString resolved = resolvePath(path);
     if (!QDir().mkpath(resolved))
         return {};
     return resolved;
 }
 
-QString plainFileName(const QString& typedName) {
+QString plainFileName(const QString& typedName)
+{
     QString name = typedName;
     name.replace(u'\\', u'/');
     name = name.mid(name.lastIndexOf(u'/') + 1);
@@ -98,14 +107,16 @@ QString plainFileName(const QString& typedName) {
     return clean;
 }
 
-QString userConfigFolder(const QString& storeName) {
+QString userConfigFolder(const QString& storeName)
+{
     QString root = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (root.isEmpty() || !QDir::isAbsolutePath(root))
         root = QDir::homePath() + QStringLiteral("/.config");
     return QDir::cleanPath(root) + u'/' + storeName;
 }
 
-QString privateTempDir() {
+QString privateTempDir()
+{
     // Made on first use and removed when the process ends; QTemporaryDir
     // creates it readable by its owner only.
     static const std::unique_ptr<QTemporaryDir> dir = [] {
@@ -122,4 +133,4 @@ QString privateTempDir() {
     return dir->isValid() ? dir->path() : QString();
 }
 
-}  // namespace base
+} // namespace base

@@ -38,4 +38,4 @@ QString userConfigFolder(const QString& storeName);
 QString privateTempDir();
 inline constexpr const char* kPrivateTempLockName = ".em-uso";
 
-}  // namespace base
+} // namespace base

@@ -45,7 +45,7 @@ namespace {
     ::_exit(127);
 }
 
-}  // namespace
+} // namespace
 
 bool startDetachedClean(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
@@ -94,7 +94,8 @@ bool startDetachedClean(const QString& program, const QStringList& arguments, co
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
 }
 
-bool startCompanion(const QString& programName, const QStringList& arguments) {
+bool startCompanion(const QString& programName, const QStringList& arguments)
+{
     const QString program = resolvePath(plainFileName(programName));
     const QFileInfo info(program);
     if (plainFileName(programName).isEmpty() || !info.isFile() || !info.isExecutable())
@@ -110,4 +111,4 @@ bool openWithDesktop(const QString& path)
     return startDetachedClean(opener, {QFileInfo(path).absoluteFilePath()});
 }
 
-}  // namespace base
+} // namespace base

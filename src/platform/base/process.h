@@ -22,4 +22,4 @@ bool startDetachedClean(const QString& program, const QStringList& arguments, co
 // be started.
 bool openWithDesktop(const QString& path);
 
-}  // namespace base
+} // namespace base

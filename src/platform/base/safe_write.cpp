@@ -25,22 +25,25 @@ struct Fault {
 std::mutex faultMutex;
 std::optional<Fault> activeFault;
 
-std::optional<Fault> faultFor(const QString& path) {
+std::optional<Fault> faultFor(const QString& path)
+{
     std::lock_guard lock(faultMutex);
     if (!activeFault)
         return std::nullopt;
-    if (!activeFault->folder.isEmpty() &&
-        !QDir::cleanPath(path).startsWith(QDir::cleanPath(activeFault->folder) + u'/'))
+    if (!activeFault->folder.isEmpty()
+        && !QDir::cleanPath(path).startsWith(QDir::cleanPath(activeFault->folder) + u'/'))
         return std::nullopt;
     return activeFault;
 }
 
-QString systemError(int errorNumber) {
+QString systemError(int errorNumber)
+{
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
 // The umask cannot be read without changing it; the kernel shows it here.
-mode_t currentUmask() {
+mode_t currentUmask()
+{
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : status.readAll().split('\n')) {
@@ -55,7 +58,8 @@ mode_t currentUmask() {
     return 022;
 }
 
-mode_t modeFor(const QByteArray& target, int requested) {
+mode_t modeFor(const QByteArray& target, int requested)
+{
     if (requested >= 0)
         return static_cast<mode_t>(requested);
     struct stat info {};
@@ -65,7 +69,8 @@ mode_t modeFor(const QByteArray& target, int requested) {
 }
 
 // Writes everything or reports the errno of the failure.
-int writeAll(int fd, const QByteArray& bytes, const std::optional<Fault>& fault) {
+int writeAll(int fd, const QByteArray& bytes, const std::optional<Fault>& fault)
+{
     const char* data = bytes.constData();
     qint64 left = bytes.size();
     qint64 written = 0;
@@ -90,7 +95,8 @@ int writeAll(int fd, const QByteArray& bytes, const std::optional<Fault>& fault)
     return 0;
 }
 
-void syncFolder(const QByteArray& folder) {
+void syncFolder(const QByteArray& folder)
+{
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -98,10 +104,10 @@ void syncFolder(const QByteArray& folder) {
     }
 }
 
-}  // namespace
+} // namespace
 
-bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error,
-                     const SafeWriteOptions& options) {
+bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error, const SafeWriteOptions& options)
+{
     QString target = path;
     const QFileInfo info(path);
     if (info.isSymLink())
@@ -150,14 +156,16 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* erro
     return true;
 }
 
-ScopedWriteFault::ScopedWriteFault(const QString& folder, qint64 bytesBeforeFailure, int errorNumber) {
+ScopedWriteFault::ScopedWriteFault(const QString& folder, qint64 bytesBeforeFailure, int errorNumber)
+{
     std::lock_guard lock(faultMutex);
     activeFault = Fault{folder, bytesBeforeFailure, errorNumber};
 }
 
-ScopedWriteFault::~ScopedWriteFault() {
+ScopedWriteFault::~ScopedWriteFault()
+{
     std::lock_guard lock(faultMutex);
     activeFault.reset();
 }
 
-}  // namespace base
+} // namespace base

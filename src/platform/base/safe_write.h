@@ -34,11 +34,10 @@ inline constexpr const char* kSafeWriteTempMarker = ".qntmp-";
 // went through, the way a full disk fails.
 class ScopedWriteFault {
 public:
-    explicit ScopedWriteFault(const QString& folder = {}, qint64 bytesBeforeFailure = 0,
-                              int errorNumber = ENOSPC);
+    explicit ScopedWriteFault(const QString& folder = {}, qint64 bytesBeforeFailure = 0, int errorNumber = ENOSPC);
     ~ScopedWriteFault();
     ScopedWriteFault(const ScopedWriteFault&) = delete;
     ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
 };
 
-}  // namespace base
+} // namespace base

@@ -16,19 +16,22 @@ namespace {
 
 const QString kSection = QStringLiteral("SECRETS");
 
-bool isEnvironmentKey(const QString& key) {
+bool isEnvironmentKey(const QString& key)
+{
     return key == QLatin1String(Secrets::DatabaseUser) || key == QLatin1String(Secrets::DatabasePassword);
 }
 
-}  // namespace
+} // namespace
 
 Secrets::Secrets(const QString& storeName) : m_path(storePath(storeName)) {}
 
-QString Secrets::storePath(const QString& storeName) {
+QString Secrets::storePath(const QString& storeName)
+{
     return userConfigFolder(storeName) + QStringLiteral("/secrets.ini");
 }
 
-QString Secrets::value(const QString& key, const QString& defaultValue) const {
+QString Secrets::value(const QString& key, const QString& defaultValue) const
+{
     IniFile file(m_path);
     if (file.valueExists(kSection, key))
         return file.readString(kSection, key);
@@ -37,27 +40,31 @@ QString Secrets::value(const QString& key, const QString& defaultValue) const {
     return defaultValue;
 }
 
-bool Secrets::contains(const QString& key) const {
+bool Secrets::contains(const QString& key) const
+{
     return IniFile(m_path).valueExists(kSection, key);
 }
 
-bool Secrets::setValue(const QString& key, const QString& value) {
+bool Secrets::setValue(const QString& key, const QString& value)
+{
     if (!ensurePrivateFile())
         return false;
     // The rewrite copies the existing file's mode to its temporary file, so
     // the secret is never readable by others, not even for a moment.
     IniFile file(m_path);
-    return file.writeString(kSection, key, value) &&
-           ::chmod(QFile::encodeName(m_path).constData(), S_IRUSR | S_IWUSR) == 0;
+    return file.writeString(kSection, key, value)
+        && ::chmod(QFile::encodeName(m_path).constData(), S_IRUSR | S_IWUSR) == 0;
 }
 
-bool Secrets::remove(const QString& key) {
+bool Secrets::remove(const QString& key)
+{
     if (!QFileInfo::exists(m_path))
         return true;
     return ensurePrivateFile() && IniFile(m_path).deleteKey(kSection, key);
 }
 
-bool Secrets::ensurePrivateFile() const {
+bool Secrets::ensurePrivateFile() const
+{
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir(folder).exists()) {
         if (!QDir().mkpath(folder))
@@ -74,4 +81,4 @@ bool Secrets::ensurePrivateFile() const {
     return narrowed;
 }
 
-}  // namespace base
+} // namespace base

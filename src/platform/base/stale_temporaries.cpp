@@ -19,12 +19,14 @@ namespace {
 // its creation and the lock, is left alone until it is this old.
 constexpr qint64 kUnlockedFolderAgeSeconds = 3600;
 
-bool ownedByUs(const QFileInfo& info) {
+bool ownedByUs(const QFileInfo& info)
+{
     return info.ownerId() == ::geteuid();
 }
 
 // True when nobody holds the file's lock: its writer or owner has ended.
-bool unheld(const QString& path) {
+bool unheld(const QString& path)
+{
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
@@ -33,7 +35,8 @@ bool unheld(const QString& path) {
     return free;
 }
 
-int sweepWriteTemporaries(const QString& folder) {
+int sweepWriteTemporaries(const QString& folder)
+{
     int removed = 0;
     const QDir dir(folder);
     const QStringList patterns = {QStringLiteral("*%1*").arg(QLatin1String(kSafeWriteTempMarker)),
@@ -47,8 +50,9 @@ int sweepWriteTemporaries(const QString& folder) {
     return removed;
 }
 
-int sweepPrivateTempFolders() {
-    const QString own = privateTempDir();  // also takes this process's lock
+int sweepPrivateTempFolders()
+{
+    const QString own = privateTempDir(); // also takes this process's lock
     int removed = 0;
     const QDir tmp(QDir::tempPath());
     for (const QFileInfo& info : tmp.entryInfoList({QStringLiteral("quiranova-*")}, QDir::Dirs | QDir::Hidden)) {
@@ -56,25 +60,27 @@ int sweepPrivateTempFolders() {
             continue;
         const QString lock = info.filePath() + u'/' + QLatin1String(kPrivateTempLockName);
         const bool stale = QFileInfo::exists(lock)
-                               ? unheld(lock)
-                               : info.lastModified().secsTo(QDateTime::currentDateTime()) > kUnlockedFolderAgeSeconds;
+            ? unheld(lock)
+            : info.lastModified().secsTo(QDateTime::currentDateTime()) > kUnlockedFolderAgeSeconds;
         if (stale && QDir(info.filePath()).removeRecursively())
             ++removed;
     }
     return removed;
 }
 
-}  // namespace
+} // namespace
 
-int sweepStaleFiles(const QStringList& folders) {
+int sweepStaleFiles(const QStringList& folders)
+{
     int removed = 0;
     for (const QString& folder : folders)
         removed += sweepWriteTemporaries(folder);
     return removed;
 }
 
-int sweepStaleTemporaries(const QStringList& folders) {
+int sweepStaleTemporaries(const QStringList& folders)
+{
     return sweepStaleFiles(folders) + sweepPrivateTempFolders();
 }
 
-}  // namespace base
+} // namespace base

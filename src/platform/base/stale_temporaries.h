@@ -19,4 +19,4 @@ int sweepStaleTemporaries(const QStringList& folders);
 // Only the files in the folders given.
 int sweepStaleFiles(const QStringList& folders);
 
-}  // namespace base
+} // namespace base

@@ -41,4 +41,4 @@ private:
     std::function<void()> cancel_;
 };
 
-}  // namespace base
+} // namespace base

@@ -19,4 +19,4 @@ void pinSystemTimeZone()
     ::tzset();
 }
 
-}  // namespace base
+} // namespace base

@@ -8,4 +8,4 @@ namespace base {
 // left alone. Call first thing in main(), before any thread starts.
 void pinSystemTimeZone();
 
-}  // namespace base
+} // namespace base

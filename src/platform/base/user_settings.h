@@ -16,7 +16,7 @@ public:
     const QString& keyPath() const { return m_section; }
 
     bool keyExists() const;
-    bool createKey();  // opening a key "creating it when missing"
+    bool createKey(); // opening a key "creating it when missing"
 
     bool valueExists(const QString& name) const;
     QString readString(const QString& name, const QString& defaultValue = {}) const;
@@ -33,4 +33,4 @@ private:
     QString m_file;
 };
 
-}  // namespace base
+} // namespace base

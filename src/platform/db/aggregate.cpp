@@ -20,11 +20,11 @@ Aggregate::Aggregate(ClientDataSet* dataSet, const QString& name, const QString&
         throw DataSetError(QStringLiteral("Aggregate '%1': \"%2\" is not SUM, COUNT, MIN, MAX or AVG of an expression")
                                .arg(name, expression));
     const QString function = m.captured(1).toUpper();
-    function_ = function == u"SUM"   ? Function::Sum
-              : function == u"COUNT" ? Function::Count
-              : function == u"MIN"   ? Function::Min
-              : function == u"MAX"   ? Function::Max
-                                     : Function::Avg;
+    function_ = function == u"SUM" ? Function::Sum
+        : function == u"COUNT"     ? Function::Count
+        : function == u"MIN"       ? Function::Min
+        : function == u"MAX"       ? Function::Max
+                                   : Function::Avg;
     const QString argument = m.captured(2).trimmed();
     if (function_ == Function::Count && argument == u"*") {
         argument_ = std::make_unique<expr::Node>();
@@ -84,8 +84,8 @@ QVariant Aggregate::compute() const
     const Field* exactField = nullptr;
     if (argument_->kind == expr::Node::Kind::Field) {
         const Field* f = ds.field(argument_->fieldIndex);
-        if (f->type() == FieldType::Numeric || f->type() == FieldType::SmallInt
-            || f->type() == FieldType::Integer || f->type() == FieldType::BigInt)
+        if (f->type() == FieldType::Numeric || f->type() == FieldType::SmallInt || f->type() == FieldType::Integer
+            || f->type() == FieldType::BigInt)
             exactField = f;
     }
 
@@ -134,9 +134,12 @@ QVariant Aggregate::compute() const
         }
     }
     switch (function_) {
-    case Function::Sum: return sum;
-    case Function::Avg: return sum / double(count);
-    default: return best;
+    case Function::Sum:
+        return sum;
+    case Function::Avg:
+        return sum / double(count);
+    default:
+        return best;
     }
 }
 

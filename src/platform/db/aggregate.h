@@ -8,7 +8,9 @@
 namespace db {
 
 class ClientDataSet;
-namespace expr { struct Node; }
+namespace expr {
+struct Node;
+}
 
 // A maintained aggregate of a client dataset: SUM, COUNT, MIN, MAX or AVG over a
 // field or an arithmetic expression of fields, e.g. "SUM(QTD*PRECO)". It covers
@@ -19,10 +21,10 @@ class Aggregate {
 public:
     QString name() const { return name_; }
     QString expression() const { return expression_; }
-    QVariant value() const;  // double for SUM/AVG, qlonglong for COUNT, the field's value for MIN/MAX
+    QVariant value() const; // double for SUM/AVG, qlonglong for COUNT, the field's value for MIN/MAX
     bool isNull() const { return !value().isValid(); }
     double asFloat() const { return value().toDouble(); }
-    QString displayText() const;  // through the display format; empty when null
+    QString displayText() const; // through the display format; empty when null
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& mask) { displayFormat_ = mask; }
     bool isActive() const { return active_; }

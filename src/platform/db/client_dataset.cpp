@@ -50,8 +50,7 @@ Field* ClientDataSet::Impl::fieldAt(int index) const
 
 bool ClientDataSet::Impl::hasCalcFields() const
 {
-    return std::any_of(fields.begin(), fields.end(),
-                       [](const Field* f) { return f->kind() == FieldKind::Calculated; });
+    return std::any_of(fields.begin(), fields.end(), [](const Field* f) { return f->kind() == FieldKind::Calculated; });
 }
 
 void ClientDataSet::Impl::calculate(Row* row, QVector<QVariant>* values)
@@ -77,8 +76,8 @@ void ClientDataSet::Impl::calculate(Row* row, QVector<QVariant>* values)
 QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
 {
     const Field* f = fieldAt(index);
-    const bool editing = row == editRow && !readPosted
-        && (state == DataSetState::Edit || state == DataSetState::Insert);
+    const bool editing =
+        row == editRow && !readPosted && (state == DataSetState::Edit || state == DataSetState::Insert);
     if (f->kind() == FieldKind::Calculated && !inCalc) {
         if (editing && bufferCalcStale) {
             bufferCalcStale = false;
@@ -123,8 +122,7 @@ bool ClientDataSet::Impl::passes(Row* row)
         return true;
     if (filterNode) {
         const QVariant ok = expr::evaluate(
-            *filterNode,
-            [&](int index) { return fieldAt(index)->fromStorage(storedOf(row, index)); },
+            *filterNode, [&](int index) { return fieldAt(index)->fromStorage(storedOf(row, index)); },
             filterCaseInsensitive);
         if (!expr::isTrue(ok))
             return false;
@@ -185,7 +183,7 @@ const QCollator& textCollator()
 int compareForSort(const Field* f, const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid())
-        return a.isValid() ? 1 : (b.isValid() ? -1 : 0);  // nulls first
+        return a.isValid() ? 1 : (b.isValid() ? -1 : 0); // nulls first
     if (a.metaType().id() == QMetaType::QString)
         return textCollator().compare(a.toString(), b.toString());
     return expr::compare(f->fromStorage(a), f->fromStorage(b)).value_or(0);
@@ -220,7 +218,8 @@ void ClientDataSet::Impl::invalidateDerived()
 void ClientDataSet::Impl::rebuildView()
 {
     if (!sortKeys.empty() && !fetchedAll)
-        while (fetchPacket()) {}
+        while (fetchPacket()) {
+        }
     // Views re-read the current record on the reset that follows: cur must
     // name a row of the new view, even when rows were dropped or put back.
     const Row* current = cur >= 0 && cur < int(view.size()) ? view[size_t(cur)] : nullptr;
@@ -329,7 +328,8 @@ bool ClientDataSet::Impl::fetchPacket()
 
 bool ClientDataSet::Impl::ensureRow(int pos)
 {
-    while (pos >= int(view.size()) && fetchPacket()) {}
+    while (pos >= int(view.size()) && fetchPacket()) {
+    }
     return pos < int(view.size());
 }
 
@@ -363,8 +363,7 @@ void ClientDataSet::Impl::placeAfterPost(Row* row)
         return;
     }
     view.erase(view.begin() + oldPos);
-    const auto at = std::upper_bound(view.begin(), view.end(), row,
-                                     [this](Row* a, Row* b) { return lessThan(a, b); });
+    const auto at = std::upper_bound(view.begin(), view.end(), row, [this](Row* a, Row* b) { return lessThan(a, b); });
     const int newPos = int(at - view.begin());
     view.insert(at, row);
     renumber(std::min(oldPos, newPos));
@@ -472,7 +471,10 @@ void ClientDataSet::setConnection(Connection* connection)
     for (auto& n : d->details)
         n.dataSet->setConnection(connection);
 }
-Connection* ClientDataSet::connection() const { return d->connection; }
+Connection* ClientDataSet::connection() const
+{
+    return d->connection;
+}
 
 void ClientDataSet::setCommandText(const QString& sql)
 {
@@ -482,29 +484,65 @@ void ClientDataSet::setCommandText(const QString& sql)
     d->selectTableKnown = false;
     d->forgetStatements();
 }
-QString ClientDataSet::commandText() const { return d->sql; }
-Params& ClientDataSet::params() { return d->params; }
-const Params& ClientDataSet::params() const { return d->params; }
-void ClientDataSet::setParam(const QString& name, const QVariant& value) { d->params.paramByName(name).setValue(value); }
-void ClientDataSet::setPacketRecords(int count) { d->packetRecords = count == 0 ? -1 : count; }
-int ClientDataSet::packetRecords() const { return d->packetRecords; }
-void ClientDataSet::setUpdateMode(UpdateMode mode) { d->updateMode = mode; }
-UpdateMode ClientDataSet::updateMode() const { return d->updateMode; }
+QString ClientDataSet::commandText() const
+{
+    return d->sql;
+}
+Params& ClientDataSet::params()
+{
+    return d->params;
+}
+const Params& ClientDataSet::params() const
+{
+    return d->params;
+}
+void ClientDataSet::setParam(const QString& name, const QVariant& value)
+{
+    d->params.paramByName(name).setValue(value);
+}
+void ClientDataSet::setPacketRecords(int count)
+{
+    d->packetRecords = count == 0 ? -1 : count;
+}
+int ClientDataSet::packetRecords() const
+{
+    return d->packetRecords;
+}
+void ClientDataSet::setUpdateMode(UpdateMode mode)
+{
+    d->updateMode = mode;
+}
+UpdateMode ClientDataSet::updateMode() const
+{
+    return d->updateMode;
+}
 void ClientDataSet::setUpdateTable(const QString& table)
 {
     d->updateTable = table;
     d->tableRead = false;
     d->forgetStatements();
 }
-QString ClientDataSet::updateTable() const { return d->effectiveUpdateTable(); }
+QString ClientDataSet::updateTable() const
+{
+    return d->effectiveUpdateTable();
+}
 void ClientDataSet::setKeyFields(const QString& fields)
 {
     d->keyFields = fields;
     d->applyKeysKnown = false;
 }
-QString ClientDataSet::keyFields() const { return d->keyFields; }
-void ClientDataSet::setReadOnly(bool on) { d->readOnly = on; }
-bool ClientDataSet::isReadOnly() const { return d->readOnly; }
+QString ClientDataSet::keyFields() const
+{
+    return d->keyFields;
+}
+void ClientDataSet::setReadOnly(bool on)
+{
+    d->readOnly = on;
+}
+bool ClientDataSet::isReadOnly() const
+{
+    return d->readOnly;
+}
 
 // ---------------------------------------------------------------- fields
 
@@ -532,15 +570,18 @@ Field* ClientDataSet::addInternalField(const QString& name, FieldType type, int 
     return addField(FieldDef{name, type, size, scale, false, FieldKind::Internal});
 }
 
-FieldDefs& ClientDataSet::fieldDefs() { return d->fieldDefs; }
+FieldDefs& ClientDataSet::fieldDefs()
+{
+    return d->fieldDefs;
+}
 
 void ClientDataSet::createDataSet()
 {
     if (d->active)
         close();
-    if (d->fieldDefs.count() == 0
-        && std::none_of(d->allFields.begin(), d->allFields.end(),
-                        [](const auto& f) { return f->kind() == FieldKind::Data; }))
+    if (d->fieldDefs.count() == 0 && std::none_of(d->allFields.begin(), d->allFields.end(), [](const auto& f) {
+            return f->kind() == FieldKind::Data;
+        }))
         throw DataSetError(QStringLiteral("Field definitions are missing"));
     d->fire(DataSetEvent::BeforeOpen);
     d->resetRows();
@@ -557,8 +598,14 @@ void ClientDataSet::createDataSet()
     d->moveTo(0);
 }
 
-int ClientDataSet::fieldCount() const { return int(d->fields.size()); }
-Field* ClientDataSet::field(int index) const { return d->fieldAt(index); }
+int ClientDataSet::fieldCount() const
+{
+    return int(d->fields.size());
+}
+Field* ClientDataSet::field(int index) const
+{
+    return d->fieldAt(index);
+}
 
 Field* ClientDataSet::findField(const QString& name) const
 {
@@ -630,15 +677,33 @@ ClientDataSet* ClientDataSet::nestedDetail(const QString& name) const
     throw DataSetError(QStringLiteral("Nested dataset '%1' not found").arg(name));
 }
 
-ClientDataSet* ClientDataSet::master() const { return d->master; }
+ClientDataSet* ClientDataSet::master() const
+{
+    return d->master;
+}
 
 // ---------------------------------------------------------------- state and navigation
 
-bool ClientDataSet::isActive() const { return d->active; }
-DataSetState ClientDataSet::state() const { return d->state; }
-bool ClientDataSet::modified() const { return d->modified; }
-bool ClientDataSet::eof() const { return !d->active || d->eof || d->view.empty(); }
-bool ClientDataSet::bof() const { return !d->active || d->bof || d->view.empty(); }
+bool ClientDataSet::isActive() const
+{
+    return d->active;
+}
+DataSetState ClientDataSet::state() const
+{
+    return d->state;
+}
+bool ClientDataSet::modified() const
+{
+    return d->modified;
+}
+bool ClientDataSet::eof() const
+{
+    return !d->active || d->eof || d->view.empty();
+}
+bool ClientDataSet::bof() const
+{
+    return !d->active || d->bof || d->view.empty();
+}
 bool ClientDataSet::isEmpty() const
 {
     if (!d->active)
@@ -879,7 +944,7 @@ void ClientDataSet::append()
     d->requireWritable();
     checkBrowseMode();
     fetchAll();
-    d->cur = -1;  // a new row at the end
+    d->cur = -1; // a new row at the end
     d->fire(DataSetEvent::BeforeInsert);
     d->startInsert(int(d->view.size()), int(d->store->rows.size()));
 }
@@ -889,7 +954,7 @@ void ClientDataSet::edit()
     d->requireWritable();
     if (d->state == DataSetState::Edit || d->state == DataSetState::Insert)
         return;
-    if (isEmpty()) {  // editing an empty dataset starts its first row
+    if (isEmpty()) { // editing an empty dataset starts its first row
         insert();
         return;
     }
@@ -1038,7 +1103,10 @@ void ClientDataSet::deleteRecord()
     d->fire(DataSetEvent::AfterScroll);
 }
 
-int ClientDataSet::changeCount() const { return d->active ? d->countChanges() : 0; }
+int ClientDataSet::changeCount() const
+{
+    return d->active ? d->countChanges() : 0;
+}
 
 void ClientDataSet::cancelUpdates()
 {
@@ -1135,7 +1203,10 @@ void ClientDataSet::setFilter(const QString& expression)
     }
 }
 
-QString ClientDataSet::filter() const { return d->filterText; }
+QString ClientDataSet::filter() const
+{
+    return d->filterText;
+}
 
 void ClientDataSet::setFilterPredicate(RecordPredicate predicate)
 {
@@ -1164,7 +1235,10 @@ void ClientDataSet::setFiltered(bool on)
     }
 }
 
-bool ClientDataSet::isFiltered() const { return d->filtered; }
+bool ClientDataSet::isFiltered() const
+{
+    return d->filtered;
+}
 
 void ClientDataSet::setFilterCaseInsensitive(bool on)
 {
@@ -1191,7 +1265,10 @@ void ClientDataSet::setIndexFieldNames(const QString& fields, const QString& des
         d->moveTo(0);
 }
 
-QString ClientDataSet::indexFieldNames() const { return d->indexFields; }
+QString ClientDataSet::indexFieldNames() const
+{
+    return d->indexFields;
+}
 
 // ---------------------------------------------------------------- events and views
 
@@ -1207,7 +1284,10 @@ void ClientDataSet::off(int id)
     std::erase_if(d->subscriptions, [id](const auto& s) { return s.id == id; });
 }
 
-void ClientDataSet::disableControls() { ++d->disableCount; }
+void ClientDataSet::disableControls()
+{
+    ++d->disableCount;
+}
 
 void ClientDataSet::enableControls()
 {
@@ -1221,10 +1301,19 @@ void ClientDataSet::enableControls()
     }
 }
 
-bool ClientDataSet::controlsDisabled() const { return d->disableCount > 0; }
+bool ClientDataSet::controlsDisabled() const
+{
+    return d->disableCount > 0;
+}
 
-int ClientDataSet::rowCount() const { return d->active ? int(d->view.size()) : 0; }
-int ClientDataSet::currentRow() const { return d->active ? d->cur : -1; }
+int ClientDataSet::rowCount() const
+{
+    return d->active ? int(d->view.size()) : 0;
+}
+int ClientDataSet::currentRow() const
+{
+    return d->active ? d->cur : -1;
+}
 
 QVariant ClientDataSet::storedValueAt(int row, int fieldIndex) const
 {
@@ -1244,16 +1333,26 @@ QString ClientDataSet::displayTextAt(int row, int fieldIndex) const
     return d->fieldAt(fieldIndex)->displayTextOf(storedValueAt(row, fieldIndex));
 }
 
-bool ClientDataSet::canFetchMore() const { return d->active && !d->fetchedAll; }
-bool ClientDataSet::fetchMore() { return d->active && d->fetchPacket(); }
+bool ClientDataSet::canFetchMore() const
+{
+    return d->active && !d->fetchedAll;
+}
+bool ClientDataSet::fetchMore()
+{
+    return d->active && d->fetchPacket();
+}
 
 void ClientDataSet::fetchAll()
 {
     if (!d->active)
         return;
-    while (d->fetchPacket()) {}
+    while (d->fetchPacket()) {
+    }
 }
 
-bool ClientDataSet::allFetched() const { return d->fetchedAll; }
+bool ClientDataSet::allFetched() const
+{
+    return d->fetchedAll;
+}
 
 } // namespace db

@@ -22,23 +22,35 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // How applyUpdates finds the database row of a changed record.
 enum class UpdateMode {
-    WhereAll,      // key plus every non-blob column as read: a concurrent change is a conflict
-    WhereKeyOnly,  // primary key only: only the columns changed here are written
+    WhereAll, // key plus every non-blob column as read: a concurrent change is a conflict
+    WhereKeyOnly, // primary key only: only the columns changed here are written
 };
 
 enum class DataSetEvent {
-    BeforeOpen, AfterOpen, BeforeClose, AfterClose,
-    BeforeInsert, AfterInsert, BeforeEdit, AfterEdit,
-    BeforePost, AfterPost, BeforeCancel, AfterCancel,
-    BeforeDelete, AfterDelete, BeforeScroll, AfterScroll,
+    BeforeOpen,
+    AfterOpen,
+    BeforeClose,
+    AfterClose,
+    BeforeInsert,
+    AfterInsert,
+    BeforeEdit,
+    AfterEdit,
+    BeforePost,
+    AfterPost,
+    BeforeCancel,
+    AfterCancel,
+    BeforeDelete,
+    AfterDelete,
+    BeforeScroll,
+    AfterScroll,
     AfterRefresh,
-    NewRecord,   // a new row was just inserted or appended: fill its defaults here
-    CalcFields,  // fill the calculated fields of the current record
+    NewRecord, // a new row was just inserted or appended: fill its defaults here
+    CalcFields, // fill the calculated fields of the current record
 };
 
 struct LocateOptions {
     bool caseInsensitive = false;
-    bool partialKey = false;  // texts: the record's value starts with the one sought
+    bool partialKey = false; // texts: the record's value starts with the one sought
 };
 
 // How a nested detail's rows hang on its master: the detail statement's
@@ -79,20 +91,20 @@ public:
     // --- source ---------------------------------------------------------
     void setConnection(Connection* connection);
     Connection* connection() const;
-    void setCommandText(const QString& sql);  // keeps parameter values by name
+    void setCommandText(const QString& sql); // keeps parameter values by name
     QString commandText() const;
     Params& params();
     const Params& params() const;
-    void setParam(const QString& name, const QVariant& value);  // params().paramByName(name).setValue
-    void setPacketRecords(int count);  // -1 = all
+    void setParam(const QString& name, const QVariant& value); // params().paramByName(name).setValue
+    void setPacketRecords(int count); // -1 = all
     int packetRecords() const;
     void setUpdateMode(UpdateMode mode);
     UpdateMode updateMode() const;
-    void setUpdateTable(const QString& table);  // default: first table after FROM
+    void setUpdateTable(const QString& table); // default: first table after FROM
     QString updateTable() const;
-    void setKeyFields(const QString& fields);   // "A;B"; default: the table's primary key
+    void setKeyFields(const QString& fields); // "A;B"; default: the table's primary key
     QString keyFields() const;
-    void setReadOnly(bool on);                  // refuses insert, edit and delete
+    void setReadOnly(bool on); // refuses insert, edit and delete
     bool isReadOnly() const;
 
     // --- fields ---------------------------------------------------------
@@ -102,18 +114,18 @@ public:
     Field* addField(const FieldDef& def);
     Field* addCalculatedField(const QString& name, FieldType type, int size = 0, int scale = 0);
     Field* addInternalField(const QString& name, FieldType type, int size = 0, int scale = 0);
-    FieldDefs& fieldDefs();  // in-memory datasets: the columns createDataSet makes
-    void createDataSet();    // opens an empty in-memory dataset from fieldDefs()
+    FieldDefs& fieldDefs(); // in-memory datasets: the columns createDataSet makes
+    void createDataSet(); // opens an empty in-memory dataset from fieldDefs()
 
     int fieldCount() const;
     Field* field(int index) const;
-    Field* fieldByName(const QString& name) const;  // case-insensitive; throws DataSetError
-    Field* findField(const QString& name) const;    // nullptr when absent
+    Field* fieldByName(const QString& name) const; // case-insensitive; throws DataSetError
+    Field* findField(const QString& name) const; // nullptr when absent
     QStringList fieldNames() const;
 
     // --- aggregates -----------------------------------------------------
-    Aggregate* addAggregate(const QString& name, const QString& expression);  // throws on a bad expression
-    Aggregate* aggregateByName(const QString& name) const;  // throws DataSetError
+    Aggregate* addAggregate(const QString& name, const QString& expression); // throws on a bad expression
+    Aggregate* aggregateByName(const QString& name) const; // throws DataSetError
     Aggregate* findAggregate(const QString& name) const;
 
     // --- nested details -------------------------------------------------
@@ -124,11 +136,11 @@ public:
     // copied into the detail rows before they are applied.
     ClientDataSet* addNestedDetail(const QString& name, const QString& commandText,
                                    const std::vector<DetailLink>& links);
-    ClientDataSet* nestedDetail(const QString& name) const;  // throws DataSetError
-    ClientDataSet* master() const;  // for a nested detail, else nullptr
+    ClientDataSet* nestedDetail(const QString& name) const; // throws DataSetError
+    ClientDataSet* master() const; // for a nested detail, else nullptr
 
     // --- open / close ---------------------------------------------------
-    void open();  // throws db::Error (statement) or DataSetError
+    void open(); // throws db::Error (statement) or DataSetError
     void close();
     bool isActive() const;
     void setActive(bool on) { on ? open() : close(); }
@@ -136,30 +148,30 @@ public:
     // there. Refuses with unapplied changes. A nested detail refreshes the
     // current master row's details only.
     void refresh();
-    void emptyDataSet();  // removes every row without logging deletions
-    bool fetchMore();     // next packet; false when everything was read
+    void emptyDataSet(); // removes every row without logging deletions
+    bool fetchMore(); // next packet; false when everything was read
     void fetchAll();
     bool allFetched() const;
 
     // --- state and navigation -------------------------------------------
     DataSetState state() const;
-    bool modified() const;  // the record being edited has changed values
+    bool modified() const; // the record being edited has changed values
     void first();
     void last();
     void next();
     void prior();
-    int moveBy(int distance);  // returns the distance moved
+    int moveBy(int distance); // returns the distance moved
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recNo() const;  // 1-based; -1 without a current record
+    int recNo() const; // 1-based; -1 without a current record
     void setRecNo(int recNo);
-    int recordCount() const;  // every row the filter lets through (fetches the rest)
+    int recordCount() const; // every row the filter lets through (fetches the rest)
 
-    using Bookmark = quint64;  // 0 is no record
+    using Bookmark = quint64; // 0 is no record
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark bookmark) const;
-    bool gotoBookmark(Bookmark bookmark);  // false when the row is gone or filtered out
+    bool gotoBookmark(Bookmark bookmark); // false when the row is gone or filtered out
 
     // One field ("A") or several ("A;B" with as many values). Moves to the
     // first match and returns true; stays put when nothing matches.
@@ -167,13 +179,13 @@ public:
     bool locate(const QString& keyFields, const QVariantList& values, LocateOptions options = {});
 
     // --- editing --------------------------------------------------------
-    void insert();  // new row before the current one
-    void append();  // new row at the end
+    void insert(); // new row before the current one
+    void append(); // new row at the end
     void edit();
-    void post();    // throws DataSetError for a missing required value
+    void post(); // throws DataSetError for a missing required value
     void cancel();
     void deleteRecord();
-    void checkBrowseMode();  // posts a pending edit or insert
+    void checkBrowseMode(); // posts a pending edit or insert
 
     // Sends the change log to the database and returns how many rows failed.
     // Rows that failed stay in the change log. When more than maxErrors fail
@@ -181,14 +193,14 @@ public:
     // failure is thrown (db::Error, or DataSetError for a row changed or
     // deleted by another user).
     int applyUpdates(int maxErrors = 0);
-    void cancelUpdates();  // drops every unapplied change
-    void revertRecord();   // drops the unapplied change of the current row
+    void cancelUpdates(); // drops every unapplied change
+    void revertRecord(); // drops the unapplied change of the current row
     int changeCount() const;
 
     // --- filter and sort ------------------------------------------------
-    void setFilter(const QString& expression);  // throws DataSetError on bad syntax
+    void setFilter(const QString& expression); // throws DataSetError on bad syntax
     QString filter() const;
-    using RecordPredicate = std::function<bool(ClientDataSet&)>;  // the tested row is current
+    using RecordPredicate = std::function<bool(ClientDataSet&)>; // the tested row is current
     void setFilterPredicate(RecordPredicate predicate);
     void setFiltered(bool on);
     bool isFiltered() const;
@@ -200,7 +212,7 @@ public:
 
     // --- events ---------------------------------------------------------
     using Callback = std::function<void(ClientDataSet&)>;
-    int on(DataSetEvent event, Callback callback);  // returns an id for off()
+    int on(DataSetEvent event, Callback callback); // returns an id for off()
     void off(int id);
 
     // --- attached views ---------------------------------------------------
@@ -211,7 +223,7 @@ public:
     // Row access without moving (rows of the current view, 0-based; only rows
     // already fetched — see canFetchMore / fetchMore).
     int rowCount() const;
-    int currentRow() const;  // -1 without a current record
+    int currentRow() const; // -1 without a current record
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayTextAt(int row, int fieldIndex) const;
     bool canFetchMore() const;
@@ -223,13 +235,13 @@ public:
     QVariant storedValueAt(int row, int fieldIndex) const;
 
 signals:
-    void dataReset();                   // open, close, refresh, filter, sort, enableControls
+    void dataReset(); // open, close, refresh, filter, sort, enableControls
     void rowsInserted(int first, int last);
     void rowsRemoved(int first, int last);
     void rowChanged(int row);
     void currentRowChanged(int row);
     void stateChanged(db::DataSetState state);
-    void fieldChanged(db::Field* field);  // a value of the current record changed while editing
+    void fieldChanged(db::Field* field); // a value of the current record changed while editing
 
 private:
     struct Impl;

@@ -3,7 +3,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
-
 #include <algorithm>
 #include <exception>
 
@@ -24,8 +23,8 @@ QString ClientDataSet::Impl::columnOf(const Field* field) const
 
 bool ClientDataSet::Impl::isUpdatable(const Field* field)
 {
-    return field->kind() == FieldKind::Data && !field->originColumn_.isEmpty()
-        && field->originTable_ == table.name && table.columns.contains(field->originColumn_);
+    return field->kind() == FieldKind::Data && !field->originColumn_.isEmpty() && field->originTable_ == table.name
+        && table.columns.contains(field->originColumn_);
 }
 
 SqlQuery& ClientDataSet::Impl::statement(const QString& text)
@@ -55,8 +54,8 @@ namespace {
 // A piece of the statement: a value written, a key or compared column, or
 // the row's RDB$DB_KEY. A null value makes a comparison IS NULL.
 struct Term {
-    char role;           // 'P' written, 'K' key, 'W' compared, 'D' db key
-    const Field* field;  // nullptr for 'D'
+    char role; // 'P' written, 'K' key, 'W' compared, 'D' db key
+    const Field* field; // nullptr for 'D'
     const QVariant* value;
 };
 
@@ -147,7 +146,8 @@ void ClientDataSet::Impl::applyChange(const Change& change)
                 marks << QStringLiteral("?");
                 sets << column + QStringLiteral(" = ?");
             } else {
-                whereTerms << (t.value->isValid() ? column + QStringLiteral(" = ?") : column + QStringLiteral(" IS NULL"));
+                whereTerms << (t.value->isValid() ? column + QStringLiteral(" = ?")
+                                                  : column + QStringLiteral(" IS NULL"));
             }
         }
         QString text;
@@ -164,8 +164,8 @@ void ClientDataSet::Impl::applyChange(const Change& change)
             }
             text = QStringLiteral("INSERT INTO ") + tableName
                 + (columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                     : QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                                     : QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                           + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
             if (!returning.isEmpty())
                 text += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
             break;
@@ -268,9 +268,8 @@ Snapshot ClientDataSet::Impl::takeSnapshot()
     Snapshot snap;
     snap.epoch = epoch;
     // Only the rows an apply can touch; the others stay as they are.
-    snap.own.rows.reserve(size_t(std::count_if(ownStore.rows.begin(), ownStore.rows.end(), [](const auto& r) {
-        return r->status != Row::Status::Unchanged;
-    })));
+    snap.own.rows.reserve(size_t(std::count_if(ownStore.rows.begin(), ownStore.rows.end(),
+                                               [](const auto& r) { return r->status != Row::Status::Unchanged; })));
     for (const auto& r : ownStore.rows) {
         if (r->status == Row::Status::Unchanged)
             continue;
@@ -316,7 +315,7 @@ void ClientDataSet::Impl::restore(const Snapshot& snap)
         row.dbKey = saved.dbKey;
         for (int i : saved.unset)
             if (i < row.values.size())
-                row.values[i] = QVariant();  // filled by the database, which undid it
+                row.values[i] = QVariant(); // filled by the database, which undid it
     };
     for (const SavedRow& saved : snap.own.rows) {
         if (auto at = findIn(rows, saved.id); at != rows.end()) {

@@ -18,8 +18,8 @@ namespace db::detail {
 
 struct DataSetCache {
     std::map<QString, TableInfo> tables;
-    QHash<QString, QString> selectTables;  // statement text -> first table after FROM
-    std::list<std::pair<QString, std::unique_ptr<SqlQuery>>> idle;  // newest first
+    QHash<QString, QString> selectTables; // statement text -> first table after FROM
+    std::list<std::pair<QString, std::unique_ptr<SqlQuery>>> idle; // newest first
 };
 
 const TableInfo& cachedTableInfo(Connection& connection, const QString& table);

@@ -20,21 +20,21 @@ namespace db {
 struct Row {
     enum class Status { Unchanged, Inserted, Modified };
     quint64 id = 0;
-    const unsigned char* packed = nullptr;  // the row as read, in its store's arena
-    QVector<QVariant> values;    // stored form, one per field; empty while only packed
-    QVector<QVariant> original;  // as read or last applied; set once a row is modified
+    const unsigned char* packed = nullptr; // the row as read, in its store's arena
+    QVector<QVariant> values; // stored form, one per field; empty while only packed
+    QVector<QVariant> original; // as read or last applied; set once a row is modified
     Status status = Status::Unchanged;
-    quint64 changeSeq = 0;       // order of the change in the log
-    QByteArray dbKey;            // RDB$DB_KEY for tables without a primary key
-    quint64 calcGen = 0;         // calculated fields are current when equal to the dataset's
+    quint64 changeSeq = 0; // order of the change in the log
+    QByteArray dbKey; // RDB$DB_KEY for tables without a primary key
+    quint64 calcGen = 0; // calculated fields are current when equal to the dataset's
     int viewPos = -1;
-    int deletedAt = 0;           // position in the store when deleted, for cancelUpdates
+    int deletedAt = 0; // position in the store when deleted, for cancelUpdates
 };
 
 struct Store {
-    std::vector<std::unique_ptr<Row>> rows;     // fetch (natural) order
-    std::vector<std::unique_ptr<Row>> deleted;  // deletions not yet applied
-    bool fetched = false;                       // nested details: rows were read
+    std::vector<std::unique_ptr<Row>> rows; // fetch (natural) order
+    std::vector<std::unique_ptr<Row>> deleted; // deletions not yet applied
+    bool fetched = false; // nested details: rows were read
     std::shared_ptr<detail::PackedArena> arena; // packed rows live here
 };
 
@@ -53,18 +53,18 @@ struct SavedRow {
     quint64 changeSeq = 0;
     QVector<QVariant> original;
     QByteArray dbKey;
-    std::vector<int> unset;  // new rows: fields without a value
+    std::vector<int> unset; // new rows: fields without a value
 };
 
 // The rows an apply may change, as they were before it.
 struct ChangedRows {
-    std::vector<SavedRow> rows;  // inserted and modified rows
-    std::vector<Row> deleted;    // an applied deletion drops the row: kept whole
+    std::vector<SavedRow> rows; // inserted and modified rows
+    std::vector<Row> deleted; // an applied deletion drops the row: kept whole
 };
 
 struct Snapshot {
     ChangedRows own;
-    std::vector<std::map<quint64, StoreCopy>> details;  // per nested detail, by master row
+    std::vector<std::map<quint64, StoreCopy>> details; // per nested detail, by master row
     quint64 epoch = 0;
 };
 
@@ -82,8 +82,8 @@ struct ClientDataSet::Impl {
     bool readOnly = false;
 
     // fields
-    std::vector<std::unique_ptr<Field>> allFields;  // never freed while the dataset lives
-    std::vector<Field*> fields;                     // those of the open dataset
+    std::vector<std::unique_ptr<Field>> allFields; // never freed while the dataset lives
+    std::vector<Field*> fields; // those of the open dataset
     FieldDefs fieldDefs;
     std::vector<std::unique_ptr<Aggregate>> aggregates;
 
@@ -95,7 +95,7 @@ struct ClientDataSet::Impl {
     };
     std::vector<Nested> details;
     ClientDataSet* master = nullptr;
-    std::map<quint64, Store> detailStores;  // a detail's rows by master row id
+    std::map<quint64, Store> detailStores; // a detail's rows by master row id
     Store emptyStore;
 
     // rows
@@ -110,7 +110,7 @@ struct ClientDataSet::Impl {
     quint64 nextRowId = 1;
     quint64 changeSeq = 0;
     quint64 calcGen = 1;
-    quint64 epoch = 0;  // grows with every open and close
+    quint64 epoch = 0; // grows with every open and close
 
     // editing
     Row* editRow = nullptr;
@@ -122,37 +122,37 @@ struct ClientDataSet::Impl {
     Row* ctxRow = nullptr;
     QVector<QVariant>* ctxValues = nullptr;
     bool inCalc = false;
-    bool readPosted = false;  // aggregates see posted values, not a pending edit
+    bool readPosted = false; // aggregates see posted values, not a pending edit
 
     // reading from the database
-    std::unique_ptr<SqlQuery> select;  // kept prepared across close and open
-    SqlQuery* cursor = nullptr;        // select while its cursor has rows to read
+    std::unique_ptr<SqlQuery> select; // kept prepared across close and open
+    SqlQuery* cursor = nullptr; // select while its cursor has rows to read
     detail::RowPacker packer;
-    std::vector<int> fieldColumn;      // result column of each field, -1 for none
-    bool lazyBlobs = false;            // blobs are read when a field asks
+    std::vector<int> fieldColumn; // result column of each field, -1 for none
+    bool lazyBlobs = false; // blobs are read when a field asks
     bool fieldsStale = true;
     bool selectStale = false;
-    std::vector<int> paramSlots;       // statement parameter of each of params
+    std::vector<int> paramSlots; // statement parameter of each of params
     const SqlQuery* paramSlotsOf = nullptr;
     QString paramSlotsSql;
-    mutable QString selectTableName;   // first table after FROM of sql
-    mutable bool selectTableKnown = false;          // text or connection changed while a cursor was open
+    mutable QString selectTableName; // first table after FROM of sql
+    mutable bool selectTableKnown = false; // text or connection changed while a cursor was open
     bool fetchedAll = true;
-    int dbKeyColumn = -1;  // result column holding RDB$DB_KEY
+    int dbKeyColumn = -1; // result column holding RDB$DB_KEY
     std::vector<int> columnToField;
     TableInfo table;
     bool tableRead = false;
-    std::map<QString, std::unique_ptr<SqlQuery>> statements;  // detail selects by text
+    std::map<QString, std::unique_ptr<SqlQuery>> statements; // detail selects by text
     // One statement per shape of change (kind, columns written, key and
     // compared columns that are null); rows of a shape bind by position.
     struct ApplyPlan {
         std::unique_ptr<SqlQuery> query;
-        std::vector<const Field*> returned;  // filled by the database on insert
+        std::vector<const Field*> returned; // filled by the database on insert
         bool returnsDbKey = false;
     };
-    std::map<QByteArray, std::unique_ptr<ApplyPlan>> plans;  // apply statements by shape
-    std::vector<char> updatable;  // per field: written by apply (while open)
-    std::vector<const Field*> applyKeys;  // key fields of apply (while open)
+    std::map<QByteArray, std::unique_ptr<ApplyPlan>> plans; // apply statements by shape
+    std::vector<char> updatable; // per field: written by apply (while open)
+    std::vector<const Field*> applyKeys; // key fields of apply (while open)
     bool applyKeysKnown = false;
 
     // filter and sort
@@ -163,7 +163,7 @@ struct ClientDataSet::Impl {
     bool filterCaseInsensitive = false;
     QString indexFields;
     QString descendingFields;
-    std::vector<std::pair<int, bool>> sortKeys;  // field index, descending
+    std::vector<std::pair<int, bool>> sortKeys; // field index, descending
 
     // events and views
     struct Subscription {
@@ -175,11 +175,12 @@ struct ClientDataSet::Impl {
     int nextSubscriptionId = 1;
     int disableCount = 0;
     bool viewsOutdated = false;
-    std::shared_ptr<int> alive;  // made when a transaction callback needs to know the dataset lives
+    std::shared_ptr<int> alive; // made when a transaction callback needs to know the dataset lives
 
     // --- helpers (client_dataset.cpp) ---
     void fire(DataSetEvent event);
-    template <typename Emit> void notify(Emit emitSignal)
+    template <typename Emit>
+    void notify(Emit emitSignal)
     {
         if (disableCount > 0)
             viewsOutdated = true;
@@ -199,10 +200,10 @@ struct ClientDataSet::Impl {
     bool lessThan(Row* a, Row* b) const;
     void rebuildView();
     void renumber(int from);
-    void invalidateDerived();  // aggregates and recNo-based calculations
+    void invalidateDerived(); // aggregates and recNo-based calculations
     void moveTo(int pos, bool events = true);
     bool fetchPacket();
-    bool ensureRow(int pos);  // fetches until view has pos
+    bool ensureRow(int pos); // fetches until view has pos
     int storeIndexOf(Row* row) const;
     std::unique_ptr<Row> newRow();
     // Decodes a packed row into values; blobs through reader, or read now.

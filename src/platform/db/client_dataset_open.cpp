@@ -201,7 +201,7 @@ void ClientDataSet::Impl::buildFieldsFromDefs()
     };
     for (int i = 0; i < fieldDefs.count(); ++i)
         list.push_back(adopt(fieldDefs.at(i)));
-    if (fieldDefs.count() == 0)  // persistent data fields stand for the definitions
+    if (fieldDefs.count() == 0) // persistent data fields stand for the definitions
         for (auto& f : allFields)
             if (f->kind() == FieldKind::Data)
                 list.push_back(f.get());
@@ -374,7 +374,8 @@ void ClientDataSet::refresh()
     d->rebindFilter();
     d->rebuildSortKeys();
     if (d->packetRecords < 0 || d->connection->inTransaction() || !d->sortKeys.empty())
-        while (d->fetchPacket()) {}
+        while (d->fetchPacket()) {
+        }
     else
         d->fetchPacket();
     d->rebuildView();

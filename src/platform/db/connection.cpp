@@ -96,8 +96,8 @@ void Connection::createDatabase(const QString& path, const ConnectionParams& par
             dpb->insertInt(st, isc_dpb_page_size, pageSize);
             dpb->insertString(st, isc_dpb_set_db_charset, "WIN1252");
             dpb->insertInt(st, isc_dpb_set_db_sql_dialect, 3);
-            attachment = detail::provider()->createDatabase(
-                st, path.toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+            attachment = detail::provider()->createDatabase(st, path.toUtf8().constData(), dpb->getBufferLength(st),
+                                                            dpb->getBuffer(st));
         } catch (...) {
             dpb->dispose();
             throw;

@@ -15,8 +15,8 @@ struct ConnectionParams {
     // A plain path opens the embedded engine; "server:path" (or
     // "server/port:path") goes to a server.
     QString database;
-    QString user;      // the server's user (SRP); the embedded engine uses kEmbeddedUser
-    QString password;  // never logged
+    QString user; // the server's user (SRP); the embedded engine uses kEmbeddedUser
+    QString password; // never logged
     QString role;
 
     // Through a server only: give up an attach after this long, and require an
@@ -31,7 +31,9 @@ struct ConnectionParams {
     static ConnectionParams fromEnvironment(const QString& database);
 };
 
-namespace detail { struct ConnectionState; }
+namespace detail {
+struct ConnectionState;
+}
 
 // One attachment (lc_ctype UTF8, dialect 3). Text is QString in the program;
 // the database stores it in its own character set (WIN1252 for ours).
@@ -48,7 +50,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void open(const ConnectionParams& params);  // throws db::Error
+    void open(const ConnectionParams& params); // throws db::Error
     // Rolls back an active transaction and detaches. Queries of this
     // connection stay usable after a new open() (they prepare again).
     //
@@ -58,13 +60,12 @@ public:
     // The next operation after that attaches again with the same parameters.
     void close();
     bool isOpen() const;
-    void reconnect();  // close(), then open() with the same parameters
+    void reconnect(); // close(), then open() with the same parameters
     const ConnectionParams& params() const;
 
     // Creates a new database (dialect 3, DEFAULT CHARACTER SET WIN1252) and
     // detaches. Refuses a path that already exists. pageSize 8192 or 16384.
-    static void createDatabase(const QString& path, const ConnectionParams& params = {},
-                               int pageSize = 8192);
+    static void createDatabase(const QString& path, const ConnectionParams& params = {}, int pageSize = 8192);
 
     // True while a db::Transaction guard is active.
     bool inTransaction() const;
@@ -76,7 +77,7 @@ public:
     // runs at once with true (the write already auto-committed).
     void whenTransactionEnds(std::function<void(bool committed)> callback);
 
-    detail::ConnectionState& state() const;  // for this layer's own classes
+    detail::ConnectionState& state() const; // for this layer's own classes
 
 private:
     std::unique_ptr<detail::ConnectionState> state_;

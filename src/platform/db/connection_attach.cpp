@@ -28,9 +28,8 @@ namespace {
 
 std::atomic<quint64> g_networkFailures{0};
 
-constexpr long kNetworkFamily[] = {isc_network_error, isc_net_read_err,     isc_net_write_err,
-                                   isc_lost_db_connection, isc_att_shutdown, isc_shutdown,
-                                   isc_conn_lost,     isc_net_server_shutdown};
+constexpr long kNetworkFamily[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                   isc_att_shutdown,  isc_shutdown,     isc_conn_lost,     isc_net_server_shutdown};
 constexpr long kConnectFamily[] = {isc_net_connect_err, isc_net_connect_listen_err, isc_net_lookup_err,
                                    isc_net_init_error};
 constexpr long kLockFamily[] = {isc_lock_timeout, isc_deadlock, isc_update_conflict, isc_lock_conflict};
@@ -115,7 +114,7 @@ bool tcpReachable(const QString& database, std::chrono::steady_clock::time_point
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (::getaddrinfo(host.toUtf8().constData(), port.toUtf8().constData(), &hints, &found) != 0)
-        return true;  // let fbclient report the name it cannot resolve
+        return true; // let fbclient report the name it cannot resolve
     bool reached = false;
     for (addrinfo* a = found; a && !reached; a = a->ai_next) {
         const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
@@ -124,12 +123,13 @@ bool tcpReachable(const QString& database, std::chrono::steady_clock::time_point
         if (::connect(s, a->ai_addr, a->ai_addrlen) == 0) {
             reached = true;
         } else if (errno == EINPROGRESS) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd p{s, POLLOUT, 0};
             int error = 0;
             socklen_t length = sizeof error;
             reached = left.count() > 0 && ::poll(&p, 1, int(left.count())) == 1
-                      && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+                && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
         }
         ::close(s);
     }
@@ -194,7 +194,8 @@ IAttachment* attach(const ConnectionParams& params)
     const auto timeout = std::chrono::seconds(std::max(1, params.connectTimeoutSeconds));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto pending = std::make_shared<PendingAttach>();
-    std::thread([pending, name, dpb, database = params.database, deadline, unreachableError = unreachable(params, timeout)] {
+    std::thread([pending, name, dpb, database = params.database, deadline,
+                 unreachableError = unreachable(params, timeout)] {
         IAttachment* attachment = nullptr;
         std::optional<Error> error;
         try {
@@ -227,8 +228,7 @@ IAttachment* attach(const ConnectionParams& params)
 
     std::unique_lock lock(pending->mutex);
     // A little past the deadline: an unreachable host is reported by the probe itself.
-    if (!pending->done.wait_until(lock, deadline + std::chrono::milliseconds(200),
-                                  [&] { return pending->finished; })) {
+    if (!pending->done.wait_until(lock, deadline + std::chrono::milliseconds(200), [&] { return pending->finished; })) {
         pending->abandoned = true;
         noteNetworkFailure();
         throw unreachable(params, timeout);

@@ -39,7 +39,7 @@ Error toError(Firebird::IStatus* status)
         const ISC_STATUS kind = *p++;
         if (kind == isc_arg_gds)
             codes.push_back(static_cast<long>(*p));
-        p += (kind == isc_arg_cstring) ? 2 : 1;  // cstring carries a length and a pointer
+        p += (kind == isc_arg_cstring) ? 2 : 1; // cstring carries a length and a pointer
     }
     error.setCodes(std::move(codes));
     if (isLostConnection(error) || isConnectFailure(error))

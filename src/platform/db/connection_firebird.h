@@ -45,9 +45,9 @@ auto call(F&& f)
 }
 
 // Gds codes this layer reacts to.
-constexpr long kReadOnlyTransaction = 335544361;  // isc_read_only_trans
-constexpr long kUpdateConflict = 335544451;       // isc_update_conflict
-constexpr long kDeadlock = 335544336;             // isc_deadlock
+constexpr long kReadOnlyTransaction = 335544361; // isc_read_only_trans
+constexpr long kUpdateConflict = 335544451; // isc_update_conflict
+constexpr long kDeadlock = 335544336; // isc_deadlock
 
 bool isUpdateConflict(const Error& e);
 

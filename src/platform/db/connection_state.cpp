@@ -15,8 +15,8 @@ using namespace Firebird;
 
 namespace {
 
-const unsigned char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                  isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                  isc_tpb_nowait};
 
 // Every callback runs even when one throws; the first failure is passed on.
 void runCallbacks(std::vector<std::function<void(bool)>>& callbacks, bool committed)
@@ -51,9 +51,8 @@ ITransaction* ConnectionState::readTx()
         return writeTransaction;
     if (!readTransaction) {
         IAttachment* att = requireAttachment();
-        readTransaction = call([&](ThrowStatusWrapper* st) {
-            return att->startTransaction(st, sizeof kReadTpb, kReadTpb);
-        });
+        readTransaction =
+            call([&](ThrowStatusWrapper* st) { return att->startTransaction(st, sizeof kReadTpb, kReadTpb); });
     }
     return readTransaction;
 }
@@ -176,8 +175,7 @@ void ConnectionState::commitLevel(quint64 id)
         auto callbacks = std::move(level.callbacks);
         levels.pop_back();
         auto& outer = levels.back().callbacks;
-        outer.insert(outer.end(), std::make_move_iterator(callbacks.begin()),
-                     std::make_move_iterator(callbacks.end()));
+        outer.insert(outer.end(), std::make_move_iterator(callbacks.begin()), std::make_move_iterator(callbacks.end()));
         return;
     }
 

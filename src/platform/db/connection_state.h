@@ -15,23 +15,23 @@
 namespace db::detail {
 
 class Statement;
-struct DataSetCache;  // client_dataset_cache.h
+struct DataSetCache; // client_dataset_cache.h
 
 struct TransactionLevel {
     quint64 id = 0;
-    QByteArray savepoint;  // empty for the outermost level
+    QByteArray savepoint; // empty for the outermost level
     std::vector<std::function<void(bool)>> callbacks;
 };
 
 struct ConnectionState {
     ConnectionParams params;
     Firebird::IAttachment* attachment = nullptr;
-    Firebird::ITransaction* readTransaction = nullptr;   // long-lived, read-only
-    Firebird::ITransaction* writeTransaction = nullptr;  // of the active guard
-    std::vector<TransactionLevel> levels;                // innermost last
-    std::vector<Statement*> statements;                  // live statements of this connection
+    Firebird::ITransaction* readTransaction = nullptr; // long-lived, read-only
+    Firebird::ITransaction* writeTransaction = nullptr; // of the active guard
+    std::vector<TransactionLevel> levels; // innermost last
+    std::vector<Statement*> statements; // live statements of this connection
     quint64 nextLevelId = 1;
-    std::vector<unsigned char> writeTpb;                 // built from params on first use
+    std::vector<unsigned char> writeTpb; // built from params on first use
 
     // A server connection that went away: lost until its transaction guards
     // end, then dropped; reattach asks the next operation to attach again.
@@ -45,7 +45,7 @@ struct ConnectionState {
     // throws (the guard's work is gone). Throws db::Error.
     void ensureAlive();
     void dropLostAttachment();
-    std::shared_ptr<DataSetCache> dataSetCache;  // dropped when the schema changes
+    std::shared_ptr<DataSetCache> dataSetCache; // dropped when the schema changes
 
     Firebird::IAttachment* requireAttachment() const;
     // Transaction a read joins: the guard's or the long-lived read-only one.
@@ -63,7 +63,7 @@ struct ConnectionState {
 
     void closeCursorsOf(Firebird::ITransaction* transaction);
     void executeImmediate(Firebird::ITransaction* transaction, const char* sql);
-    void releaseAll();  // before detaching: statements, cursors, transactions
+    void releaseAll(); // before detaching: statements, cursors, transactions
 };
 
 } // namespace db::detail

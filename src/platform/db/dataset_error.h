@@ -11,8 +11,7 @@ namespace db {
 // arrive as db::Error.
 class DataSetError : public std::runtime_error {
 public:
-    explicit DataSetError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     QString message() const { return message_; }
 
 private:

@@ -72,7 +72,7 @@ QStringList Params::parseNames(const QString& sql)
     auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
     while (i < n) {
         const QChar c = sql[i];
-        const int skipped = detail::skipInert(sql, i);  // literal, quoted identifier, comment
+        const int skipped = detail::skipInert(sql, i); // literal, quoted identifier, comment
         if (skipped != i) {
             i = skipped;
         } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1])) {

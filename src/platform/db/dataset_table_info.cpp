@@ -55,11 +55,11 @@ QString quotedIdentifier(const QString& name)
 namespace {
 
 struct Token {
-    QString text;   // identifier (unquoted names upper-cased), keyword or symbol
+    QString text; // identifier (unquoted names upper-cased), keyword or symbol
     bool quoted = false;
     int begin = 0;
     int end = 0;
-    int depth = 0;  // parentheses around it
+    int depth = 0; // parentheses around it
 };
 
 // Words and symbols of a statement outside literals and comments.
@@ -101,12 +101,12 @@ std::vector<Token> tokenize(const QString& sql)
 
 bool isClauseWord(const QString& w)
 {
-    static const QStringList words = {
-        QStringLiteral("WHERE"), QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
-        QStringLiteral("INNER"), QStringLiteral("OUTER"), QStringLiteral("FULL"), QStringLiteral("CROSS"),
-        QStringLiteral("ORDER"), QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
-        QStringLiteral("PLAN"), QStringLiteral("ROWS"), QStringLiteral("FOR"), QStringLiteral("ON"),
-        QStringLiteral("NATURAL"), QStringLiteral("WITH")};
+    static const QStringList words = {QStringLiteral("WHERE"), QStringLiteral("JOIN"),    QStringLiteral("LEFT"),
+                                      QStringLiteral("RIGHT"), QStringLiteral("INNER"),   QStringLiteral("OUTER"),
+                                      QStringLiteral("FULL"),  QStringLiteral("CROSS"),   QStringLiteral("ORDER"),
+                                      QStringLiteral("GROUP"), QStringLiteral("HAVING"),  QStringLiteral("UNION"),
+                                      QStringLiteral("PLAN"),  QStringLiteral("ROWS"),    QStringLiteral("FOR"),
+                                      QStringLiteral("ON"),    QStringLiteral("NATURAL"), QStringLiteral("WITH")};
     return words.contains(w);
 }
 
@@ -122,9 +122,9 @@ QString tableOfSelect(const QString& sql, QString* alias)
             return {};
         const Token& table = tokens[i + 1];
         if (!table.quoted && !(table.text[0].isLetter() || table.text[0] == u'_'))
-            return {};  // derived table
+            return {}; // derived table
         if (i + 2 < tokens.size() && tokens[i + 2].text == u"(")
-            return {};  // selectable procedure
+            return {}; // selectable procedure
         if (alias) {
             *alias = table.text;
             size_t a = i + 2;
@@ -154,8 +154,9 @@ QString withDbKeyColumn(const QString& sql, const QString& qualifier, const QStr
     const Token& firstItem = tokens[1];
     const QString key = quotedIdentifier(qualifier) + QStringLiteral(".RDB$DB_KEY AS ") + column;
     QString result = sql;
-    if (firstItem.text == u"*")  // a bare * cannot be mixed with other columns
-        result.replace(firstItem.begin, 1, key + QStringLiteral(", ") + quotedIdentifier(qualifier) + QStringLiteral(".*"));
+    if (firstItem.text == u"*") // a bare * cannot be mixed with other columns
+        result.replace(firstItem.begin, 1,
+                       key + QStringLiteral(", ") + quotedIdentifier(qualifier) + QStringLiteral(".*"));
     else
         result.insert(firstItem.begin, key + QStringLiteral(", "));
     return result;

@@ -10,9 +10,9 @@ class Connection;
 
 // What a client dataset needs to know of the table it writes to.
 struct TableInfo {
-    QString name;             // as stored in the catalogue (upper case unless quoted)
-    QStringList keyColumns;   // primary key, in index order; empty when none
-    QSet<QString> columns;    // stored (not computed) columns
+    QString name; // as stored in the catalogue (upper case unless quoted)
+    QStringList keyColumns; // primary key, in index order; empty when none
+    QSet<QString> columns; // stored (not computed) columns
     QSet<QString> blobColumns;
     bool exists() const { return !columns.isEmpty(); }
 };

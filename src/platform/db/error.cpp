@@ -8,8 +8,7 @@ Error::Error(const QString& message, int sqlcode, long gdscode, const QString& s
       sqlcode_(sqlcode),
       gdscode_(gdscode),
       statement_(statement)
-{
-}
+{}
 
 Error Error::withStatement(const QString& statement) const
 {

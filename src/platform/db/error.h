@@ -12,8 +12,7 @@ namespace db {
 // what() is the formatted status text, as Firebird words it.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message, int sqlcode = 0, long gdscode = 0,
-                   const QString& statement = {});
+    explicit Error(const QString& message, int sqlcode = 0, long gdscode = 0, const QString& statement = {});
 
     QString message() const { return message_; }
     int sqlcode() const { return sqlcode_; }

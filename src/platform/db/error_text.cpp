@@ -17,26 +17,26 @@ struct Code {
 // Firebird's isc_* codes (iberror.h). Checked in this order: the first code
 // found anywhere in the status vector wins.
 constexpr std::array<Code, 17> kCodes = {{
-    {335544665L, ErrorKind::DuplicateKey},    // isc_unique_key_violation
-    {335544349L, ErrorKind::DuplicateKey},    // isc_no_dup
-    {335544466L, ErrorKind::RowInUse},        // isc_foreign_key
-    {335544451L, ErrorKind::LockConflict},    // isc_update_conflict
-    {335544345L, ErrorKind::LockConflict},    // isc_lock_conflict
-    {335544510L, ErrorKind::LockConflict},    // isc_lock_timeout
-    {335544336L, ErrorKind::Deadlock},        // isc_deadlock
-    {335544741L, ErrorKind::ConnectionLost},  // isc_lost_db_connection
-    {335544648L, ErrorKind::ConnectionLost},  // isc_conn_lost
-    {335544721L, ErrorKind::ConnectionLost},  // isc_network_error
-    {335544726L, ErrorKind::ConnectionLost},  // isc_net_read_err
-    {335544727L, ErrorKind::ConnectionLost},  // isc_net_write_err
-    {335544856L, ErrorKind::ConnectionLost},  // isc_att_shutdown
-    {335544528L, ErrorKind::ConnectionLost},  // isc_shutdown
-    {335544737L, ErrorKind::DiskFull},        // isc_io_write_err
-    {335544765L, ErrorKind::ReadOnly},        // isc_read_only_database
-    {335544361L, ErrorKind::ReadOnly},        // isc_read_only_trans
+    {335544665L, ErrorKind::DuplicateKey}, // isc_unique_key_violation
+    {335544349L, ErrorKind::DuplicateKey}, // isc_no_dup
+    {335544466L, ErrorKind::RowInUse}, // isc_foreign_key
+    {335544451L, ErrorKind::LockConflict}, // isc_update_conflict
+    {335544345L, ErrorKind::LockConflict}, // isc_lock_conflict
+    {335544510L, ErrorKind::LockConflict}, // isc_lock_timeout
+    {335544336L, ErrorKind::Deadlock}, // isc_deadlock
+    {335544741L, ErrorKind::ConnectionLost}, // isc_lost_db_connection
+    {335544648L, ErrorKind::ConnectionLost}, // isc_conn_lost
+    {335544721L, ErrorKind::ConnectionLost}, // isc_network_error
+    {335544726L, ErrorKind::ConnectionLost}, // isc_net_read_err
+    {335544727L, ErrorKind::ConnectionLost}, // isc_net_write_err
+    {335544856L, ErrorKind::ConnectionLost}, // isc_att_shutdown
+    {335544528L, ErrorKind::ConnectionLost}, // isc_shutdown
+    {335544737L, ErrorKind::DiskFull}, // isc_io_write_err
+    {335544765L, ErrorKind::ReadOnly}, // isc_read_only_database
+    {335544361L, ErrorKind::ReadOnly}, // isc_read_only_trans
 }};
 
-}  // namespace
+} // namespace
 
 ErrorKind errorKind(const Error& error)
 {
@@ -90,4 +90,4 @@ QString describeError(const std::exception& error, const QString& duplicateText)
     return sentence + QStringLiteral("\n\nDetalhes: ") + dbError->message();
 }
 
-}  // namespace db
+} // namespace db

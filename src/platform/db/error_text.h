@@ -13,13 +13,13 @@ class Error;
 
 enum class ErrorKind {
     Other,
-    DuplicateKey,    // unique or primary key violation
-    RowInUse,        // foreign key violation
-    LockConflict,    // another terminal holds the row
-    Deadlock,        // two terminals waited on each other
-    ConnectionLost,  // the server or the network went away
-    DiskFull,        // the database file could not grow
-    ReadOnly,        // the database (or the transaction) is read-only
+    DuplicateKey, // unique or primary key violation
+    RowInUse, // foreign key violation
+    LockConflict, // another terminal holds the row
+    Deadlock, // two terminals waited on each other
+    ConnectionLost, // the server or the network went away
+    DiskFull, // the database file could not grow
+    ReadOnly, // the database (or the transaction) is read-only
 };
 
 ErrorKind errorKind(const Error& error);
@@ -32,4 +32,4 @@ QString errorText(ErrorKind kind);
 // database shows its own text.
 QString describeError(const std::exception& error, const QString& duplicateText = QString());
 
-}  // namespace db
+} // namespace db

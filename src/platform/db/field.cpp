@@ -31,14 +31,12 @@ bool isIntegerType(FieldType t)
 
 bool isTextType(FieldType t)
 {
-    return t == FieldType::Char || t == FieldType::VarChar || t == FieldType::TextBlob
-        || t == FieldType::Unknown;
+    return t == FieldType::Char || t == FieldType::VarChar || t == FieldType::TextBlob || t == FieldType::Unknown;
 }
 
 [[noreturn]] void badValue(const Field& f, const QVariant& v)
 {
-    throw DataSetError(QStringLiteral("'%1' is not a valid value for field '%2'")
-                           .arg(v.toString(), f.name()));
+    throw DataSetError(QStringLiteral("'%1' is not a valid value for field '%2'").arg(v.toString(), f.name()));
 }
 
 } // namespace
@@ -77,16 +75,17 @@ QVariant Field::toStorage(const QVariant& v) const
     }
     case FieldType::Numeric: {
         const qint64 factor = powerOfTen(def_.scale);
-        if (!isText && (typeId == QMetaType::LongLong || typeId == QMetaType::Int
-                        || typeId == QMetaType::ULongLong || typeId == QMetaType::UInt))
+        if (!isText
+            && (typeId == QMetaType::LongLong || typeId == QMetaType::Int || typeId == QMetaType::ULongLong
+                || typeId == QMetaType::UInt))
             return QVariant::fromValue(v.toLongLong() * factor);
         const double x = isText ? base::parseAmount(text, &ok) : v.toDouble(&ok);
         if (!ok)
             badValue(*this, v);
         // Through the 15-digit text so binary noise does not tip the last digit.
         char digits[40];
-        const auto written = std::to_chars(digits, digits + sizeof digits, x * double(factor),
-                                           std::chars_format::general, 15);
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, x * double(factor), std::chars_format::general, 15);
         double scaled = x * double(factor);
         if (written.ec == std::errc())
             std::from_chars(digits, written.ptr, scaled);
@@ -192,7 +191,10 @@ Value valueOf(const Field& f, const QVariant& stored)
 
 } // namespace
 
-Value Field::toDbValue(const QVariant& stored) const { return valueOf(*this, stored); }
+Value Field::toDbValue(const QVariant& stored) const
+{
+    return valueOf(*this, stored);
+}
 
 QString Field::displayTextOf(const QVariant& stored) const
 {
@@ -203,8 +205,7 @@ QString Field::displayTextOf(const QVariant& stored) const
         case FieldType::Numeric:
             if (def_.scale <= 4)
                 return base::formatFloat(displayFormat_,
-                                         base::Currency::fromRaw(stored.toLongLong()
-                                                                 * powerOfTen(4 - def_.scale)));
+                                         base::Currency::fromRaw(stored.toLongLong() * powerOfTen(4 - def_.scale)));
             return base::formatFloat(displayFormat_, fromStorage(stored).toDouble());
         case FieldType::SmallInt:
         case FieldType::Integer:
@@ -227,9 +228,18 @@ QString Field::displayTextOf(const QVariant& stored) const
     return valueOf(*this, stored).asString();
 }
 
-QVariant Field::value() const { return fromStorage(dataSet_->currentStoredValue(index_)); }
-Value Field::asValue() const { return valueOf(*this, dataSet_->currentStoredValue(index_)); }
-bool Field::isNull() const { return !dataSet_->currentStoredValue(index_).isValid(); }
+QVariant Field::value() const
+{
+    return fromStorage(dataSet_->currentStoredValue(index_));
+}
+Value Field::asValue() const
+{
+    return valueOf(*this, dataSet_->currentStoredValue(index_));
+}
+bool Field::isNull() const
+{
+    return !dataSet_->currentStoredValue(index_).isValid();
+}
 QString Field::asString() const
 {
     const QVariant stored = dataSet_->currentStoredValue(index_);
@@ -237,17 +247,50 @@ QString Field::asString() const
         return stored.isValid() ? base::floatToStr(stored.toDouble()) : QString();
     return valueOf(*this, stored).asString();
 }
-int Field::asInteger() const { return asValue().asInt(); }
-qint64 Field::asInt64() const { return asValue().asInt64(); }
-double Field::asFloat() const { return asValue().asDouble(); }
-base::Currency Field::asCurrency() const { return base::Currency::fromRaw(asValue().asCurrency()); }
-QDateTime Field::asDateTime() const { return asValue().asDateTime(); }
-QDate Field::asDate() const { return asValue().asDate(); }
-QTime Field::asTime() const { return asValue().asTime(); }
-bool Field::asBoolean() const { return asValue().asBool(); }
-QByteArray Field::asBytes() const { return asValue().asBytes(); }
-QString Field::displayText() const { return displayTextOf(dataSet_->currentStoredValue(index_)); }
-QVariant Field::oldValue() const { return fromStorage(dataSet_->oldStoredValue(index_)); }
+int Field::asInteger() const
+{
+    return asValue().asInt();
+}
+qint64 Field::asInt64() const
+{
+    return asValue().asInt64();
+}
+double Field::asFloat() const
+{
+    return asValue().asDouble();
+}
+base::Currency Field::asCurrency() const
+{
+    return base::Currency::fromRaw(asValue().asCurrency());
+}
+QDateTime Field::asDateTime() const
+{
+    return asValue().asDateTime();
+}
+QDate Field::asDate() const
+{
+    return asValue().asDate();
+}
+QTime Field::asTime() const
+{
+    return asValue().asTime();
+}
+bool Field::asBoolean() const
+{
+    return asValue().asBool();
+}
+QByteArray Field::asBytes() const
+{
+    return asValue().asBytes();
+}
+QString Field::displayText() const
+{
+    return displayTextOf(dataSet_->currentStoredValue(index_));
+}
+QVariant Field::oldValue() const
+{
+    return fromStorage(dataSet_->oldStoredValue(index_));
+}
 
 void Field::setValue(const QVariant& value)
 {

@@ -10,22 +10,21 @@
 
 #include <vector>
 
-
 namespace db {
 
 class ClientDataSet;
 
 enum class FieldKind {
-    Data,        // a column of the query (or of an in-memory dataset's definition)
-    Calculated,  // filled by the onCalcFields callbacks, never stored
-    Internal,    // in-memory, editable like a column, never applied
+    Data, // a column of the query (or of an in-memory dataset's definition)
+    Calculated, // filled by the onCalcFields callbacks, never stored
+    Internal, // in-memory, editable like a column, never applied
 };
 
 struct FieldDef {
     QString name;
     FieldType type = FieldType::VarChar;
-    int size = 0;   // characters for texts
-    int scale = 0;  // decimals for Numeric
+    int size = 0; // characters for texts
+    int scale = 0; // decimals for Numeric
     bool required = false;
     FieldKind kind = FieldKind::Data;
 };
@@ -59,7 +58,7 @@ public:
     FieldKind kind() const { return def_.kind; }
     int size() const { return def_.size; }
     int scale() const { return def_.scale; }
-    int index() const { return index_; }  // position in the dataset's field list
+    int index() const { return index_; } // position in the dataset's field list
     ClientDataSet& dataSet() const { return *dataSet_; }
 
     // Plain value: integers qlonglong, numerics and floats double, texts QString,
@@ -84,8 +83,8 @@ public:
     // new row.
     QVariant oldValue() const;
 
-    void setValue(const QVariant& value);  // converted to the field's type; throws DataSetError
-    void setAsString(const QString& text);  // "" clears
+    void setValue(const QVariant& value); // converted to the field's type; throws DataSetError
+    void setAsString(const QString& text); // "" clears
     void setAsInteger(qint64 value) { setValue(QVariant::fromValue(value)); }
     void setAsFloat(double value) { setValue(value); }
     void setAsCurrency(const base::Currency& value);
@@ -125,7 +124,7 @@ private:
 
     ClientDataSet* dataSet_;
     FieldDef def_;
-    int index_ = -1;  // -1 while the field is not part of the open dataset
+    int index_ = -1; // -1 while the field is not part of the open dataset
     QString displayFormat_;
     QString editMask_;
     QString displayLabel_;

@@ -29,9 +29,8 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw DataSetError(QStringLiteral("Filter expression \"%1\": %2 at position %3")
-                               .arg(src_, what)
-                               .arg(tok_.position + 1));
+        throw DataSetError(
+            QStringLiteral("Filter expression \"%1\": %2 at position %3").arg(src_, what).arg(tok_.position + 1));
     }
 
     bool isKeyword(const char* word) const
@@ -237,7 +236,7 @@ private:
         case Token::Kind::Name:
             if (isKeyword("NULL")) {
                 advance();
-                return node;  // null literal
+                return node; // null literal
             }
             node->kind = Node::Kind::Field;
             node->fieldName = tok_.text;
@@ -267,8 +266,14 @@ private:
 bool isNumber(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
         return true;
     default:
         return false;
@@ -384,8 +389,7 @@ std::optional<int> compare(const QVariant& a0, const QVariant& b0, bool caseInse
     if (ida == QMetaType::QByteArray && idb == QMetaType::QByteArray)
         return threeWay(a.toByteArray(), b.toByteArray());
     // Mixed kinds (a number against a date...): compare their texts.
-    return QString::compare(a.toString(), b.toString(),
-                            caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 namespace {
@@ -401,9 +405,12 @@ QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b)
     const double y = b.metaType().id() == QMetaType::QString ? base::parseAmount(b.toString(), &okB) : b.toDouble(&okB);
     if (!okA || !okB)
         return {};
-    if (op == u"+") return x + y;
-    if (op == u"-") return x - y;
-    if (op == u"*") return x * y;
+    if (op == u"+")
+        return x + y;
+    if (op == u"-")
+        return x - y;
+    if (op == u"*")
+        return x * y;
     if (y == 0)
         return {};
     return x / y;
@@ -443,11 +450,16 @@ QVariant evaluate(const Node& node, const ValueOf& valueOf, bool ci)
         const auto c = compare(a, b, ci);
         if (!c)
             return false;
-        if (node.op == u"=") return *c == 0;
-        if (node.op == u"<>") return *c != 0;
-        if (node.op == u"<") return *c < 0;
-        if (node.op == u">") return *c > 0;
-        if (node.op == u"<=") return *c <= 0;
+        if (node.op == u"=")
+            return *c == 0;
+        if (node.op == u"<>")
+            return *c != 0;
+        if (node.op == u"<")
+            return *c < 0;
+        if (node.op == u">")
+            return *c > 0;
+        if (node.op == u"<=")
+            return *c <= 0;
         return *c >= 0;
     }
     }

@@ -18,11 +18,11 @@ namespace db::expr {
 
 struct Node {
     enum class Kind { Literal, Field, Unary, Binary, IsNull } kind = Kind::Literal;
-    QString op;         // "-", "NOT", "+", "-", "*", "/", "=", "<>", "<", ">", "<=", ">=", "AND", "OR"
-    QVariant literal;   // Literal
-    QString fieldName;  // Field
-    int fieldIndex = -1;  // set by bind()
-    bool negated = false;  // IS NOT NULL
+    QString op; // "-", "NOT", "+", "-", "*", "/", "=", "<>", "<", ">", "<=", ">=", "AND", "OR"
+    QVariant literal; // Literal
+    QString fieldName; // Field
+    int fieldIndex = -1; // set by bind()
+    bool negated = false; // IS NOT NULL
     std::vector<std::unique_ptr<Node>> children;
 };
 

@@ -10,9 +10,9 @@ namespace db::detail {
 namespace {
 
 constexpr size_t kFirstChunk = 2 * 1024;
-constexpr size_t kChunk = 64 * 1024;  // below the C library's mmap threshold
+constexpr size_t kChunk = 64 * 1024; // below the C library's mmap threshold
 constexpr unsigned kCharSetOctets = 1;
-constexpr qint64 kDayZero = 2400001;  // Julian day of Firebird's day zero
+constexpr qint64 kDayZero = 2400001; // Julian day of Firebird's day zero
 
 template <typename T>
 T load(const unsigned char* p)

@@ -16,7 +16,7 @@ namespace db::detail {
 class PackedArena {
 public:
     unsigned char* allocate(size_t bytes);
-    void clear();  // forgets every record, keeps the first block
+    void clear(); // forgets every record, keeps the first block
 
 private:
     std::vector<std::unique_ptr<unsigned char[]>> chunks_;
@@ -41,14 +41,14 @@ public:
     bool isNull(const unsigned char* record, int column) const;
     // The stored form of the value (db::Value::raw), as a full read gives it.
     QVariant decode(const unsigned char* record, int column, const BlobReader& readBlob) const;
-    QByteArray bytes(const unsigned char* record, int column) const;  // texts and octets as stored
+    QByteArray bytes(const unsigned char* record, int column) const; // texts and octets as stored
 
 private:
-    static constexpr unsigned kBlobType = 520;  // SQL_BLOB
+    static constexpr unsigned kBlobType = 520; // SQL_BLOB
     struct Column {
-        Slot slot;         // as in the message
+        Slot slot; // as in the message
         FieldType type;
-        unsigned at = 0;   // null flag, then the value or the text's place
+        unsigned at = 0; // null flag, then the value or the text's place
         bool text = false;
         bool trim = false; // CHAR: the padding blanks are not kept
     };

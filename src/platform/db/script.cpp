@@ -46,10 +46,9 @@ bool isClientSetting(const QString& statement)
 
 bool isDdl(const QString& statement)
 {
-    static const QStringList keywords{
-        QStringLiteral("CREATE"), QStringLiteral("ALTER"),   QStringLiteral("RECREATE"),
-        QStringLiteral("DROP"),   QStringLiteral("DECLARE"), QStringLiteral("COMMENT"),
-        QStringLiteral("GRANT"),  QStringLiteral("REVOKE")};
+    static const QStringList keywords{QStringLiteral("CREATE"), QStringLiteral("ALTER"),   QStringLiteral("RECREATE"),
+                                      QStringLiteral("DROP"),   QStringLiteral("DECLARE"), QStringLiteral("COMMENT"),
+                                      QStringLiteral("GRANT"),  QStringLiteral("REVOKE")};
     const QString head = detail::firstKeyword(statement);
     if (keywords.contains(head))
         return true;
@@ -86,7 +85,7 @@ QStringList splitScript(const QString& text)
             continue;
         }
         if (QStringView(text).mid(i).startsWith(terminator)) {
-            const int length = int(terminator.size());  // finish() may change the terminator
+            const int length = int(terminator.size()); // finish() may change the terminator
             finish(i);
             i += length;
             start = i;

@@ -26,8 +26,7 @@ void waitForEnd(IService* service, ThrowStatusWrapper* status)
     const unsigned char items[] = {isc_info_svc_to_eof};
     std::vector<unsigned char> buffer(16384);
     for (;;) {
-        service->query(status, 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()),
-                       buffer.data());
+        service->query(status, 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()), buffer.data());
         const unsigned char* p = buffer.data();
         bool more = false;
         while (p < buffer.data() + buffer.size() && *p != isc_info_end) {
@@ -60,8 +59,7 @@ void runService(const ConnectionParams& params, const std::function<void(IXpbBui
             attach->insertString(status, isc_spb_user_name, user.constData());
             if (!params.password.isEmpty())
                 attach->insertString(status, isc_spb_password, params.password.toUtf8().constData());
-            service = detail::provider()->attachServiceManager(status, "service_mgr",
-                                                               attach->getBufferLength(status),
+            service = detail::provider()->attachServiceManager(status, "service_mgr", attach->getBufferLength(status),
                                                                attach->getBuffer(status));
             start = detail::util()->getXpbBuilder(status, IXpbBuilder::SPB_START, nullptr, 0);
             fill(start, status);
@@ -72,7 +70,11 @@ void runService(const ConnectionParams& params, const std::function<void(IXpbBui
         } catch (...) {
             if (service) {
                 detail::Status quiet;
-                try { service->detach(quiet.get()); } catch (...) { service->release(); }
+                try {
+                    service->detach(quiet.get());
+                } catch (...) {
+                    service->release();
+                }
             }
             if (start)
                 start->dispose();
@@ -84,7 +86,7 @@ void runService(const ConnectionParams& params, const std::function<void(IXpbBui
     });
 }
 
-}  // namespace
+} // namespace
 
 void backupDatabase(const ConnectionParams& params, const QString& database, const QString& backupFile)
 {
@@ -95,8 +97,7 @@ void backupDatabase(const ConnectionParams& params, const QString& database, con
     });
 }
 
-void restoreDatabase(const ConnectionParams& params, const QString& backupFile, const QString& database,
-                     bool replace)
+void restoreDatabase(const ConnectionParams& params, const QString& backupFile, const QString& database, bool replace)
 {
     runService(params, [&](IXpbBuilder* spb, ThrowStatusWrapper* status) {
         spb->insertTag(status, isc_action_svc_restore);
@@ -110,13 +111,13 @@ int otherAttachments(Connection& connection)
 {
     // The monitoring tables are a snapshot per transaction: a fresh one sees now.
     Transaction fresh(connection);
-    SqlQuery q(connection, QStringLiteral(
-        "SELECT COUNT(*) AS N FROM MON$ATTACHMENTS"
-        " WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"));
+    SqlQuery q(connection,
+               QStringLiteral("SELECT COUNT(*) AS N FROM MON$ATTACHMENTS"
+                              " WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"));
     q.open();
     const int count = q.field(QStringLiteral("N")).asInt();
     q.close();
     return count;
 }
 
-}  // namespace db
+} // namespace db

@@ -23,4 +23,4 @@ void restoreDatabase(const ConnectionParams& params, const QString& backupFile, 
 // system attachments not counted).
 int otherAttachments(Connection& connection);
 
-}  // namespace db
+} // namespace db

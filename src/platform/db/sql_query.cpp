@@ -136,14 +136,22 @@ void SqlQuery::prepare()
 SqlQuery::Kind SqlQuery::kind()
 {
     switch (statement_->type()) {
-    case isc_info_sql_stmt_select: return Kind::Select;
-    case isc_info_sql_stmt_select_for_upd: return Kind::SelectForUpdate;
-    case isc_info_sql_stmt_insert: return Kind::Insert;
-    case isc_info_sql_stmt_update: return Kind::Update;
-    case isc_info_sql_stmt_delete: return Kind::Delete;
-    case isc_info_sql_stmt_ddl: return Kind::Ddl;
-    case isc_info_sql_stmt_exec_procedure: return Kind::Procedure;
-    default: return Kind::Other;
+    case isc_info_sql_stmt_select:
+        return Kind::Select;
+    case isc_info_sql_stmt_select_for_upd:
+        return Kind::SelectForUpdate;
+    case isc_info_sql_stmt_insert:
+        return Kind::Insert;
+    case isc_info_sql_stmt_update:
+        return Kind::Update;
+    case isc_info_sql_stmt_delete:
+        return Kind::Delete;
+    case isc_info_sql_stmt_ddl:
+        return Kind::Ddl;
+    case isc_info_sql_stmt_exec_procedure:
+        return Kind::Procedure;
+    default:
+        return Kind::Other;
     }
 }
 

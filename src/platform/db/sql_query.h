@@ -11,7 +11,9 @@
 namespace db {
 
 class Connection;
-namespace detail { class Statement; }
+namespace detail {
+class Statement;
+}
 
 // A statement with named :PARAM parameters (the same name may appear more than
 // once; plain ? markers are positional). Prepared once and reused: new
@@ -27,7 +29,7 @@ public:
     SqlQuery(const SqlQuery&) = delete;
     SqlQuery& operator=(const SqlQuery&) = delete;
 
-    void setSql(const QString& sql);  // closes; a new text clears the parameters
+    void setSql(const QString& sql); // closes; a new text clears the parameters
     QString sql() const;
 
     // Parameters by name (case-insensitive, without the colon) or position
@@ -44,14 +46,14 @@ public:
     void setTime(const QString& name, const QTime& v);
     void setDateTime(const QString& name, const QDateTime& v);
     void setBool(const QString& name, bool v);
-    void setBytes(const QString& name, const QByteArray& v);  // binary blob / octets
-    void setNumeric(const QString& name, qint64 raw, int scale);  // raw / 10^scale
+    void setBytes(const QString& name, const QByteArray& v); // binary blob / octets
+    void setNumeric(const QString& name, qint64 raw, int scale); // raw / 10^scale
     void setCurrency(const QString& name, qint64 tenThousandths);
     void clearParams();
-    int paramCount() const;           // distinct parameters
-    QString paramName(int index) const;  // empty for a plain ?
+    int paramCount() const; // distinct parameters
+    QString paramName(int index) const; // empty for a plain ?
 
-    void prepare();  // optional: open()/execute() prepare when needed
+    void prepare(); // optional: open()/execute() prepare when needed
 
     // What the database prepared the text as (prepares when needed): the
     // statement's own type, not a guess from its words.
@@ -63,7 +65,7 @@ public:
 
     // Selects (also from selectable procedures). throws db::Error.
     void open();
-    bool next();   // moves on; false when past the last row
+    bool next(); // moves on; false when past the last row
     bool eof() const;
     bool isOpen() const;
     void close();
@@ -76,13 +78,13 @@ public:
 
     int fieldCount() const;
     FieldInfo fieldInfo(int index) const;
-    int fieldIndex(const QString& name) const;  // case-insensitive; -1 if missing
+    int fieldIndex(const QString& name) const; // case-insensitive; -1 if missing
     // Current row (or RETURNING values). Unknown name throws db::Error.
     const Value& field(const QString& name) const;
     const Value& field(int index) const;
     const std::vector<Value>& values() const;
 
-    detail::Statement& statement() const { return *statement_; }  // for this layer's own classes
+    detail::Statement& statement() const { return *statement_; } // for this layer's own classes
 
 private:
     std::unique_ptr<detail::Statement> statement_;

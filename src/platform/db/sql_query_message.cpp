@@ -132,7 +132,7 @@ FieldInfo describeField(ThrowStatusWrapper* st, IMessageMetadata* meta, unsigned
     info.fieldName = QString::fromUtf8(meta->getField(st, i));
     info.relation = QString::fromUtf8(meta->getRelation(st, i));
     if (info.relation.isEmpty())
-        info.fieldName.clear();  // Firebird names expressions by their operator ("ADD")
+        info.fieldName.clear(); // Firebird names expressions by their operator ("ADD")
     if (info.name.isEmpty())
         info.name = info.fieldName;
     info.type = fieldTypeOf(slot);
@@ -154,9 +154,9 @@ Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, co
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
-        const qint64 raw = s.type == SQL_SHORT  ? load<qint16>(p)
-                           : s.type == SQL_LONG ? load<qint32>(p)
-                                                : load<qint64>(p);
+        const qint64 raw = s.type == SQL_SHORT ? load<qint16>(p)
+            : s.type == SQL_LONG               ? load<qint32>(p)
+                                               : load<qint64>(p);
         if (s.scale < 0)
             return Value::scaled(raw, -s.scale);
         return Value(type, QVariant::fromValue(raw));
@@ -194,7 +194,7 @@ Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, co
 Slot inputSlotFor(const Value& value, const Slot& target)
 {
     if (value.isNull() || target.type == SQL_BLOB)
-        return target;  // nulls keep the expected type; blobs are written as blobs
+        return target; // nulls keep the expected type; blobs are written as blobs
     Slot s;
     const bool targetIsText = target.type == SQL_TEXT || target.type == SQL_VARYING;
     auto varying = [&](qsizetype bytes, unsigned charSet) {
@@ -260,8 +260,8 @@ Slot inputSlotFor(const Value& value, const Slot& target)
 
 void encodeValue(unsigned char* buffer, const Slot& s, const Value& value, const BlobWriter& writeBlob)
 {
-    const bool isNull = value.isNull() || (value.type() == FieldType::Date && !value.asDate().isValid()) ||
-                        (value.type() == FieldType::Timestamp && !value.asDateTime().isValid());
+    const bool isNull = value.isNull() || (value.type() == FieldType::Date && !value.asDate().isValid())
+        || (value.type() == FieldType::Timestamp && !value.asDateTime().isValid());
     store<short>(buffer + s.nullOffset, isNull ? -1 : 0);
     if (isNull)
         return;
@@ -293,9 +293,8 @@ void encodeValue(unsigned char* buffer, const Slot& s, const Value& value, const
     case SQL_VARYING: {
         const QByteArray bytes = s.charSet == kCharSetOctets ? value.asBytes() : value.asString().toUtf8();
         if (static_cast<unsigned>(bytes.size()) > s.length)
-            throw Error(QStringLiteral("Parameter value too long (%1 bytes, room for %2)")
-                            .arg(bytes.size())
-                            .arg(s.length));
+            throw Error(
+                QStringLiteral("Parameter value too long (%1 bytes, room for %2)").arg(bytes.size()).arg(s.length));
         store<quint16>(p, static_cast<quint16>(bytes.size()));
         std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
         break;

@@ -13,18 +13,17 @@ namespace db::detail {
 
 // Where one column or parameter sits in a message buffer.
 struct Slot {
-    unsigned type = 0;      // SQL_* without the nullable bit
+    unsigned type = 0; // SQL_* without the nullable bit
     int subType = 0;
-    int scale = 0;          // Firebird's (negative) scale
-    unsigned length = 0;    // bytes
+    int scale = 0; // Firebird's (negative) scale
+    unsigned length = 0; // bytes
     unsigned charSet = 0;
     unsigned offset = 0;
     unsigned nullOffset = 0;
 
     bool operator==(const Slot& o) const
     {
-        return type == o.type && subType == o.subType && scale == o.scale && length == o.length &&
-               charSet == o.charSet;
+        return type == o.type && subType == o.subType && scale == o.scale && length == o.length && charSet == o.charSet;
     }
 };
 

@@ -24,7 +24,7 @@ int skipInert(const QString& s, int i)
         int j = i + 1;
         while (j < n) {
             if (s[j] == c) {
-                if (j + 1 < n && s[j + 1] == c) {  // doubled quote inside
+                if (j + 1 < n && s[j + 1] == c) { // doubled quote inside
                     j += 2;
                     continue;
                 }
@@ -94,13 +94,13 @@ ParsedSql parseNamedParams(const QString& sql)
 {
     ParsedSql out;
     const QString head = firstKeyword(sql);
-    if (head == QLatin1String("CREATE") || head == QLatin1String("ALTER") ||
-        head == QLatin1String("RECREATE") || head == QLatin1String("DECLARE")) {
+    if (head == QLatin1String("CREATE") || head == QLatin1String("ALTER") || head == QLatin1String("RECREATE")
+        || head == QLatin1String("DECLARE")) {
         out.sql = sql;
         return out;
     }
-    const bool executeBlock = head == QLatin1String("EXECUTE") &&
-                              sql.contains(QLatin1String("BLOCK"), Qt::CaseInsensitive);
+    const bool executeBlock =
+        head == QLatin1String("EXECUTE") && sql.contains(QLatin1String("BLOCK"), Qt::CaseInsensitive);
 
     out.sql.reserve(sql.size());
     const int n = sql.size();
@@ -135,9 +135,9 @@ ParsedSql parseNamedParams(const QString& sql)
             continue;
         } else if (isWordStart(c)) {
             const int end = wordEnd(sql, i);
-            if (executeBlock && depth == 0 &&
-                QStringView(sql).mid(i, end - i).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0) {
-                out.sql += QStringView(sql).mid(i);  // the body keeps its :variables
+            if (executeBlock && depth == 0
+                && QStringView(sql).mid(i, end - i).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0) {
+                out.sql += QStringView(sql).mid(i); // the body keeps its :variables
                 return out;
             }
             out.sql += QStringView(sql).mid(i, end - i);

@@ -9,8 +9,8 @@ namespace db::detail {
 
 // SQL with :NAME markers turned into positional ? markers.
 struct ParsedSql {
-    QString sql;              // what goes to Firebird
-    QStringList names;        // distinct parameters, upper-case; "" for a plain ?
+    QString sql; // what goes to Firebird
+    QStringList names; // distinct parameters, upper-case; "" for a plain ?
     std::vector<int> markers; // for each ? in sql: index into names
 };
 
@@ -27,6 +27,9 @@ bool isIdentifier(const QString& name);
 // Index just past a string literal, quoted identifier or comment starting at
 // i; i when none starts there.
 int skipInert(const QString& sql, int i);
-inline bool isQuote(QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('"'); }
+inline bool isQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"');
+}
 
 } // namespace db::detail

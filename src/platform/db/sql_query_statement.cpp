@@ -100,7 +100,7 @@ ConnectionState& Statement::state() const
 void Statement::setSql(const QString& sql)
 {
     if (sql == sql_ && statement_) {
-        close();  // same text: stays prepared, keeps its parameters
+        close(); // same text: stays prepared, keeps its parameters
         return;
     }
     release();
@@ -139,7 +139,7 @@ void Statement::prepare()
 
 void Statement::ensurePrepared()
 {
-    state().ensureAlive();  // may drop a lost attachment and this statement with it
+    state().ensureAlive(); // may drop a lost attachment and this statement with it
     if (statement_)
         return;
     ConnectionState& cs = state();
@@ -228,8 +228,7 @@ void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
         return writeBlob(attachment, transaction, bytes);
     };
     for (size_t i = 0; i < inputSlots_.size(); ++i)
-        encodeValue(inputBuffer_.data(), inputSlots_[i], params_[static_cast<size_t>(parsed_.markers[i])],
-                    blobWriter);
+        encodeValue(inputBuffer_.data(), inputSlots_[i], params_[static_cast<size_t>(parsed_.markers[i])], blobWriter);
 }
 
 template <typename F>
@@ -282,7 +281,7 @@ int Statement::execute()
     ensurePrepared();
     ConnectionState& cs = state();
     if (type_ == isc_info_sql_stmt_ddl)
-        cs.dataSetCache.reset();  // table layouts and kept statements may no longer hold
+        cs.dataSetCache.reset(); // table layouts and kept statements may no longer hold
     rowsAffected_ = 0;
     row_.clear();
     try {
@@ -387,7 +386,7 @@ bool Statement::next()
     try {
         result = call([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
     } catch (const Error& e) {
-        cursorLost_ = isLostConnection(e);  // the row at hand is stale: no reading it again
+        cursorLost_ = isLostConnection(e); // the row at hand is stale: no reading it again
         throw;
     }
     if (result != IStatus::RESULT_OK) {
@@ -479,8 +478,8 @@ QByteArray Statement::readRowBlob(const ISC_QUAD& id)
 {
     ConnectionState& cs = state();
     ITransaction* transaction = cursorTransaction_ ? cursorTransaction_
-                                : cs.writeTransaction ? cs.writeTransaction
-                                                      : cs.readTx();
+        : cs.writeTransaction                      ? cs.writeTransaction
+                                                   : cs.readTx();
     return readBlob(cs.requireAttachment(), transaction, id);
 }
 

@@ -33,12 +33,16 @@ public:
 
     int paramCount() const { return int(parsed_.names.size()); }
     QString paramName(int index) const { return parsed_.names.value(index); }
-    int paramIndex(const QString& name) const;  // -1 when missing
+    int paramIndex(const QString& name) const; // -1 when missing
     void setParam(int index, const Value& value);
     void clearParams();
 
     void prepare();
-    unsigned type() { ensurePrepared(); return type_; }
+    unsigned type()
+    {
+        ensurePrepared();
+        return type_;
+    }
     void setReadOnly(bool on) { readOnly_ = on; }
     void open();
     bool next();
@@ -65,7 +69,7 @@ public:
     QByteArray readRowBlob(const ISC_QUAD& id);
 
     // Called by the connection.
-    void release();  // before detaching: drop the prepared statement and cursor
+    void release(); // before detaching: drop the prepared statement and cursor
     void transactionEnding(Firebird::ITransaction* transaction);
     void forgetConnection() { connection_ = nullptr; }
     // The server connection went away under an open cursor.
@@ -82,7 +86,8 @@ private:
     void decodeRow(Firebird::ITransaction* transaction);
     void closeCursor(bool commitOwned);
     void finishOwnedTransaction(bool commit);
-    template <typename F> void retryOnConflict(F&& f);
+    template <typename F>
+    void retryOnConflict(F&& f);
 
     Connection* connection_;
     QString sql_;
@@ -91,11 +96,11 @@ private:
 
     Firebird::IStatement* statement_ = nullptr;
     unsigned type_ = 0;
-    Firebird::IMessageMetadata* inputMeta_ = nullptr;   // as prepared
+    Firebird::IMessageMetadata* inputMeta_ = nullptr; // as prepared
     std::vector<Slot> inputTargets_;
-    Firebird::IMessageMetadata* inputMessage_ = nullptr;  // as sent
+    Firebird::IMessageMetadata* inputMessage_ = nullptr; // as sent
     std::vector<Slot> inputSlots_;
-    std::vector<Slot> wantedSlots_;  // scratch for bindInputs
+    std::vector<Slot> wantedSlots_; // scratch for bindInputs
     std::vector<unsigned char> inputBuffer_;
 
     Firebird::IMessageMetadata* outputMeta_ = nullptr;
@@ -107,7 +112,7 @@ private:
 
     Firebird::IResultSet* cursor_ = nullptr;
     Firebird::ITransaction* cursorTransaction_ = nullptr;
-    Firebird::ITransaction* ownedTransaction_ = nullptr;  // a select that writes, outside a guard
+    Firebird::ITransaction* ownedTransaction_ = nullptr; // a select that writes, outside a guard
     std::vector<Value> row_;
     bool eof_ = true;
     bool cursorLost_ = false;

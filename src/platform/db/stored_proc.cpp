@@ -30,8 +30,9 @@ void StoredProc::describe()
     for (q.open(); !q.eof(); q.next())
         (q.field(1).asInt() == 0 ? inputs_ : outputs_) << q.field(0).asString();
     if (inputs_.isEmpty() && outputs_.isEmpty()) {
-        SqlQuery exists(connection_, QStringLiteral("SELECT 1 FROM RDB$PROCEDURES "
-                                                    "WHERE RDB$PROCEDURE_NAME = :NAME AND RDB$PACKAGE_NAME IS NULL"));
+        SqlQuery exists(connection_,
+                        QStringLiteral("SELECT 1 FROM RDB$PROCEDURES "
+                                       "WHERE RDB$PROCEDURE_NAME = :NAME AND RDB$PACKAGE_NAME IS NULL"));
         exists.setString(QStringLiteral("NAME"), name_);
         exists.open();
         if (exists.eof())

@@ -18,7 +18,7 @@ class SqlQuery;
 // unset inputs are NULL. Parameter lists are read from the database once.
 class StoredProc {
 public:
-    StoredProc(Connection& connection, const QString& name);  // name is checked as an identifier
+    StoredProc(Connection& connection, const QString& name); // name is checked as an identifier
     ~StoredProc();
     StoredProc(const StoredProc&) = delete;
     StoredProc& operator=(const StoredProc&) = delete;
@@ -33,7 +33,7 @@ public:
     void setParam(int index, const Value& value);
     void clearParams();
 
-    void execute();  // throws db::Error
+    void execute(); // throws db::Error
     const Value& output(const QString& name) const;
     const Value& output(int index) const;
 

@@ -18,4 +18,4 @@ inline base::Subscription subscribe(ClientDataSet& dataSet, DataSetEvent event, 
     });
 }
 
-}  // namespace db
+} // namespace db

@@ -19,12 +19,12 @@ class Connection;
 // A cursor opened inside a transaction is closed when that transaction ends.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);  // throws db::Error
+    explicit Transaction(Connection& connection); // throws db::Error
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    void commit();    // throws db::Error; the guard is finished either way
+    void commit(); // throws db::Error; the guard is finished either way
     void rollback();
     bool isActive() const { return active_; }
     bool isOutermost() const { return level_ == 1; }

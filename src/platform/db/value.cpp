@@ -59,9 +59,7 @@ QString floatText(double v)
 
 } // namespace
 
-Value::Value(FieldType type, QVariant data) : type_(type), data_(std::move(data)), null_(!data_.isValid())
-{
-}
+Value::Value(FieldType type, QVariant data) : type_(type), data_(std::move(data)), null_(!data_.isValid()) {}
 
 Value Value::scaled(qint64 raw, int scale)
 {

@@ -16,25 +16,25 @@ enum class FieldType {
     BigInt,
     Float,
     Double,
-    Numeric,   // NUMERIC/DECIMAL with a scale: kept exact as a scaled integer
+    Numeric, // NUMERIC/DECIMAL with a scale: kept exact as a scaled integer
     Char,
     VarChar,
     Date,
     Time,
     Timestamp,
     Boolean,
-    TextBlob,  // BLOB SUB_TYPE TEXT: a QString
-    Blob,      // any other blob: raw bytes
+    TextBlob, // BLOB SUB_TYPE TEXT: a QString
+    Blob, // any other blob: raw bytes
 };
 
 // One column of a result (or output of a procedure).
 struct FieldInfo {
-    QString name;       // alias as written in the select list (what field(name) finds)
-    QString fieldName;  // underlying column name, empty for expressions
-    QString relation;   // table/view/procedure the column comes from, empty for expressions
+    QString name; // alias as written in the select list (what field(name) finds)
+    QString fieldName; // underlying column name, empty for expressions
+    QString relation; // table/view/procedure the column comes from, empty for expressions
     FieldType type = FieldType::Unknown;
-    int size = 0;       // characters for Char/VarChar, bytes otherwise
-    int scale = 0;      // digits after the decimal point (Numeric only)
+    int size = 0; // characters for Char/VarChar, bytes otherwise
+    int scale = 0; // digits after the decimal point (Numeric only)
     bool nullable = true;
 };
 
@@ -45,7 +45,7 @@ struct FieldInfo {
 // booleans "True"/"False". Null reads as 0, "", an invalid date, or empty bytes.
 class Value {
 public:
-    Value() = default;  // null
+    Value() = default; // null
     Value(FieldType type, QVariant data);
     // Exact decimal: raw / 10^scale (NUMERIC(15,2) 1234.56 = scaled(123456, 2)).
     static Value scaled(qint64 raw, int scale);

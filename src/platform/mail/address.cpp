@@ -39,4 +39,4 @@ ServerAddress parseServer(const QString& text, int defaultPort)
     return server;
 }
 
-}  // namespace mail
+} // namespace mail

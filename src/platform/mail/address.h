@@ -19,4 +19,4 @@ struct ServerAddress {
 };
 ServerAddress parseServer(const QString& text, int defaultPort);
 
-}  // namespace mail
+} // namespace mail

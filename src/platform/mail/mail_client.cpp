@@ -19,7 +19,7 @@ void globalInit()
 }
 
 struct ReplyCapture {
-    QString lastReply;  // the last refusal the server sent
+    QString lastReply; // the last refusal the server sent
 };
 
 // Keeps the last line the server sent; what the program sends (the login
@@ -61,7 +61,7 @@ QByteArray urlFor(const char* plain, const char* tls, int tlsPort, const ServerA
 {
     const char* scheme = server.port == tlsPort ? tls : plain;
     QString host = server.host;
-    if (host.contains(QLatin1Char(':')))  // IPv6 literal
+    if (host.contains(QLatin1Char(':'))) // IPv6 literal
         host = QLatin1Char('[') + host + QLatin1Char(']');
     return QByteArray(scheme) + "://" + host.toUtf8() + ":" + QByteArray::number(server.port);
 }
@@ -124,8 +124,8 @@ Outcome outcomeOf(CURLcode code, const char* errorBuffer, const ReplyCapture& ca
     if (sending && !reply.isEmpty()) {
         // A permanent refusal of the sender or the recipient concerns this
         // address only.
-        const bool envelope = detail.startsWith(QLatin1String("RCPT failed")) ||
-                              detail.startsWith(QLatin1String("MAIL failed"));
+        const bool envelope =
+            detail.startsWith(QLatin1String("RCPT failed")) || detail.startsWith(QLatin1String("MAIL failed"));
         const int status = replyCode(reply);
         if (envelope && status >= 550 && status <= 559)
             return {Failure::AddressRefused, reply};
@@ -134,7 +134,7 @@ Outcome outcomeOf(CURLcode code, const char* errorBuffer, const ReplyCapture& ca
     return {Failure::Other, detail};
 }
 
-}  // namespace
+} // namespace
 
 Transport& transport()
 {
@@ -155,7 +155,7 @@ Outcome pop3Login(const QString& server, const QString& user, const QString& pas
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     setLogin(curl, user, password);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);  // log in, list nothing
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // log in, list nothing
     const CURLcode code = curl_easy_perform(curl);
     const Outcome outcome = outcomeOf(code, errorBuffer, capture, false);
     curl_easy_cleanup(curl);
@@ -172,13 +172,16 @@ struct SmtpClient::Private {
     void release()
     {
         if (curl)
-            curl_easy_cleanup(curl);  // says QUIT on an open connection
+            curl_easy_cleanup(curl); // says QUIT on an open connection
         curl = nullptr;
         connected = false;
     }
 };
 
-SmtpClient::SmtpClient() : d(new Private) { globalInit(); }
+SmtpClient::SmtpClient() : d(new Private)
+{
+    globalInit();
+}
 
 SmtpClient::~SmtpClient()
 {
@@ -224,8 +227,7 @@ Outcome SmtpClient::send(const Message& message)
     const QByteArray from = "<" + stripLineBreaks(message.fromAddress).trimmed().toUtf8() + ">";
     struct curl_slist* recipients = nullptr;
     for (const QString& to : message.to)
-        recipients = curl_slist_append(recipients,
-                                       ("<" + stripLineBreaks(to).trimmed().toUtf8() + ">").constData());
+        recipients = curl_slist_append(recipients, ("<" + stripLineBreaks(to).trimmed().toUtf8() + ">").constData());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
@@ -244,8 +246,14 @@ Outcome SmtpClient::send(const Message& message)
     return outcome;
 }
 
-void SmtpClient::disconnect() { d->release(); }
+void SmtpClient::disconnect()
+{
+    d->release();
+}
 
-bool SmtpClient::isConnected() const { return d->connected; }
+bool SmtpClient::isConnected() const
+{
+    return d->connected;
+}
 
-}  // namespace mail
+} // namespace mail

@@ -13,14 +13,14 @@ enum class Failure { None, Unreachable, AuthorizationDenied, AddressRefused, Oth
 
 struct Outcome {
     Failure failure = Failure::None;
-    QString text;  // the server's reply or the library's error text; never a password
+    QString text; // the server's reply or the library's error text; never a password
     bool ok() const { return failure == Failure::None; }
 };
 
 // Settings shared by every connection of the run.
 struct Transport {
-    QString caFile;         // certificate authorities to trust; empty: the system's
-    int connectTimeoutMs = 0;  // 0: the library's default
+    QString caFile; // certificate authorities to trust; empty: the system's
+    int connectTimeoutMs = 0; // 0: the library's default
 };
 Transport& transport();
 
@@ -60,4 +60,4 @@ private:
     Private* d;
 };
 
-}  // namespace mail
+} // namespace mail

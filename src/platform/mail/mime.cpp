@@ -48,7 +48,7 @@ QByteArray fileNameParameter(const QString& name)
     return "filename*=UTF-8''" + clean.toUtf8().toPercentEncoding();
 }
 
-}  // namespace
+} // namespace
 
 QByteArray encodeHeaderText(const QString& text)
 {
@@ -71,7 +71,7 @@ QByteArray encodeHeaderText(const QString& text)
         if (clean.at(i).isHighSurrogate() && i + 1 < clean.size())
             one += clean.at(++i);
         const QByteArray bytes = one.toUtf8();
-        if (chunk.size() + bytes.size() > 39)  // words short enough for "Subject: " in 78 columns
+        if (chunk.size() + bytes.size() > 39) // words short enough for "Subject: " in 78 columns
             flush();
         chunk += bytes;
     }
@@ -106,13 +106,12 @@ QByteArray composeMessage(const Message& message, const QDateTime& date)
     if (!message.receiptTo.trimmed().isEmpty())
         head += "Disposition-Notification-To: " + formatMailbox({}, message.receiptTo) + kCrlf;
     const QByteArray domain = stripLineBreaks(message.fromAddress).section(QLatin1Char('@'), 1).trimmed().toLatin1();
-    head += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" +
-            (domain.isEmpty() ? QByteArray("localhost") : domain) + ">" + kCrlf;
+    head += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@"
+        + (domain.isEmpty() ? QByteArray("localhost") : domain) + ">" + kCrlf;
     head += "MIME-Version: 1.0" + kCrlf;
 
-    const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8" + kCrlf +
-                                "Content-Transfer-Encoding: base64" + kCrlf + kCrlf +
-                                base64Lines(toCrlf(message.body));
+    const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8" + kCrlf + "Content-Transfer-Encoding: base64"
+        + kCrlf + kCrlf + base64Lines(toCrlf(message.body));
     if (message.attachmentPath.isEmpty())
         return head + textPart;
 
@@ -138,4 +137,4 @@ QByteArray composeMessage(const Message& message, const QDateTime& date)
     return out;
 }
 
-}  // namespace mail
+} // namespace mail

@@ -14,9 +14,9 @@ struct Message {
     QString fromName;
     QStringList to;
     QString subject;
-    QString body;            // plain text
-    QString attachmentPath;  // empty: no attachment
-    QString receiptTo;       // empty: no read receipt asked
+    QString body; // plain text
+    QString attachmentPath; // empty: no attachment
+    QString receiptTo; // empty: no read receipt asked
 };
 
 // The message could not be put together (attachment unreadable).
@@ -35,4 +35,4 @@ QByteArray formatMailbox(const QString& name, const QString& address);
 // throws ComposeError
 QByteArray composeMessage(const Message& message, const QDateTime& date = QDateTime::currentDateTime());
 
-}  // namespace mail
+} // namespace mail

@@ -32,7 +32,7 @@ QByteArray readKey(const QString& storeName, bool create)
     return key;
 }
 
-}  // namespace
+} // namespace
 
 bool isSealedPassword(const QString& stored)
 {
@@ -48,8 +48,8 @@ QString sealPassword(const QString& plain, const QString& storeName)
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(message.constData()), quint64(message.size()),
-                          nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+                          reinterpret_cast<const unsigned char*>(message.constData()), quint64(message.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(key.constData()));
     return kPrefix + QString::fromLatin1(out.toBase64());
 }
 
@@ -60,17 +60,17 @@ QString openPassword(const QString& stored, const QString& storeName)
     ready();
     const QByteArray key = readKey(storeName, false);
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
-    if (key.size() != crypto_secretbox_KEYBYTES ||
-        sealed.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+    if (key.size() != crypto_secretbox_KEYBYTES
+        || sealed.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return {};
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
     const qsizetype cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
     QByteArray plain(cipherSize - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   quint64(cipherSize), nonce,
-                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0)
+                                   quint64(cipherSize), nonce, reinterpret_cast<const unsigned char*>(key.constData()))
+        != 0)
         return {};
     return QString::fromUtf8(plain);
 }
 
-}  // namespace mail
+} // namespace mail

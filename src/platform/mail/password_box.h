@@ -23,4 +23,4 @@ QString sealPassword(const QString& plain, const QString& storeName = QStringLit
 // (another installation's key) comes back empty.
 QString openPassword(const QString& stored, const QString& storeName = QStringLiteral("quiranova"));
 
-}  // namespace mail
+} // namespace mail

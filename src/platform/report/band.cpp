@@ -5,9 +5,15 @@ namespace report {
 Band::Band(BandType type, qreal heightMm) : type_(type), height_(heightMm) {}
 Band::~Band() = default;
 
-bool Band::runBeforePrint() { return !beforePrint_ || beforePrint_(*this); }
+bool Band::runBeforePrint()
+{
+    return !beforePrint_ || beforePrint_(*this);
+}
 
-void Band::adopt(std::unique_ptr<Element> element) { elements_.push_back(std::move(element)); }
+void Band::adopt(std::unique_ptr<Element> element)
+{
+    elements_.push_back(std::move(element));
+}
 
 Label& Band::addLabel(const QString& name, const QString& caption, const QRectF& mm)
 {
@@ -69,10 +75,12 @@ qreal Band::heightFor(const RenderContext& context) const
 
 GroupBand::GroupBand(const QString& keyExpression, qreal heightMm)
     : Band(BandType::GroupHeader, heightMm), key_(keyExpression)
-{
-}
+{}
 
-void GroupBand::setKey(const QString& keyExpression) { key_ = Expression(keyExpression); }
+void GroupBand::setKey(const QString& keyExpression)
+{
+    key_ = Expression(keyExpression);
+}
 
 Band& GroupBand::footer(qreal heightMm)
 {
@@ -84,10 +92,8 @@ Band& GroupBand::footer(qreal heightMm)
     return *footer_;
 }
 
-SubDetailBand::SubDetailBand(DataSource* source, qreal heightMm)
-    : Band(BandType::SubDetail, heightMm), source_(source)
-{
-}
+SubDetailBand::SubDetailBand(DataSource* source, qreal heightMm) : Band(BandType::SubDetail, heightMm), source_(source)
+{}
 
 Band& SubDetailBand::header(qreal heightMm)
 {

@@ -13,9 +13,18 @@ namespace report {
 class DataSource;
 
 enum class BandType {
-    PageHeader, Title, ColumnHeader, GroupHeader, Detail,
-    SubDetail, SubDetailHeader, SubDetailFooter,
-    GroupFooter, Child, Summary, PageFooter
+    PageHeader,
+    Title,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    SubDetail,
+    SubDetailHeader,
+    SubDetailFooter,
+    GroupFooter,
+    Child,
+    Summary,
+    PageFooter
 };
 
 class Band {
@@ -67,11 +76,9 @@ public:
         return result;
     }
     Label& addLabel(const QString& name, const QString& caption, const QRectF& mm);
-    DataText& addDataText(const QString& name, const QString& field, const QRectF& mm,
-                          DataSource* source = nullptr);
+    DataText& addDataText(const QString& name, const QString& field, const QRectF& mm, DataSource* source = nullptr);
     ExpressionText& addExpression(const QString& name, const QString& expression, const QRectF& mm);
-    SystemData& addSystemData(const QString& name, SystemDataKind kind, const QRectF& mm,
-                              const QString& prefix = {});
+    SystemData& addSystemData(const QString& name, SystemDataKind kind, const QRectF& mm, const QString& prefix = {});
     Shape& addShape(const QString& name, ShapeKind kind, const QRectF& mm);
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     Element* element(const QString& name) const;
@@ -106,7 +113,7 @@ private:
 // Groups nest in the order they were added to the report (outermost first).
 class GroupBand : public Band {
 public:
-    GroupBand(const QString& keyExpression, qreal heightMm);  // throws ExpressionError
+    GroupBand(const QString& keyExpression, qreal heightMm); // throws ExpressionError
     const Expression& key() const { return key_; }
     void setKey(const QString& keyExpression);
     // The footer, printed after the group's last row; created on first use.
@@ -127,9 +134,13 @@ public:
     DataSource* source() const { return source_; }
     void setSource(DataSource* source) { source_ = source; }
     void setMasterLink(std::function<void()> link) { link_ = std::move(link); }
-    void linkToMaster() { if (link_) link_(); }
-    Band& header(qreal heightMm = 0);  // printed before the first sub-row
-    Band& footer(qreal heightMm = 0);  // printed after the last sub-row
+    void linkToMaster()
+    {
+        if (link_)
+            link_();
+    }
+    Band& header(qreal heightMm = 0); // printed before the first sub-row
+    Band& footer(qreal heightMm = 0); // printed after the last sub-row
     Band* headerIfAny() const { return header_.get(); }
     Band* footerIfAny() const { return footer_.get(); }
     // Print header/footer even when the master row has no sub-rows.

@@ -38,14 +38,23 @@ void ClientDataSetSource::prior()
     dataSet_.prior();
 }
 
-bool ClientDataSetSource::eof() const { return pastEnd_ || !dataSet_.isActive() || dataSet_.isEmpty(); }
-int ClientDataSetSource::recordNumber() const { return dataSet_.recNo(); }
+bool ClientDataSetSource::eof() const
+{
+    return pastEnd_ || !dataSet_.isActive() || dataSet_.isEmpty();
+}
+int ClientDataSetSource::recordNumber() const
+{
+    return dataSet_.recNo();
+}
 const db::Field* ClientDataSetSource::fieldOf(const QString& field) const
 {
     return dataSet_.findField(bareFieldName(field));
 }
 
-bool ClientDataSetSource::hasField(const QString& field) const { return fieldOf(field) != nullptr; }
+bool ClientDataSetSource::hasField(const QString& field) const
+{
+    return fieldOf(field) != nullptr;
+}
 
 QVariant ClientDataSetSource::value(const QString& field) const
 {

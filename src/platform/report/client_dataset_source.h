@@ -7,7 +7,7 @@
 namespace db {
 class ClientDataSet;
 class Field;
-}
+} // namespace db
 
 namespace report {
 
@@ -32,7 +32,7 @@ private:
     const db::Field* fieldOf(const QString& field) const;
 
     db::ClientDataSet& dataSet_;
-    bool pastEnd_ = false;  // stepped beyond the last row
+    bool pastEnd_ = false; // stepped beyond the last row
 };
 
 } // namespace report

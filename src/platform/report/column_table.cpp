@@ -27,4 +27,4 @@ void addColumnData(Band& band, std::span<const Column> columns, qreal top, qreal
     }
 }
 
-}  // namespace report
+} // namespace report

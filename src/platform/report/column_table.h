@@ -19,10 +19,10 @@ namespace report {
 class Band;
 
 struct Column {
-    const char* title;  // UTF-8
+    const char* title; // UTF-8
     const char* field;
-    qreal left;         // mm from the left margin
-    qreal width;        // mm
+    qreal left; // mm from the left margin
+    qreal width; // mm
     const char* mask = "";
     bool right = false;
 };
@@ -32,4 +32,4 @@ void addColumnHeadings(Band& band, std::span<const Column> columns, qreal top, q
 // Data texts named "QRD_" + field, with their masks, at top (mm) in band.
 void addColumnData(Band& band, std::span<const Column> columns, qreal top = 0, qreal height = 5);
 
-}  // namespace report
+} // namespace report

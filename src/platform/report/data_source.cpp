@@ -2,9 +2,15 @@
 
 namespace report {
 
-QString DataSource::displayText(const QString& field) const { return value(field).toString(); }
+QString DataSource::displayText(const QString& field) const
+{
+    return value(field).toString();
+}
 
-QString DataSource::bareFieldName(const QString& field) { return field.mid(field.lastIndexOf(u'.') + 1); }
+QString DataSource::bareFieldName(const QString& field)
+{
+    return field.mid(field.lastIndexOf(u'.') + 1);
+}
 
 bool DataSource::isEmpty()
 {

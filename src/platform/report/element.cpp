@@ -5,7 +5,10 @@ namespace report {
 Element::Element(QString name) : name_(std::move(name)) {}
 Element::~Element() = default;
 
-qreal Element::contentHeight(const RenderContext&) const { return geometry_.height(); }
+qreal Element::contentHeight(const RenderContext&) const
+{
+    return geometry_.height();
+}
 
 void Element::renderBox(RenderContext& context, const QRectF& rect) const
 {
@@ -16,10 +19,14 @@ void Element::renderBox(RenderContext& context, const QRectF& rect) const
     auto line = [&](QPointF a, QPointF b) {
         context.out->push_back(LineRun{QLineF(a, b), frame_.width, frame_.color, frame_.style});
     };
-    if (frame_.top) line(rect.topLeft(), rect.topRight());
-    if (frame_.bottom) line(rect.bottomLeft(), rect.bottomRight());
-    if (frame_.left) line(rect.topLeft(), rect.bottomLeft());
-    if (frame_.right) line(rect.topRight(), rect.bottomRight());
+    if (frame_.top)
+        line(rect.topLeft(), rect.topRight());
+    if (frame_.bottom)
+        line(rect.bottomLeft(), rect.bottomRight());
+    if (frame_.left)
+        line(rect.topLeft(), rect.bottomLeft());
+    if (frame_.right)
+        line(rect.topRight(), rect.bottomRight());
 }
 
 } // namespace report

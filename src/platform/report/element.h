@@ -16,9 +16,9 @@ struct ExpressionScope;
 
 // What an element sees while its band is printed.
 struct RenderContext {
-    DataSource* source = nullptr;  // data of the band (elements without their own)
+    DataSource* source = nullptr; // data of the band (elements without their own)
     int pageNumber = 1;
-    int recordNumber = 0;          // row of the band's data, 1-based
+    int recordNumber = 0; // row of the band's data, 1-based
     qreal deviceDpi = 600;
     QDateTime now;
     QString reportTitle;
@@ -62,7 +62,7 @@ public:
     const Frame& frame() const { return frame_; }
     void setFrame(const Frame& frame) { frame_ = frame; }
     const QColor& background() const { return background_; }
-    void setBackground(const QColor& color) { background_ = color; }  // invalid = transparent
+    void setBackground(const QColor& color) { background_ = color; } // invalid = transparent
 
     // The band grows to fit a stretching element (memos, wrapped texts).
     bool stretches() const { return stretch_; }
@@ -78,7 +78,7 @@ public:
     virtual void afterPrint() {}
 
 protected:
-    void renderBox(RenderContext& context, const QRectF& rect) const;  // background + frame
+    void renderBox(RenderContext& context, const QRectF& rect) const; // background + frame
 
 private:
     QString name_;

@@ -97,7 +97,7 @@ private:
 // each print when reset-after-print is on (group and page totals).
 class ExpressionText : public TextElement {
 public:
-    ExpressionText(QString name, const QString& expression);  // throws ExpressionError
+    ExpressionText(QString name, const QString& expression); // throws ExpressionError
     void setExpression(const QString& expression);
     const Expression& expression() const { return expression_; }
     void setMask(const QString& mask) { mask_ = mask; }
@@ -123,9 +123,9 @@ private:
 };
 
 enum class SystemDataKind {
-    Date,              // dd/mm/yyyy
-    Time,              // hh:nn:ss
-    DateTime,          // dd/mm/yyyy hh:nn:ss
+    Date, // dd/mm/yyyy
+    Time, // hh:nn:ss
+    DateTime, // dd/mm/yyyy hh:nn:ss
     PageNumber,
     PageCount,
     PageNumberOfCount, // "3 / 10"
@@ -189,7 +189,7 @@ enum class ImageFit { Stretch, KeepAspect, Original };
 class ImageElement : public Element {
 public:
     explicit ImageElement(QString name);
-    bool loadFile(const QString& path);  // false when missing or unreadable (prints nothing)
+    bool loadFile(const QString& path); // false when missing or unreadable (prints nothing)
     void setImage(const QImage& image);
     void clear();
     void bind(QString field, DataSource* source = nullptr);
@@ -199,7 +199,7 @@ public:
     void render(RenderContext& context, const QRectF& rect) const override;
 
 private:
-    QByteArray bytes_;  // PNG/JPEG
+    QByteArray bytes_; // PNG/JPEG
     QSize size_;
     QString field_;
     DataSource* source_ = nullptr;
@@ -208,10 +208,13 @@ private:
 };
 
 enum class ShapeKind {
-    Rectangle, RoundRect, Ellipse,
-    HorizontalLine,  // across the middle of the rectangle
-    VerticalLine,    // down the middle
-    TopAndBottom, LeftAndRight
+    Rectangle,
+    RoundRect,
+    Ellipse,
+    HorizontalLine, // across the middle of the rectangle
+    VerticalLine, // down the middle
+    TopAndBottom,
+    LeftAndRight
 };
 
 class Shape : public Element {
@@ -231,14 +234,13 @@ private:
 // paints on a recording device whose resolution is the report's target dpi
 // (PrepareOptions::deviceDpi): `rect` is the element in device dots, so the
 // callback can snap bars to whole dots. What it draws is kept as primitives.
-using DrawCallback =
-    std::function<void(const QVariant& value, QPainter* painter, const QRectF& rect, qreal dpi)>;
+using DrawCallback = std::function<void(const QVariant& value, QPainter* painter, const QRectF& rect, qreal dpi)>;
 
 class CustomDrawn : public Element {
 public:
     CustomDrawn(QString name, QString field, DrawCallback draw, DataSource* source = nullptr);
     void setField(const QString& field) { field_ = field; }
-    void setValue(const QVariant& value) { value_ = value; }  // used when no field is bound
+    void setValue(const QVariant& value) { value_ = value; } // used when no field is bound
     void setCallback(DrawCallback draw) { draw_ = std::move(draw); }
     void render(RenderContext& context, const QRectF& rect) const override;
 

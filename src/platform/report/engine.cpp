@@ -49,7 +49,7 @@ RenderContext Engine::context(DataSource* source)
     ctx.now = options_.now;
     ctx.reportTitle = report_->title();
     ctx.out = &page_->items;
-    const std::size_t pageIndex = std::size_t(out_.pageCount());  // the page being laid out
+    const std::size_t pageIndex = std::size_t(out_.pageCount()); // the page being laid out
     ctx.deferPageCount = [this, pageIndex](std::size_t item) { pageCountItems_.emplace_back(pageIndex, item); };
     return ctx;
 }
@@ -81,7 +81,7 @@ void Engine::run(Report& report)
         for (const auto& element : band.elements())
             if (auto* expression = dynamic_cast<ExpressionText*>(element.get());
                 expression && expression->expression().hasAggregates()) {
-                expression->resetTotals();  // nothing left from a previous run
+                expression->resetTotals(); // nothing left from a previous run
                 aggregates_[expression->master() ? expression->master() : detail].push_back(expression);
             }
     });
@@ -129,7 +129,7 @@ void Engine::walkRows(DataSource& source)
         scope.recordNumber = source.recordNumber();
         return scope;
     };
-    std::size_t changed = 0;  // first group level whose header is due
+    std::size_t changed = 0; // first group level whose header is due
     for (source.first(); !source.eof();) {
         for (std::size_t level = changed; level < groups.size(); ++level) {
             keys[level] = groups[level]->key().evaluate(keyScope());
@@ -307,10 +307,14 @@ void Engine::renderBand(Band& band, DataSource* source, QPointF origin, qreal wi
     auto line = [&](QPointF a, QPointF b) {
         page_->items.push_back(LineRun{QLineF(a, b), frame.width, frame.color, frame.style});
     };
-    if (frame.top) line(bandRect.topLeft(), bandRect.topRight());
-    if (frame.bottom) line(bandRect.bottomLeft(), bandRect.bottomRight());
-    if (frame.left) line(bandRect.topLeft(), bandRect.bottomLeft());
-    if (frame.right) line(bandRect.topRight(), bandRect.bottomRight());
+    if (frame.top)
+        line(bandRect.topLeft(), bandRect.topRight());
+    if (frame.bottom)
+        line(bandRect.bottomLeft(), bandRect.bottomRight());
+    if (frame.left)
+        line(bandRect.topLeft(), bandRect.bottomLeft());
+    if (frame.right)
+        line(bandRect.topRight(), bandRect.bottomRight());
     for (const auto& element : band.elements())
         element->afterPrint();
     if (!inPageFrame_)

@@ -11,8 +11,8 @@ namespace report {
 class Engine {
 public:
     Engine(PreparedReport& out, const PrepareOptions& options);
-    void run(Report& report);  // appends the report's pages
-    void finish();             // fills in the page count
+    void run(Report& report); // appends the report's pages
+    void finish(); // fills in the page count
 
 private:
     void walkRows(DataSource& source);
@@ -39,16 +39,16 @@ private:
     std::map<const Band*, std::vector<ExpressionText*>> aggregates_;
     std::vector<std::pair<std::size_t, std::size_t>> pageCountItems_;
 
-    PreparedPage current_;  // handed to the report when finished
+    PreparedPage current_; // handed to the report when finished
     PreparedPage* page_ = nullptr;
-    int pageNumber_ = 0;       // across a composite
+    int pageNumber_ = 0; // across a composite
     int pagesOfReport_ = 0;
     qreal y_ = 0;
     bool pageFresh_ = true;
-    bool inPageFrame_ = false;  // printing the page header/footer
+    bool inPageFrame_ = false; // printing the page header/footer
     int column_ = 0;
-    qreal rowTop_ = 0, rowHeight_ = 0;  // across-then-down
-    qreal columnTop_ = 0, columnsBottom_ = 0;  // down-then-across
+    qreal rowTop_ = 0, rowHeight_ = 0; // across-then-down
+    qreal columnTop_ = 0, columnsBottom_ = 0; // down-then-across
 };
 
 } // namespace report

@@ -12,7 +12,7 @@ namespace report {
 struct Expression::Node {
     enum Kind { Constant, Field, RecNo, Unary, Binary, If, Aggregate } kind = Constant;
     QVariant constant;
-    QString name;  // field, operator or aggregate function
+    QString name; // field, operator or aggregate function
     std::vector<std::unique_ptr<Node>> args;
     // aggregate state
     double sum = 0;
@@ -28,9 +28,17 @@ using NodePtr = std::unique_ptr<Node>;
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool: case QMetaType::Short:
-    case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
         return true;
     default:
         return false;
@@ -91,7 +99,9 @@ private:
     [[noreturn]] void fail(const char* what) const
     {
         throw ExpressionError(QStringLiteral("expression \"%1\": %2 at %3")
-                                  .arg(s_, QString::fromLatin1(what)).arg(pos_ + 1).toStdString());
+                                  .arg(s_, QString::fromLatin1(what))
+                                  .arg(pos_ + 1)
+                                  .toStdString());
     }
     void skip()
     {
@@ -273,7 +283,7 @@ private:
             node->constant = upper == "TRUE";
         } else {
             node->kind = Node::Field;
-            node->name = word.mid(word.lastIndexOf('.') + 1);  // "CDS.FIELD": the dataset is the row's
+            node->name = word.mid(word.lastIndexOf('.') + 1); // "CDS.FIELD": the dataset is the row's
         }
         return node;
     }
@@ -311,19 +321,28 @@ QVariant binaryValue(const QString& op, const QVariant& a, const QVariant& b)
         return toBool(a) && toBool(b);
     if (op == "OR")
         return toBool(a) || toBool(b);
-    if (op == "=") return compare(a, b) == 0;
-    if (op == "<>") return compare(a, b) != 0;
-    if (op == "<") return compare(a, b) < 0;
-    if (op == ">") return compare(a, b) > 0;
-    if (op == "<=") return compare(a, b) <= 0;
-    if (op == ">=") return compare(a, b) >= 0;
+    if (op == "=")
+        return compare(a, b) == 0;
+    if (op == "<>")
+        return compare(a, b) != 0;
+    if (op == "<")
+        return compare(a, b) < 0;
+    if (op == ">")
+        return compare(a, b) > 0;
+    if (op == "<=")
+        return compare(a, b) <= 0;
+    if (op == ">=")
+        return compare(a, b) >= 0;
     if (op == "+" && (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
         return asText(a) + asText(b);
     const double x = toNumber(a), y = toNumber(b);
-    if (op == "+") return x + y;
-    if (op == "-") return x - y;
-    if (op == "*") return x * y;
-    return y == 0 ? QVariant(0.0) : QVariant(x / y);  // division by zero prints 0, not inf
+    if (op == "+")
+        return x + y;
+    if (op == "-")
+        return x - y;
+    if (op == "*")
+        return x * y;
+    return y == 0 ? QVariant(0.0) : QVariant(x / y); // division by zero prints 0, not inf
 }
 
 QVariant evaluateNode(const Node& node, const ExpressionScope& scope)
@@ -403,7 +422,10 @@ Expression::~Expression() = default;
 Expression::Expression(Expression&&) noexcept = default;
 Expression& Expression::operator=(Expression&&) noexcept = default;
 
-bool Expression::hasAggregates() const { return root_ && hasAggregate(*root_); }
+bool Expression::hasAggregates() const
+{
+    return root_ && hasAggregate(*root_);
+}
 
 QVariant Expression::evaluate(const ExpressionScope& scope) const
 {

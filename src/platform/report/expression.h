@@ -30,7 +30,7 @@ struct ExpressionScope {
 class Expression {
 public:
     Expression();
-    explicit Expression(const QString& text);  // throws ExpressionError
+    explicit Expression(const QString& text); // throws ExpressionError
     ~Expression();
     Expression(Expression&&) noexcept;
     Expression& operator=(Expression&&) noexcept;

@@ -13,7 +13,10 @@ namespace report {
 
 namespace {
 
-DataSource* pick(DataSource* own, const RenderContext& context) { return own ? own : context.source; }
+DataSource* pick(DataSource* own, const RenderContext& context)
+{
+    return own ? own : context.source;
+}
 
 // Picture bytes as stored in prepared pages: PNG and JPEG kept as they are,
 // anything else (BMP logos...) converted to PNG.
@@ -38,8 +41,8 @@ QByteArray storableImage(const QByteArray& bytes, QSize* size)
     return png;
 }
 
-QTextDocument* makeDocument(QTextDocument& document, const QString& html, const FontSpec& font,
-                            QPaintDevice* device, qreal widthDots)
+QTextDocument* makeDocument(QTextDocument& document, const QString& html, const FontSpec& font, QPaintDevice* device,
+                            qreal widthDots)
 {
     document.documentLayout()->setPaintDevice(device);
     document.setDefaultFont(font.toQFont());
@@ -53,7 +56,10 @@ QTextDocument* makeDocument(QTextDocument& document, const QString& html, const 
 
 // --- RichText ------------------------------------------------------------
 
-RichText::RichText(QString name) : Element(std::move(name)) { setStretch(true); }
+RichText::RichText(QString name) : Element(std::move(name))
+{
+    setStretch(true);
+}
 
 void RichText::bind(QString field, DataSource* source)
 {
@@ -169,9 +175,15 @@ void Shape::render(RenderContext& context, const QRectF& rect) const
         out.push_back(LineRun{QLineF(a, b), style_.penWidth, style_.penColor, style_.penStyle});
     };
     switch (kind_) {
-    case ShapeKind::Rectangle: out.push_back(RectRun{rect, style_}); break;
-    case ShapeKind::RoundRect: out.push_back(RectRun{rect, style_, std::min(rect.width(), rect.height()) / 4}); break;
-    case ShapeKind::Ellipse: out.push_back(EllipseRun{rect, style_}); break;
+    case ShapeKind::Rectangle:
+        out.push_back(RectRun{rect, style_});
+        break;
+    case ShapeKind::RoundRect:
+        out.push_back(RectRun{rect, style_, std::min(rect.width(), rect.height()) / 4});
+        break;
+    case ShapeKind::Ellipse:
+        out.push_back(EllipseRun{rect, style_});
+        break;
     case ShapeKind::HorizontalLine:
         line({rect.left(), rect.center().y()}, {rect.right(), rect.center().y()});
         break;
@@ -193,8 +205,7 @@ void Shape::render(RenderContext& context, const QRectF& rect) const
 
 CustomDrawn::CustomDrawn(QString name, QString field, DrawCallback draw, DataSource* source)
     : Element(std::move(name)), field_(std::move(field)), draw_(std::move(draw)), source_(source)
-{
-}
+{}
 
 void CustomDrawn::render(RenderContext& context, const QRectF& rect) const
 {

@@ -4,8 +4,14 @@ namespace report {
 
 MemorySource::MemorySource(QStringList fields) : fields_(std::move(fields)) {}
 
-void MemorySource::setFields(const QStringList& fields) { fields_ = fields; }
-void MemorySource::addRow(const QVariantList& row) { rows_.push_back(row); }
+void MemorySource::setFields(const QStringList& fields)
+{
+    fields_ = fields;
+}
+void MemorySource::addRow(const QVariantList& row)
+{
+    rows_.push_back(row);
+}
 void MemorySource::clear()
 {
     rows_.clear();
@@ -26,7 +32,10 @@ int MemorySource::column(const QString& field) const
     return -1;
 }
 
-bool MemorySource::accepted(int row) const { return !filter_ || filter_(*this, row); }
+bool MemorySource::accepted(int row) const
+{
+    return !filter_ || filter_(*this, row);
+}
 
 QVariant MemorySource::valueAt(int row, const QString& field) const
 {
@@ -61,7 +70,10 @@ void MemorySource::prior()
         row_ = row;
 }
 
-bool MemorySource::eof() const { return row_ >= rowCount(); }
+bool MemorySource::eof() const
+{
+    return row_ >= rowCount();
+}
 
 int MemorySource::recordNumber() const
 {
@@ -73,9 +85,21 @@ int MemorySource::recordNumber() const
     return number;
 }
 
-bool MemorySource::hasField(const QString& field) const { return column(field) >= 0; }
-QVariant MemorySource::value(const QString& field) const { return valueAt(row_, field); }
-QVariant MemorySource::bookmark() const { return row_; }
-void MemorySource::gotoBookmark(const QVariant& bookmark) { row_ = bookmark.toInt(); }
+bool MemorySource::hasField(const QString& field) const
+{
+    return column(field) >= 0;
+}
+QVariant MemorySource::value(const QString& field) const
+{
+    return valueAt(row_, field);
+}
+QVariant MemorySource::bookmark() const
+{
+    return row_;
+}
+void MemorySource::gotoBookmark(const QVariant& bookmark)
+{
+    row_ = bookmark.toInt();
+}
 
 } // namespace report

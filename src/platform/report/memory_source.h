@@ -17,7 +17,7 @@ public:
     explicit MemorySource(QStringList fields = {});
 
     void setFields(const QStringList& fields);
-    void addRow(const QVariantList& row);  // one value per field, in field order
+    void addRow(const QVariantList& row); // one value per field, in field order
     void clear();
     int rowCount() const { return int(rows_.size()); }
     // Only rows for which the predicate holds are visited (nullptr: all rows).

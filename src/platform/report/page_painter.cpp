@@ -10,8 +10,7 @@ namespace {
 
 class Replay {
 public:
-    Replay(QPainter& painter, qreal dotsPerMm, QPointF origin)
-        : p_(painter), scale_(dotsPerMm), origin_(origin)
+    Replay(QPainter& painter, qreal dotsPerMm, QPointF origin) : p_(painter), scale_(dotsPerMm), origin_(origin)
     {
         const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
         // Point sizes are turned into dots by the device at its own dpi; the
@@ -98,8 +97,8 @@ void paintPageInto(QPainter& painter, const PreparedPage& page, const QRectF& ta
         return;
     const qreal scale = std::min(target.width() / page.size.width(), target.height() / page.size.height());
     const QSizeF drawn = page.size * scale;
-    const QPointF origin = target.topLeft()
-                           + QPointF((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2);
+    const QPointF origin =
+        target.topLeft() + QPointF((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2);
     paintPage(painter, page, scale, origin);
 }
 

@@ -13,14 +13,12 @@ namespace report {
 // origin + (x, y) * dotsPerMm. The painter's own transform is kept; fonts are
 // sized for the painter's device, so text has the same size everywhere.
 // White paper is not painted: callers fill the background when they want it.
-void paintPage(QPainter& painter, const PreparedPage& page, qreal dotsPerMm,
-               QPointF origin = {});
+void paintPage(QPainter& painter, const PreparedPage& page, qreal dotsPerMm, QPointF origin = {});
 
 // Draws the page to fill `target` (device coordinates), keeping proportions.
 void paintPageInto(QPainter& painter, const PreparedPage& page, const QRectF& target);
 
 // The page as a picture at `dpi` on white paper.
-QImage renderPage(const PreparedPage& page, qreal dpi,
-                  QImage::Format format = QImage::Format_RGB32);
+QImage renderPage(const PreparedPage& page, qreal dpi, QImage::Format format = QImage::Format_RGB32);
 
 } // namespace report

@@ -8,11 +8,18 @@ void PageSetup::setPaper(Paper paper)
 {
     paper_ = paper;
     switch (paper) {
-    case Paper::A4: format_.paperSize = {210, 297}; break;
-    case Paper::A5: format_.paperSize = {148, 210}; break;
-    case Paper::Letter: format_.paperSize = {215.9, 279.4}; break;
+    case Paper::A4:
+        format_.paperSize = {210, 297};
+        break;
+    case Paper::A5:
+        format_.paperSize = {148, 210};
+        break;
+    case Paper::Letter:
+        format_.paperSize = {215.9, 279.4};
+        break;
     case Paper::Custom:
-    case Paper::Roll: break;
+    case Paper::Roll:
+        break;
     }
 }
 

@@ -9,13 +9,13 @@ enum class Paper { A4, A5, Letter, Custom, Roll };
 
 // Order in which detail bands fill page columns.
 enum class FillOrder {
-    AcrossThenDown,  // 1 2 3 / 4 5 6: label sheets
-    DownThenAcross   // a column to the bottom, then the next one
+    AcrossThenDown, // 1 2 3 / 4 5 6: label sheets
+    DownThenAcross // a column to the bottom, then the next one
 };
 
 class PageSetup {
 public:
-    void setPaper(Paper paper);                   // A4, A5, Letter
+    void setPaper(Paper paper); // A4, A5, Letter
     void setCustomSize(qreal widthMm, qreal heightMm);
     // Roll paper: fixed width, endless length. The report becomes one page as
     // long as its content (plus the top and bottom margins).
@@ -37,7 +37,7 @@ public:
     FillOrder fillOrder() const { return fillOrder_; }
 
     const PageFormat& format() const { return format_; }
-    QSizeF pageSize() const { return format_.orientedSize(); }  // roll: height 0
+    QSizeF pageSize() const { return format_.orientedSize(); } // roll: height 0
     // Printable width between the side margins, and the width of one column.
     qreal contentWidth() const;
     qreal columnWidth() const;

@@ -53,7 +53,7 @@ private:
     SpillPageStore() = default;
     mutable QTemporaryFile file_;
     qrp::TableBuilder tables_;
-    std::vector<qint64> offsets_;  // one past the last: end_
+    std::vector<qint64> offsets_; // one past the last: end_
     qint64 end_ = 0;
     QByteArray buffer_;
 };
@@ -63,8 +63,7 @@ class FilePageStore : public PageStore {
 public:
     FilePageStore(QByteArray bytes, qrp::Tables tables, std::vector<qint64> starts, std::vector<qint64> ends)
         : bytes_(std::move(bytes)), tables_(std::move(tables)), starts_(std::move(starts)), ends_(std::move(ends))
-    {
-    }
+    {}
     int count() const override { return int(starts_.size()); }
     PreparedPage read(int index) const override;
     void append(PreparedPage page) override;

@@ -38,21 +38,21 @@ QSizeF PageFormat::orientedSize() const
 
 namespace {
 
-QString number(qreal value) { return QString::number(value, 'f', 1); }
+QString number(qreal value)
+{
+    return QString::number(value, 'f', 1);
+}
 QString rectText(const QRectF& r)
 {
     return number(r.x()) + "," + number(r.y()) + " " + number(r.width()) + "x" + number(r.height());
 }
 
 struct DumpLine {
-    QString operator()(const TextRun& t) const
-    {
-        return "text " + rectText(t.rect) + " \"" + t.text + "\"";
-    }
+    QString operator()(const TextRun& t) const { return "text " + rectText(t.rect) + " \"" + t.text + "\""; }
     QString operator()(const LineRun& l) const
     {
         return "line " + number(l.line.x1()) + "," + number(l.line.y1()) + " " + number(l.line.x2()) + ","
-               + number(l.line.y2());
+            + number(l.line.y2());
     }
     QString operator()(const RectRun& r) const { return "rect " + rectText(r.rect); }
     QString operator()(const EllipseRun& e) const { return "ellipse " + rectText(e.rect); }
@@ -86,7 +86,10 @@ PreparedReport::~PreparedReport() = default;
 PreparedReport::PreparedReport(const PreparedReport&) = default;
 PreparedReport& PreparedReport::operator=(const PreparedReport&) = default;
 
-int PreparedReport::pageCount() const { return store_->count(); }
+int PreparedReport::pageCount() const
+{
+    return store_->count();
+}
 
 const PreparedPage& PreparedReport::page(int number) const
 {
@@ -97,7 +100,7 @@ const PreparedPage& PreparedReport::page(int number) const
         return *held;
     for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
         if (it->first == index) {
-            std::rotate(it, it + 1, decoded_.end());  // now the newest
+            std::rotate(it, it + 1, decoded_.end()); // now the newest
             return *decoded_.back().second;
         }
     auto decoded = std::make_shared<PreparedPage>(store_->read(index));
@@ -139,8 +142,8 @@ void PreparedReport::patch(int index, PreparedPage& page) const
                 text->text.replace(token_, replacement_);
 }
 
-void PreparedReport::replaceInTexts(const std::vector<std::pair<std::size_t, std::size_t>>& items,
-                                    const QString& token, const QString& text)
+void PreparedReport::replaceInTexts(const std::vector<std::pair<std::size_t, std::size_t>>& items, const QString& token,
+                                    const QString& text)
 {
     token_ = token;
     replacement_ = text;

@@ -33,14 +33,14 @@
 namespace report {
 
 struct FontSpec {
-    QString family = QStringLiteral("Liberation Sans");  // metric twin of Arial
+    QString family = QStringLiteral("Liberation Sans"); // metric twin of Arial
     qreal pointSize = 10;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
 
-    QFont toQFont() const;  // point size as given
+    QFont toQFont() const; // point size as given
     static FontSpec fromQFont(const QFont& font, qreal deviceDpi = 72);
     bool operator==(const FontSpec&) const = default;
 };
@@ -60,7 +60,7 @@ struct TextRun {
     QString text;
     FontSpec font;
     QColor color = Qt::black;
-    int alignment = Qt::AlignLeft | Qt::AlignTop;  // Qt::Alignment flags
+    int alignment = Qt::AlignLeft | Qt::AlignTop; // Qt::Alignment flags
     bool wordWrap = false;
     bool clip = true;
     bool operator==(const TextRun&) const = default;
@@ -77,7 +77,7 @@ struct LineRun {
 struct RectRun {
     QRectF rect;
     ShapeStyle style;
-    qreal radius = 0;  // corner radius, mm
+    qreal radius = 0; // corner radius, mm
     bool operator==(const RectRun&) const = default;
 };
 
@@ -89,7 +89,7 @@ struct EllipseRun {
 
 struct ImageRun {
     QRectF rect;
-    QByteArray data;  // PNG or JPEG file bytes
+    QByteArray data; // PNG or JPEG file bytes
     bool operator==(const ImageRun&) const = default;
 };
 
@@ -97,15 +97,15 @@ using Primitive = std::variant<TextRun, LineRun, RectRun, EllipseRun, ImageRun>;
 
 // Paper as the report asked for it.
 struct PageFormat {
-    QSizeF paperSize{210, 297};  // portrait width x height, mm
+    QSizeF paperSize{210, 297}; // portrait width x height, mm
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF margins{10, 10, 10, 10};  // mm
+    QMarginsF margins{10, 10, 10, 10}; // mm
     QSizeF orientedSize() const;
     bool operator==(const PageFormat&) const = default;
 };
 
 struct PreparedPage {
-    QSizeF size;  // oriented paper size, mm
+    QSizeF size; // oriented paper size, mm
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<Primitive> items;
 
@@ -118,8 +118,8 @@ struct PreparedPage {
 
 // Where and how often a report prints; not part of the saved file.
 struct PrintSettings {
-    QString printerName;    // wins when not empty
-    int printerIndex = -1;  // position in the system's printer list; -1 = default printer
+    QString printerName; // wins when not empty
+    int printerIndex = -1; // position in the system's printer list; -1 = default printer
     int copies = 1;
     QString jobName;
 };
@@ -129,14 +129,14 @@ class PageStore;
 // Copies share their pages.
 class PreparedReport {
 public:
-    PreparedReport();  // pages kept in memory
+    PreparedReport(); // pages kept in memory
     ~PreparedReport();
     PreparedReport(const PreparedReport&);
     PreparedReport& operator=(const PreparedReport&);
 
     QString title;
-    PageFormat format;    // of the first report (a composite may mix formats per page)
-    qreal deviceDpi = 600;  // resolution the custom-drawn elements were prepared for
+    PageFormat format; // of the first report (a composite may mix formats per page)
+    qreal deviceDpi = 600; // resolution the custom-drawn elements were prepared for
     PrintSettings printSettings;
 
     int pageCount() const;
@@ -146,7 +146,7 @@ public:
     const PreparedPage& page(int number) const;
     static constexpr int kDecodedPages = 8;
 
-    void addPage(PreparedPage page);  // throws FileError when it cannot be stored
+    void addPage(PreparedPage page); // throws FileError when it cannot be stored
     // Once the report holds kPagesInMemory pages, they and every later page
     // go to a private temporary file (they stay in memory when none can be made).
     void spillPages() { spill_ = true; }
@@ -164,10 +164,10 @@ private:
     void patch(int index, PreparedPage& page) const;
 
     std::shared_ptr<PageStore> store_;
-    std::map<int, std::vector<std::size_t>> pendingTexts_;  // of pages not held in memory
+    std::map<int, std::vector<std::size_t>> pendingTexts_; // of pages not held in memory
     QString token_, replacement_;
     bool spill_ = false;
-    mutable std::vector<std::pair<int, std::shared_ptr<PreparedPage>>> decoded_;  // most recently asked last
+    mutable std::vector<std::pair<int, std::shared_ptr<PreparedPage>>> decoded_; // most recently asked last
 };
 
 using PreparedReportPtr = std::shared_ptr<PreparedReport>;

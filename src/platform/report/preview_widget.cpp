@@ -10,7 +10,7 @@
 namespace report {
 
 namespace {
-constexpr int kGap = 10;  // grey border around the page, pixels
+constexpr int kGap = 10; // grey border around the page, pixels
 }
 
 PreviewWidget::PreviewWidget(QWidget* parent) : QAbstractScrollArea(parent)
@@ -31,9 +31,15 @@ void PreviewWidget::setReport(PreparedReportPtr report)
     emit pageChanged(page_, pageCount());
 }
 
-void PreviewWidget::clear() { setReport(nullptr); }
+void PreviewWidget::clear()
+{
+    setReport(nullptr);
+}
 
-int PreviewWidget::pageCount() const { return report_ ? report_->pageCount() : 0; }
+int PreviewWidget::pageCount() const
+{
+    return report_ ? report_->pageCount() : 0;
+}
 
 bool PreviewWidget::setCurrentPage(int page)
 {
@@ -49,7 +55,10 @@ bool PreviewWidget::setCurrentPage(int page)
     return true;
 }
 
-qreal PreviewWidget::screenDotsPerMm() const { return logicalDpiX() / kMmPerInch; }
+qreal PreviewWidget::screenDotsPerMm() const
+{
+    return logicalDpiX() / kMmPerInch;
+}
 
 QSizeF PreviewWidget::pageSizeMm() const
 {
@@ -81,9 +90,18 @@ void PreviewWidget::applyZoom(int percent, ZoomMode mode)
         emit zoomChanged(zoom_);
 }
 
-void PreviewWidget::setZoom(int percent) { applyZoom(percent, ZoomMode::Percent); }
-void PreviewWidget::zoomToFit() { applyZoom(fittedZoom(ZoomMode::FitPage), ZoomMode::FitPage); }
-void PreviewWidget::zoomToWidth() { applyZoom(fittedZoom(ZoomMode::FitWidth), ZoomMode::FitWidth); }
+void PreviewWidget::setZoom(int percent)
+{
+    applyZoom(percent, ZoomMode::Percent);
+}
+void PreviewWidget::zoomToFit()
+{
+    applyZoom(fittedZoom(ZoomMode::FitPage), ZoomMode::FitPage);
+}
+void PreviewWidget::zoomToWidth()
+{
+    applyZoom(fittedZoom(ZoomMode::FitWidth), ZoomMode::FitWidth);
+}
 
 QRect PreviewWidget::pageRectOnScreen() const
 {
@@ -127,7 +145,7 @@ void PreviewWidget::resizeEvent(QResizeEvent* event)
 
 void PreviewWidget::wheelEvent(QWheelEvent* event)
 {
-    QAbstractScrollArea::wheelEvent(event);  // scrolls the page
+    QAbstractScrollArea::wheelEvent(event); // scrolls the page
 }
 
 } // namespace report

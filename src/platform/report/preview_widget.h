@@ -18,7 +18,7 @@ public:
 
     explicit PreviewWidget(QWidget* parent = nullptr);
 
-    void setReport(PreparedReportPtr report);  // shows page 1
+    void setReport(PreparedReportPtr report); // shows page 1
     PreparedReportPtr report() const { return report_; }
     void clear();
 
@@ -33,9 +33,9 @@ public:
 
     int zoom() const { return zoom_; }
     ZoomMode zoomMode() const { return mode_; }
-    void setZoom(int percent);  // clamped to 1..1000
-    void zoomToFit();           // the whole page in the view
-    void zoomToWidth();         // the page width fills the view
+    void setZoom(int percent); // clamped to 1..1000
+    void zoomToFit(); // the whole page in the view
+    void zoomToWidth(); // the page width fills the view
 
     // The page as painted now, in widget pixels (tests, viewer hit tests).
     QRect pageRectOnScreen() const;

@@ -6,11 +6,11 @@
 #include "platform/report/units.h"
 #include "platform/ui/dialogs.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -47,8 +47,7 @@ QPageLayout layoutOf(const PreparedPage& page)
 }
 
 // Paints pages [from, to] `copies` times on a paged device, one page each.
-bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int from, int to, int copies,
-                QString* error)
+bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int from, int to, int copies, QString* error)
 {
     if (report.pageCount() == 0 || from > to) {
         if (error)
@@ -79,18 +78,27 @@ bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int fro
 
 } // namespace
 
-QStringList availablePrinters() { return QPrinterInfo::availablePrinterNames(); }
-bool hasPrinters() { return !availablePrinters().isEmpty(); }
+QStringList availablePrinters()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+bool hasPrinters()
+{
+    return !availablePrinters().isEmpty();
+}
 
 QString spoolFolder()
 {
-    const QString folder = spoolOverride().isEmpty() ? base::programFolder() + QStringLiteral("/spool")
-                                                     : spoolOverride();
+    const QString folder =
+        spoolOverride().isEmpty() ? base::programFolder() + QStringLiteral("/spool") : spoolOverride();
     QDir().mkpath(folder);
     return folder;
 }
 
-void setSpoolFolder(const QString& folder) { spoolOverride() = folder; }
+void setSpoolFolder(const QString& folder)
+{
+    spoolOverride() = folder;
+}
 
 std::unique_ptr<QPrinter> makePrinter(const PrintSettings& settings, QString* error, QString* spoolFile)
 {
@@ -142,7 +150,7 @@ PrintResult printReport(const PreparedReport& report, const PrintSettings& setti
     int copies = std::max(1, job.copies);
     printer->setCopyCount(copies);
     if (printer->supportsMultipleCopies() && printer->copyCount() == copies)
-        copies = 1;  // the printer makes the copies
+        copies = 1; // the printer makes the copies
     const int last = toPage <= 0 ? report.pageCount() : std::min(toPage, report.pageCount());
     result.ok = paintPages(*printer, report, std::max(1, fromPage), last, copies, &result.error);
     return result;
@@ -151,7 +159,7 @@ PrintResult printReport(const PreparedReport& report, const PrintSettings& setti
 QString spooledText(const QString& spoolFile)
 {
     return QStringLiteral("Não há impressora instalada neste computador. O documento foi gravado em PDF em:\n")
-           + QDir::toNativeSeparators(spoolFile);
+        + QDir::toNativeSeparators(spoolFile);
 }
 
 void tellSpooled(const PrintResult& result, const QString& title)

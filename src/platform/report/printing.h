@@ -20,9 +20,9 @@ namespace report {
 
 struct PrintResult {
     bool ok = false;
-    QString printerName;  // the printer used; empty when spooled
-    QString spoolFile;    // the PDF written when no printer exists
-    QString error;        // why it failed
+    QString printerName; // the printer used; empty when spooled
+    QString spoolFile; // the PDF written when no printer exists
+    QString error; // why it failed
 };
 
 // Names of the system's printers, in the order positions refer to.
@@ -31,7 +31,7 @@ bool hasPrinters();
 
 // The spool folder (created on demand). Overridable for tests.
 QString spoolFolder();
-void setSpoolFolder(const QString& folder);  // empty: back to <program folder>/spool
+void setSpoolFolder(const QString& folder); // empty: back to <program folder>/spool
 
 // A printer for the settings: the named one, the one at printerIndex, or
 // the default. Null with an error when a name or position does not exist.
@@ -40,8 +40,7 @@ std::unique_ptr<QPrinter> makePrinter(const PrintSettings& settings, QString* er
                                       QString* spoolFile = nullptr);
 
 // Prints pages fromPage..toPage (1-based, 0 = to the end) `copies` times in one job.
-PrintResult printReport(const PreparedReport& report, const PrintSettings& settings,
-                        int fromPage = 1, int toPage = 0);
+PrintResult printReport(const PreparedReport& report, const PrintSettings& settings, int fromPage = 1, int toPage = 0);
 inline PrintResult printReport(const PreparedReport& report)
 {
     return printReport(report, report.printSettings);

@@ -20,9 +20,18 @@ void damaged(const char* what)
 
 // --- reader -------------------------------------------------------------------
 
-quint16 Reader::u16() { return qFromBigEndian<quint16>(take(2)); }
-quint32 Reader::u32() { return qFromBigEndian<quint32>(take(4)); }
-quint64 Reader::u64() { return qFromBigEndian<quint64>(take(8)); }
+quint16 Reader::u16()
+{
+    return qFromBigEndian<quint16>(take(2));
+}
+quint32 Reader::u32()
+{
+    return qFromBigEndian<quint32>(take(4));
+}
+quint64 Reader::u64()
+{
+    return qFromBigEndian<quint64>(take(8));
+}
 
 double Reader::f64()
 {

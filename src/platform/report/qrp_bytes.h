@@ -14,15 +14,15 @@
 namespace report::qrp {
 
 // Limits a report from anywhere must keep to (millimetres unless told).
-inline constexpr qreal kMaxPaperSide = 5000;      // a 5 m roll
-inline constexpr qreal kMaxPaperArea = 1.2e6;     // mm², a little over A0: what a page image may cost
-inline constexpr qreal kMaxCoordinate = 10000;    // drawing may run off the paper, not off the world
+inline constexpr qreal kMaxPaperSide = 5000; // a 5 m roll
+inline constexpr qreal kMaxPaperArea = 1.2e6; // mm², a little over A0: what a page image may cost
+inline constexpr qreal kMaxCoordinate = 10000; // drawing may run off the paper, not off the world
 inline constexpr qreal kMaxPenWidth = 100;
 inline constexpr qreal kMaxFontPoints = 1000;
 inline constexpr qint64 kMaxItemsPerPage = 200000;
 inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 
-[[noreturn]] void damaged(const char* what);  // throws FileError
+[[noreturn]] void damaged(const char* what); // throws FileError
 
 class Reader {
 public:
@@ -39,10 +39,10 @@ public:
     double f64();
     // A finite real within [min, max].
     double real(double min, double max, const char* what);
-    bool flag();  // 0 or 1
+    bool flag(); // 0 or 1
     // A count of things each taking at least minBytes, bounded by what is left.
     quint32 count(qint64 minBytes, qint64 max, const char* what);
-    quint64 varint()  // LEB128, at most 10 bytes
+    quint64 varint() // LEB128, at most 10 bytes
     {
         quint64 value = 0;
         for (int shift = 0; pos_ < size_; shift += 7) {
@@ -61,12 +61,12 @@ public:
     quint32 varCount(qint64 minBytes, qint64 max, const char* what);
     // A compact real (see Writer::compactReal), finite and within [min, max].
     double compactReal(double min, double max, const char* what);
-    void skipCompactReal(double min, double max, const char* what);  // checks without the value
+    void skipCompactReal(double min, double max, const char* what); // checks without the value
     void skipVarUtf8();
-    QString varUtf8();  // varint byte count, UTF-8
+    QString varUtf8(); // varint byte count, UTF-8
     QString utf8();
-    QString utf16();  // QDataStream's QString
-    QByteArray bytes();  // QDataStream's QByteArray
+    QString utf16(); // QDataStream's QString
+    QByteArray bytes(); // QDataStream's QByteArray
 
 private:
     const char* take(qint64 n)

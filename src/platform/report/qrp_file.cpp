@@ -4,14 +4,14 @@
 #include "platform/report/qrp_pages.h"
 #include "platform/report/qrp_version1.h"
 
+#include "platform/base/safe_write.h"
 #include <QFile>
 #include <QSaveFile>
-#include "platform/base/safe_write.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
-#include <QBuffer>
 
 #include <zlib.h>
 
@@ -22,8 +22,8 @@ namespace {
 using qrp::Reader;
 using qrp::Writer;
 
-constexpr qint64 kTrailerBytes = 12;  // directory offset, CRC-32
-constexpr qint64 kHeaderBytes = 6;    // magic, version
+constexpr qint64 kTrailerBytes = 12; // directory offset, CRC-32
+constexpr qint64 kHeaderBytes = 6; // magic, version
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 quint32 crc32Of(const char* data, qint64 size)

@@ -24,7 +24,7 @@
 
 namespace report {
 
-constexpr quint32 kQrpMagic = 0x514E5250;  // "QNRP"
+constexpr quint32 kQrpMagic = 0x514E5250; // "QNRP"
 constexpr quint16 kQrpVersion = 2;
 
 class FileError : public std::runtime_error {
@@ -33,7 +33,7 @@ public:
 };
 
 void saveReport(const PreparedReport& report, QIODevice& device);
-void saveReport(const PreparedReport& report, const QString& path);  // overwrites
+void saveReport(const PreparedReport& report, const QString& path); // overwrites
 PreparedReportPtr loadReport(QIODevice& device);
 PreparedReportPtr loadReport(const QString& path);
 

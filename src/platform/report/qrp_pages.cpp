@@ -115,14 +115,15 @@ void decodeItems(Reader& in, const Tables& tables, quint32 count, std::vector<Pr
                 text = in.varUtf8();
             else
                 in.skipVarUtf8();
-            const TextStyle& style = tables.textStyles[varIndex(in, tables.textStyles.size(), "bad text style reference")];
+            const TextStyle& style =
+                tables.textStyles[varIndex(in, tables.textStyles.size(), "bad text style reference")];
             if constexpr (Fill)
                 items->push_back(TextRun{r, std::move(text), tables.fonts[style.font], style.color, style.alignment,
                                          style.wordWrap, style.clip});
             break;
         }
         case LineTag: {
-            const QRectF points = rect();  // x1, y1, x2, y2
+            const QRectF points = rect(); // x1, y1, x2, y2
             const Pen& pen = tables.pens[varIndex(in, tables.pens.size(), "bad pen reference")];
             if constexpr (Fill)
                 items->push_back(LineRun{QLineF(points.x(), points.y(), points.width(), points.height()), pen.width,
@@ -151,7 +152,8 @@ void decodeItems(Reader& in, const Tables& tables, quint32 count, std::vector<Pr
                 items->push_back(ImageRun{r, tables.images[image]});
             break;
         }
-        default: damaged("unknown drawing element");
+        default:
+            damaged("unknown drawing element");
         }
     }
 }

@@ -38,12 +38,14 @@ void writeColor(Writer& out, const QColor& color)
 QColor readColor(Reader& in)
 {
     switch (in.u8()) {
-    case 0: return QColor();
+    case 0:
+        return QColor();
     case 1: {
         const quint16 r = in.u16(), g = in.u16(), b = in.u16(), a = in.u16();
         return QColor::fromRgba64(r, g, b, a);
     }
-    default: damaged("bad colour");
+    default:
+        damaged("bad colour");
     }
 }
 
@@ -104,7 +106,10 @@ QMarginsF readMargins(Reader& in)
     return QMarginsF(m[0], m[1], m[2], m[3]);
 }
 
-qreal readDpi(Reader& in) { return in.real(36, 4800, "bad resolution"); }
+qreal readDpi(Reader& in)
+{
+    return in.real(36, 4800, "bad resolution");
+}
 
 // --- tables -------------------------------------------------------------------
 

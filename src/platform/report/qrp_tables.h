@@ -58,7 +58,7 @@ QColor readColor(Reader& in);
 Qt::PenStyle readPenStyle(quint32 value);
 QPageLayout::Orientation readOrientation(quint32 value);
 int readAlignment(quint32 value);
-QSizeF readPaperSize(Reader& in);  // two reals within paper limits
+QSizeF readPaperSize(Reader& in); // two reals within paper limits
 QRectF readRect(Reader& in);
 QMarginsF readMargins(Reader& in);
 qreal readDpi(Reader& in);

@@ -10,15 +10,21 @@ QColor readStreamColor(Reader& in)
 {
     const quint8 spec = in.u8();
     const quint16 alpha = in.u16(), red = in.u16(), green = in.u16(), blue = in.u16();
-    in.u16();  // pad
+    in.u16(); // pad
     switch (spec) {
-    case 0: return QColor();
-    case 1: return QColor::fromRgba64(red, green, blue, alpha);
-    default: damaged("bad colour");
+    case 0:
+        return QColor();
+    case 1:
+        return QColor::fromRgba64(red, green, blue, alpha);
+    default:
+        damaged("bad colour");
     }
 }
 
-QRectF readStreamRect(Reader& in) { return readRect(in); }
+QRectF readStreamRect(Reader& in)
+{
+    return readRect(in);
+}
 
 FontSpec readStreamFont(Reader& in)
 {
@@ -87,7 +93,8 @@ Primitive readStreamPrimitive(Reader& in, const std::vector<QByteArray>& images)
         i.data = images[index];
         return i;
     }
-    default: damaged("unknown drawing element");
+    default:
+        damaged("unknown drawing element");
     }
 }
 

@@ -14,8 +14,7 @@ class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine(qreal dpi, QPointF originMm, std::vector<Primitive>& out)
         : QPaintEngine(QPaintEngine::AllFeatures), dpi_(dpi), origin_(originMm), out_(out)
-    {
-    }
+    {}
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -43,8 +42,8 @@ public:
         if (pen_.style() == Qt::NoPen)
             return;
         for (int i = 0; i < count; ++i)
-            out_.push_back(LineRun{QLineF(map(lines[i].p1()), map(lines[i].p2())), penWidthMm(),
-                                   pen_.color(), pen_.style()});
+            out_.push_back(
+                LineRun{QLineF(map(lines[i].p1()), map(lines[i].p2())), penWidthMm(), pen_.color(), pen_.style()});
     }
 
     void drawEllipse(const QRectF& rect) override
@@ -81,8 +80,7 @@ public:
         drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
     }
 
-    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
-                   Qt::ImageConversionFlags) override
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override
     {
         QByteArray png;
         QBuffer buffer(&png);
@@ -155,8 +153,8 @@ private:
         if (pen_.style() == Qt::NoPen)
             return;
         for (int i = 0; i + 1 < polygon.size(); ++i)
-            out_.push_back(LineRun{QLineF(map(polygon[i]), map(polygon[i + 1])), penWidthMm(), pen_.color(),
-                                   pen_.style()});
+            out_.push_back(
+                LineRun{QLineF(map(polygon[i]), map(polygon[i + 1])), penWidthMm(), pen_.color(), pen_.style()});
     }
 
     qreal dpi_;
@@ -169,12 +167,14 @@ private:
 
 RecordingDevice::RecordingDevice(QSizeF sizeMm, qreal dpi, QPointF originMm, std::vector<Primitive>& out)
     : sizeMm_(sizeMm), dpi_(dpi), engine_(std::make_unique<RecordingEngine>(dpi, originMm, out))
-{
-}
+{}
 
 RecordingDevice::~RecordingDevice() = default;
 
-QPaintEngine* RecordingDevice::paintEngine() const { return engine_.get(); }
+QPaintEngine* RecordingDevice::paintEngine() const
+{
+    return engine_.get();
+}
 
 QRectF RecordingDevice::rectInDots() const
 {
@@ -184,16 +184,29 @@ QRectF RecordingDevice::rectInDots() const
 int RecordingDevice::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
-    case PdmWidth: return qMax(1, qRound(mmToDots(sizeMm_.width(), dpi_)));
-    case PdmHeight: return qMax(1, qRound(mmToDots(sizeMm_.height(), dpi_)));
-    case PdmWidthMM: return qMax(1, qRound(sizeMm_.width()));
-    case PdmHeightMM: return qMax(1, qRound(sizeMm_.height()));
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return qRound(dpi_);
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
+    case PdmWidth:
+        return qMax(1, qRound(mmToDots(sizeMm_.width(), dpi_)));
+    case PdmHeight:
+        return qMax(1, qRound(mmToDots(sizeMm_.height(), dpi_)));
+    case PdmWidthMM:
+        return qMax(1, qRound(sizeMm_.width()));
+    case PdmHeightMM:
+        return qMax(1, qRound(sizeMm_.height()));
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return qRound(dpi_);
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+        return 0;
     }
 }
 

@@ -12,8 +12,12 @@ Report::~Report() = default;
 Band& Report::addBand(BandType type, qreal heightMm)
 {
     switch (type) {
-    case BandType::GroupHeader: case BandType::GroupFooter: case BandType::SubDetail:
-    case BandType::SubDetailHeader: case BandType::SubDetailFooter: case BandType::Child:
+    case BandType::GroupHeader:
+    case BandType::GroupFooter:
+    case BandType::SubDetail:
+    case BandType::SubDetailHeader:
+    case BandType::SubDetailFooter:
+    case BandType::Child:
         throw std::invalid_argument("use addGroup, addSubDetail or addChild for this band");
     default:
         break;

@@ -30,7 +30,7 @@ struct PrepareOptions {
     // Resolution the custom-drawn elements draw for (the printer's). Bars snap
     // to dots of this resolution; 600 divides evenly into 300/150 printers.
     qreal deviceDpi = 600;
-    QDateTime now = QDateTime::currentDateTime();  // for system date/time
+    QDateTime now = QDateTime::currentDateTime(); // for system date/time
 };
 
 class Report {
@@ -75,7 +75,11 @@ public:
 
     // Any element by name (nullptr when absent).
     Element* element(const QString& name) const;
-    template <class T> T* find(const QString& name) const { return dynamic_cast<T*>(element(name)); }
+    template <class T>
+    T* find(const QString& name) const
+    {
+        return dynamic_cast<T*>(element(name));
+    }
     Label* label(const QString& name) const { return find<Label>(name); }
 
     PreparedReportPtr prepare(const PrepareOptions& options = {});
@@ -83,7 +87,7 @@ public:
 private:
     friend class Band;
     friend class Engine;
-    std::vector<std::shared_ptr<DataSource>> kept_;  // first: goes last
+    std::vector<std::shared_ptr<DataSource>> kept_; // first: goes last
     QString title_;
     PageSetup page_;
     PrintSettings printSettings_;
@@ -96,7 +100,6 @@ private:
 
 // Several reports printed as one job: pages follow each other, each report
 // starting on a new page; page numbers run on across the reports.
-PreparedReportPtr prepareComposite(const std::vector<Report*>& reports,
-                                   const PrepareOptions& options = {});
+PreparedReportPtr prepareComposite(const std::vector<Report*>& reports, const PrepareOptions& options = {});
 
 } // namespace report

@@ -9,7 +9,10 @@ namespace report {
 
 namespace {
 
-DataSource* pick(DataSource* own, const RenderContext& context) { return own ? own : context.source; }
+DataSource* pick(DataSource* own, const RenderContext& context)
+{
+    return own ? own : context.source;
+}
 
 ExpressionScope scopeOf(DataSource* source, int recordNumber)
 {
@@ -35,10 +38,17 @@ QString formatValue(const QVariant& value, const QString& mask)
     case QMetaType::QTime:
         return base::formatDateTime(mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask,
                                     QDateTime(QDate(1899, 12, 30), value.toTime()));
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
         return mask.isEmpty() ? value.toString() : base::formatFloat(mask, value.toDouble());
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return base::formatFloat(mask, value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -86,8 +96,7 @@ Label::Label(QString name, QString caption) : TextElement(std::move(name)), capt
 
 DataText::DataText(QString name, QString field, DataSource* source)
     : TextElement(std::move(name)), field_(std::move(field)), source_(source)
-{
-}
+{}
 
 QString DataText::text(const RenderContext& context) const
 {
@@ -104,17 +113,22 @@ QString DataText::text(const RenderContext& context) const
 
 ExpressionText::ExpressionText(QString name, const QString& expression)
     : TextElement(std::move(name)), expression_(expression)
-{
-}
+{}
 
-void ExpressionText::setExpression(const QString& expression) { expression_ = Expression(expression); }
+void ExpressionText::setExpression(const QString& expression)
+{
+    expression_ = Expression(expression);
+}
 
 QVariant ExpressionText::value(const RenderContext& context) const
 {
     return expression_.evaluate(scopeOf(pick(source_, context), context.recordNumber));
 }
 
-QString ExpressionText::text(const RenderContext& context) const { return formatValue(value(context), mask_); }
+QString ExpressionText::text(const RenderContext& context) const
+{
+    return formatValue(value(context), mask_);
+}
 
 void ExpressionText::accumulate(const ExpressionScope& scope)
 {
@@ -134,8 +148,7 @@ void ExpressionText::afterPrint()
 
 SystemData::SystemData(QString name, SystemDataKind kind, QString prefix)
     : TextElement(std::move(name)), kind_(kind), prefix_(std::move(prefix))
-{
-}
+{}
 
 bool SystemData::needsPageCount() const
 {
@@ -146,18 +159,30 @@ QString SystemData::text(const RenderContext& context) const
 {
     QString value;
     switch (kind_) {
-    case SystemDataKind::Date: value = base::formatDateTime(QStringLiteral("dd/mm/yyyy"), context.now); break;
-    case SystemDataKind::Time: value = base::formatDateTime(QStringLiteral("hh:nn:ss"), context.now); break;
+    case SystemDataKind::Date:
+        value = base::formatDateTime(QStringLiteral("dd/mm/yyyy"), context.now);
+        break;
+    case SystemDataKind::Time:
+        value = base::formatDateTime(QStringLiteral("hh:nn:ss"), context.now);
+        break;
     case SystemDataKind::DateTime:
         value = base::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), context.now);
         break;
-    case SystemDataKind::PageNumber: value = QString::number(context.pageNumber); break;
-    case SystemDataKind::PageCount: value = kPageCountToken; break;
+    case SystemDataKind::PageNumber:
+        value = QString::number(context.pageNumber);
+        break;
+    case SystemDataKind::PageCount:
+        value = kPageCountToken;
+        break;
     case SystemDataKind::PageNumberOfCount:
         value = QString::number(context.pageNumber) + QStringLiteral(" / ") + kPageCountToken;
         break;
-    case SystemDataKind::RecordNumber: value = QString::number(context.recordNumber); break;
-    case SystemDataKind::ReportTitle: value = context.reportTitle; break;
+    case SystemDataKind::RecordNumber:
+        value = QString::number(context.recordNumber);
+        break;
+    case SystemDataKind::ReportTitle:
+        value = context.reportTitle;
+        break;
     }
     return prefix_ + value;
 }

@@ -7,8 +7,7 @@
 
 namespace report {
 
-std::vector<TextLinePlacement> layoutTextLines(const QStringList& lines, int lineStep, int topOffset,
-                                               int pageHeight)
+std::vector<TextLinePlacement> layoutTextLines(const QStringList& lines, int lineStep, int topOffset, int pageHeight)
 {
     std::vector<TextLinePlacement> placed;
     int page = 0;
@@ -90,7 +89,7 @@ PrintResult printText(const QStringList& lines, const TextPrintOptions& options)
         }
         painter.drawText(options.leftOffset, placed.y + metrics.ascent(), placed.text);
     }
-    result.ok = painter.end();  // the job ends also when drawing failed
+    result.ok = painter.end(); // the job ends also when drawing failed
     return result;
 }
 

@@ -9,4 +9,4 @@ QChar toUnicode(unsigned char byte);
 // 0 when the character has no byte in the code page.
 unsigned char fromUnicode(QChar ch);
 
-}  // namespace rtf::cp1252
+} // namespace rtf::cp1252

@@ -27,4 +27,4 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error = nul
 // The document as RTF (ASCII only).
 QByteArray write(const QTextDocument& document);
 
-}  // namespace rtf
+} // namespace rtf

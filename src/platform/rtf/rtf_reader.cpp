@@ -40,7 +40,7 @@ public:
             return fail(error, QStringLiteral("O arquivo não é um documento RTF."));
         std::vector<State> stack;
         State state;
-        int pendingSkip = 0;  // characters still to skip after a \uN
+        int pendingSkip = 0; // characters still to skip after a \uN
         qsizetype i = 0;
         const qsizetype n = in_.size();
         while (i < n) {
@@ -106,7 +106,7 @@ public:
                     continue;
                 }
                 if (!std::isalpha(static_cast<unsigned char>(d))) {
-                    ++i;  // other control symbols (\-, \_ ...) carry no text here
+                    ++i; // other control symbols (\-, \_ ...) carry no text here
                     continue;
                 }
                 qsizetype start = i;
@@ -132,15 +132,18 @@ public:
                     param = -param;
                 if (i < n && in_[i] == ' ')
                     ++i;
-                control(state, word, hasParam, static_cast<int>(std::clamp<long long>(param, -2147483647LL, 2147483647LL)),
-                        pendingSkip);
+                control(state, word, hasParam,
+                        static_cast<int>(std::clamp<long long>(param, -2147483647LL, 2147483647LL)), pendingSkip);
                 continue;
             }
             if (c == '\r' || c == '\n') {
                 ++i;
                 continue;
             }
-            put(state, QChar(static_cast<unsigned char>(c) < 0x80 ? QChar(c) : cp1252::toUnicode(static_cast<unsigned char>(c))), pendingSkip);
+            put(state,
+                QChar(static_cast<unsigned char>(c) < 0x80 ? QChar(c)
+                                                           : cp1252::toUnicode(static_cast<unsigned char>(c))),
+                pendingSkip);
             ++i;
         }
         if (!stack.empty())
@@ -221,8 +224,10 @@ private:
     void control(State& state, const QByteArray& word, bool hasParam, int param, int& pendingSkip)
     {
         const bool on = !hasParam || param != 0;
-        if (word == "fonttbl") state.destination = Destination::FontTable;
-        else if (word == "colortbl") state.destination = Destination::ColorTable;
+        if (word == "fonttbl")
+            state.destination = Destination::FontTable;
+        else if (word == "colortbl")
+            state.destination = Destination::ColorTable;
         else if (word == "stylesheet" || word == "info" || word == "pict" || word == "object" || word == "header"
                  || word == "footer" || word == "listtable" || word == "listoverridetable" || word == "generator"
                  || word == "themedata" || word == "latentstyles" || word == "rsidtbl" || word == "xmlnstbl"
@@ -237,45 +242,70 @@ private:
             } else {
                 state.font = param;
             }
-        }
-        else if (word == "red") { red_ = qBound(0, param, 255); hasColor_ = true; }
-        else if (word == "green") { green_ = qBound(0, param, 255); hasColor_ = true; }
-        else if (word == "blue") { blue_ = qBound(0, param, 255); hasColor_ = true; }
-        else if (word == "b") state.bold = on;
-        else if (word == "i") state.italic = on;
-        else if (word == "ul") state.underline = on;
-        else if (word == "ulnone") state.underline = false;
-        else if (word == "fs") state.halfPoints = hasParam ? qBound(1, param, 3000) : 24;
-        else if (word == "cf") state.color = param;
+        } else if (word == "red") {
+            red_ = qBound(0, param, 255);
+            hasColor_ = true;
+        } else if (word == "green") {
+            green_ = qBound(0, param, 255);
+            hasColor_ = true;
+        } else if (word == "blue") {
+            blue_ = qBound(0, param, 255);
+            hasColor_ = true;
+        } else if (word == "b")
+            state.bold = on;
+        else if (word == "i")
+            state.italic = on;
+        else if (word == "ul")
+            state.underline = on;
+        else if (word == "ulnone")
+            state.underline = false;
+        else if (word == "fs")
+            state.halfPoints = hasParam ? qBound(1, param, 3000) : 24;
+        else if (word == "cf")
+            state.color = param;
         else if (word == "plain") {
             state.bold = state.italic = state.underline = false;
             state.halfPoints = 24;
             state.font = -1;
             state.color = 0;
-        }
-        else if (word == "pard") state.alignment = Qt::AlignLeft;
-        else if (word == "ql") state.alignment = Qt::AlignLeft;
-        else if (word == "qc") state.alignment = Qt::AlignHCenter;
-        else if (word == "qr") state.alignment = Qt::AlignRight;
-        else if (word == "qj") state.alignment = Qt::AlignJustify;
-        else if (word == "par") newParagraph(state);
-        else if (word == "line") put(state, QChar(QChar::LineSeparator), pendingSkip);
-        else if (word == "tab") put(state, QChar(u'\t'), pendingSkip);
-        else if (word == "uc") state.ucSkip = qBound(0, param, 10);
+        } else if (word == "pard")
+            state.alignment = Qt::AlignLeft;
+        else if (word == "ql")
+            state.alignment = Qt::AlignLeft;
+        else if (word == "qc")
+            state.alignment = Qt::AlignHCenter;
+        else if (word == "qr")
+            state.alignment = Qt::AlignRight;
+        else if (word == "qj")
+            state.alignment = Qt::AlignJustify;
+        else if (word == "par")
+            newParagraph(state);
+        else if (word == "line")
+            put(state, QChar(QChar::LineSeparator), pendingSkip);
+        else if (word == "tab")
+            put(state, QChar(u'\t'), pendingSkip);
+        else if (word == "uc")
+            state.ucSkip = qBound(0, param, 10);
         else if (word == "u") {
             int code = param;
             if (code < 0)
                 code += 65536;
             put(state, QChar(static_cast<char16_t>(code & 0xFFFF)), pendingSkip);
             pendingSkip = state.ucSkip;
-        }
-        else if (word == "emdash") put(state, QChar(0x2014), pendingSkip);
-        else if (word == "endash") put(state, QChar(0x2013), pendingSkip);
-        else if (word == "bullet") put(state, QChar(0x2022), pendingSkip);
-        else if (word == "lquote") put(state, QChar(0x2018), pendingSkip);
-        else if (word == "rquote") put(state, QChar(0x2019), pendingSkip);
-        else if (word == "ldblquote") put(state, QChar(0x201C), pendingSkip);
-        else if (word == "rdblquote") put(state, QChar(0x201D), pendingSkip);
+        } else if (word == "emdash")
+            put(state, QChar(0x2014), pendingSkip);
+        else if (word == "endash")
+            put(state, QChar(0x2013), pendingSkip);
+        else if (word == "bullet")
+            put(state, QChar(0x2022), pendingSkip);
+        else if (word == "lquote")
+            put(state, QChar(0x2018), pendingSkip);
+        else if (word == "rquote")
+            put(state, QChar(0x2019), pendingSkip);
+        else if (word == "ldblquote")
+            put(state, QChar(0x201C), pendingSkip);
+        else if (word == "rdblquote")
+            put(state, QChar(0x201D), pendingSkip);
     }
 
     const QByteArray& in_;
@@ -289,7 +319,7 @@ private:
     bool hasColor_ = false;
 };
 
-}  // namespace
+} // namespace
 
 bool looksLikeRtf(const QByteArray& bytes)
 {
@@ -308,4 +338,4 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error)
     return reader.run(error);
 }
 
-}  // namespace rtf
+} // namespace rtf

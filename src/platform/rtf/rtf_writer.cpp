@@ -43,7 +43,7 @@ void appendText(QByteArray& out, const QString& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 QByteArray write(const QTextDocument& document)
 {
@@ -69,7 +69,10 @@ QByteArray write(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         body += "\\pard";
         const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        body += align & Qt::AlignHCenter ? "\\qc" : align & Qt::AlignRight ? "\\qr" : align & Qt::AlignJustify ? "\\qj" : "\\ql";
+        body += align & Qt::AlignHCenter ? "\\qc"
+            : align & Qt::AlignRight     ? "\\qr"
+            : align & Qt::AlignJustify   ? "\\qj"
+                                         : "\\ql";
         body += ' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -77,7 +80,8 @@ QByteArray write(const QTextDocument& document)
                 continue;
             const QTextCharFormat format = fragment.charFormat();
             body += "{\\f" + QByteArray::number(fontIndex(familyOf(format, document)));
-            const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
+            const qreal points =
+                format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
             body += "\\fs" + QByteArray::number(static_cast<int>(std::lround(std::max<qreal>(points, 1) * 2)));
             if (format.fontWeight() >= QFont::Bold)
                 body += "\\b";
@@ -105,12 +109,12 @@ QByteArray write(const QTextDocument& document)
     }
     out += "}{\\colortbl ;";
     for (const QColor& c : colors)
-        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-               QByteArray::number(c.blue()) + ';';
+        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
+            + QByteArray::number(c.blue()) + ';';
     out += "}\n\\uc1 ";
     out += body;
     out += "}\n";
     return out;
 }
 
-}  // namespace rtf
+} // namespace rtf

@@ -7,7 +7,10 @@
 namespace sheet {
 
 namespace {
-quint64 keyOf(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
+quint64 keyOf(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
 } // namespace
 
 QDateTime fromSerial(double serial)

@@ -29,9 +29,8 @@ constexpr qint64 kMaxPartSize = qint64(256) << 20;
 
 [[noreturn]] void damaged(const QString& why)
 {
-    throw OpenError(QStringLiteral("O arquivo não é uma planilha válida ou está danificado (%1).")
-                        .arg(why)
-                        .toStdString());
+    throw OpenError(
+        QStringLiteral("O arquivo não é uma planilha válida ou está danificado (%1).").arg(why).toStdString());
 }
 
 struct ZipCloser {
@@ -309,7 +308,7 @@ void readXlsx(const QString& path, Workbook& into)
                 if (when.isValid())
                     value = when.time() == QTime(0, 0) ? QVariant(when.date()) : QVariant(when);
                 else
-                    value = n;  // not a date, or one no calendar holds: kept as the number
+                    value = n; // not a date, or one no calendar holds: kept as the number
             }
             into.setCell(cellRow, cellColumn, value);
         }

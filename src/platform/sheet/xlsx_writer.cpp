@@ -35,8 +35,14 @@ void check(lxw_error error, const char* what)
     if (error != LXW_NO_ERROR)
         throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
 }
-lxw_row_t toRow(int row) { return static_cast<lxw_row_t>(std::max(row, 1) - 1); }
-lxw_col_t toCol(int column) { return static_cast<lxw_col_t>(std::max(column, 1) - 1); }
+lxw_row_t toRow(int row)
+{
+    return static_cast<lxw_row_t>(std::max(row, 1) - 1);
+}
+lxw_col_t toCol(int column)
+{
+    return static_cast<lxw_col_t>(std::max(column, 1) - 1);
+}
 } // namespace
 
 XlsxWriter::XlsxWriter(const QString& path, const QString& sheetName) : d(std::make_unique<Impl>())

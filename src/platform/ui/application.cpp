@@ -25,7 +25,7 @@ void onSignal(int number)
     }
 }
 
-}  // namespace
+} // namespace
 
 class Application::SignalPipe {
 public:
@@ -113,4 +113,4 @@ void Application::installSignalHandlers()
         ::sigaction(number, &action, nullptr);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -44,4 +44,4 @@ private:
     int reporting_ = 0;
 };
 
-}  // namespace ui
+} // namespace ui

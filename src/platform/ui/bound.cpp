@@ -28,4 +28,4 @@ DBComboBox* boundCombo(QWidget* parent, DataSource* source, const QString& field
     return combo;
 }
 
-}  // namespace ui
+} // namespace ui

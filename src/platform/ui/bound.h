@@ -59,4 +59,4 @@ private:
     DataSource* source_;
 };
 
-}  // namespace ui
+} // namespace ui

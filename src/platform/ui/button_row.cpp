@@ -28,4 +28,4 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> items, std::optional<Qt::
     return row;
 }
 
-}  // namespace ui
+} // namespace ui

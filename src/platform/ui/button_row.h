@@ -20,4 +20,4 @@ void addButtons(QBoxLayout* row, std::initializer_list<QWidget*> items,
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> items,
                        std::optional<Qt::FocusPolicy> buttonFocus = std::nullopt);
 
-}  // namespace ui
+} // namespace ui

@@ -9,26 +9,33 @@
 namespace ui {
 namespace {
 
-double roundCents(double value) { return base::arredondaPorDecimal(value, 2); }
+double roundCents(double value)
+{
+    return base::arredondaPorDecimal(value, 2);
+}
 
-}  // namespace
+} // namespace
 
-CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent) {
+CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
+{
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     installNumericKeyFilter(this, QStringLiteral("-"));
     connect(this, &QLineEdit::textEdited, this, &CurrencyEdit::onTextEdited);
     showFormatted();
 }
 
-double CurrencyEdit::parse(const QString& text, bool* ok) {
+double CurrencyEdit::parse(const QString& text, bool* ok)
+{
     if (text.trimmed().isEmpty()) {
-        if (ok) *ok = true;
+        if (ok)
+            *ok = true;
         return 0.0;
     }
     return roundCents(base::parseAmount(text, ok));
 }
 
-void CurrencyEdit::setValue(double value) {
+void CurrencyEdit::setValue(double value)
+{
     const double rounded = roundCents(value);
     const bool changed = rounded != value_;
     value_ = rounded;
@@ -36,41 +43,57 @@ void CurrencyEdit::setValue(double value) {
         showPlain();
     else
         showFormatted();
-    if (changed) emit valueChanged(value_);
+    if (changed)
+        emit valueChanged(value_);
 }
 
-void CurrencyEdit::clear() { setValue(0.0); }
+void CurrencyEdit::clear()
+{
+    setValue(0.0);
+}
 
-void CurrencyEdit::setDisplayFormat(const QString& mask) {
+void CurrencyEdit::setDisplayFormat(const QString& mask)
+{
     displayFormat_ = mask;
-    if (!hasFocus()) showFormatted();
+    if (!hasFocus())
+        showFormatted();
 }
 
-void CurrencyEdit::showFormatted() { QLineEdit::setText(base::formatFloat(displayFormat_, value_)); }
+void CurrencyEdit::showFormatted()
+{
+    QLineEdit::setText(base::formatFloat(displayFormat_, value_));
+}
 
-void CurrencyEdit::showPlain() {
+void CurrencyEdit::showPlain()
+{
     // Plain digits with a decimal comma, no thousands dots: what a user types.
     QLineEdit::setText(value_ == 0.0 ? QString() : base::formatFloat(QStringLiteral("0.00"), value_));
 }
 
-void CurrencyEdit::onTextEdited(const QString& text) {
+void CurrencyEdit::onTextEdited(const QString& text)
+{
     bool ok = false;
     const double typed = parse(text, &ok);
-    if (!ok || typed == value_) return;
+    if (!ok || typed == value_)
+        return;
     value_ = typed;
     emit valueChanged(value_);
     emit valueEdited(value_);
 }
 
-void CurrencyEdit::focusInEvent(QFocusEvent* event) {
-    if (!isReadOnly()) showPlain();
+void CurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!isReadOnly())
+        showPlain();
     QLineEdit::focusInEvent(event);
-    if (!isReadOnly()) selectAll();
+    if (!isReadOnly())
+        selectAll();
 }
 
-void CurrencyEdit::focusOutEvent(QFocusEvent* event) {
+void CurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
     QLineEdit::focusOutEvent(event);
     showFormatted();
 }
 
-}  // namespace ui
+} // namespace ui

@@ -16,7 +16,7 @@ public:
     double value() const { return value_; }
     // Rounds to two decimals (half away from zero) and shows the value.
     void setValue(double value);
-    void clear();  // value 0
+    void clear(); // value 0
 
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& mask);
@@ -43,4 +43,4 @@ private:
     QString displayFormat_ = QStringLiteral("#,##0.00");
 };
 
-}  // namespace ui
+} // namespace ui

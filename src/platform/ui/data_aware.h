@@ -13,7 +13,8 @@ public:
     void setDataSource(DataSource* source) { link_->setDataSource(source); }
     QString dataField() const { return link_->dataField(); }
     void setDataField(const QString& name) { link_->setDataField(name); }
-    void bind(DataSource* source, const QString& fieldName) {
+    void bind(DataSource* source, const QString& fieldName)
+    {
         link_->setDataField(fieldName);
         link_->setDataSource(source);
     }
@@ -21,9 +22,7 @@ public:
     FieldLink& link() const { return *link_; }
 
 protected:
-    void initLink(QObject* owner, std::function<void()> refresh) {
-        link_ = new FieldLink(owner, std::move(refresh));
-    }
+    void initLink(QObject* owner, std::function<void()> refresh) { link_ = new FieldLink(owner, std::move(refresh)); }
     // A typed text the field cannot take: tell the user and show the field again.
     void reportRejected(const QString& text);
 
@@ -31,4 +30,4 @@ private:
     FieldLink* link_ = nullptr;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -2,12 +2,15 @@
 
 namespace ui {
 
-DataSource::DataSource(db::ClientDataSet* dataSet, QObject* parent) : QObject(parent) {
+DataSource::DataSource(db::ClientDataSet* dataSet, QObject* parent) : QObject(parent)
+{
     setDataSet(dataSet);
 }
 
-void DataSource::setDataSet(db::ClientDataSet* dataSet) {
-    for (const auto& c : connections_) disconnect(c);
+void DataSource::setDataSet(db::ClientDataSet* dataSet)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
     connections_.clear();
     dataSet_ = dataSet;
     if (dataSet) {
@@ -18,12 +21,13 @@ void DataSource::setDataSet(db::ClientDataSet* dataSet) {
                      << connect(dataSet, &db::ClientDataSet::rowsRemoved, this, record)
                      << connect(dataSet, &db::ClientDataSet::rowChanged, this,
                                 [this](int row) {
-                                    if (dataSet_ && row == dataSet_->currentRow()) emit recordChanged();
+                                    if (dataSet_ && row == dataSet_->currentRow())
+                                        emit recordChanged();
                                 })
                      << connect(dataSet, &db::ClientDataSet::stateChanged, this,
                                 [this](db::DataSetState s) {
                                     emit stateChanged(s);
-                                    emit recordChanged();  // a cancel brings old values back
+                                    emit recordChanged(); // a cancel brings old values back
                                 })
                      << connect(dataSet, &QObject::destroyed, this, [this] { emit dataSetChanged(); });
     }
@@ -31,15 +35,20 @@ void DataSource::setDataSet(db::ClientDataSet* dataSet) {
     emit recordChanged();
 }
 
-db::DataSetState DataSource::state() const {
+db::DataSetState DataSource::state() const
+{
     return dataSet_ ? dataSet_->state() : db::DataSetState::Inactive;
 }
 
-bool DataSource::edit() {
-    if (!isActive() || dataSet_->isReadOnly()) return false;
+bool DataSource::edit()
+{
+    if (!isActive() || dataSet_->isReadOnly())
+        return false;
     const db::DataSetState s = dataSet_->state();
-    if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) return true;
-    if (!autoEdit_) return false;
+    if (s == db::DataSetState::Edit || s == db::DataSetState::Insert)
+        return true;
+    if (!autoEdit_)
+        return false;
     if (dataSet_->isEmpty())
         dataSet_->append();
     else
@@ -47,4 +56,4 @@ bool DataSource::edit() {
     return true;
 }
 
-}  // namespace ui
+} // namespace ui

@@ -43,4 +43,4 @@ private:
     bool autoEdit_ = true;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -7,22 +7,28 @@
 
 namespace ui {
 
-QVariant CellContext::value(const QString& fieldName) const {
+QVariant CellContext::value(const QString& fieldName) const
+{
     db::Field* f = dataSet_.findField(fieldName);
-    if (!f || row_ < 0 || row_ >= dataSet_.rowCount()) return {};
+    if (!f || row_ < 0 || row_ >= dataSet_.rowCount())
+        return {};
     return dataSet_.valueAt(row_, f->index());
 }
 
-QString CellContext::text(const QString& fieldName) const {
+QString CellContext::text(const QString& fieldName) const
+{
     db::Field* f = dataSet_.findField(fieldName);
-    if (!f || row_ < 0 || row_ >= dataSet_.rowCount()) return {};
+    if (!f || row_ < 0 || row_ >= dataSet_.rowCount())
+        return {};
     return dataSet_.displayTextAt(row_, f->index());
 }
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DataSetModel::setDataSet(db::ClientDataSet* dataSet) {
-    for (const auto& c : connections_) disconnect(c);
+void DataSetModel::setDataSet(db::ClientDataSet* dataSet)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
     connections_.clear();
     dataSet_ = dataSet;
     if (dataSet) {
@@ -45,26 +51,34 @@ void DataSetModel::setDataSet(db::ClientDataSet* dataSet) {
     resync();
 }
 
-void DataSetModel::setColumns(const std::vector<GridColumn>& columns) {
+void DataSetModel::setColumns(const std::vector<GridColumn>& columns)
+{
     columns_ = columns;
     resync();
 }
 
-void DataSetModel::columnsChanged() { resync(); }
-
-void DataSetModel::setStyler(CellStyler styler) {
-    styler_ = std::move(styler);
-    if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+void DataSetModel::columnsChanged()
+{
+    resync();
 }
 
-void DataSetModel::resync() {
+void DataSetModel::setStyler(CellStyler styler)
+{
+    styler_ = std::move(styler);
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+}
+
+void DataSetModel::resync()
+{
     beginResetModel();
     const bool active = dataSet_ && dataSet_->isActive();
     autoColumns_.clear();
     if (active && columns_.empty()) {
         for (int i = 0; i < dataSet_->fieldCount(); ++i) {
             db::Field* f = dataSet_->field(i);
-            if (!f->isVisible()) continue;
+            if (!f->isVisible())
+                continue;
             GridColumn c;
             c.field = f->name();
             autoColumns_.push_back(c);
@@ -73,14 +87,15 @@ void DataSetModel::resync() {
     const auto& in_use = columns_.empty() ? autoColumns_ : columns_;
     visible_.clear();
     for (size_t i = 0; i < in_use.size(); ++i)
-        if (in_use[i].visible) visible_.push_back(int(i));
+        if (in_use[i].visible)
+            visible_.push_back(int(i));
     rows_ = active ? dataSet_->rowCount() : 0;
     endResetModel();
 }
 
-void DataSetModel::onRowsInserted(int first, int last) {
-    if (!dataSet_ || first < 0 || last < first || first > rows_ ||
-        rows_ + (last - first + 1) != dataSet_->rowCount()) {
+void DataSetModel::onRowsInserted(int first, int last)
+{
+    if (!dataSet_ || first < 0 || last < first || first > rows_ || rows_ + (last - first + 1) != dataSet_->rowCount()) {
         resync();
         return;
     }
@@ -89,9 +104,9 @@ void DataSetModel::onRowsInserted(int first, int last) {
     endInsertRows();
 }
 
-void DataSetModel::onRowsRemoved(int first, int last) {
-    if (!dataSet_ || first < 0 || last < first || last >= rows_ ||
-        rows_ - (last - first + 1) != dataSet_->rowCount()) {
+void DataSetModel::onRowsRemoved(int first, int last)
+{
+    if (!dataSet_ || first < 0 || last < first || last >= rows_ || rows_ - (last - first + 1) != dataSet_->rowCount()) {
         resync();
         return;
     }
@@ -100,37 +115,50 @@ void DataSetModel::onRowsRemoved(int first, int last) {
     endRemoveRows();
 }
 
-int DataSetModel::visibleColumnIndex(int viewColumn) const {
+int DataSetModel::visibleColumnIndex(int viewColumn) const
+{
     return viewColumn >= 0 && viewColumn < int(visible_.size()) ? visible_[size_t(viewColumn)] : -1;
 }
 
-int DataSetModel::viewColumnOf(const QString& fieldName) const {
+int DataSetModel::viewColumnOf(const QString& fieldName) const
+{
     const auto& in_use = columns_.empty() ? autoColumns_ : columns_;
     for (size_t v = 0; v < visible_.size(); ++v)
-        if (in_use[size_t(visible_[v])].field.compare(fieldName, Qt::CaseInsensitive) == 0) return int(v);
+        if (in_use[size_t(visible_[v])].field.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(v);
     return -1;
 }
 
-const GridColumn* DataSetModel::columnAt(int viewColumn) const {
+const GridColumn* DataSetModel::columnAt(int viewColumn) const
+{
     const int i = visibleColumnIndex(viewColumn);
-    if (i < 0) return nullptr;
+    if (i < 0)
+        return nullptr;
     return columns_.empty() ? &autoColumns_[size_t(i)] : &columns_[size_t(i)];
 }
 
-db::Field* DataSetModel::fieldOf(const GridColumn& column) const {
-    if (!dataSet_ || !dataSet_->isActive() || column.field.isEmpty()) return nullptr;
+db::Field* DataSetModel::fieldOf(const GridColumn& column) const
+{
+    if (!dataSet_ || !dataSet_->isActive() || column.field.isEmpty())
+        return nullptr;
     return dataSet_->findField(column.field);
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
 
-int DataSetModel::columnCount(const QModelIndex& parent) const {
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : int(visible_.size());
 }
 
-QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
     const GridColumn* c = columnAt(index.column());
-    if (!c || !dataSet_ || index.row() >= dataSet_->rowCount()) return {};
+    if (!c || !dataSet_ || index.row() >= dataSet_->rowCount())
+        return {};
     db::Field* f = fieldOf(*c);
     const QVariant stored = f ? dataSet_->storedValueAt(index.row(), f->index()) : QVariant();
 
@@ -140,20 +168,23 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
 
     switch (role) {
     case Qt::DisplayRole:
-        if (style.text) return *style.text;
-        if (!f || c->kind != GridColumn::Text) return {};
+        if (style.text)
+            return *style.text;
+        if (!f || c->kind != GridColumn::Text)
+            return {};
         return formatStored(*f, stored, c->displayFormat);
     case Qt::EditRole:
         return f && !stored.isNull() ? f->fromStorage(stored) : QVariant();
     case Qt::CheckStateRole:
-        if (c->kind != GridColumn::CheckBox || !f) return {};
-        return f->displayTextOf(stored).trimmed().compare(c->checkedValue, Qt::CaseInsensitive) == 0
-                   ? Qt::Checked
-                   : Qt::Unchecked;
+        if (c->kind != GridColumn::CheckBox || !f)
+            return {};
+        return f->displayTextOf(stored).trimmed().compare(c->checkedValue, Qt::CaseInsensitive) == 0 ? Qt::Checked
+                                                                                                     : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        if (c->alignment) return QVariant::fromValue(c->alignment);
-        return QVariant::fromValue(Qt::Alignment((f && isNumericField(*f) ? Qt::AlignRight : Qt::AlignLeft) |
-                                                 Qt::AlignVCenter));
+        if (c->alignment)
+            return QVariant::fromValue(c->alignment);
+        return QVariant::fromValue(
+            Qt::Alignment((f && isNumericField(*f) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case Qt::BackgroundRole:
         return style.background ? QVariant(*style.background) : QVariant();
     case Qt::ForegroundRole:
@@ -167,7 +198,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (orientation == Qt::Horizontal && role == Qt::FontRole) {
         const GridColumn* c = columnAt(section);
         return c && c->titleFont ? QVariant(*c->titleFont) : QVariant();
@@ -175,30 +207,37 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const GridColumn* c = columnAt(section);
-    if (!c) return {};
-    if (!c->title.isEmpty()) return c->title;
+    if (!c)
+        return {};
+    if (!c->title.isEmpty())
+        return c->title;
     db::Field* f = fieldOf(*c);
     return f ? f->displayLabel() : c->field;
 }
 
-Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn* c = columnAt(index.column());
     db::Field* f = c ? fieldOf(*c) : nullptr;
-    if (editable_ && c && f && !c->readOnly && !f->isReadOnly() && !dataSet_->isReadOnly() &&
-        f->kind() != db::FieldKind::Calculated)
+    if (editable_ && c && f && !c->readOnly && !f->isReadOnly() && !dataSet_->isReadOnly()
+        && f->kind() != db::FieldKind::Calculated)
         flags |= c->kind == GridColumn::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
 }
 
-bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
     const GridColumn* c = columnAt(index.column());
     db::Field* f = c ? fieldOf(*c) : nullptr;
-    if (!f || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+    if (!f || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
     try {
-        if (dataSet_->currentRow() != index.row()) dataSet_->setRecNo(index.row() + 1);
+        if (dataSet_->currentRow() != index.row())
+            dataSet_->setRecNo(index.row() + 1);
         const auto s = dataSet_->state();
-        if (s != db::DataSetState::Edit && s != db::DataSetState::Insert) dataSet_->edit();
+        if (s != db::DataSetState::Edit && s != db::DataSetState::Insert)
+            dataSet_->edit();
         if (role == Qt::CheckStateRole)
             f->setAsString(value.toInt() == Qt::Checked ? c->checkedValue : c->uncheckedValue);
         else if (role == Qt::EditRole)
@@ -212,12 +251,15 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
     return !parent.isValid() && dataSet_ && dataSet_->isActive() && dataSet_->canFetchMore();
 }
 
-void DataSetModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
     dataSet_->fetchMore();
     // In case the dataset said nothing about the rows it added.
     const int now = dataSet_->rowCount();
@@ -228,4 +270,4 @@ void DataSetModel::fetchMore(const QModelIndex& parent) {
     }
 }
 
-}  // namespace ui
+} // namespace ui

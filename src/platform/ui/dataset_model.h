@@ -18,17 +18,17 @@ namespace ui {
 struct GridColumn {
     enum Kind { Text, CheckBox, Icon };
 
-    QString field;                 // "" for a column that shows only what the styler gives
-    QString title;                 // "" uses the field's display label
-    QString displayFormat;         // "" uses the field's own
-    int width = -1;                // pixels; -1 leaves the view's default
-    Qt::Alignment alignment = {};  // {} : numbers right, others left
+    QString field; // "" for a column that shows only what the styler gives
+    QString title; // "" uses the field's display label
+    QString displayFormat; // "" uses the field's own
+    int width = -1; // pixels; -1 leaves the view's default
+    Qt::Alignment alignment = {}; // {} : numbers right, others left
     bool visible = true;
     bool readOnly = false;
     Kind kind = Text;
-    QString checkedValue = QStringLiteral("1");    // CheckBox columns
+    QString checkedValue = QStringLiteral("1"); // CheckBox columns
     QString uncheckedValue = QStringLiteral("0");
-    std::optional<QFont> titleFont;  // unset: the header's own
+    std::optional<QFont> titleFont; // unset: the header's own
 };
 
 // What a cell looks like; the grid's styler may change any part.
@@ -36,21 +36,22 @@ struct CellStyle {
     std::optional<QColor> background;
     std::optional<QColor> foreground;
     std::optional<QFont> font;
-    QIcon icon;                    // Icon columns (and any cell that sets one)
-    std::optional<QString> text;   // replaces the shown text
+    QIcon icon; // Icon columns (and any cell that sets one)
+    std::optional<QString> text; // replaces the shown text
 };
 
 // The row being drawn, read without moving the dataset.
 class CellContext {
 public:
     CellContext(const db::ClientDataSet& dataSet, int row, int column, const GridColumn& gridColumn)
-        : dataSet_(dataSet), row_(row), column_(column), gridColumn_(gridColumn) {}
+        : dataSet_(dataSet), row_(row), column_(column), gridColumn_(gridColumn)
+    {}
     int row() const { return row_; }
     int column() const { return column_; }
     const GridColumn& gridColumn() const { return gridColumn_; }
     bool isCurrentRow() const { return row_ == dataSet_.currentRow(); }
-    QVariant value(const QString& fieldName) const;   // plain value; invalid for null or unknown
-    QString text(const QString& fieldName) const;     // display text
+    QVariant value(const QString& fieldName) const; // plain value; invalid for null or unknown
+    QString text(const QString& fieldName) const; // display text
 
 private:
     const db::ClientDataSet& dataSet_;
@@ -73,10 +74,10 @@ public:
     void setColumns(const std::vector<GridColumn>& columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
     GridColumn& column(int index) { return columns_.at(size_t(index)); }
-    void columnsChanged();  // after changing a column in place
-    int visibleColumnIndex(int viewColumn) const;  // -> index in columns()
-    int viewColumnOf(const QString& fieldName) const;  // -1 when not shown
-    const GridColumn* columnAt(int viewColumn) const;  // nullptr when none
+    void columnsChanged(); // after changing a column in place
+    int visibleColumnIndex(int viewColumn) const; // -> index in columns()
+    int viewColumnOf(const QString& fieldName) const; // -1 when not shown
+    const GridColumn* columnAt(int viewColumn) const; // nullptr when none
 
     void setStyler(CellStyler styler);
     void setEditable(bool on) { editable_ = on; }
@@ -101,10 +102,10 @@ private:
     QList<QMetaObject::Connection> connections_;
     std::vector<GridColumn> columns_;
     std::vector<GridColumn> autoColumns_;
-    std::vector<int> visible_;  // view column -> index in the columns in use
+    std::vector<int> visible_; // view column -> index in the columns in use
     CellStyler styler_;
-    int rows_ = 0;  // what the views were told
+    int rows_ = 0; // what the views were told
     bool editable_ = false;
 };
 
-}  // namespace ui
+} // namespace ui

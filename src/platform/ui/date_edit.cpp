@@ -11,10 +11,10 @@ namespace ui {
 namespace {
 const QString kMask = QStringLiteral("99/99/9999;_");
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
-}  // namespace
+} // namespace
 
-DateEdit::DateEdit(QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
+DateEdit::DateEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this))
+{
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -32,38 +32,63 @@ DateEdit::DateEdit(QWidget* parent)
     connect(button_, &QToolButton::clicked, this, &DateEdit::openCalendar);
 }
 
-QDate DateEdit::parse(const QString& text) {
+QDate DateEdit::parse(const QString& text)
+{
     const QDate d = QDate::fromString(text, kFormat);
     return d.isValid() ? d : QDate();
 }
 
-QDate DateEdit::date() const { return parse(edit_->displayText()); }
+QDate DateEdit::date() const
+{
+    return parse(edit_->displayText());
+}
 
-bool DateEdit::isNull() const { return edit_->text() == QLatin1String("//"); }
+bool DateEdit::isNull() const
+{
+    return edit_->text() == QLatin1String("//");
+}
 
-bool DateEdit::hasValidDate() const { return date().isValid(); }
+bool DateEdit::hasValidDate() const
+{
+    return date().isValid();
+}
 
-void DateEdit::setDate(const QDate& date) {
+void DateEdit::setDate(const QDate& date)
+{
     if (date.isValid())
         edit_->setText(date.toString(kFormat));
     else
         edit_->clear();
 }
 
-void DateEdit::clear() { edit_->clear(); }
+void DateEdit::clear()
+{
+    edit_->clear();
+}
 
-QString DateEdit::text() const { return isNull() ? QString() : edit_->displayText(); }
+QString DateEdit::text() const
+{
+    return isNull() ? QString() : edit_->displayText();
+}
 
-QString DateEdit::editText() const { return edit_->displayText(); }
+QString DateEdit::editText() const
+{
+    return edit_->displayText();
+}
 
-void DateEdit::setReadOnly(bool on) {
+void DateEdit::setReadOnly(bool on)
+{
     edit_->setReadOnly(on);
     button_->setEnabled(!on);
 }
 
-bool DateEdit::isReadOnly() const { return edit_->isReadOnly(); }
+bool DateEdit::isReadOnly() const
+{
+    return edit_->isReadOnly();
+}
 
-void DateEdit::openCalendar() {
+void DateEdit::openCalendar()
+{
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto* calendar = new QCalendarWidget(menu);
@@ -80,4 +105,4 @@ void DateEdit::openCalendar() {
     menu->popup(mapToGlobal(QPoint(0, height())));
 }
 
-}  // namespace ui
+} // namespace ui

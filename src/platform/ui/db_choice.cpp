@@ -11,51 +11,58 @@ namespace ui {
 
 DBCheckBox::DBCheckBox(QWidget* parent) : DBCheckBox(QString(), parent) {}
 
-DBCheckBox::DBCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+DBCheckBox::DBCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
     initLink(this, [this] { refresh(); });
     connect(this, &QCheckBox::clicked, this, &DBCheckBox::onClicked);
 }
 
-void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
+void DBCheckBox::setValues(const QString& checked, const QString& unchecked)
+{
     checked_ = checked;
     unchecked_ = unchecked;
     refresh();
 }
 
-void DBCheckBox::refresh() {
+void DBCheckBox::refresh()
+{
     db::Field* f = field();
     bool on = false;
     if (f && link().hasRecord() && !f->isNull()) {
-        on = f->type() == db::FieldType::Boolean
-                 ? f->asBoolean()
-                 : f->asString().trimmed().compare(checked_, Qt::CaseInsensitive) == 0;
+        on = f->type() == db::FieldType::Boolean ? f->asBoolean()
+                                                 : f->asString().trimmed().compare(checked_, Qt::CaseInsensitive) == 0;
     }
     const QSignalBlocker block(this);
     setChecked(on);
 }
 
-void DBCheckBox::onClicked(bool on) {
+void DBCheckBox::onClicked(bool on)
+{
     db::Field* f = field();
-    const bool stored = f && f->type() == db::FieldType::Boolean ? link().write(on)
-                                                                 : link().writeText(on ? checked_ : unchecked_);
-    if (!stored) refresh();  // the dataset refused: show its value again
+    const bool stored =
+        f && f->type() == db::FieldType::Boolean ? link().write(on) : link().writeText(on ? checked_ : unchecked_);
+    if (!stored)
+        refresh(); // the dataset refused: show its value again
 }
 
 // --- DBComboBox ---
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent) {
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent)
+{
     initLink(this, [this] { refresh(); });
     connect(this, &QComboBox::activated, this, [this](int index) { store(itemText(index)); });
 }
 
-void DBComboBox::setItems(const QStringList& items) {
+void DBComboBox::setItems(const QStringList& items)
+{
     const QSignalBlocker block(this);
     clear();
     addItems(items);
     refresh();
 }
 
-void DBComboBox::setFreeText(bool on) {
+void DBComboBox::setFreeText(bool on)
+{
     setEditable(on);
     if (on) {
         setInsertPolicy(QComboBox::NoInsert);
@@ -64,21 +71,27 @@ void DBComboBox::setFreeText(bool on) {
     refresh();
 }
 
-void DBComboBox::setUpperCase(bool on) { ui::setUpperCase(this, on); }
+void DBComboBox::setUpperCase(bool on)
+{
+    ui::setUpperCase(this, on);
+}
 
-void DBComboBox::store(const QString& text) {
+void DBComboBox::store(const QString& text)
+{
     if (link().writeText(text))
         emit valueEdited(text);
     else
         refresh();
 }
 
-void DBComboBox::refresh() {
+void DBComboBox::refresh()
+{
     db::Field* f = field();
     const QString value = f && link().hasRecord() ? f->asString() : QString();
     const QSignalBlocker block(this);
     if (isEditable()) {
-        if (currentText() != value) setEditText(value);
+        if (currentText() != value)
+            setEditText(value);
     } else {
         setCurrentIndex(findText(value));
     }
@@ -86,10 +99,12 @@ void DBComboBox::refresh() {
 
 // --- DBLookupComboBox ---
 
-DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent) {
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
+{
     initLink(this, [this] { refresh(); });
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || index >= keys_.size()) return;
+        if (index < 0 || index >= keys_.size())
+            return;
         if (link().write(keys_.at(index)))
             emit valueEdited(keys_.at(index));
         else
@@ -97,9 +112,10 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void DBLookupComboBox::setListSource(db::ClientDataSet* list, const QString& keyField,
-                                     const QString& listField) {
-    for (const auto& c : listConnections_) disconnect(c);
+void DBLookupComboBox::setListSource(db::ClientDataSet* list, const QString& keyField, const QString& listField)
+{
+    for (const auto& c : listConnections_)
+        disconnect(c);
     listConnections_.clear();
     list_ = list;
     keyField_ = keyField;
@@ -114,7 +130,8 @@ void DBLookupComboBox::setListSource(db::ClientDataSet* list, const QString& key
     reloadList();
 }
 
-void DBLookupComboBox::reloadList() {
+void DBLookupComboBox::reloadList()
+{
     const QSignalBlocker block(this);
     clear();
     keys_.clear();
@@ -132,12 +149,14 @@ void DBLookupComboBox::reloadList() {
     refresh();
 }
 
-QVariant DBLookupComboBox::keyValue() const {
+QVariant DBLookupComboBox::keyValue() const
+{
     const int index = currentIndex();
     return index >= 0 && index < keys_.size() ? keys_.at(index) : QVariant();
 }
 
-void DBLookupComboBox::refresh() {
+void DBLookupComboBox::refresh()
+{
     db::Field* f = field();
     int index = -1;
     if (f && link().hasRecord() && !f->isNull()) {
@@ -152,4 +171,4 @@ void DBLookupComboBox::refresh() {
     setCurrentIndex(index);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -57,7 +57,7 @@ public:
 
     // The rows offered: keyField is stored into the bound field, listField shown.
     void setListSource(db::ClientDataSet* list, const QString& keyField, const QString& listField);
-    QVariant keyValue() const;  // of the row shown; invalid when none
+    QVariant keyValue() const; // of the row shown; invalid when none
 
 signals:
     void valueEdited(const QVariant& key);
@@ -73,4 +73,4 @@ private:
     QList<QMetaObject::Connection> listConnections_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -16,7 +16,7 @@ public:
     explicit DBEdit(QWidget* parent = nullptr);
 
     void setUpperCase(bool on);
-    void setPassword(bool on);  // shown as '*'
+    void setPassword(bool on); // shown as '*'
     // Kept read-only even while the dataset edits.
     void setReadOnly(bool on);
     bool isReadOnly() const { return readOnly_; }
@@ -33,12 +33,12 @@ private:
     void onTextEdited();
     void onEditingFinished();
 
-    static constexpr int kNoLengthLimit = 32767;  // QLineEdit's own default
+    static constexpr int kNoLengthLimit = 32767; // QLineEdit's own default
     bool readOnly_ = false;
     bool rejected_ = false;
     QString displayFormat_;
-    int appliedLimit_ = kNoLengthLimit;  // the maxLength refresh() last set
-    int ownLimit_ = 0;                   // one the window set itself; 0: none
+    int appliedLimit_ = kNoLengthLimit; // the maxLength refresh() last set
+    int ownLimit_ = 0; // one the window set itself; 0: none
 };
 
 class DBMemo : public QPlainTextEdit, public DataAware {
@@ -64,4 +64,4 @@ private:
     QString displayFormat_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -9,7 +9,8 @@
 
 namespace ui {
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+{
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -19,7 +20,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit picked();
+        if (index.isValid())
+            emit picked();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyColumnLook();
@@ -27,51 +29,65 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     });
 }
 
-db::ClientDataSet* DBGrid::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+db::ClientDataSet* DBGrid::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
 
-void DBGrid::setDataSource(DataSource* source) {
-    for (const auto& c : connections_) disconnect(c);
+void DBGrid::setDataSource(DataSource* source)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
     connections_.clear();
     source_ = source;
     if (source) {
-        connections_ << connect(source, &DataSource::dataSetChanged, this,
-                                [this] { model_->setDataSet(dataSet()); })
+        connections_ << connect(source, &DataSource::dataSetChanged, this, [this] { model_->setDataSet(dataSet()); })
                      << connect(source, &DataSource::recordChanged, this, &DBGrid::followDataSet);
     }
     model_->setDataSet(dataSet());
 }
 
-void DBGrid::setColumns(const std::vector<GridColumn>& columns) { model_->setColumns(columns); }
+void DBGrid::setColumns(const std::vector<GridColumn>& columns)
+{
+    model_->setColumns(columns);
+}
 
-void DBGrid::setColumnField(int column, const QString& field, const QString& title) {
+void DBGrid::setColumnField(int column, const QString& field, const QString& title)
+{
     GridColumn& c = model_->column(column);
     c.field = field;
-    if (!title.isEmpty()) c.title = title;
+    if (!title.isEmpty())
+        c.title = title;
     model_->columnsChanged();
 }
 
-void DBGrid::setColumnVisible(int column, bool visible) {
+void DBGrid::setColumnVisible(int column, bool visible)
+{
     model_->column(column).visible = visible;
     model_->columnsChanged();
 }
 
-void DBGrid::setColumnTitle(int column, const QString& title) {
+void DBGrid::setColumnTitle(int column, const QString& title)
+{
     model_->column(column).title = title;
     model_->columnsChanged();
 }
 
-void DBGrid::setRowSelect(bool on) {
+void DBGrid::setRowSelect(bool on)
+{
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
-void DBGrid::setInlineEditing(bool on) {
+void DBGrid::setInlineEditing(bool on)
+{
     model_->setEditable(on);
-    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
 }
 
-void DBGrid::applyColumnLook() {
+void DBGrid::applyColumnLook()
+{
     const auto& cols = model_->columns();
     for (int v = 0; v < model_->columnCount(); ++v) {
         const int i = model_->visibleColumnIndex(v);
@@ -80,27 +96,35 @@ void DBGrid::applyColumnLook() {
     }
 }
 
-void DBGrid::followDataSet() {
+void DBGrid::followDataSet()
+{
     db::ClientDataSet* ds = dataSet();
-    if (!ds || !ds->isActive() || following_) return;
+    if (!ds || !ds->isActive() || following_)
+        return;
     const int row = ds->currentRow();
-    if (row < 0 || row >= model_->rowCount()) return;
-    if (currentIndex().row() == row) return;
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    if (currentIndex().row() == row)
+        return;
     following_ = true;
     const int column = std::max(currentIndex().column(), 0);
     const QModelIndex target = model_->index(row, column);
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-    if (selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(target, flags);
     scrollTo(target);
     following_ = false;
 }
 
-void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
     QTableView::currentChanged(current, previous);
     db::ClientDataSet* ds = dataSet();
-    if (following_ || !ds || !ds->isActive() || !current.isValid()) return;
-    if (ds->currentRow() == current.row()) return;
+    if (following_ || !ds || !ds->isActive() || !current.isValid())
+        return;
+    if (ds->currentRow() == current.row())
+        return;
     following_ = true;
     try {
         ds->setRecNo(current.row() + 1);
@@ -108,35 +132,41 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         message(QString::fromUtf8(e.what()), QString(), Icon::Error);
     }
     following_ = false;
-    if (ds->currentRow() != current.row()) followDataSet();  // the move was refused
+    if (ds->currentRow() != current.row())
+        followDataSet(); // the move was refused
 }
 
-void DBGrid::keyPressEvent(QKeyEvent* event) {
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
-        event->accept();  // no grid deletes a row by keyboard
+        event->accept(); // no grid deletes a row by keyboard
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
-        mods == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState
+        && mods == Qt::NoModifier) {
         event->accept();
-        if (currentIndex().isValid() && !event->isAutoRepeat()) emit picked();
+        if (currentIndex().isValid() && !event->isAutoRepeat())
+            emit picked();
         return;
     }
     QTableView::keyPressEvent(event);
 }
 
-void DBGrid::onTitleClicked(int section) {
+void DBGrid::onTitleClicked(int section)
+{
     const int column = model_->visibleColumnIndex(section);
-    if (column < 0) return;
+    if (column < 0)
+        return;
     emit titleClicked(column);
     db::ClientDataSet* ds = dataSet();
     const GridColumn* c = model_->columnAt(section);
     const QString sortBy = c ? c->field : QString();
-    if (!titleSort_ || !ds || !ds->isActive() || sortBy.isEmpty() || !ds->findField(sortBy)) return;
+    if (!titleSort_ || !ds || !ds->isActive() || sortBy.isEmpty() || !ds->findField(sortBy))
+        return;
     sortDescending_ = sortBy.compare(sortField_, Qt::CaseInsensitive) == 0 && !sortDescending_;
     sortField_ = sortBy;
     ds->setIndexFieldNames(sortBy, sortDescending_ ? sortBy : QString());
 }
 
-}  // namespace ui
+} // namespace ui

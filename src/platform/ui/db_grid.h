@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "platform/ui/dataset_model.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/dataset_model.h"
 
 namespace ui {
 
@@ -40,8 +40,8 @@ public:
     DataSetModel* dataModel() const { return model_; }
 
 signals:
-    void picked();                     // Enter or double-click on a row (the dataset is on it)
-    void titleClicked(int column);     // index into columns()
+    void picked(); // Enter or double-click on a row (the dataset is on it)
+    void titleClicked(int column); // index into columns()
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,4 +61,4 @@ private:
     bool sortDescending_ = false;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -32,4 +32,4 @@ private:
     QImage image_;
 };
 
-}  // namespace ui
+} // namespace ui

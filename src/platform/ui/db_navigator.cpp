@@ -16,16 +16,17 @@ struct ButtonLook {
 };
 
 const ButtonLook kButtons[] = {
-    {DBNavigator::First, "|◀", "Primeiro"},   {DBNavigator::Prior, "◀", "Anterior"},
-    {DBNavigator::Next, "▶", "Próximo"},      {DBNavigator::Last, "▶|", "Último"},
-    {DBNavigator::Insert, "+", "Incluir"},    {DBNavigator::Delete, "−", "Excluir"},
-    {DBNavigator::Edit, "▲", "Alterar"},      {DBNavigator::Post, "✓", "Gravar"},
-    {DBNavigator::Cancel, "✗", "Cancelar"},   {DBNavigator::Refresh, "↻", "Atualizar"},
+    {DBNavigator::First, "|◀", "Primeiro"}, {DBNavigator::Prior, "◀", "Anterior"},
+    {DBNavigator::Next, "▶", "Próximo"},    {DBNavigator::Last, "▶|", "Último"},
+    {DBNavigator::Insert, "+", "Incluir"},  {DBNavigator::Delete, "−", "Excluir"},
+    {DBNavigator::Edit, "▲", "Alterar"},    {DBNavigator::Post, "✓", "Gravar"},
+    {DBNavigator::Cancel, "✗", "Cancelar"}, {DBNavigator::Refresh, "↻", "Atualizar"},
 };
 
-}  // namespace
+} // namespace
 
-DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
+{
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -43,10 +44,15 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
     updateButtons();
 }
 
-DBNavigator::DBNavigator(DataSource* source, QWidget* parent) : DBNavigator(parent) { setDataSource(source); }
+DBNavigator::DBNavigator(DataSource* source, QWidget* parent) : DBNavigator(parent)
+{
+    setDataSource(source);
+}
 
-void DBNavigator::setDataSource(DataSource* source) {
-    for (const auto& c : connections_) disconnect(c);
+void DBNavigator::setDataSource(DataSource* source)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
     connections_.clear();
     source_ = source;
     if (source) {
@@ -56,35 +62,62 @@ void DBNavigator::setDataSource(DataSource* source) {
     updateButtons();
 }
 
-void DBNavigator::setVisibleButtons(const QList<Button>& visible) {
-    for (auto& [which, b] : buttons_) b->setVisible(visible.contains(which));
+void DBNavigator::setVisibleButtons(const QList<Button>& visible)
+{
+    for (auto& [which, b] : buttons_)
+        b->setVisible(visible.contains(which));
 }
 
-QToolButton* DBNavigator::button(Button which) const { return buttons_.at(which); }
+QToolButton* DBNavigator::button(Button which) const
+{
+    return buttons_.at(which);
+}
 
-void DBNavigator::clickButton(Button which) {
+void DBNavigator::clickButton(Button which)
+{
     db::ClientDataSet* ds = source_ ? source_->dataSet() : nullptr;
-    if (!ds || !ds->isActive() || !buttons_.at(which)->isEnabled()) return;
+    if (!ds || !ds->isActive() || !buttons_.at(which)->isEnabled())
+        return;
     switch (which) {
-    case First: ds->first(); break;
-    case Prior: ds->prior(); break;
-    case Next: ds->next(); break;
-    case Last: ds->last(); break;
-    case Insert: ds->insert(); break;
+    case First:
+        ds->first();
+        break;
+    case Prior:
+        ds->prior();
+        break;
+    case Next:
+        ds->next();
+        break;
+    case Last:
+        ds->last();
+        break;
+    case Insert:
+        ds->insert();
+        break;
     case Delete:
-        if (!confirm(QStringLiteral("Excluir o registro?"))) return;
+        if (!confirm(QStringLiteral("Excluir o registro?")))
+            return;
         ds->deleteRecord();
         break;
-    case Edit: ds->edit(); break;
-    case Post: ds->post(); break;
-    case Cancel: ds->cancel(); break;
-    case Refresh: ds->refresh(); break;
+    case Edit:
+        ds->edit();
+        break;
+    case Post:
+        ds->post();
+        break;
+    case Cancel:
+        ds->cancel();
+        break;
+    case Refresh:
+        ds->refresh();
+        break;
     }
     updateButtons();
     emit clicked(which);
 }
 
-void DBNavigator::updateButtons() {
+void DBNavigator::updateButtons()
+{
     db::ClientDataSet* ds = source_ ? source_->dataSet() : nullptr;
     const bool active = ds && ds->isActive();
     const db::DataSetState state = active ? ds->state() : db::DataSetState::Inactive;
@@ -105,4 +138,4 @@ void DBNavigator::updateButtons() {
     buttons_[Refresh]->setEnabled(active && !editing);
 }
 
-}  // namespace ui
+} // namespace ui

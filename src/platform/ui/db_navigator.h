@@ -32,7 +32,7 @@ public:
     void clickButton(Button which);
 
 signals:
-    void clicked(ui::DBNavigator::Button which);  // after the action ran
+    void clicked(ui::DBNavigator::Button which); // after the action ran
 
 private:
     void updateButtons();
@@ -42,4 +42,4 @@ private:
     QList<QMetaObject::Connection> connections_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -8,18 +8,21 @@ namespace ui {
 
 // --- DBDateEdit ---
 
-DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent) {
+DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent)
+{
     initLink(this, [this] { refresh(); });
     connect(this, &DateEdit::dateEdited, this, &DBDateEdit::onEdited);
     connect(this, &DateEdit::editingFinished, this, &DBDateEdit::onFinished);
 }
 
-void DBDateEdit::setReadOnly(bool on) {
+void DBDateEdit::setReadOnly(bool on)
+{
     readOnly_ = on;
     refresh();
 }
 
-void DBDateEdit::refresh() {
+void DBDateEdit::refresh()
+{
     db::Field* f = field();
     DateEdit::setReadOnly(readOnly_ || !link().canModify());
     const QDate value = f && link().hasRecord() && !f->isNull() ? f->asDate() : QDate();
@@ -29,36 +32,43 @@ void DBDateEdit::refresh() {
     }
 }
 
-void DBDateEdit::onEdited() {
+void DBDateEdit::onEdited()
+{
     if (isNull())
         link().write(QVariant());
     else if (hasValidDate())
         link().write(date());
 }
 
-void DBDateEdit::onFinished() {
-    if (!isNull() && !hasValidDate()) reportRejected(editText());
+void DBDateEdit::onFinished()
+{
+    if (!isNull() && !hasValidDate())
+        reportRejected(editText());
 }
 
 // --- DBCurrencyEdit ---
 
-DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent) {
+DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent)
+{
     initLink(this, [this] { refresh(); });
     connect(this, &CurrencyEdit::valueEdited, this, [this](double v) {
-        if (!link().write(v)) refresh();
+        if (!link().write(v))
+            refresh();
     });
 }
 
-void DBCurrencyEdit::setReadOnly(bool on) {
+void DBCurrencyEdit::setReadOnly(bool on)
+{
     readOnly_ = on;
     refresh();
 }
 
-void DBCurrencyEdit::refresh() {
+void DBCurrencyEdit::refresh()
+{
     db::Field* f = field();
     QLineEdit::setReadOnly(readOnly_ || !link().canModify());
     const QSignalBlocker block(this);
     setValue(f && link().hasRecord() ? f->asFloat() : 0.0);
 }
 
-}  // namespace ui
+} // namespace ui

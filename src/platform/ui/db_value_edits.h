@@ -33,4 +33,4 @@ private:
     bool readOnly_ = false;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -1,18 +1,18 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QSpacerItem>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/ui/test_responder.h"
 
@@ -22,26 +22,39 @@ namespace {
 // A dialog opened under an hourglass shows the ordinary arrow while it is up.
 class ArrowWhileOpen {
 public:
-    ArrowWhileOpen() : active_(QGuiApplication::overrideCursor() != nullptr) {
-        if (active_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    ArrowWhileOpen() : active_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (active_)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     }
-    ~ArrowWhileOpen() {
-        if (active_) QGuiApplication::restoreOverrideCursor();
+    ~ArrowWhileOpen()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
     }
 
 private:
     bool active_;
 };
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
 
-QMessageBox::Icon toQt(Icon icon) {
+QMessageBox::Icon toQt(Icon icon)
+{
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -52,35 +65,46 @@ struct ButtonSpec {
     QMessageBox::ButtonRole role;
 };
 
-std::vector<ButtonSpec> buttonsOf(Buttons buttons) {
+std::vector<ButtonSpec> buttonsOf(Buttons buttons)
+{
     const ButtonSpec ok{Answer::Ok, "OK", QMessageBox::AcceptRole};
     const ButtonSpec yes{Answer::Yes, "Sim", QMessageBox::YesRole};
     const ButtonSpec no{Answer::No, "Não", QMessageBox::NoRole};
     const ButtonSpec cancel{Answer::Cancel, "Cancelar", QMessageBox::RejectRole};
     switch (buttons) {
-    case Buttons::Ok: return {ok};
-    case Buttons::YesNo: return {yes, no};
-    case Buttons::OkCancel: return {ok, cancel};
-    case Buttons::YesNoCancel: return {yes, no, cancel};
+    case Buttons::Ok:
+        return {ok};
+    case Buttons::YesNo:
+        return {yes, no};
+    case Buttons::OkCancel:
+        return {ok, cancel};
+    case Buttons::YesNoCancel:
+        return {yes, no, cancel};
     }
     return {ok};
 }
 
-Answer escapeAnswer(Buttons buttons) {
+Answer escapeAnswer(Buttons buttons)
+{
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
     case Buttons::OkCancel:
-    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
     }
     return Answer::None;
 }
 
 // A box as narrow as a short text would have the window manager cut its
 // title; room for the title and the title bar's buttons keeps it whole.
-void widenForTitle(QMessageBox& box) {
+void widenForTitle(QMessageBox& box)
+{
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid || box.windowTitle().isEmpty()) return;
+    if (!grid || box.windowTitle().isEmpty())
+        return;
     QFont titleFont = box.font();
     titleFont.setBold(true);
     const int titleBarButtons = 140;
@@ -90,7 +114,8 @@ void widenForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-Answer realMessage(const test::Message& m) {
+Answer realMessage(const test::Message& m)
+{
     ArrowWhileOpen arrow;
     QMessageBox box(dialogParent());
     box.setWindowTitle(m.title);
@@ -101,18 +126,23 @@ Answer realMessage(const test::Message& m) {
     for (const ButtonSpec& spec : buttonsOf(m.buttons)) {
         QPushButton* b = box.addButton(QString::fromUtf8(spec.text), spec.role);
         made.emplace_back(b, spec.answer);
-        if (spec.answer == m.defaultAnswer) box.setDefaultButton(b);
-        if (spec.answer == escape) box.setEscapeButton(b);
+        if (spec.answer == m.defaultAnswer)
+            box.setDefaultButton(b);
+        if (spec.answer == escape)
+            box.setEscapeButton(b);
     }
-    if (!box.defaultButton()) box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    if (!box.defaultButton())
+        box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     widenForTitle(box);
     box.exec();
     for (const auto& [button, answer] : made)
-        if (box.clickedButton() == button) return answer;
+        if (box.clickedButton() == button)
+            return answer;
     return escape;
 }
 
-std::optional<QString> realInput(const test::Input& in) {
+std::optional<QString> realInput(const test::Input& in)
+{
     ArrowWhileOpen arrow;
     QInputDialog dialog(dialogParent());
     dialog.setWindowTitle(in.title);
@@ -120,12 +150,15 @@ std::optional<QString> realInput(const test::Input& in) {
     dialog.setTextValue(in.defaultValue);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-    if (in.kind == QLatin1String("inputPassword")) dialog.setTextEchoMode(QLineEdit::Password);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (in.kind == QLatin1String("inputPassword"))
+        dialog.setTextEchoMode(QLineEdit::Password);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
     return dialog.textValue();
 }
 
-QString realFile(const test::FileRequest& r) {
+QString realFile(const test::FileRequest& r)
+{
     ArrowWhileOpen arrow;
     const QString filter = toQtFilter(r.filter);
     if (r.kind == QLatin1String("open"))
@@ -135,38 +168,44 @@ QString realFile(const test::FileRequest& r) {
     return QFileDialog::getExistingDirectory(dialogParent(), r.title, r.dir);
 }
 
-std::optional<QString> askInput(const QString& kind, const QString& title, const QString& prompt,
-                                const QString& value) {
+std::optional<QString> askInput(const QString& kind, const QString& title, const QString& prompt, const QString& value)
+{
     test::Input in{kind, title, prompt, value};
-    if (auto* responder = test::Responder::current()) return responder->respondInput(in);
+    if (auto* responder = test::Responder::current())
+        return responder->respondInput(in);
     return realInput(in);
 }
 
-QString askFile(const QString& kind, const QString& title, const QString& filter, const QString& dir) {
+QString askFile(const QString& kind, const QString& title, const QString& filter, const QString& dir)
+{
     test::FileRequest r{kind, title, filter, dir};
-    if (auto* responder = test::Responder::current()) return responder->respondFile(r);
+    if (auto* responder = test::Responder::current())
+        return responder->respondFile(r);
     return realFile(r);
 }
 
-}  // namespace
+} // namespace
 
-Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
-               Answer defaultAnswer) {
+Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, Answer defaultAnswer)
+{
     // Every box carries the program's title: an empty one becomes the program's name.
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
     test::Message m{text, shownTitle, icon, buttons, defaultAnswer, Answer::None};
-    if (auto* responder = test::Responder::current()) return responder->respondMessage(m);
+    if (auto* responder = test::Responder::current())
+        return responder->respondMessage(m);
     return realMessage(m);
 }
 
 namespace {
-QString& programTitleSlot() {
+QString& programTitleSlot()
+{
     static QString title;
     return title;
 }
-}  // namespace
+} // namespace
 
-QString anyCasePattern(const QString& pattern) {
+QString anyCasePattern(const QString& pattern)
+{
     QString result;
     for (const QChar c : pattern) {
         if (c.isLetter() && c.toLower() != c.toUpper())
@@ -177,57 +216,74 @@ QString anyCasePattern(const QString& pattern) {
     return result;
 }
 
-void setProgramTitle(const QString& title) { programTitleSlot() = title; }
+void setProgramTitle(const QString& title)
+{
+    programTitleSlot() = title;
+}
 
-QString programTitle() {
+QString programTitle()
+{
     return programTitleSlot().isEmpty() ? QGuiApplication::applicationDisplayName() : programTitleSlot();
 }
 
-void showMessage(const QString& text) {
+void showMessage(const QString& text)
+{
     message(text, programTitle(), Icon::None, Buttons::Ok);
 }
 
-bool confirm(const QString& text, const QString& title, Icon icon) {
+bool confirm(const QString& text, const QString& title, Icon icon)
+{
     return message(text, title, icon, Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
-QString inputBox(const QString& title, const QString& prompt, const QString& defaultValue) {
+QString inputBox(const QString& title, const QString& prompt, const QString& defaultValue)
+{
     return askInput(QStringLiteral("inputBox"), title, prompt, defaultValue).value_or(defaultValue);
 }
 
-bool inputQuery(const QString& title, const QString& prompt, QString& value) {
+bool inputQuery(const QString& title, const QString& prompt, QString& value)
+{
     auto reply = askInput(QStringLiteral("inputQuery"), title, prompt, value);
-    if (!reply) return false;
+    if (!reply)
+        return false;
     value = *reply;
     return true;
 }
 
-bool inputPassword(const QString& title, const QString& prompt, QString& value) {
+bool inputPassword(const QString& title, const QString& prompt, QString& value)
+{
     auto reply = askInput(QStringLiteral("inputPassword"), title, prompt, QString());
-    if (!reply) return false;
+    if (!reply)
+        return false;
     value = *reply;
     return true;
 }
 
-QString openFile(const QString& title, const QString& filter, const QString& dir) {
+QString openFile(const QString& title, const QString& filter, const QString& dir)
+{
     return askFile(QStringLiteral("open"), title, filter, dir);
 }
 
-QString saveFile(const QString& title, const QString& filter, const QString& dir) {
+QString saveFile(const QString& title, const QString& filter, const QString& dir)
+{
     return askFile(QStringLiteral("save"), title, filter, dir);
 }
 
-QString selectFolder(const QString& title, const QString& dir) {
+QString selectFolder(const QString& title, const QString& dir)
+{
     return askFile(QStringLiteral("folder"), title, QString(), dir);
 }
 
-int showModal(QDialog* dialog) {
-    if (auto* responder = test::Responder::current()) return responder->respondModal(dialog);
+int showModal(QDialog* dialog)
+{
+    if (auto* responder = test::Responder::current())
+        return responder->respondModal(dialog);
     ArrowWhileOpen arrow;
     return dialog->exec();
 }
 
-QString toQtFilter(const QString& filter) {
+QString toQtFilter(const QString& filter)
+{
     if (filter.isEmpty() || filter.contains(QLatin1String(";;")) || !filter.contains(QLatin1Char('|')))
         return filter;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -239,10 +295,11 @@ QString toQtFilter(const QString& filter) {
         QString name = parts[i];
         // A description that already lists its patterns keeps only the text before them.
         const qsizetype paren = name.indexOf(QLatin1Char('('));
-        if (paren > 0) name = name.left(paren).trimmed();
+        if (paren > 0)
+            name = name.left(paren).trimmed();
         out << QStringLiteral("%1 (%2)").arg(name, patterns.simplified());
     }
     return out.join(QLatin1String(";;"));
 }
 
-}  // namespace ui
+} // namespace ui

@@ -17,9 +17,8 @@ enum class Answer { None, Ok, Cancel, Yes, No };
 // defaultAnswer is the preselected button; Answer::None preselects the first
 // one (OK or Sim). Esc answers Não / Cancelar where the box has it.
 // An empty title becomes the program's title (programTitle()).
-Answer message(const QString& text, const QString& title = QString(),
-               Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
-               Answer defaultAnswer = Answer::None);
+Answer message(const QString& text, const QString& title = QString(), Icon icon = Icon::None,
+               Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::None);
 
 // The title of untitled boxes and plain notices. Set once at start; the
 // application's display name until then. (Not a display name of the
@@ -31,12 +30,10 @@ QString programTitle();
 void showMessage(const QString& text);
 
 // Yes/No question with "Não" preselected; true when answered "Sim".
-bool confirm(const QString& text, const QString& title = QString(),
-             Icon icon = Icon::Question);
+bool confirm(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
 
 // Asks for a line of text. Cancel (or closing the box) returns defaultValue.
-QString inputBox(const QString& title, const QString& prompt,
-                 const QString& defaultValue = QString());
+QString inputBox(const QString& title, const QString& prompt, const QString& defaultValue = QString());
 
 // Like inputBox, but tells OK from Cancel: true and value set on OK.
 bool inputQuery(const QString& title, const QString& prompt, QString& value);
@@ -47,10 +44,8 @@ bool inputPassword(const QString& title, const QString& prompt, QString& value);
 // File dialogs. filter takes Qt's form ("Planilhas (*.xls *.xlsx);;Todos (*)")
 // or the pipe form "Planilhas|*.xls;*.xlsx|Todos|*.*". dir may be a folder or a
 // proposed file path. An empty result means the user cancelled.
-QString openFile(const QString& title, const QString& filter = QString(),
-                 const QString& dir = QString());
-QString saveFile(const QString& title, const QString& filter = QString(),
-                 const QString& dir = QString());
+QString openFile(const QString& title, const QString& filter = QString(), const QString& dir = QString());
+QString saveFile(const QString& title, const QString& filter = QString(), const QString& dir = QString());
 QString selectFolder(const QString& title, const QString& dir = QString());
 
 // Shows a dialog modally and returns its result code (QDialog::Accepted,
@@ -66,4 +61,4 @@ QString anyCasePattern(const QString& pattern);
 // a filter already in Qt's form comes back unchanged.
 QString toQtFilter(const QString& filter);
 
-}  // namespace ui
+} // namespace ui

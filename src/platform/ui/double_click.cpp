@@ -11,7 +11,8 @@ public:
     DoubleClickHook(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (event->type() == QEvent::MouseButtonDblClick) {
             handler_();
             return true;
@@ -23,10 +24,11 @@ private:
     std::function<void()> handler_;
 };
 
-}  // namespace
+} // namespace
 
-void onDoubleClick(QWidget* widget, std::function<void()> handler) {
+void onDoubleClick(QWidget* widget, std::function<void()> handler)
+{
     widget->installEventFilter(new DoubleClickHook(widget, std::move(handler)));
 }
 
-}  // namespace ui
+} // namespace ui

@@ -12,4 +12,4 @@ namespace ui {
 
 void onDoubleClick(QWidget* widget, std::function<void()> handler);
 
-}  // namespace ui
+} // namespace ui

@@ -6,32 +6,42 @@
 
 namespace ui {
 
-int textLimit(const db::Field& field) {
+int textLimit(const db::Field& field)
+{
     const bool text = field.type() == db::FieldType::Char || field.type() == db::FieldType::VarChar;
     return text && field.size() > 0 ? field.size() : 0;
 }
 
-bool isNumericField(const db::Field& field) {
+bool isNumericField(const db::Field& field)
+{
     switch (field.type()) {
-    case db::FieldType::SmallInt: case db::FieldType::Integer: case db::FieldType::BigInt:
-    case db::FieldType::Float: case db::FieldType::Double: case db::FieldType::Numeric:
+    case db::FieldType::SmallInt:
+    case db::FieldType::Integer:
+    case db::FieldType::BigInt:
+    case db::FieldType::Float:
+    case db::FieldType::Double:
+    case db::FieldType::Numeric:
         return true;
     default:
         return false;
     }
 }
 
-bool isDateField(const db::Field& field) {
-    return field.type() == db::FieldType::Date || field.type() == db::FieldType::Timestamp ||
-           field.type() == db::FieldType::Time;
+bool isDateField(const db::Field& field)
+{
+    return field.type() == db::FieldType::Date || field.type() == db::FieldType::Timestamp
+        || field.type() == db::FieldType::Time;
 }
 
-QString formatStored(const db::Field& field, const QVariant& stored, const QString& displayFormat) {
+QString formatStored(const db::Field& field, const QVariant& stored, const QString& displayFormat)
+{
     if (displayFormat.isEmpty() || !stored.isValid() || stored.isNull())
         return field.displayTextOf(stored);
     const QVariant plain = field.fromStorage(stored);
-    if (isNumericField(field)) return base::formatFloat(displayFormat, plain.toDouble());
-    if (field.type() == db::FieldType::Date) return base::formatDateTime(displayFormat, plain.toDate());
+    if (isNumericField(field))
+        return base::formatFloat(displayFormat, plain.toDouble());
+    if (field.type() == db::FieldType::Date)
+        return base::formatDateTime(displayFormat, plain.toDate());
     if (field.type() == db::FieldType::Timestamp)
         return base::formatDateTime(displayFormat, plain.toDateTime());
     if (field.type() == db::FieldType::Time)
@@ -39,9 +49,11 @@ QString formatStored(const db::Field& field, const QVariant& stored, const QStri
     return field.displayTextOf(stored);
 }
 
-QString formatField(const db::Field& field, const QString& displayFormat) {
-    if (displayFormat.isEmpty()) return field.displayText();
+QString formatField(const db::Field& field, const QString& displayFormat)
+{
+    if (displayFormat.isEmpty())
+        return field.displayText();
     return formatStored(field, field.dataSet().currentStoredValue(field.index()), displayFormat);
 }
 
-}  // namespace ui
+} // namespace ui

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QVariant>
 
-namespace db { class Field; }
+namespace db {
+class Field;
+}
 
 namespace ui {
 
@@ -20,4 +22,4 @@ bool isNumericField(const db::Field& field);
 int textLimit(const db::Field& field);
 bool isDateField(const db::Field& field);
 
-}  // namespace ui
+} // namespace ui

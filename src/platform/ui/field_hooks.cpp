@@ -75,7 +75,7 @@ private:
     bool inExit_ = false;
 };
 
-}  // namespace
+} // namespace
 
 void onEnter(QWidget* field, std::function<void()> handler)
 {
@@ -87,4 +87,4 @@ void onExit(QWidget* field, std::function<void()> handler)
     FieldHooks::of(field)->exit = std::move(handler);
 }
 
-}  // namespace ui
+} // namespace ui

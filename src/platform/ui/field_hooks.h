@@ -20,4 +20,4 @@ namespace ui {
 void onEnter(QWidget* field, std::function<void()> handler);
 void onExit(QWidget* field, std::function<void()> handler);
 
-}  // namespace ui
+} // namespace ui

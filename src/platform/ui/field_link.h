@@ -3,11 +3,11 @@
 // finds the field, tells the widget when to show it again, and writes the
 // widget's value back (starting the edit first).
 
-#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "platform/ui/data_source.h"
 
@@ -26,7 +26,7 @@ public:
 
     // nullptr when unbound, the dataset is closed or has no such field.
     db::Field* field() const;
-    bool hasRecord() const;  // bound, open and positioned on a row
+    bool hasRecord() const; // bound, open and positioned on a row
     // The field may take a value from the widget now or after an edit starts.
     bool canModify() const;
 
@@ -49,4 +49,4 @@ private:
     bool writing_ = false;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -10,8 +10,8 @@
 //       bool queryClose() override { ... }        // false keeps it open
 //   };
 
-#include <functional>
 #include <QDialog>
+#include <functional>
 
 #include "platform/ui/key_preview.h"
 
@@ -61,4 +61,4 @@ private:
     bool centred_ = true;
 };
 
-}  // namespace ui
+} // namespace ui

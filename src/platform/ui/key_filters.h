@@ -25,4 +25,4 @@ void setUpperCase(QComboBox* editableCombo, bool on = true);
 // list deletes a row by keyboard. The filter is owned by the widget.
 void ignoreCtrlDelete(QWidget* widget);
 
-}  // namespace ui
+} // namespace ui

@@ -14,11 +14,11 @@
 // mapped to a button acts only while that button is enabled and visible; when
 // it does not act, the key goes on to the focused control as usual.
 
-#include <functional>
-#include <map>
 #include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <map>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -35,8 +35,7 @@ public:
 
     void map(QKeyCombination key, QAbstractButton* button);
     // when, if given, must hold for the action to run (else the key passes on).
-    void map(QKeyCombination key, std::function<void()> action,
-             std::function<bool()> when = {});
+    void map(QKeyCombination key, std::function<void()> action, std::function<bool()> when = {});
     void unmap(QKeyCombination key);
     bool isMapped(QKeyCombination key) const;
 
@@ -85,4 +84,4 @@ private:
     bool enterMovesFocus_ = true;
 };
 
-}  // namespace ui
+} // namespace ui

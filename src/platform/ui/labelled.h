@@ -13,4 +13,4 @@ namespace ui {
 void addLabelled(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int span = 1);
 void addLabelled(QGridLayout* grid, int row, int column, QWidget* caption, QWidget* field, int span = 1);
 
-}  // namespace ui
+} // namespace ui

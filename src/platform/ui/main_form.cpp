@@ -6,32 +6,43 @@
 
 namespace ui {
 namespace {
-std::vector<MainForm*>& living() {
+std::vector<MainForm*>& living()
+{
     static std::vector<MainForm*> forms;
     return forms;
 }
-}  // namespace
+} // namespace
 
-MainForm::MainForm(QWidget* parent)
-    : QMainWindow(parent), keys_(new KeyPreview(this, [this] { focusNextChild(); })) {
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent), keys_(new KeyPreview(this, [this] { focusNextChild(); }))
+{
     keys_->setEnterMovesFocus(false);
     living().push_back(this);
 }
 
-MainForm::~MainForm() {
+MainForm::~MainForm()
+{
     std::erase(living(), this);
 }
 
-MainForm* MainForm::instance() { return living().empty() ? nullptr : living().back(); }
-
-bool MainForm::queryClose() { return closeGuard_ ? closeGuard_() : true; }
-
-void MainForm::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous()) formShow();
+MainForm* MainForm::instance()
+{
+    return living().empty() ? nullptr : living().back();
 }
 
-void MainForm::closeEvent(QCloseEvent* event) {
+bool MainForm::queryClose()
+{
+    return closeGuard_ ? closeGuard_() : true;
+}
+
+void MainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        formShow();
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
     if (!queryClose()) {
         event->ignore();
         return;
@@ -40,4 +51,4 @@ void MainForm::closeEvent(QCloseEvent* event) {
     formClose();
 }
 
-}  // namespace ui
+} // namespace ui

@@ -3,8 +3,8 @@
 // does not move the focus here unless switched on), a Tag, a caption and a
 // close guard. The newest living MainForm is what ui::Form centres on.
 
-#include <functional>
 #include <QMainWindow>
+#include <functional>
 
 #include "platform/ui/key_preview.h"
 
@@ -40,4 +40,4 @@ private:
     std::function<bool()> closeGuard_;
 };
 
-}  // namespace ui
+} // namespace ui

@@ -4,7 +4,8 @@ namespace ui {
 namespace {
 
 // Splits "mask;save;blank" at the separators that are not escaped.
-QStringList splitFields(const QString& text) {
+QStringList splitFields(const QString& text)
+{
     QStringList fields{QString()};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -21,44 +22,62 @@ QStringList splitFields(const QString& text) {
 }
 
 // Characters that mean something in Qt's input mask but are plain literals here.
-bool isQtMaskChar(QChar c) {
+bool isQtMaskChar(QChar c)
+{
     return QStringLiteral("AaNnXx90DdHhBb#><!\\;").contains(c);
 }
 
-QChar qtMaskCharFor(QChar c) {
+QChar qtMaskCharFor(QChar c)
+{
     switch (c.unicode()) {
-    case '0': return QLatin1Char('9');   // required digit
-    case '9': return QLatin1Char('0');   // optional digit
-    case '#': return QLatin1Char('#');   // optional digit or sign
-    case 'L': return QLatin1Char('A');   // required letter
-    case 'l': return QLatin1Char('a');   // optional letter
-    case 'A': return QLatin1Char('N');   // required letter or digit
-    case 'a': return QLatin1Char('n');   // optional letter or digit
-    case 'C': return QLatin1Char('X');   // required any character
-    case 'c': return QLatin1Char('x');   // optional any character
-    default: return QChar();
+    case '0':
+        return QLatin1Char('9'); // required digit
+    case '9':
+        return QLatin1Char('0'); // optional digit
+    case '#':
+        return QLatin1Char('#'); // optional digit or sign
+    case 'L':
+        return QLatin1Char('A'); // required letter
+    case 'l':
+        return QLatin1Char('a'); // optional letter
+    case 'A':
+        return QLatin1Char('N'); // required letter or digit
+    case 'a':
+        return QLatin1Char('n'); // optional letter or digit
+    case 'C':
+        return QLatin1Char('X'); // required any character
+    case 'c':
+        return QLatin1Char('x'); // optional any character
+    default:
+        return QChar();
     }
 }
 
-}  // namespace
+} // namespace
 
-EditMask EditMask::fromDelphi(const QString& text) {
+EditMask EditMask::fromDelphi(const QString& text)
+{
     EditMask m;
-    if (text.isEmpty()) return m;
+    if (text.isEmpty())
+        return m;
     const QStringList fields = splitFields(text);
     const QString mask = fields.value(0);
-    if (fields.size() > 1) m.saveLiterals = fields.at(1).trimmed() != QLatin1String("0");
-    if (fields.size() > 2 && !fields.at(2).isEmpty()) m.blank = fields.at(2).at(0);
+    if (fields.size() > 1)
+        m.saveLiterals = fields.at(1).trimmed() != QLatin1String("0");
+    if (fields.size() > 2 && !fields.at(2).isEmpty())
+        m.blank = fields.at(2).at(0);
 
     auto addLiteral = [&m](QChar c) {
-        if (isQtMaskChar(c)) m.qtMask += QLatin1Char('\\');
+        if (isQtMaskChar(c))
+            m.qtMask += QLatin1Char('\\');
         m.qtMask += c;
         m.literal.push_back(true);
     };
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
         if (c == QLatin1Char('\\')) {
-            if (i + 1 < mask.size()) addLiteral(mask.at(++i));
+            if (i + 1 < mask.size())
+                addLiteral(mask.at(++i));
         } else if (c == QLatin1Char('>')) {
             if (i + 1 < mask.size() && mask.at(i + 1) == QLatin1Char('<')) {
                 m.qtMask += QLatin1Char('!');
@@ -84,22 +103,27 @@ EditMask EditMask::fromDelphi(const QString& text) {
     return m;
 }
 
-QString EditMask::valueOf(const QString& shown) const {
-    if (literal.empty()) return shown;
+QString EditMask::valueOf(const QString& shown) const
+{
+    if (literal.empty())
+        return shown;
     QString value;
     for (qsizetype i = 0; i < shown.size() && i < qsizetype(literal.size()); ++i) {
-        if (literal[i] && !saveLiterals) continue;
+        if (literal[i] && !saveLiterals)
+            continue;
         value += shown.at(i);
     }
     if (!saveLiterals) {
         // Unfilled positions at the end (or, with '!', at the start) are dropped.
         if (trimLeft) {
             qsizetype n = 0;
-            while (n < value.size() && value.at(n) == blank) ++n;
+            while (n < value.size() && value.at(n) == blank)
+                ++n;
             value.remove(0, n);
         } else {
             qsizetype n = value.size();
-            while (n > 0 && value.at(n - 1) == blank) --n;
+            while (n > 0 && value.at(n - 1) == blank)
+                --n;
             value.truncate(n);
         }
     }
@@ -109,22 +133,32 @@ QString EditMask::valueOf(const QString& shown) const {
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
-MaskEdit::MaskEdit(const QString& editMask, QWidget* parent) : QLineEdit(parent) { setEditMask(editMask); }
+MaskEdit::MaskEdit(const QString& editMask, QWidget* parent) : QLineEdit(parent)
+{
+    setEditMask(editMask);
+}
 
-void MaskEdit::setEditMask(const QString& editMask) {
+void MaskEdit::setEditMask(const QString& editMask)
+{
     editMaskText_ = editMask;
     mask_ = EditMask::fromDelphi(editMask);
     setInputMask(mask_.qtMask);
 }
 
-QString MaskEdit::text() const {
-    if (mask_.literal.empty()) return QLineEdit::text();
+QString MaskEdit::text() const
+{
+    if (mask_.literal.empty())
+        return QLineEdit::text();
     return mask_.valueOf(displayText());
 }
 
-QString MaskEdit::editText() const { return displayText(); }
+QString MaskEdit::editText() const
+{
+    return displayText();
+}
 
-void MaskEdit::setText(const QString& value) {
+void MaskEdit::setText(const QString& value)
+{
     if (mask_.literal.empty()) {
         QLineEdit::setText(value);
         return;
@@ -142,7 +176,7 @@ void MaskEdit::setText(const QString& value) {
         if (whole) {
             shown += value.at(qsizetype(i));
         } else if (mask_.literal[i]) {
-            shown += QLatin1Char(' ');  // replaced by the literal below
+            shown += QLatin1Char(' '); // replaced by the literal below
         } else {
             shown += next < value.size() ? value.at(next++) : mask_.blank;
         }
@@ -151,17 +185,21 @@ void MaskEdit::setText(const QString& value) {
     QLineEdit::clear();
     const QString empty = displayText();
     for (size_t i = 0; i < mask_.literal.size(); ++i) {
-        if (mask_.literal[i]) shown[qsizetype(i)] = empty.at(qsizetype(i));
-        else if (shown.at(qsizetype(i)) == QLatin1Char(' ')) shown[qsizetype(i)] = mask_.blank;
+        if (mask_.literal[i])
+            shown[qsizetype(i)] = empty.at(qsizetype(i));
+        else if (shown.at(qsizetype(i)) == QLatin1Char(' '))
+            shown[qsizetype(i)] = mask_.blank;
     }
     QLineEdit::setText(shown);
 }
 
-bool MaskEdit::isBlank() const {
+bool MaskEdit::isBlank() const
+{
     const QString shown = displayText();
     for (size_t i = 0; i < mask_.literal.size() && qsizetype(i) < shown.size(); ++i)
-        if (!mask_.literal[i] && shown.at(qsizetype(i)) != mask_.blank) return false;
+        if (!mask_.literal[i] && shown.at(qsizetype(i)) != mask_.blank)
+            return false;
     return mask_.literal.empty() ? QLineEdit::text().isEmpty() : true;
 }
 
-}  // namespace ui
+} // namespace ui

@@ -17,11 +17,11 @@
 namespace ui {
 
 struct EditMask {
-    QString qtMask;              // for QLineEdit::setInputMask ("" for no mask)
+    QString qtMask; // for QLineEdit::setInputMask ("" for no mask)
     bool saveLiterals = true;
     QChar blank = QLatin1Char('_');
-    bool trimLeft = false;       // '!' given
-    std::vector<bool> literal;   // per shown position: a literal of the mask
+    bool trimLeft = false; // '!' given
+    std::vector<bool> literal; // per shown position: a literal of the mask
 
     static EditMask fromDelphi(const QString& mask);
     // The stored value for a shown text (see MaskEdit::text()).
@@ -35,18 +35,18 @@ public:
     explicit MaskEdit(const QString& editMask, QWidget* parent = nullptr);
 
     QString editMask() const { return editMaskText_; }
-    void setEditMask(const QString& editMask);  // "" removes the mask
+    void setEditMask(const QString& editMask); // "" removes the mask
 
     // Shadows QLineEdit::text()/setText(): use through MaskEdit.
     QString text() const;
     // Takes a stored value (with or without literals) and fills the mask.
     void setText(const QString& value);
     QString editText() const;
-    bool isBlank() const;         // nothing typed in any position
+    bool isBlank() const; // nothing typed in any position
 
 private:
     QString editMaskText_;
     EditMask mask_;
 };
 
-}  // namespace ui
+} // namespace ui

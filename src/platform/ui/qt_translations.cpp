@@ -24,4 +24,4 @@ bool loadQtTranslations()
     return true;
 }
 
-}  // namespace ui
+} // namespace ui

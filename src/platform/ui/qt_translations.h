@@ -8,4 +8,4 @@ namespace ui {
 // when they are not installed (Qt then speaks English).
 bool loadQtTranslations();
 
-}  // namespace ui
+} // namespace ui

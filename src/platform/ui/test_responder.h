@@ -32,18 +32,18 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultAnswer = Answer::None;
-    Answer answer = Answer::None;  // what the responder replied
+    Answer answer = Answer::None; // what the responder replied
 };
 
 struct Input {
-    QString kind;  // "inputBox", "inputQuery", "inputPassword"
+    QString kind; // "inputBox", "inputQuery", "inputPassword"
     QString title;
     QString prompt;
     QString defaultValue;
 };
 
 struct FileRequest {
-    QString kind;  // "open", "save", "folder"
+    QString kind; // "open", "save", "folder"
     QString title;
     QString filter;
     QString dir;
@@ -68,7 +68,7 @@ public:
 
     const std::vector<Message>& messages() const { return messages_; }
     QStringList messageTexts() const;
-    Message lastMessage() const;  // empty Message when none was shown
+    Message lastMessage() const; // empty Message when none was shown
     bool shown(const QString& text) const;
     void clearMessages() { messages_.clear(); }
 
@@ -92,7 +92,7 @@ public:
     // empty; with neither, the form is shown and rejected at once.
     void onModal(std::function<void(QDialog*)> callback);
     void onEveryModal(std::function<void(QDialog*)> callback);
-    const std::vector<QString>& modalForms() const { return modalForms_; }  // class names shown
+    const std::vector<QString>& modalForms() const { return modalForms_; } // class names shown
 
     // --- used by ui/dialogs.cpp ---
     Answer respondMessage(Message message);
@@ -114,4 +114,4 @@ private:
     std::vector<QString> modalForms_;
 };
 
-}  // namespace ui::test
+} // namespace ui::test

@@ -5,14 +5,22 @@
 
 namespace ui {
 
-WaitCursor::WaitCursor() : active_(true) { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::WaitCursor() : active_(true)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-WaitCursor::~WaitCursor() { release(); }
+WaitCursor::~WaitCursor()
+{
+    release();
+}
 
-void WaitCursor::release() {
-    if (!active_) return;
+void WaitCursor::release()
+{
+    if (!active_)
+        return;
     active_ = false;
     QGuiApplication::restoreOverrideCursor();
 }
 
-}  // namespace ui
+} // namespace ui

@@ -18,4 +18,4 @@ private:
     bool active_ = false;
 };
 
-}  // namespace ui
+} // namespace ui

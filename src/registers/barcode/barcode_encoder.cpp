@@ -203,21 +203,29 @@ Symbol interleaved2of5(const QString& texto)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 Symbol encode(TBarCodeTipo tipo, const QString& texto)
 {
     switch (tipo) {
-    case btCode128A: return code128AB(texto, true);
-    case btCode128B: return code128AB(texto, false);
-    case btCode128C: return code128C(texto);
-    case btCode39: return code39(texto);
-    case btCodeEAN13: return ean13(texto);
-    case btCode2e5I: return interleaved2of5(texto);
-    case btCodeEAN8: return ean8(texto);
-    case btCodeUPCA: return upcA(texto);
+    case btCode128A:
+        return code128AB(texto, true);
+    case btCode128B:
+        return code128AB(texto, false);
+    case btCode128C:
+        return code128C(texto);
+    case btCode39:
+        return code39(texto);
+    case btCodeEAN13:
+        return ean13(texto);
+    case btCode2e5I:
+        return interleaved2of5(texto);
+    case btCodeEAN8:
+        return ean8(texto);
+    case btCodeUPCA:
+        return upcA(texto);
     }
     return code128AB(texto, true);
 }
 
-}  // namespace barcode
+} // namespace barcode

@@ -10,10 +10,10 @@ namespace barcode {
 
 // Where a piece of the human-readable legend starts.
 enum class LegendAnchor {
-    LegendaPos,   // at the component's LegendaPos
-    Module,       // at the x of module `module` (1-based) plus `offset` pixels
-    AfterSymbol,  // at the final x (after the last module) plus `offset` pixels
-    Interleaved,  // Interleaved 2 of 5: Esquerda + 1 on screen, LegendaPos in reports
+    LegendaPos, // at the component's LegendaPos
+    Module, // at the x of module `module` (1-based) plus `offset` pixels
+    AfterSymbol, // at the final x (after the last module) plus `offset` pixels
+    Interleaved, // Interleaved 2 of 5: Esquerda + 1 on screen, LegendaPos in reports
 };
 
 struct LegendPart {
@@ -40,4 +40,4 @@ struct Symbol {
 // dropped, numeric texts are padded or cut.
 Symbol encode(TBarCodeTipo tipo, const QString& texto);
 
-}  // namespace barcode
+} // namespace barcode

@@ -26,7 +26,7 @@ QFont deviceFont(const QFont& font, double k)
     return scaled;
 }
 
-}  // namespace
+} // namespace
 
 int moduleWidth(const Layout& layout)
 {
@@ -38,8 +38,7 @@ int symbolWidth(const Symbol& symbol, const Layout& layout)
     return layout.esquerda + int(symbol.modules.size()) * moduleWidth(layout) + layout.esquerda;
 }
 
-void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const Layout& layout,
-           Target target, double k)
+void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const Layout& layout, Target target, double k)
 {
     // Work in device pixels so module edges fall on pixel boundaries whatever the
     // painter's own transform is.
@@ -50,8 +49,8 @@ void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const La
 
     const QPointF origin(std::round(device.left()), std::round(device.top()));
     const auto px = [k](double v) { return std::round(v * k); };
-    const QRectF drawn(origin, QSizeF(std::min(std::round(device.width()), px(kMaxDrawWidth)),
-                                      std::round(device.height())));
+    const QRectF drawn(origin,
+                       QSizeF(std::min(std::round(device.width()), px(kMaxDrawWidth)), std::round(device.height())));
     painter.setClipRect(drawn, Qt::IntersectClip);
     painter.fillRect(drawn, Qt::white);
 
@@ -110,4 +109,4 @@ void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const La
     painter.restore();
 }
 
-}  // namespace barcode
+} // namespace barcode

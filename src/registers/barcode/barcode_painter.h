@@ -11,13 +11,13 @@ namespace barcode {
 
 // The components' geometry, in screen pixels (1/96 inch on paper).
 struct Layout {
-    int esquerda = 10;    // x of the first module; also the right margin
-    int superior = 10;    // y of the top of the bars
-    int altura = 60;      // y of the bottom of the bars and top of the legend
+    int esquerda = 10; // x of the first module; also the right margin
+    int superior = 10; // y of the top of the bars
+    int altura = 60; // y of the bottom of the bars and top of the legend
     bool legenda = false;
     QFont legendaFont;
     int legendaPos = 11;
-    int penWidth = 1;     // module width
+    int penWidth = 1; // module width
 };
 
 enum class Target { Screen, Report };
@@ -35,7 +35,7 @@ int symbolWidth(const Symbol& symbol, const Layout& layout);
 // legend. `devicePixelsPerPixel` is how many device pixels one layout pixel takes
 // (1 on screen, dpi / 96 on paper); the module width is snapped to whole device
 // pixels so printed codes scan. The painter state is restored afterwards.
-void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const Layout& layout,
-           Target target, double devicePixelsPerPixel = 1.0);
+void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const Layout& layout, Target target,
+           double devicePixelsPerPixel = 1.0);
 
-}  // namespace barcode
+} // namespace barcode

@@ -2,8 +2,7 @@
 
 namespace barcode {
 
-BarcodeProperties::BarcodeProperties()
-    : texto_(QStringLiteral("789001000001"))
+BarcodeProperties::BarcodeProperties() : texto_(QStringLiteral("789001000001"))
 {
     layout_.legendaFont = QFont(QStringLiteral("Liberation Sans"));
     layout_.legendaFont.setStyleHint(QFont::SansSerif);
@@ -68,4 +67,4 @@ void BarcodeProperties::setPen(const QPen& value)
     changed();
 }
 
-}  // namespace barcode
+} // namespace barcode

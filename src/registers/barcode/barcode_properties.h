@@ -54,4 +54,4 @@ private:
     QPen pen_;
 };
 
-}  // namespace barcode
+} // namespace barcode

@@ -14,7 +14,7 @@ inline constexpr std::string_view kCode128StopWidths = "2331112";
 inline constexpr int kCode128StartA = 103;
 inline constexpr int kCode128StartB = 104;
 inline constexpr int kCode128StartC = 105;
-inline constexpr int kCode128CodeB = 100;   // switch to set B inside set C
+inline constexpr int kCode128CodeB = 100; // switch to set B inside set C
 
 // Code 39: the 44 characters and their nine elements (bit 8 first; 1 = wide).
 inline constexpr std::string_view kCode39Chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%";
@@ -30,4 +30,4 @@ extern const std::array<std::string_view, 10> kEan13Parity;
 // Interleaved 2 of 5: five elements per digit, 'w' wide, 'n' narrow.
 extern const std::array<std::string_view, 10> kInterleavedElements;
 
-}  // namespace barcode::tables
+} // namespace barcode::tables

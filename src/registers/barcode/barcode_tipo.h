@@ -7,7 +7,7 @@ enum TBarCodeTipo {
     btCode128C,
     btCode39,
     btCodeEAN13,
-    btCode2e5I,   // Interleaved 2 of 5
+    btCode2e5I, // Interleaved 2 of 5
     btCodeEAN8,
     btCodeUPCA,
 };

@@ -15,7 +15,7 @@ int eanCheckDigit(std::string_view digits)
     return (10 - sum % 10) % 10;
 }
 
-}  // namespace barcode
+} // namespace barcode
 
 QString DigitoEAN13(const QString& text)
 {

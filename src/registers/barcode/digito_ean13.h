@@ -9,7 +9,7 @@ namespace barcode {
 // digit given. `digits` must hold only '0'-'9'.
 int eanCheckDigit(std::string_view digits);
 
-}  // namespace barcode
+} // namespace barcode
 
 // Check digit of the first 12 characters of `text`, as a one-character string.
 // Throws std::invalid_argument when those are not 12 digits (a conversion error).

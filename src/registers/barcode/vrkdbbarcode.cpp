@@ -5,9 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TVrkDBBarcode::TVrkDBBarcode(QWidget* owner)
-    : QWidget(owner)
-    , link_(new ui::FieldLink(this, [this] { dataChanged(); }))
+TVrkDBBarcode::TVrkDBBarcode(QWidget* owner) : QWidget(owner), link_(new ui::FieldLink(this, [this] { dataChanged(); }))
 {
     resize(260, 75);
 }

@@ -7,7 +7,7 @@
 namespace ui {
 class DataSource;
 class FieldLink;
-}  // namespace ui
+} // namespace ui
 
 // Screen field that draws its text as a linear bar code. Bound to a field, it
 // shows the field's value of the current record. It resizes itself to the drawn

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 TVrkQrDbBarCode::TVrkQrDbBarCode(QString name, report::DataSource* source)
-    : report::CustomDrawn(std::move(name), QString(), {}, source)
-    , source_(source)
+    : report::CustomDrawn(std::move(name), QString(), {}, source), source_(source)
 {
     setCallback([this](const QVariant& value, QPainter* painter, const QRectF& rect, qreal dpi) {
         draw(value, painter, rect, dpi);
@@ -38,8 +37,8 @@ void TVrkQrDbBarCode::render(report::RenderContext& context, const QRectF& rect)
     const QString text = textFor(context);
     if (text.trimmed().isEmpty())
         return;
-    const int pixels = std::min(barcode::symbolWidth(barcode::encode(Tipo(), text), barcodeLayout()),
-                                barcode::kMaxDrawWidth);
+    const int pixels =
+        std::min(barcode::symbolWidth(barcode::encode(Tipo(), text), barcodeLayout()), barcode::kMaxDrawWidth);
     QRectF sized = rect;
     sized.setWidth(report::fromPx(pixels));
     report::CustomDrawn::render(context, sized);

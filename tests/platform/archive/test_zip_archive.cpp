@@ -38,9 +38,20 @@ void rawZip(const QString& path, const std::vector<std::pair<const char*, QByteA
 
 TEST(ZipArchive, BareNames)
 {
-    const struct { const char* name; bool bare; } cases[] = {
-        {"CONTROLE.FDB", true}, {"foto 1.jpg", true}, {"", false}, {".", false}, {"..", false},
-        {"../x", false}, {"a/b", false}, {"a\\b", false}, {"/etc/passwd", false}, {"C:x", false},
+    const struct {
+        const char* name;
+        bool bare;
+    } cases[] = {
+        {"CONTROLE.FDB", true},
+        {"foto 1.jpg", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"/etc/passwd", false},
+        {"C:x", false},
         {"..\\CONTROLE.FDB", false},
     };
     for (const auto& c : cases)
@@ -64,13 +75,13 @@ TEST(ZipArchive, CreatesListsAndExtractsUnderBareNames)
     EXPECT_EQ(entries[0].name, QStringLiteral("A.FDB"));
     EXPECT_EQ(entries[0].size, big.size());
     EXPECT_EQ(entries[1].name, QStringLiteral("foto.png"));
-    EXPECT_LT(QFileInfo(zipPath).size(), 10000);  // compressed
+    EXPECT_LT(QFileInfo(zipPath).size(), 10000); // compressed
 
     const QString out = dir.filePath(QStringLiteral("out"));
     EXPECT_EQ(archive::extractAll(zipPath, out), 2);
     EXPECT_EQ(readFile(out + QStringLiteral("/A.FDB")), big);
     EXPECT_EQ(readFile(out + QStringLiteral("/foto.png")), QByteArrayLiteral("png bytes"));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);  // no temporaries left
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2); // no temporaries left
 }
 
 TEST(ZipArchive, AnEntryThatLeavesTheFolderRefusesTheWholeArchive)
@@ -104,4 +115,4 @@ TEST(ZipArchive, ADamagedOrForeignFileIsRefused)
     EXPECT_FALSE(QFile::exists(target));
 }
 
-}  // namespace
+} // namespace

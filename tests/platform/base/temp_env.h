@@ -13,7 +13,8 @@ class TempFolderTest : public ::testing::Test {
 protected:
     explicit TempFolderTest(const char* variable = nullptr) : m_variable(variable) {}
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_dir.isValid());
         if (m_variable) {
             m_previous = qgetenv(m_variable);
@@ -21,7 +22,8 @@ protected:
             qputenv(m_variable, QFile::encodeName(m_dir.path()));
         }
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (!m_variable)
             return;
         if (m_hadPrevious)
@@ -33,12 +35,14 @@ protected:
     QString folder() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
-    static void writeBytes(const QString& path, const QByteArray& bytes) {
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    static QByteArray readBytes(const QString& path) {
+    static QByteArray readBytes(const QString& path)
+    {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

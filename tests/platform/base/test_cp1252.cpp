@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(Cp1252, EveryByteSurvivesARoundTrip) {
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(static_cast<char>(b));
@@ -17,14 +18,16 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(text.at(0xE7), QChar(u'ç'));
 }
 
-TEST(Cp1252, PortugueseTextAndUnmappableCharacters) {
+TEST(Cp1252, PortugueseTextAndUnmappableCharacters)
+{
     EXPECT_EQ(base::toCp1252(QStringLiteral("AÇÃO à vista – R$ 5 € “ok”")),
               QByteArray("A\xC7\xC3O \xE0 vista \x96 R$ 5 \x80 \x93ok\x94"));
     // One '?' per character, also for those outside the basic plane.
     EXPECT_EQ(base::toCp1252(QStringLiteral("a日本b😀c")), QByteArray("a??b?c"));
 }
 
-TEST(Cp1252, DecodeTextTellsUtf8FromCp1252) {
+TEST(Cp1252, DecodeTextTellsUtf8FromCp1252)
+{
     EXPECT_EQ(base::decodeText("pre\xC3\xA7o"), QStringLiteral("preço"));
     EXPECT_EQ(base::decodeText("\xEF\xBB\xBFpre\xC3\xA7o"), QStringLiteral("preço"));
     EXPECT_EQ(base::decodeText("pre\xE7o"), QStringLiteral("preço"));
@@ -32,4 +35,4 @@ TEST(Cp1252, DecodeTextTellsUtf8FromCp1252) {
     EXPECT_FALSE(base::isValidUtf8("\xC3"));
 }
 
-}  // namespace
+} // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 struct FloatCase {
@@ -12,7 +11,8 @@ struct FloatCase {
     const char* expected;
 };
 
-TEST(FormatFloat, MasksLikeTheOriginalRuntime) {
+TEST(FormatFloat, MasksLikeTheOriginalRuntime)
+{
     const FloatCase cases[] = {
         {"#,##0.00", 1234567.891, "1.234.567,89"},
         {"R$ #,##0.00", 1234567.891, "R$ 1.234.567,89"},
@@ -49,7 +49,8 @@ TEST(FormatFloat, MasksLikeTheOriginalRuntime) {
             << c.mask << " with " << c.value;
 }
 
-TEST(FormatFloat, CurrencyKeepsAllItsDigits) {
+TEST(FormatFloat, CurrencyKeepsAllItsDigits)
+{
     EXPECT_EQ(base::formatFloat("#,##0.0000", base::Currency::fromRaw(123456789)), "12.345,6789");
     // 9e14 has 19 digits in ten-thousandths, more than a double carries.
     EXPECT_EQ(base::Currency::fromRaw(9000000000000000001).format("0.0000"), "900000000000000,0001");
@@ -57,7 +58,8 @@ TEST(FormatFloat, CurrencyKeepsAllItsDigits) {
     EXPECT_EQ(base::Currency::fromRaw(INT64_MIN).format("0"), "-922337203685478");
 }
 
-TEST(FloatToStr, FifteenDigitsAndDecimalComma) {
+TEST(FloatToStr, FifteenDigitsAndDecimalComma)
+{
     const FloatCase cases[] = {
         {"", 0, "0"},
         {"", 1.5, "1,5"},
@@ -76,7 +78,8 @@ TEST(FloatToStr, FifteenDigitsAndDecimalComma) {
         EXPECT_EQ(base::floatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
 }
 
-TEST(ParseAmount, TypedAmounts) {
+TEST(ParseAmount, TypedAmounts)
+{
     struct Case {
         const char* text;
         bool ok;
@@ -108,7 +111,8 @@ TEST(ParseAmount, TypedAmounts) {
     }
 }
 
-TEST(StrToIntDef, NumbersOrTheDefault) {
+TEST(StrToIntDef, NumbersOrTheDefault)
+{
     EXPECT_EQ(base::strToIntDef(" 12 ", -1), 12);
     EXPECT_EQ(base::strToIntDef("-7", 0), -7);
     EXPECT_EQ(base::strToIntDef("$1F", 0), 31);
@@ -117,7 +121,8 @@ TEST(StrToIntDef, NumbersOrTheDefault) {
     EXPECT_EQ(base::strToIntDef("99999999999", 9), 9);
 }
 
-TEST(FormatDateTime, DelphiMasksInPortuguese) {
+TEST(FormatDateTime, DelphiMasksInPortuguese)
+{
     const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9, 45));
     const struct {
         const char* mask;
@@ -143,16 +148,16 @@ TEST(FormatDateTime, DelphiMasksInPortuguese) {
         {"t", "14:07"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(base::formatDateTime(QString::fromUtf8(c.mask), moment), QString::fromUtf8(c.expected))
-            << c.mask;
+        EXPECT_EQ(base::formatDateTime(QString::fromUtf8(c.mask), moment), QString::fromUtf8(c.expected)) << c.mask;
     EXPECT_EQ(base::formatDateTime("c", QDate(2024, 3, 5)), "05/03/2024");
 }
 
-TEST(FormatDateTime, LongDateOfTheLoginWindow) {
+TEST(FormatDateTime, LongDateOfTheLoginWindow)
+{
     EXPECT_EQ(base::longDate(QDate(2024, 3, 5)), "Terça-feira, 05 de Março de 2024");
     EXPECT_EQ(base::longDate(QDate(2023, 1, 1)), "Domingo, 01 de Janeiro de 2023");
     EXPECT_EQ(base::longDate(QDate(2022, 10, 22)), "Sábado, 22 de Outubro de 2022");
     EXPECT_EQ(base::shortDate(QDate(1999, 12, 31)), "31/12/1999");
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@ namespace {
 class PathsTest : public TempFolderTest {
 protected:
     PathsTest() : TempFolderTest("QUIRANOVA_HOME") {}
-    void SetUp() override {
+    void SetUp() override
+    {
         TempFolderTest::SetUp();
         QDir(folder()).mkpath("dados/blt");
         QDir(folder()).mkpath("Exportados");
@@ -20,7 +21,8 @@ protected:
     }
 };
 
-TEST_F(PathsTest, FindsExistingComponentsInAnyCase) {
+TEST_F(PathsTest, FindsExistingComponentsInAnyCase)
+{
     EXPECT_EQ(base::programFolder(), folder());
     const QString home = folder();
     const struct {
@@ -45,8 +47,9 @@ TEST_F(PathsTest, FindsExistingComponentsInAnyCase) {
     EXPECT_EQ(base::resolvePath(home + "/dados", "CONTROLE.FDB"), home + "/dados/controle.fdb");
 }
 
-TEST_F(PathsTest, ExactSpellingWinsAndNewFoldersKeepTheirCase) {
-    QDir(folder()).mkpath("DADOS");  // both "dados" and "DADOS" now exist
+TEST_F(PathsTest, ExactSpellingWinsAndNewFoldersKeepTheirCase)
+{
+    QDir(folder()).mkpath("DADOS"); // both "dados" and "DADOS" now exist
     EXPECT_EQ(base::resolvePath("DADOS"), folder() + "/DADOS");
     EXPECT_EQ(base::resolvePath("dados"), folder() + "/dados");
 
@@ -56,7 +59,8 @@ TEST_F(PathsTest, ExactSpellingWinsAndNewFoldersKeepTheirCase) {
     EXPECT_EQ(base::ensureFolder("DADOS\\BLT\\RETORNO\\BANCO"), folder() + "/DADOS/BLT/RETORNO/BANCO");
 }
 
-TEST(PlainFileName, TypedNamesStayInTheirFolder) {
+TEST(PlainFileName, TypedNamesStayInTheirFolder)
+{
     const struct {
         const char* typed;
         const char* expected;
@@ -72,7 +76,8 @@ TEST(PlainFileName, TypedNamesStayInTheirFolder) {
         EXPECT_EQ(base::plainFileName(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
 }
 
-TEST(PrivateTempDir, OneOwnerOnlyFolderPerProcess) {
+TEST(PrivateTempDir, OneOwnerOnlyFolderPerProcess)
+{
     const QString dir = base::privateTempDir();
     ASSERT_FALSE(dir.isEmpty());
     EXPECT_EQ(base::privateTempDir(), dir);
@@ -81,4 +86,4 @@ TEST(PrivateTempDir, OneOwnerOnlyFolderPerProcess) {
     EXPECT_EQ(info.st_mode & 0777, mode_t(0700));
 }
 
-}  // namespace
+} // namespace

@@ -12,10 +12,12 @@ protected:
     ProcessTest() : TempFolderTest("QUIRANOVA_HOME") {}
 };
 
-TEST_F(ProcessTest, StartsACompanionFromTheProgramFolder) {
+TEST_F(ProcessTest, StartsACompanionFromTheProgramFolder)
+{
     // The companion writes its working folder and arguments, one a line.
-    writeBytes(file("numerilo"), "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > saida.tmp\n"
-                                 "mv saida.tmp saida.txt\n");
+    writeBytes(file("numerilo"),
+               "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > saida.tmp\n"
+               "mv saida.tmp saida.txt\n");
     QFile::setPermissions(file("numerilo"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     ASSERT_TRUE(base::startCompanion("Numerilo", {"exportados\\RelatorioExp.QRP", "a b; rm -rf x", "/P"}));
@@ -30,4 +32,4 @@ TEST_F(ProcessTest, StartsACompanionFromTheProgramFolder) {
     EXPECT_FALSE(base::startCompanion("nao_executavel"));
 }
 
-}  // namespace
+} // namespace

@@ -25,17 +25,20 @@ class SafeWriteTest : public TempFolderTest {
 protected:
     SafeWriteTest() : TempFolderTest("XDG_CONFIG_HOME") {}
 
-    QStringList leftovers() const {
+    QStringList leftovers() const
+    {
         return QDir(folder()).entryList({QStringLiteral("*.qntmp-*")}, QDir::Files | QDir::Hidden);
     }
-    static mode_t modeOf(const QString& path) {
+    static mode_t modeOf(const QString& path)
+    {
         struct stat info {};
         ::stat(QFile::encodeName(path).constData(), &info);
         return info.st_mode & 0777;
     }
 };
 
-TEST_F(SafeWriteTest, ReplacesTheWholeFileKeepingItsModeAndLinks) {
+TEST_F(SafeWriteTest, ReplacesTheWholeFileKeepingItsModeAndLinks)
+{
     const QString path = file("config.ini");
     writeBytes(path, "old");
     ::chmod(QFile::encodeName(path).constData(), 0640);
@@ -58,7 +61,8 @@ TEST_F(SafeWriteTest, ReplacesTheWholeFileKeepingItsModeAndLinks) {
 
 // A full disk may refuse the first byte, the middle or the very last one: the
 // original is kept whole, no temporary stays and the caller is told why.
-TEST_F(SafeWriteTest, AFailedWriteKeepsTheOriginalAndSaysWhy) {
+TEST_F(SafeWriteTest, AFailedWriteKeepsTheOriginalAndSaysWhy)
+{
     const QByteArray original = "[BANCO]\r\nCAMINHO=/dados/CONTROLE.FDB\r\n";
     const QByteArray replacement(100000, 'x');
     for (const qint64 failAt : {qint64(0), qint64(1), replacement.size() / 2, replacement.size() - 1}) {
@@ -80,7 +84,8 @@ TEST_F(SafeWriteTest, AFailedWriteKeepsTheOriginalAndSaysWhy) {
     EXPECT_TRUE(base::writeFileSafely(file("config.ini"), replacement));
 }
 
-TEST_F(SafeWriteTest, AMissingOrReadOnlyFolderIsAFailure) {
+TEST_F(SafeWriteTest, AMissingOrReadOnlyFolderIsAFailure)
+{
     QString error;
     EXPECT_FALSE(base::writeFileSafely(file("nao/existe.ini"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
@@ -93,7 +98,8 @@ TEST_F(SafeWriteTest, AMissingOrReadOnlyFolderIsAFailure) {
 }
 
 // A real full filesystem, where the machine allows mounting a tiny one.
-TEST_F(SafeWriteTest, ARealFullFilesystemKeepsTheOriginal) {
+TEST_F(SafeWriteTest, ARealFullFilesystemKeepsTheOriginal)
+{
     const QString mountPoint = file("cheio");
     QDir().mkdir(mountPoint);
     if (::geteuid() != 0 || ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
@@ -123,7 +129,8 @@ TEST_F(SafeWriteTest, ARealFullFilesystemKeepsTheOriginal) {
 }
 
 // The settings stores report a full disk instead of leaving an empty file.
-TEST_F(SafeWriteTest, SettingsStoresReportAFullDisk) {
+TEST_F(SafeWriteTest, SettingsStoresReportAFullDisk)
+{
     base::IniFile ini(file("config.ini"));
     ASSERT_TRUE(ini.writeString("BANCO", "CAMINHO", "/dados/CONTROLE.FDB"));
     base::UserSettings user("SOFTWARE\\Control Panel\\QNOVA_F");
@@ -143,7 +150,8 @@ TEST_F(SafeWriteTest, SettingsStoresReportAFullDisk) {
 }
 
 // Two writers of one ini file (two windows, two programs) keep every key.
-TEST_F(SafeWriteTest, ConcurrentIniWritersLoseNothing) {
+TEST_F(SafeWriteTest, ConcurrentIniWritersLoseNothing)
+{
     const QString path = file("config.ini");
     constexpr int kKeys = 150;
     auto writer = [&](const QString& section) {
@@ -160,11 +168,12 @@ TEST_F(SafeWriteTest, ConcurrentIniWritersLoseNothing) {
     EXPECT_EQ(ini.readSection("B").size(), kKeys);
 }
 
-TEST_F(SafeWriteTest, StartSweepRemovesOnlyAbandonedTemporaries) {
+TEST_F(SafeWriteTest, StartSweepRemovesOnlyAbandonedTemporaries)
+{
     writeBytes(file("config.ini"), "kept");
-    writeBytes(file("config.ini.qntmp-Ab12Cd"), "");  // from a killed write
-    writeBytes(file("CONTROLE.FDB.criando-x1y2"), QByteArray(2048, 0));  // a killed database creation
-    writeBytes(file("registry.ini.qntmp-Zz99Yy"), "");  // a live writer holds it
+    writeBytes(file("config.ini.qntmp-Ab12Cd"), ""); // from a killed write
+    writeBytes(file("CONTROLE.FDB.criando-x1y2"), QByteArray(2048, 0)); // a killed database creation
+    writeBytes(file("registry.ini.qntmp-Zz99Yy"), ""); // a live writer holds it
     const int held = ::open(QFile::encodeName(file("registry.ini.qntmp-Zz99Yy")).constData(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
@@ -191,4 +200,4 @@ TEST_F(SafeWriteTest, StartSweepRemovesOnlyAbandonedTemporaries) {
     ::close(held);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ protected:
     UserSettingsTest() : TempFolderTest("XDG_CONFIG_HOME") {}
 };
 
-TEST_F(UserSettingsTest, ValuesPersistInThePerUserStore) {
+TEST_F(UserSettingsTest, ValuesPersistInThePerUserStore)
+{
     {
         base::UserSettings key("SOFTWARE\\Control Panel\\QNOVA_F");
         EXPECT_FALSE(key.keyExists());
@@ -47,13 +48,15 @@ TEST_F(UserSettingsTest, ValuesPersistInThePerUserStore) {
     EXPECT_FALSE(calculator.valueExists("CASAS"));
 }
 
-mode_t modeOf(const QString& path) {
+mode_t modeOf(const QString& path)
+{
     struct stat info {};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 0777;
 }
 
-TEST_F(UserSettingsTest, SecretsFileIsOwnerOnly) {
+TEST_F(UserSettingsTest, SecretsFileIsOwnerOnly)
+{
     base::Secrets secrets;
     EXPECT_EQ(secrets.path(), file("quiranova/secrets.ini"));
     ASSERT_TRUE(secrets.setValue("SMTP_KEY", "s3gr3d0"));
@@ -75,7 +78,8 @@ TEST_F(UserSettingsTest, SecretsFileIsOwnerOnly) {
     EXPECT_EQ(modeOf(other.path()), mode_t(0600));
 }
 
-TEST_F(UserSettingsTest, DatabaseCredentialsFallBackToTheEnvironment) {
+TEST_F(UserSettingsTest, DatabaseCredentialsFallBackToTheEnvironment)
+{
     qputenv("ISC_USER", "SYSDBA");
     qputenv("ISC_PASSWORD", "da-env");
     base::Secrets secrets;
@@ -92,4 +96,4 @@ TEST_F(UserSettingsTest, DatabaseCredentialsFallBackToTheEnvironment) {
     EXPECT_EQ(secrets.databaseUser(), "");
 }
 
-}  // namespace
+} // namespace

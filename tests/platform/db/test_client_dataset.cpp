@@ -92,7 +92,7 @@ TEST_F(ClientDataSetDb, PacketsFetchOnDemandAndRecordCountReadsTheRest)
     EXPECT_EQ(ds->rowCount(), 1000);
     EXPECT_EQ(ds->recordCount(), 20000);
     EXPECT_FALSE(ds->canFetchMore());
-    EXPECT_EQ(ds->recNo(), 501);  // counting does not move
+    EXPECT_EQ(ds->recNo(), 501); // counting does not move
 
     // A locate beyond the fetched rows reads on until it finds the row.
     auto other = dataSet(QStringLiteral("SELECT * FROM BIG ORDER BY ID"));
@@ -121,7 +121,7 @@ TEST_F(ClientDataSetDb, ParamsAndRefreshKeepThePositionByKey)
     ds->edit();
     ds->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("x"));
     ds->post();
-    EXPECT_THROW(ds->refresh(), db::DataSetError);  // unapplied changes
+    EXPECT_THROW(ds->refresh(), db::DataSetError); // unapplied changes
     EXPECT_THROW(ds->setParam(QStringLiteral("NAO_HA"), 1), db::DataSetError);
 }
 
@@ -150,21 +150,21 @@ TEST_F(ClientDataSetDb, WhereKeyOnlyWritesOnlyTheChangedColumns)
 TEST_F(ClientDataSetDb, WhereAllDetectsAConcurrentChange)
 {
     auto ds = dataSet(QStringLiteral("SELECT * FROM CLI ORDER BY COD"));
-    ds->open();  // where-all is the default
+    ds->open(); // where-all is the default
     ds->locate(QStringLiteral("COD"), 1);
     ds->edit();
     ds->fieldByName(QStringLiteral("SALDO"))->setAsFloat(99.99);
     ds->post();
-    ds->locate(QStringLiteral("COD"), 3);  // null SALDO takes part as IS NULL
+    ds->locate(QStringLiteral("COD"), 3); // null SALDO takes part as IS NULL
     ds->edit();
     ds->fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Carla R."));
     ds->post();
 
     auto other = db_->openAnother();
-    exec(QStringLiteral("UPDATE CLI SET CIDADE = 'Olinda' WHERE COD = 1"), other.get());  // Recife → Olinda
+    exec(QStringLiteral("UPDATE CLI SET CIDADE = 'Olinda' WHERE COD = 1"), other.get()); // Recife → Olinda
 
     EXPECT_THROW(ds->applyUpdates(0), db::DataSetError);
-    EXPECT_EQ(ds->changeCount(), 2);  // nothing applied, everything kept
+    EXPECT_EQ(ds->changeCount(), 2); // nothing applied, everything kept
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM CLI WHERE COD = 3")).toString(), QStringLiteral("Carla"));
 
     // With room for one error the good row goes through; the conflicting one stays.
@@ -191,7 +191,7 @@ TEST_F(ClientDataSetDb, TriggerFilledKeyComesBackSoTheRowCanBeEditedAndDeleted)
     EXPECT_EQ(ds->applyUpdates(0), 0);
     const int key = ds->fieldByName(QStringLiteral("AUTOCOD"))->asInteger();
     EXPECT_GT(key, 0);
-    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("TOTAL"))->asFloat(), 0.0);  // the column default too
+    EXPECT_DOUBLE_EQ(ds->fieldByName(QStringLiteral("TOTAL"))->asFloat(), 0.0); // the column default too
 
     ds->edit();
     ds->fieldByName(QStringLiteral("TOTAL"))->setAsFloat(12.5);
@@ -210,12 +210,12 @@ TEST_F(ClientDataSetDb, TableWithoutKeyIsWrittenByDbKey)
     exec(QStringLiteral("INSERT INTO NOTA VALUES ('igual', 1)"));
     auto ds = dataSet(QStringLiteral("SELECT * FROM NOTA"));
     ds->open();
-    EXPECT_EQ(ds->fieldCount(), 2);  // the row address is not a field
+    EXPECT_EQ(ds->fieldCount(), 2); // the row address is not a field
     ds->edit();
     ds->fieldByName(QStringLiteral("VALOR"))->setAsInteger(2);
     ds->post();
     ds->applyUpdates(0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(VALOR) FROM NOTA")).toInt(), 3);  // only one of the twins
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(VALOR) FROM NOTA")).toInt(), 3); // only one of the twins
 
     ds->append();
     ds->fieldByName(QStringLiteral("TEXTO"))->setAsString(QStringLiteral("nova"));
@@ -240,7 +240,7 @@ TEST_F(ClientDataSetDb, ApplyInsideATransactionIsRestoredOnRollbackAndAppliesAga
         EXPECT_EQ(ds->applyUpdates(0), 0);
         EXPECT_EQ(ds->changeCount(), 0);
         exec(QStringLiteral("INSERT INTO PED (CLIENTE) VALUES ('outro')"));
-        tx.rollback();  // the save as a whole failed
+        tx.rollback(); // the save as a whole failed
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PED")).toInt(), 0);
     EXPECT_EQ(ds->changeCount(), 1);
@@ -297,8 +297,8 @@ TEST_F(ClientDataSetDb, NestedDetailsApplyWithTheirMaster)
     // The old order goes, with its items, in the same apply.
     master->first();
     master->deleteRecord();
-    EXPECT_EQ(master->changeCount(), 2 + 2 + 2);  // an order in and one out, 2 new and 2 old items
-    EXPECT_EQ(items->applyUpdates(0), 0);      // a detail applies through its master
+    EXPECT_EQ(master->changeCount(), 2 + 2 + 2); // an order in and one out, 2 new and 2 old items
+    EXPECT_EQ(items->applyUpdates(0), 0); // a detail applies through its master
     EXPECT_EQ(master->changeCount(), 0);
 
     const int key = master->fieldByName(QStringLiteral("AUTOCOD"))->asInteger();

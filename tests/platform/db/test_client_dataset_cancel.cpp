@@ -21,10 +21,9 @@ TEST(ClientDataSetCancel, ListenersOfTheRemovedNewRowReadAValidRow)
         ds.post();
     }
     QStringList seen;
-    QObject::connect(&ds, &db::ClientDataSet::rowsRemoved, [&] {
-        seen << ds.fieldByName(QStringLiteral("NOME"))->asString();
-    });
-    ds.append();  // at the end
+    QObject::connect(&ds, &db::ClientDataSet::rowsRemoved,
+                     [&] { seen << ds.fieldByName(QStringLiteral("NOME"))->asString(); });
+    ds.append(); // at the end
     ds.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("NOVO"));
     ds.cancel();
     EXPECT_EQ(seen, QStringList{QStringLiteral("N2")});
@@ -32,4 +31,4 @@ TEST(ClientDataSetCancel, ListenersOfTheRemovedNewRowReadAValidRow)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ID"))->asInteger(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -123,7 +123,8 @@ TEST_F(DataSetStorage, BlobsReadInsideATransactionStayReadableAfterItEnds)
     EXPECT_EQ(table->fieldByName(QStringLiteral("OBS"))->asString(), QStringLiteral("Observação longa"));
 
     // Outside a transaction an expression's blob is read with its row as well.
-    auto outside = dataSet(QStringLiteral("SELECT ID, CAST(NOME AS BLOB SUB_TYPE TEXT) AS TEXTO FROM TIPOS ORDER BY ID"));
+    auto outside =
+        dataSet(QStringLiteral("SELECT ID, CAST(NOME AS BLOB SUB_TYPE TEXT) AS TEXTO FROM TIPOS ORDER BY ID"));
     outside->open();
     EXPECT_EQ(outside->fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("Ação çé"));
 
@@ -190,9 +191,13 @@ TEST_F(DataSetStorage, RowsOfDifferentShapesAppliedTogetherEachGetTheirOwnStatem
     db::SqlQuery q(conn(), QStringLiteral("SELECT AUTOCOD, CLIENTE, TOTAL FROM PED ORDER BY CLIENTE"));
     QStringList rows;
     for (q.open(); !q.eof(); q.next())
-        rows << QStringLiteral("%1 %2 %3").arg(q.field(1).asString()).arg(q.field(0).asInt() >= 500).arg(q.field(2).asString());
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Bia! 0 7"), QStringLiteral("Com chave 1 9"),
-                                 QStringLiteral("Outro sem chave 0 7"), QStringLiteral("Sem chave 0 7")}));
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(q.field(1).asString())
+                    .arg(q.field(0).asInt() >= 500)
+                    .arg(q.field(2).asString());
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("Bia! 0 7"), QStringLiteral("Com chave 1 9"),
+                           QStringLiteral("Outro sem chave 0 7"), QStringLiteral("Sem chave 0 7")}));
     // The keys and defaults the database filled came back into the rows.
     ASSERT_TRUE(ds->locate(QStringLiteral("CLIENTE"), QStringLiteral("Sem chave")));
     EXPECT_FALSE(ds->fieldByName(QStringLiteral("AUTOCOD"))->isNull());

@@ -27,8 +27,9 @@ TEST(Connection, CreateDatabaseRefusesExistingFileAndSetsCharset)
     }
     db::Connection c;
     c.open(params);
-    SqlQuery q(c, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME), MON$PAGE_SIZE, MON$SQL_DIALECT "
-                                 "FROM RDB$DATABASE CROSS JOIN MON$DATABASE"));
+    SqlQuery q(c,
+               QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME), MON$PAGE_SIZE, MON$SQL_DIALECT "
+                              "FROM RDB$DATABASE CROSS JOIN MON$DATABASE"));
     q.open();
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("WIN1252"));
     EXPECT_EQ(q.field(1).asInt(), 16384);
@@ -115,8 +116,9 @@ TEST_F(DbSuite, ExecuteScriptRunsDdlProceduresAndData)
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("um; dois"));
 
     try {
-        db::executeScript(conn(), QStringLiteral("INSERT INTO SCRIPTED VALUES (3, 'x');\n"
-                                                 "CREATE TABLE BROKEN (ID NO_SUCH_TYPE);"));
+        db::executeScript(conn(),
+                          QStringLiteral("INSERT INTO SCRIPTED VALUES (3, 'x');\n"
+                                         "CREATE TABLE BROKEN (ID NO_SUCH_TYPE);"));
         FAIL() << "no error";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("CREATE TABLE BROKEN"))) << e.what();

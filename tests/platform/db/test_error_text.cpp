@@ -15,18 +15,18 @@ TEST(ErrorText, FirebirdCodesMapToTheirKind)
         db::ErrorKind kind;
     };
     const Case cases[] = {
-        {{335544665L}, db::ErrorKind::DuplicateKey},                 // unique key violation
-        {{335544349L}, db::ErrorKind::DuplicateKey},                 // duplicate in a unique index
-        {{335544466L}, db::ErrorKind::RowInUse},                     // foreign key
-        {{335544336L, 335544451L}, db::ErrorKind::LockConflict},     // deadlock + update conflict
-        {{335544345L}, db::ErrorKind::LockConflict},                 // lock conflict
-        {{335544336L}, db::ErrorKind::Deadlock},                     // deadlock alone
+        {{335544665L}, db::ErrorKind::DuplicateKey}, // unique key violation
+        {{335544349L}, db::ErrorKind::DuplicateKey}, // duplicate in a unique index
+        {{335544466L}, db::ErrorKind::RowInUse}, // foreign key
+        {{335544336L, 335544451L}, db::ErrorKind::LockConflict}, // deadlock + update conflict
+        {{335544345L}, db::ErrorKind::LockConflict}, // lock conflict
+        {{335544336L}, db::ErrorKind::Deadlock}, // deadlock alone
         {{335544721L}, db::ErrorKind::ConnectionLost},
         {{335544726L}, db::ErrorKind::ConnectionLost},
         {{335544741L}, db::ErrorKind::ConnectionLost},
-        {{335544344L, 335544737L}, db::ErrorKind::DiskFull},        // I/O error writing
+        {{335544344L, 335544737L}, db::ErrorKind::DiskFull}, // I/O error writing
         {{335544765L}, db::ErrorKind::ReadOnly},
-        {{335544569L}, db::ErrorKind::Other},                        // a plain SQL error
+        {{335544569L}, db::ErrorKind::Other}, // a plain SQL error
     };
     for (const Case& c : cases) {
         db::Error error(QStringLiteral("engine text"), 0, c.codes.front());
@@ -57,4 +57,4 @@ TEST(ErrorText, DescriptionPutsTheEngineTextAfterDetalhes)
     EXPECT_EQ(db::describeError(std::runtime_error("sem papel")), QStringLiteral("sem papel"));
 }
 
-}  // namespace
+} // namespace

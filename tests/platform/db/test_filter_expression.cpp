@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 struct Item {
@@ -72,23 +71,17 @@ TEST_P(FilterTable, SelectsTheExpectedRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, FilterTable,
-    ::testing::Values(
-        FilterCase{"USO=0", {1, 3, 5}},
-        FilterCase{"uso = 1 and ID > 2", {4}},
-        FilterCase{"USO=1 OR ID=1", {1, 2, 4}},
-        FilterCase{"(USO=1 OR ID=1) AND NOT ID=4", {1, 2}},
-        FilterCase{"ID='3'", {3}},                       // quoted number against an integer column
-        FilterCase{"VALOR >= 7", {1, 3, 5}},
-        FilterCase{"VALOR<2.25", {4}},
-        FilterCase{"VALOR<='2,25'", {2, 4}},             // pt-BR decimal in a quoted text
-        FilterCase{"NOME='arroz'", {2}},                 // texts compare case-sensitively
-        FilterCase{"NOME<>'arroz'", {1, 3, 4, 5}},
-        FilterCase{"DATA='15/03/24'", {2, 5}},           // two-digit year
-        FilterCase{"DATA>='01/01/2024'", {1, 2, 5}},     // null date matches no comparison
-        FilterCase{"DATA IS NULL", {4}},
-        FilterCase{"DATA IS NOT NULL AND USO=1", {2}},
-        FilterCase{"VALOR*2 > 20", {1, 5}},
-        FilterCase{"NOME='O''Brien'", {}}));
+    ::testing::Values(FilterCase{"USO=0", {1, 3, 5}}, FilterCase{"uso = 1 and ID > 2", {4}},
+                      FilterCase{"USO=1 OR ID=1", {1, 2, 4}}, FilterCase{"(USO=1 OR ID=1) AND NOT ID=4", {1, 2}},
+                      FilterCase{"ID='3'", {3}}, // quoted number against an integer column
+                      FilterCase{"VALOR >= 7", {1, 3, 5}}, FilterCase{"VALOR<2.25", {4}},
+                      FilterCase{"VALOR<='2,25'", {2, 4}}, // pt-BR decimal in a quoted text
+                      FilterCase{"NOME='arroz'", {2}}, // texts compare case-sensitively
+                      FilterCase{"NOME<>'arroz'", {1, 3, 4, 5}},
+                      FilterCase{"DATA='15/03/24'", {2, 5}}, // two-digit year
+                      FilterCase{"DATA>='01/01/2024'", {1, 2, 5}}, // null date matches no comparison
+                      FilterCase{"DATA IS NULL", {4}}, FilterCase{"DATA IS NOT NULL AND USO=1", {2}},
+                      FilterCase{"VALOR*2 > 20", {1, 5}}, FilterCase{"NOME='O''Brien'", {}}));
 
 TEST(ClientDataSetFilter, BadExpressionsAreRefused)
 {
@@ -123,18 +116,18 @@ TEST(ClientDataSetSort, OneOrSeveralFieldsAndDescending)
 {
     auto ds = makeItems();
     ds->setIndexFieldNames(QStringLiteral("NOME"));
-    EXPECT_EQ(ids(*ds), (QList<int>{4, 2, 5, 3, 1}));  // accents and case sort as a shop expects
+    EXPECT_EQ(ids(*ds), (QList<int>{4, 2, 5, 3, 1})); // accents and case sort as a shop expects
     ds->setIndexFieldNames(QStringLiteral("USO;VALOR"), QStringLiteral("VALOR"));
     EXPECT_EQ(ids(*ds), (QList<int>{5, 1, 3, 2, 4}));
     ds->setIndexFieldNames(QStringLiteral("DATA"));
-    EXPECT_EQ(ids(*ds).first(), 4);  // nulls first
+    EXPECT_EQ(ids(*ds).first(), 4); // nulls first
 
     // A posted row moves to its sorted place.
     ds->setIndexFieldNames(QStringLiteral("ID"), QStringLiteral("ID"));
     ds->append();
     ds->fieldByName(QStringLiteral("ID"))->setAsInteger(3);
     ds->post();
-    EXPECT_EQ(ds->recNo(), 4);  // after the equal key already there
+    EXPECT_EQ(ds->recNo(), 4); // after the equal key already there
     EXPECT_EQ(ids(*ds), (QList<int>{5, 4, 3, 3, 2, 1}));
 }
 
@@ -161,7 +154,7 @@ TEST(ClientDataSetNavigation, BookmarksLocateAndEdges)
         const char* fields;
         QVariantList values;
         db::LocateOptions options;
-        int expectedId;  // 0: not found, position unchanged
+        int expectedId; // 0: not found, position unchanged
     };
     const LocateCase cases[] = {
         {"ID", {4}, {}, 4},
@@ -184,7 +177,7 @@ TEST(ClientDataSetNavigation, BookmarksLocateAndEdges)
     ds->deleteRecord();
     EXPECT_FALSE(ds->bookmarkValid(mark));
     EXPECT_FALSE(ds->gotoBookmark(mark));
-    EXPECT_EQ(ds->fieldByName(QStringLiteral("ID"))->asInteger(), 3);  // the next row becomes current
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ID"))->asInteger(), 3); // the next row becomes current
 }
 
 TEST(ClientDataSetAggregates, FollowInsertEditDeleteAndFilter)
@@ -200,13 +193,13 @@ TEST(ClientDataSetAggregates, FollowInsertEditDeleteAndFilter)
     EXPECT_DOUBLE_EQ(sum->value().toDouble(), 32.15);
     EXPECT_EQ(sum->displayText(), QStringLiteral("R$ 32,15"));
     EXPECT_DOUBLE_EQ(weighted->value().toDouble(), 2.35);
-    EXPECT_EQ(count->value().toLongLong(), 4);  // nulls are skipped
+    EXPECT_EQ(count->value().toLongLong(), 4); // nulls are skipped
     EXPECT_EQ(lowest->value().toDate(), QDate(2023, 12, 31));
     EXPECT_DOUBLE_EQ(average->value().toDouble(), 32.15 / 5);
 
     ds->append();
     ds->fieldByName(QStringLiteral("VALOR"))->setAsFloat(100);
-    EXPECT_DOUBLE_EQ(sum->value().toDouble(), 32.15);  // not before the post
+    EXPECT_DOUBLE_EQ(sum->value().toDouble(), 32.15); // not before the post
     ds->post();
     EXPECT_DOUBLE_EQ(sum->value().toDouble(), 132.15);
 
@@ -241,8 +234,9 @@ TEST(ClientDataSetFields, CalculatedAndInternalFieldsFollowTheRecord)
     ds.addInternalField(QStringLiteral("Virtual_comi"), db::FieldType::Double);
     ds.on(db::DataSetEvent::CalcFields, [](db::ClientDataSet& d) {
         d.fieldByName(QStringLiteral("ITEM"))->setAsInteger(d.recNo());
-        d.fieldByName(QStringLiteral("TOTAL"))->setAsFloat(d.fieldByName(QStringLiteral("QTD"))->asFloat()
-                                                             * d.fieldByName(QStringLiteral("PRECO"))->asFloat());
+        d.fieldByName(QStringLiteral("TOTAL"))
+            ->setAsFloat(d.fieldByName(QStringLiteral("QTD"))->asFloat()
+                         * d.fieldByName(QStringLiteral("PRECO"))->asFloat());
     });
     auto* comi = ds.addAggregate(QStringLiteral("COMI"), QStringLiteral("SUM(Virtual_comi)"));
     ds.createDataSet();
@@ -262,7 +256,7 @@ TEST(ClientDataSetFields, CalculatedAndInternalFieldsFollowTheRecord)
     EXPECT_DOUBLE_EQ(comi->value().toDouble(), 0.6);
     EXPECT_EQ(ds.changeCount(), 3);
 
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("QTD"))->setAsFloat(1), db::DataSetError);  // browsing
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("QTD"))->setAsFloat(1), db::DataSetError); // browsing
     ds.edit();
     EXPECT_THROW(ds.fieldByName(QStringLiteral("TOTAL"))->setAsFloat(1), db::DataSetError);
     EXPECT_THROW(ds.fieldByName(QStringLiteral("QTD"))->setAsString(QStringLiteral("dez")), db::DataSetError);
@@ -282,7 +276,7 @@ TEST(ClientDataSetFields, ConversionsDisplayAndRequired)
 
     ds.append();
     ds.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("abcdefgh"));
-    EXPECT_THROW(ds.post(), db::DataSetError);  // COD is required
+    EXPECT_THROW(ds.post(), db::DataSetError); // COD is required
     ds.fieldByName(QStringLiteral("cod"))->setAsString(QStringLiteral("42"));
     ds.fieldByName(QStringLiteral("PRECO"))->setAsString(QStringLiteral("1.234,565"));
     ds.fieldByName(QStringLiteral("DIA"))->setAsString(QStringLiteral("05/03/2024"));
@@ -301,7 +295,7 @@ TEST(ClientDataSetFields, ConversionsDisplayAndRequired)
     ds.post();
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("PRECO"))->isNull());
     EXPECT_EQ(ds.fieldByName(QStringLiteral("PRECO"))->displayText(), QString());
-    EXPECT_DOUBLE_EQ(ds.fieldByName(QStringLiteral("PRECO"))->oldValue().toDouble(), 0);  // a new row has no old value
+    EXPECT_DOUBLE_EQ(ds.fieldByName(QStringLiteral("PRECO"))->oldValue().toDouble(), 0); // a new row has no old value
 }
 
 TEST(ClientDataSetEditing, CancelEmptyEditAndChangeLog)
@@ -313,7 +307,7 @@ TEST(ClientDataSetEditing, CancelEmptyEditAndChangeLog)
     ds->cancel();
     EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("arroz"));
 
-    ds->insert();  // before the current row
+    ds->insert(); // before the current row
     EXPECT_EQ(ds->state(), db::DataSetState::Insert);
     EXPECT_EQ(ds->recNo(), 2);
     ds->cancel();
@@ -322,10 +316,10 @@ TEST(ClientDataSetEditing, CancelEmptyEditAndChangeLog)
 
     ds->emptyDataSet();
     EXPECT_TRUE(ds->isEmpty());
-    ds->edit();  // editing an empty dataset starts a new row
+    ds->edit(); // editing an empty dataset starts a new row
     EXPECT_EQ(ds->state(), db::DataSetState::Insert);
     ds->fieldByName(QStringLiteral("ID"))->setAsInteger(9);
-    ds->next();  // moving posts
+    ds->next(); // moving posts
     EXPECT_EQ(ds->state(), db::DataSetState::Browse);
     EXPECT_EQ(ds->recordCount(), 1);
 }
@@ -350,15 +344,17 @@ TEST(ClientDataSetEvents, CallbacksRunAndViewsWaitForEnableControls)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("USO"))->asInteger(), 7);
     ds->post();
     ds->deleteRecord();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("scroll"), QStringLiteral("edit"), QStringLiteral("post"),
-                                 QStringLiteral("new"), QStringLiteral("post"), QStringLiteral("delete")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("scroll"), QStringLiteral("edit"), QStringLiteral("post"),
+                           QStringLiteral("new"), QStringLiteral("post"), QStringLiteral("delete")}));
 
     int resets = 0, moves = 0;
     QObject::connect(ds.get(), &db::ClientDataSet::dataReset, [&] { ++resets; });
     QObject::connect(ds.get(), &db::ClientDataSet::currentRowChanged, [&] { ++moves; });
     ds->disableControls();
     ds->disableControls();
-    for (ds->first(); !ds->eof(); ds->next()) {}
+    for (ds->first(); !ds->eof(); ds->next()) {
+    }
     ds->setIndexFieldNames(QStringLiteral("NOME"));
     ds->enableControls();
     EXPECT_EQ(resets, 0);

@@ -31,39 +31,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParamCase{"SELECT * FROM T WHERE A = :A AND B = :b", "SELECT * FROM T WHERE A = ? AND B = ?", {"A", "B"}},
         ParamCase{"UPDATE T SET A = :X WHERE B = :X", "UPDATE T SET A = ? WHERE B = ?", {"X"}},
-        ParamCase{"SELECT ':NO', \"A:B\" FROM T WHERE X = :YES", "SELECT ':NO', \"A:B\" FROM T WHERE X = ?",
-                  {"YES"}},
+        ParamCase{"SELECT ':NO', \"A:B\" FROM T WHERE X = :YES", "SELECT ':NO', \"A:B\" FROM T WHERE X = ?", {"YES"}},
         ParamCase{"SELECT 'it''s :NO' FROM T -- :NO\nWHERE /* :NO */ A = :A",
-                  "SELECT 'it''s :NO' FROM T -- :NO\nWHERE /* :NO */ A = ?", {"A"}},
+                  "SELECT 'it''s :NO' FROM T -- :NO\nWHERE /* :NO */ A = ?",
+                  {"A"}},
         ParamCase{"SELECT * FROM T WHERE A = ? AND B = :B", "SELECT * FROM T WHERE A = ? AND B = ?", {"", "B"}},
-        ParamCase{"SELECT CAST('12:30' AS TIME) FROM RDB$DATABASE", "SELECT CAST('12:30' AS TIME) FROM RDB$DATABASE",
-                  {}},
+        ParamCase{
+            "SELECT CAST('12:30' AS TIME) FROM RDB$DATABASE", "SELECT CAST('12:30' AS TIME) FROM RDB$DATABASE", {}},
         ParamCase{"EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS DECLARE V INTEGER; BEGIN R = :P; END",
                   "EXECUTE BLOCK (P INTEGER = ?) RETURNS (R INTEGER) AS DECLARE V INTEGER; BEGIN R = :P; END",
                   {"P"}},
         ParamCase{"CREATE PROCEDURE P AS DECLARE V INT; BEGIN V = :V; END",
-                  "CREATE PROCEDURE P AS DECLARE V INT; BEGIN V = :V; END", {}}));
+                  "CREATE PROCEDURE P AS DECLARE V INT; BEGIN V = :V; END",
+                  {}}));
 
 TEST_F(DbSuite, EveryTypeRoundTripsAndNullsStayNull)
 {
     const QDateTime stamp(QDate(2023, 12, 31), QTime(23, 59, 58, 123));
-    SqlQuery insert(conn(), QStringLiteral(
-        "INSERT INTO ITEM (ID, NAME, CODE, PRICE, RATE, QTY, BIG, SMALL, DIA, AT_TIME, STAMP, ACTIVE, NOTES, PICTURE) "
-        "VALUES (:ID, :NAME, :CODE, :PRICE, :RATE, :QTY, :BIG, :SMALL, :DIA, :AT_TIME, :STAMP, :ACTIVE, :NOTES, "
-        ":PICTURE)"));
+    SqlQuery insert(
+        conn(),
+        QStringLiteral(
+            "INSERT INTO ITEM (ID, NAME, CODE, PRICE, RATE, QTY, BIG, SMALL, DIA, AT_TIME, STAMP, ACTIVE, NOTES, "
+            "PICTURE) "
+            "VALUES (:ID, :NAME, :CODE, :PRICE, :RATE, :QTY, :BIG, :SMALL, :DIA, :AT_TIME, :STAMP, :ACTIVE, :NOTES, "
+            ":PICTURE)"));
     insert.setInt(QStringLiteral("ID"), 1);
     insert.setString(QStringLiteral("NAME"), QStringLiteral("Pão de queijo"));
     insert.setString(QStringLiteral("CODE"), QStringLiteral("AB"));
-    insert.setNumeric(QStringLiteral("PRICE"), 123456789012345, 2);  // the full NUMERIC(15,2) range
+    insert.setNumeric(QStringLiteral("PRICE"), 123456789012345, 2); // the full NUMERIC(15,2) range
     insert.setDouble(QStringLiteral("RATE"), 0.1);
-    insert.setCurrency(QStringLiteral("QTY"), 15000);                 // 1.5 in ten-thousandths
+    insert.setCurrency(QStringLiteral("QTY"), 15000); // 1.5 in ten-thousandths
     insert.setInt(QStringLiteral("BIG"), Q_INT64_C(9000000000000000000));
     insert.setInt(QStringLiteral("SMALL"), -7);
     insert.setDate(QStringLiteral("DIA"), QDate(1900, 2, 28));
     insert.setTime(QStringLiteral("AT_TIME"), QTime(7, 8, 9));
     insert.setDateTime(QStringLiteral("STAMP"), stamp);
     insert.setBool(QStringLiteral("ACTIVE"), true);
-    const QString notes = QStringLiteral("linha 1\nAÇÃO € ").repeated(5000);  // spans many blob segments
+    const QString notes = QStringLiteral("linha 1\nAÇÃO € ").repeated(5000); // spans many blob segments
     insert.setString(QStringLiteral("NOTES"), notes);
     QByteArray picture;
     for (int i = 0; i < 70000; ++i)
@@ -80,7 +84,7 @@ TEST_F(DbSuite, EveryTypeRoundTripsAndNullsStayNull)
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field("NAME").asString(), QStringLiteral("Pão de queijo"));
-    EXPECT_EQ(q.field("code").asString(), QStringLiteral("AB"));  // CHAR padding is not data
+    EXPECT_EQ(q.field("code").asString(), QStringLiteral("AB")); // CHAR padding is not data
     EXPECT_EQ(q.field("PRICE").type(), FieldType::Numeric);
     EXPECT_EQ(q.field("PRICE").asScaledInt64(2), 123456789012345);
     EXPECT_EQ(q.field("PRICE").asString(), QStringLiteral("1234567890123,45"));
@@ -119,7 +123,7 @@ TEST_F(DbSuite, NumericParametersAreExactNotBinaryFloats)
     } cases[] = {
         {1, Value::scaled(1999, 2), 1999},
         {2, Value(FieldType::Double, 0.1 + 0.2), 30},
-        {3, Value::scaled(-5, 3), -1},        // -0.005 rounds half away from zero
+        {3, Value::scaled(-5, 3), -1}, // -0.005 rounds half away from zero
         {4, Value::fromVariant(QVariant(7)), 700},
     };
     for (const auto& c : cases) {
@@ -140,11 +144,12 @@ TEST_F(DbSuite, AccentedTextIsStoredAsCp1252)
 {
     insertItem(conn(), 1, QStringLiteral("AÇÃO"));
     insertItem(conn(), 2, QStringLiteral("Pão"));
-    SqlQuery q(conn(), QStringLiteral("SELECT NAME, OCTET_LENGTH(NAME) AS BYTES, CHAR_LENGTH(NAME) AS CHARS "
-                                      "FROM ITEM ORDER BY ID"));
+    SqlQuery q(conn(),
+               QStringLiteral("SELECT NAME, OCTET_LENGTH(NAME) AS BYTES, CHAR_LENGTH(NAME) AS CHARS "
+                              "FROM ITEM ORDER BY ID"));
     q.open();
     EXPECT_EQ(q.field("NAME").asString(), QStringLiteral("AÇÃO"));
-    EXPECT_EQ(q.field("BYTES").asInt(), 4);  // one byte a letter: cp1252 on disk
+    EXPECT_EQ(q.field("BYTES").asInt(), 4); // one byte a letter: cp1252 on disk
     q.next();
     EXPECT_EQ(q.field("NAME").asString(), QStringLiteral("Pão"));
     EXPECT_EQ(q.field("BYTES").asInt(), 3);
@@ -166,8 +171,9 @@ TEST_F(DbSuite, AccentedTextIsStoredAsCp1252)
 
 TEST_F(DbSuite, FieldMetadataDescribesColumns)
 {
-    SqlQuery q(conn(), QStringLiteral("SELECT I.ID, I.NAME AS LABEL, I.CODE, I.PRICE, I.NOTES, CAST(2 AS BIGINT) + 0 AS TWO "
-                                      "FROM ITEM I"));
+    SqlQuery q(conn(),
+               QStringLiteral("SELECT I.ID, I.NAME AS LABEL, I.CODE, I.PRICE, I.NOTES, CAST(2 AS BIGINT) + 0 AS TWO "
+                              "FROM ITEM I"));
     ASSERT_EQ(q.fieldCount(), 6);
     const struct {
         const char* name;
@@ -182,7 +188,7 @@ TEST_F(DbSuite, FieldMetadataDescribesColumns)
         {"CODE", "CODE", FieldType::Char, 6, 0, true},
         {"PRICE", "PRICE", FieldType::Numeric, 8, 2, true},
         {"NOTES", "NOTES", FieldType::TextBlob, 8, 0, true},
-        {"TWO", "", FieldType::BigInt, 8, 0, false},  // dialect 3 sums as BIGINT
+        {"TWO", "", FieldType::BigInt, 8, 0, false}, // dialect 3 sums as BIGINT
     };
     for (int i = 0; i < 6; ++i) {
         const db::FieldInfo info = q.fieldInfo(i);
@@ -201,8 +207,9 @@ TEST_F(DbSuite, FieldMetadataDescribesColumns)
 
 TEST_F(DbSuite, ReturningAndRowsAffected)
 {
-    SqlQuery insert(conn(), QStringLiteral("INSERT INTO ITEM (ID, NAME) VALUES (NEXT VALUE FOR GEN_ITEM, :NAME) "
-                                           "RETURNING ID, NAME"));
+    SqlQuery insert(conn(),
+                    QStringLiteral("INSERT INTO ITEM (ID, NAME) VALUES (NEXT VALUE FOR GEN_ITEM, :NAME) "
+                                   "RETURNING ID, NAME"));
     insert.setString(QStringLiteral("NAME"), QStringLiteral("um"));
     EXPECT_EQ(insert.execute(), 1);
     const qint64 first = insert.field("ID").asInt64();
@@ -224,7 +231,7 @@ TEST_F(DbSuite, EmptyResultReadsAsNullsAndUnknownFieldThrows)
 {
     SqlQuery q(conn(), QStringLiteral("SELECT SUM(PRICE) AS TOTAL FROM ITEM WHERE ID < 0"));
     q.open();
-    ASSERT_FALSE(q.eof());  // an aggregate always gives a row
+    ASSERT_FALSE(q.eof()); // an aggregate always gives a row
     EXPECT_TRUE(q.field("TOTAL").isNull());
     EXPECT_EQ(q.field("TOTAL").asDouble(), 0.0);
 
@@ -245,7 +252,7 @@ TEST_F(DbSuite, BadStatementGivesFirebirdsErrorAndConnectionStaysUsable)
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("NO_SUCH_TABLE"))) << e.what();
         EXPECT_EQ(e.sqlcode(), -204);
-        EXPECT_EQ(e.gdscode(), 335544569L);  // isc_dsql_error
+        EXPECT_EQ(e.gdscode(), 335544569L); // isc_dsql_error
         EXPECT_EQ(e.statement(), QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
     }
     insertItem(conn(), 1);
@@ -254,7 +261,7 @@ TEST_F(DbSuite, BadStatementGivesFirebirdsErrorAndConnectionStaysUsable)
         duplicate.execute();
         FAIL() << "no error";
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.hasCode(335544665L)) << e.what();  // isc_unique_key_violation
+        EXPECT_TRUE(e.hasCode(335544665L)) << e.what(); // isc_unique_key_violation
     }
     // The same objects work once corrected.
     bad.setSql(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
@@ -292,8 +299,9 @@ TEST_F(DbSuite, OptionalFilterParameterUsedTwice)
     insertItem(conn(), 1, QStringLiteral("um"));
     insertItem(conn(), 2, QStringLiteral("dois"));
     // The first use is typeless to Firebird (IS NULL), the second an INTEGER.
-    SqlQuery q(conn(), QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE (:ID IS NULL OR ID = :ID) "
-                                      "AND NAME <> ':ID'"));
+    SqlQuery q(conn(),
+               QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE (:ID IS NULL OR ID = :ID) "
+                              "AND NAME <> ':ID'"));
     EXPECT_EQ(q.paramCount(), 1);
     const struct {
         QVariant id;
@@ -353,7 +361,7 @@ TEST_F(DbSuite, ProceduresSelectableAndExecutable)
     gen.open();
     EXPECT_GT(gen.field("ID").asInt(), 0);
     gen.close();
-    gen.execute();  // a singleton select through execute() takes the same path
+    gen.execute(); // a singleton select through execute() takes the same path
     EXPECT_GT(gen.field("ID").asInt(), 0);
     auto other = database().openAnother();
     EXPECT_EQ(countItems(*other), 2);

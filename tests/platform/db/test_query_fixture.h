@@ -36,10 +36,7 @@ protected:
     }
     static void TearDownTestSuite() { db_.reset(); }
 
-    void SetUp() override
-    {
-        db::SqlQuery(conn(), QStringLiteral("DELETE FROM ITEM")).execute();
-    }
+    void SetUp() override { db::SqlQuery(conn(), QStringLiteral("DELETE FROM ITEM")).execute(); }
 
     static db::Connection& conn() { return db_->connection(); }
     static qn::test::TempDatabase& database() { return *db_; }

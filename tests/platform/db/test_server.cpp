@@ -57,14 +57,11 @@ protected:
             SET TERM ; ^
         )"));
     }
-    static void TearDownTestSuite()
-    {
-        dir_.reset();
-    }
+    static void TearDownTestSuite() { dir_.reset(); }
 
     void SetUp() override
     {
-        PrivateServer::instance().start();  // a test that stopped it may have failed half-way
+        PrivateServer::instance().start(); // a test that stopped it may have failed half-way
         terminal_ = open();
         exec(*terminal_, QStringLiteral("DELETE FROM VENDA"));
         exec(*terminal_, QStringLiteral("DELETE FROM PRODUTO"));
@@ -221,8 +218,9 @@ TEST_F(ServerTerminals, ServerStoppedDuringATransactionLosesItAndTheTerminalCome
 
 TEST_F(ServerTerminals, PartlyReadDataSetReportsTheLossInsteadOfEndingEarly)
 {
-    exec(*terminal_, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-                                    "WHILE (I <= 50) DO BEGIN INSERT INTO VENDA VALUES (:I, 1); I = I + 1; END END"));
+    exec(*terminal_,
+         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                        "WHILE (I <= 50) DO BEGIN INSERT INTO VENDA VALUES (:I, 1); I = I + 1; END END"));
     db::ClientDataSet sales;
     sales.setConnection(terminal_.get());
     sales.setCommandText(QStringLiteral("SELECT * FROM VENDA ORDER BY ID"));
@@ -274,13 +272,15 @@ TEST_F(ServerTerminals, PartlyReadDataSetReportsTheLossInsteadOfEndingEarly)
 
 TEST_F(ServerTerminals, AttachmentUsesSrpOnAnEncryptedWire)
 {
-    EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT TRIM(MON$AUTH_METHOD) FROM MON$ATTACHMENTS "
-                                                 "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+    EXPECT_EQ(scalar(*terminal_,
+                     QStringLiteral("SELECT TRIM(MON$AUTH_METHOD) FROM MON$ATTACHMENTS "
+                                    "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
                   .toString()
                   .left(3),
               QStringLiteral("Srp"));
-    EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') "
-                                                 "FROM RDB$DATABASE"))
+    EXPECT_EQ(scalar(*terminal_,
+                     QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') "
+                                    "FROM RDB$DATABASE"))
                   .toString(),
               QStringLiteral("TRUE"));
 }
@@ -310,7 +310,7 @@ public:
     {
         for (int s : fillers_)
             ::close(s);
-        ::close(socket_);  // an abandoned attempt ends here
+        ::close(socket_); // an abandoned attempt ends here
     }
     int port() const { return port_; }
 
@@ -340,8 +340,7 @@ TEST(ServerConnect, RefusalsAnswerInPortugueseWithinTheTimeout)
         QString message;
     } cases[] = {
         {"wrong password", server.databaseName(path), QStringLiteral("errada"), kRefused},
-        {"server down", QStringLiteral("127.0.0.1/%1:%2").arg(closedPort()).arg(path), server.password(),
-         kUnreachable},
+        {"server down", QStringLiteral("127.0.0.1/%1:%2").arg(closedPort()).arg(path), server.password(), kUnreachable},
         {"server silent", QStringLiteral("127.0.0.1/%1:%2").arg(silent.port()).arg(path), server.password(),
          kUnreachable},
         {"server cut off", QStringLiteral("127.0.0.1/%1:%2").arg(cutOff.port()).arg(path), server.password(),

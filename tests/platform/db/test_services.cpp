@@ -1,8 +1,8 @@
 // Backup and restore through the Services API, on an attached embedded database.
-#include "support/private_server.h"
 #include "platform/db/error.h"
 #include "platform/db/services.h"
 #include "platform/db/sql_query.h"
+#include "support/private_server.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -59,4 +59,4 @@ TEST(Services, OtherAttachmentsAreCounted)
     EXPECT_EQ(db::otherAttachments(database.connection()), 0);
 }
 
-}  // namespace
+} // namespace

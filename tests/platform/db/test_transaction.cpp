@@ -22,8 +22,8 @@ TEST_F(DbSuite, RollbackUndoesEveryStatementIncludingOnesPreparedBefore)
         preparedEarly.setInt(QStringLiteral("ID"), 1);
         preparedEarly.execute();
         insertItem(conn(), 2);
-        EXPECT_EQ(countItems(conn()), 2);  // reads inside see the transaction's own rows
-    }  // no commit: rolled back
+        EXPECT_EQ(countItems(conn()), 2); // reads inside see the transaction's own rows
+    } // no commit: rolled back
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(countItems(conn()), 0);
 
@@ -43,7 +43,7 @@ TEST_F(DbSuite, OtherConnectionSeesRowsOnlyAfterCommit)
     otherCount.open();
     EXPECT_EQ(otherCount.field(0).asInt(), 0);
     t.commit();
-    otherCount.open();  // the long-lived read transaction is read committed
+    otherCount.open(); // the long-lived read transaction is read committed
     EXPECT_EQ(otherCount.field(0).asInt(), 1);
 }
 
@@ -51,7 +51,7 @@ TEST_F(DbSuite, FailedStatementLeavesTransactionUsable)
 {
     Transaction t(conn());
     insertItem(conn(), 1);
-    EXPECT_THROW(insertItem(conn(), 1), db::Error);  // duplicate key
+    EXPECT_THROW(insertItem(conn(), 1), db::Error); // duplicate key
     insertItem(conn(), 2);
     t.commit();
     EXPECT_EQ(countItems(conn()), 2);
@@ -93,7 +93,7 @@ TEST_F(DbSuite, UpdateOfLockedRowWaitsThenProceeds)
 
 TEST_F(DbSuite, NestedGuardIsASavepointOfTheOuter)
 {
-    std::vector<std::pair<int, bool>> ended;  // (which, committed)
+    std::vector<std::pair<int, bool>> ended; // (which, committed)
     {
         Transaction outer(conn());
         insertItem(conn(), 1);
@@ -103,13 +103,13 @@ TEST_F(DbSuite, NestedGuardIsASavepointOfTheOuter)
             EXPECT_FALSE(inner.isOutermost());
             insertItem(conn(), 2);
             conn().whenTransactionEnds([&](bool ok) { ended.push_back({2, ok}); });
-        }  // inner rolls back: only row 2 goes
+        } // inner rolls back: only row 2 goes
         EXPECT_EQ(ended, (std::vector<std::pair<int, bool>>{{2, false}}));
         {
             Transaction inner(conn());
             insertItem(conn(), 3);
             conn().whenTransactionEnds([&](bool ok) { ended.push_back({3, ok}); });
-            inner.commit();  // joins the outer: nothing visible outside yet
+            inner.commit(); // joins the outer: nothing visible outside yet
         }
         auto other = database().openAnother();
         EXPECT_EQ(countItems(*other), 0);
@@ -144,9 +144,9 @@ TEST_F(DbSuite, ClosingTheConnectionRollsBackAndQueriesComeBack)
     insertItem(conn(), 1);
     conn().reconnect();
     EXPECT_FALSE(conn().inTransaction());
-    EXPECT_THROW(t->commit(), db::Error);  // its work is gone: say so
+    EXPECT_THROW(t->commit(), db::Error); // its work is gone: say so
     t.reset();
-    q.open();  // prepares again on the new attachment
+    q.open(); // prepares again on the new attachment
     EXPECT_EQ(q.field(0).asInt(), 0);
 }
 

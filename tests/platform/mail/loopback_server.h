@@ -25,11 +25,10 @@ public:
     {
         const QString here = QStringLiteral(QN_MAIL_TEST_DIR);
         process_.setProgram(QStringLiteral("python3"));
-        process_.setArguments(QStringList{here + QStringLiteral("/loopback_mail_server.py"),
-                                          QStringLiteral("--dir"), dir_.path(),
-                                          QStringLiteral("--cert"), caFile(),
-                                          QStringLiteral("--key"), here + QStringLiteral("/fixtures/loopback.key")} +
-                              extraArgs);
+        process_.setArguments(QStringList{here + QStringLiteral("/loopback_mail_server.py"), QStringLiteral("--dir"),
+                                          dir_.path(), QStringLiteral("--cert"), caFile(), QStringLiteral("--key"),
+                                          here + QStringLiteral("/fixtures/loopback.key")}
+                              + extraArgs);
         process_.start();
         if (!process_.waitForStarted(10000))
             return;
@@ -93,4 +92,4 @@ private:
     int pop3Port_ = 0;
 };
 
-}  // namespace qn::test
+} // namespace qn::test

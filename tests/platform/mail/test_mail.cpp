@@ -1,12 +1,12 @@
 #include "platform/mail/address.h"
+#include "platform/mail/loopback_server.h"
 #include "platform/mail/mail_client.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/password_box.h"
-#include "platform/mail/loopback_server.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -100,7 +100,10 @@ TEST_F(MailTest, SendsAnAttachmentWithAnAccentedSubjectOverStartTls)
         file.write(content);
     }
     mail::SmtpClient client;
-    { const mail::Outcome c = client.connect(login(server)); ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString(); }
+    {
+        const mail::Outcome c = client.connect(login(server));
+        ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString();
+    }
     mail::Message message;
     message.fromAddress = QStringLiteral("loja@exemplo.com.br");
     message.fromName = QStringLiteral("Loja São João");
@@ -151,13 +154,20 @@ TEST_F(MailTest, LoginRefusedUnreachableAndUnreadableAttachment)
     const mail::Outcome unreachable =
         client.connect({LoopbackMailServer::deadServer(), QStringLiteral("loja"), QStringLiteral("segredo"), true});
     EXPECT_EQ(unreachable.failure, mail::Failure::Unreachable);
-    const mail::Outcome unknownHost =
-        client.connect({QStringLiteral("servidor.invalid"), QString(), QString(), false});
+    const mail::Outcome unknownHost = client.connect({QStringLiteral("servidor.invalid"), QString(), QString(), false});
     EXPECT_EQ(unknownHost.failure, mail::Failure::Unreachable);
 
-    { const mail::Outcome c = client.connect(login(server)); ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString(); }
-    mail::Message message{QStringLiteral("loja@x.com"), {}, {QStringLiteral("a@x.com")}, QStringLiteral("s"),
-                          QStringLiteral("b"), QStringLiteral("/nao/existe/anexo.pdf"), {}};
+    {
+        const mail::Outcome c = client.connect(login(server));
+        ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString();
+    }
+    mail::Message message{QStringLiteral("loja@x.com"),
+                          {},
+                          {QStringLiteral("a@x.com")},
+                          QStringLiteral("s"),
+                          QStringLiteral("b"),
+                          QStringLiteral("/nao/existe/anexo.pdf"),
+                          {}};
     EXPECT_THROW(client.send(message), mail::ComposeError);
     EXPECT_EQ(server.messageCount(), 0);
 }
@@ -168,8 +178,13 @@ TEST_F(MailTest, NoPasswordMeansNoLoginButStillEncrypted)
     ASSERT_TRUE(server.started());
     mail::SmtpClient client;
     ASSERT_TRUE(client.connect({server.smtp(), QStringLiteral("loja"), QStringLiteral("segredo"), false}).ok());
-    mail::Message message{QStringLiteral("loja@x.com"), {}, {QStringLiteral("a@x.com")}, QStringLiteral("s"),
-                          QStringLiteral("b"), {}, {}};
+    mail::Message message{QStringLiteral("loja@x.com"),
+                          {},
+                          {QStringLiteral("a@x.com")},
+                          QStringLiteral("s"),
+                          QStringLiteral("b"),
+                          {},
+                          {}};
     ASSERT_TRUE(client.send(message).ok());
     EXPECT_TRUE(server.envelope(1)[QStringLiteral("tls")].toBool());
     EXPECT_FALSE(server.envelope(1)[QStringLiteral("auth")].toBool());
@@ -180,9 +195,12 @@ TEST_F(MailTest, RefusedAddressLeavesTheConnectionForTheNext)
     LoopbackMailServer server({QStringLiteral("--refuse"), QStringLiteral("ninguem@x.com")});
     ASSERT_TRUE(server.started());
     mail::SmtpClient client;
-    { const mail::Outcome c = client.connect(login(server)); ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString(); }
-    mail::Message message{QStringLiteral("loja@x.com"), QStringLiteral("Loja"), {}, QStringLiteral("s"),
-                          QStringLiteral("b"), {}, {}};
+    {
+        const mail::Outcome c = client.connect(login(server));
+        ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString();
+    }
+    mail::Message message{
+        QStringLiteral("loja@x.com"), QStringLiteral("Loja"), {}, QStringLiteral("s"), QStringLiteral("b"), {}, {}};
     message.to = {QStringLiteral("ninguem@x.com")};
     const mail::Outcome refused = client.send(message);
     EXPECT_EQ(refused.failure, mail::Failure::AddressRefused);
@@ -198,7 +216,10 @@ TEST_F(MailTest, HeaderInjectionIsNeutralised)
     LoopbackMailServer server;
     ASSERT_TRUE(server.started());
     mail::SmtpClient client;
-    { const mail::Outcome c = client.connect(login(server)); ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString(); }
+    {
+        const mail::Outcome c = client.connect(login(server));
+        ASSERT_TRUE(c.ok()) << int(c.failure) << c.text.toStdString();
+    }
     mail::Message message;
     message.fromAddress = QStringLiteral("loja@x.com\r\nBcc: espiao@mal.com");
     message.fromName = QStringLiteral("Loja\r\nCc: outro@mal.com");
@@ -256,4 +277,4 @@ TEST(MailPasswordBox, SealsWithTheOwnerOnlyKey)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-}  // namespace
+} // namespace

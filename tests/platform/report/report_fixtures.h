@@ -35,8 +35,8 @@ inline void buildList(report::Report& r, report::DataSource* source)
     r.page().setMargins(10, 10, 10, 10);
     r.addBand(BandType::PageHeader, 20).addLabel("CAB", "LISTA DE ITENS", {0, 0, 100, 6});
     r.addBand(BandType::Detail, 10).addDataText("NOME", "NOME", {0, 0, 80, 5});
-    r.addBand(BandType::PageFooter, 15).addSystemData("PAG", SystemDataKind::PageNumberOfCount, {150, 5, 40, 5},
-                                                        QStringLiteral("Pág.:"));
+    r.addBand(BandType::PageFooter, 15)
+        .addSystemData("PAG", SystemDataKind::PageNumberOfCount, {150, 5, 40, 5}, QStringLiteral("Pág.:"));
 }
 
 inline int countOf(const QStringList& texts, const QString& prefix)

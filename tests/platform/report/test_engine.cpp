@@ -24,12 +24,12 @@ TEST(ReportPages, BreaksWithHeaderAndFooterOnEveryPageAndRestoresPosition)
     MemorySource rows = qn::test::numberedRows(50);
     rows.first();
     rows.next();
-    rows.next();  // the caller's position: row 3
+    rows.next(); // the caller's position: row 3
     Report r("Lista");
     qn::test::buildList(r, &rows);
 
     auto prepared = r.prepare();
-    ASSERT_EQ(prepared->pageCount(), 3);  // 24 + 24 + 2
+    ASSERT_EQ(prepared->pageCount(), 3); // 24 + 24 + 2
     for (int p = 1; p <= 3; ++p) {
         const QStringList texts = prepared->page(p).texts();
         EXPECT_EQ(texts.first(), "LISTA DE ITENS") << p;
@@ -78,7 +78,7 @@ TEST(ReportPages, StretchingMemoPushesTheNextBandDown)
     const TextRun* memoRun = findText(prepared->page(1), "uma linha\noutra linha\nmais uma\ne a quarta\nquinta");
     const TextRun* end = findText(prepared->page(1), "FIM");
     ASSERT_TRUE(memoRun && end);
-    EXPECT_GT(memoRun->rect.height(), 15.0);  // five lines of 10 pt
+    EXPECT_GT(memoRun->rect.height(), 15.0); // five lines of 10 pt
     EXPECT_NEAR(end->rect.top(), memoRun->rect.bottom(), 0.01);
 }
 
@@ -111,7 +111,7 @@ TEST(ReportGroups, SubTotalsPerDayAndPeriodTotal)
     day.addDataText("DIA_V", "DATA", {10, 0, 30, 5});
     r.addBand(BandType::Detail, 5).addDataText("PED", "PEDIDO", {0, 0, 20, 5});
     auto& footer = day.footer(6);
-    footer.addDataText("ULTIMO", "PEDIDO", {0, 0, 20, 5});  // the group's last row, not the next one
+    footer.addDataText("ULTIMO", "PEDIDO", {0, 0, 20, 5}); // the group's last row, not the next one
     for (auto [name, expression] : {std::pair{"SUB", "SUM(DESCONTO + TOTAL)"}, std::pair{"DESC", "SUM(DESCONTO)"},
                                     std::pair{"TOT", "SUM(TOTAL)"}}) {
         auto& e = footer.addExpression(name, expression, {30, 0, 30, 5});
@@ -123,9 +123,9 @@ TEST(ReportGroups, SubTotalsPerDayAndPeriodTotal)
     summary.addExpression("LINHAS", "COUNT", {80, 0, 40, 5});
 
     const QStringList texts = r.prepare()->page(1).texts();
-    const QStringList expected{"DIA:",      "04/03/2024", "1",          "2", "2",          "R$ 31,00", "R$ 1,00",
-                               "R$ 30,00",  "DIA:",       "05/03/2024", "3", "3",          "R$ 1.001,00",
-                               "R$ 0,50",   "R$ 1.000,50", "R$ 1.030,50", "3"};
+    const QStringList expected{"DIA:",        "04/03/2024", "1",           "2",           "2", "R$ 31,00",
+                               "R$ 1,00",     "R$ 30,00",   "DIA:",        "05/03/2024",  "3", "3",
+                               "R$ 1.001,00", "R$ 0,50",    "R$ 1.000,50", "R$ 1.030,50", "3"};
     EXPECT_EQ(texts, expected);
 }
 
@@ -144,8 +144,7 @@ TEST(ReportGroups, NestedGroupsOpenAndCloseInOrder)
     inner.footer(5).addExpression("FB", "'/b' + COUNT", {0, 0, 10, 5}).setResetAfterPrint(true);
     outer.footer(5).addExpression("FA", "'/' + A + COUNT", {0, 0, 10, 5}).setResetAfterPrint(true);
 
-    EXPECT_EQ(r.prepare()->page(1).texts().join(' '),
-              "x b1 d1 d2 /b2 b2 d3 /b1 /x3 y b2 d4 /b1 /y1");
+    EXPECT_EQ(r.prepare()->page(1).texts().join(' '), "x b1 d1 d2 /b2 b2 d3 /b1 /x3 y b2 d4 /b1 /y1");
 }
 
 TEST(ReportEmpty, PrintIfEmptyAndReportsWithoutData)
@@ -197,7 +196,7 @@ TEST(ReportRunTime, DisabledBandAndMovedLabel)
     auto after = r.prepare();
     EXPECT_EQ(after->page(1).texts(), QStringList{"ROTATIVO........:"});
     const TextRun* moved = findText(after->page(1), "ROTATIVO........:");
-    EXPECT_DOUBLE_EQ(moved->rect.top(), 10 + 5);  // no title band above any more
+    EXPECT_DOUBLE_EQ(moved->rect.top(), 10 + 5); // no title band above any more
     EXPECT_DOUBLE_EQ(moved->rect.left(), 10 + 100);
 }
 
@@ -214,7 +213,7 @@ TEST(ReportRunTime, BeforePrintSkipsABandForSomeRows)
 
 struct ColumnCase {
     FillOrder order;
-    std::vector<std::pair<int, int>> cells;  // (column, row) of labels 1..7
+    std::vector<std::pair<int, int>> cells; // (column, row) of labels 1..7
 };
 
 class LabelColumns : public testing::TestWithParam<ColumnCase> {};
@@ -298,12 +297,13 @@ TEST(ReportCustomDrawn, BarsLandOnWholeDotsOfTheTargetResolution)
     r.setDataSource(&rows);
     r.page().setMargins(0, 0, 0, 0);
     auto& detail = r.addBand(BandType::Detail, 20);
-    auto& bars = detail.add<CustomDrawn>("BAR", "C3", [&](const QVariant& value, QPainter* p, const QRectF& rect, qreal d) {
-        seenDpi = d;
-        seenValue = value;
-        p->fillRect(QRectF(rect.left() + 6, 0, 3, 40), Qt::black);   // 3 dots wide at dot 6
-        p->fillRect(QRectF(rect.left() + 12, 0, 1, 40), Qt::black);  // 1 dot wide at dot 12
-    });
+    auto& bars =
+        detail.add<CustomDrawn>("BAR", "C3", [&](const QVariant& value, QPainter* p, const QRectF& rect, qreal d) {
+            seenDpi = d;
+            seenValue = value;
+            p->fillRect(QRectF(rect.left() + 6, 0, 3, 40), Qt::black); // 3 dots wide at dot 6
+            p->fillRect(QRectF(rect.left() + 12, 0, 1, 40), Qt::black); // 1 dot wide at dot 12
+        });
     bars.setGeometry({10, 5, 40, 10});
 
     PrepareOptions options;
@@ -339,7 +339,7 @@ TEST(ReportElements, TextAutoSizeAlignmentAndFrames)
     auto prepared = r.prepare();
     const TextRun* run = findText(prepared->page(1), "1.234,50");
     ASSERT_TRUE(run);
-    EXPECT_DOUBLE_EQ(run->rect.right(), 10 + 140);  // the right edge stays
+    EXPECT_DOUBLE_EQ(run->rect.right(), 10 + 140); // the right edge stays
     EXPECT_LT(run->rect.width(), 40);
     EXPECT_EQ(std::count_if(prepared->page(1).items.begin(), prepared->page(1).items.end(),
                             [](const Primitive& p) { return std::holds_alternative<LineRun>(p); }),

@@ -21,8 +21,8 @@ ExpressionScope row(const QVariantMap& fields, int recno = 1)
 
 TEST(ReportExpression, EvaluatesOperatorsFieldsAndIf)
 {
-    const auto scope = row({{"QT_CD", 3}, {"CUSTF_CD", 2.5}, {"TIPO", "C"}, {"NOME", "Ana"},
-                            {"DATA", QDate(2024, 1, 2)}});
+    const auto scope =
+        row({{"QT_CD", 3}, {"CUSTF_CD", 2.5}, {"TIPO", "C"}, {"NOME", "Ana"}, {"DATA", QDate(2024, 1, 2)}});
     const std::vector<std::pair<QString, QVariant>> cases{
         {"2 + 3 * 4", 14.0},
         {"(2 + 3) * 4", 20.0},
@@ -57,11 +57,11 @@ TEST(ReportExpression, AggregatesAccumulateAndReset)
     EXPECT_NEAR(avg.evaluate(none).toDouble(), 8.0 / 3, 1e-12);
     EXPECT_EQ(low.evaluate(none).toInt(), 1);
     EXPECT_EQ(high.evaluate(none).toInt(), 5);
-    EXPECT_EQ(counted.evaluate(none).toInt(), 2);  // NULL is not counted
+    EXPECT_EQ(counted.evaluate(none).toInt(), 2); // NULL is not counted
     sum.reset();
     avg.reset();
     EXPECT_EQ(sum.evaluate(none).toDouble(), 0.0);
-    EXPECT_EQ(avg.evaluate(none).toDouble(), 0.0);  // no rows: 0, not a division by zero
+    EXPECT_EQ(avg.evaluate(none).toDouble(), 0.0); // no rows: 0, not a division by zero
 }
 
 TEST(ReportExpression, RejectsMalformedText)

@@ -47,13 +47,13 @@ TEST(PreviewWidget, ZoomModesFollowTheView)
     const int width = preview.zoom();
     preview.zoomToFit();
     const int page = preview.zoom();
-    EXPECT_LT(page, width);  // a portrait page in a wide view
+    EXPECT_LT(page, width); // a portrait page in a wide view
     EXPECT_LE(preview.pageRectOnScreen().height(), preview.viewport()->height());
     EXPECT_EQ(zooms.count(), 3);
 
-    preview.resize(1200, 500);  // fit modes follow a resize
+    preview.resize(1200, 500); // fit modes follow a resize
     EXPECT_EQ(preview.zoomMode(), PreviewWidget::ZoomMode::FitPage);
-    EXPECT_EQ(preview.zoom(), page);  // height bound: unchanged
+    EXPECT_EQ(preview.zoom(), page); // height bound: unchanged
     preview.zoomToWidth();
     EXPECT_GT(preview.zoom(), width);
 }

@@ -30,7 +30,10 @@ protected:
     QTemporaryDir dir_;
 };
 
-QString squeeze(QString text) { return text.simplified(); }
+QString squeeze(QString text)
+{
+    return text.simplified();
+}
 
 } // namespace
 
@@ -62,7 +65,7 @@ TEST_F(SpoolTest, CopiesPageRangeAndOrientation)
     qn::test::buildList(r, &rows);
     r.page().setOrientation(QPageLayout::Landscape);
     r.printSettings().copies = 3;
-    r.printSettings().printerIndex = 4;  // no printer list here: spooled anyway
+    r.printSettings().printerIndex = 4; // no printer list here: spooled anyway
     auto prepared = r.prepare();
 
     const PrintResult all = printReport(*prepared);
@@ -77,7 +80,6 @@ TEST_F(SpoolTest, CopiesPageRangeAndOrientation)
     ASSERT_TRUE(last.ok);
     EXPECT_NE(last.spoolFile, all.spoolFile);
     EXPECT_EQ(qn::test::pdfPageCount(last.spoolFile), 1);
-
 }
 
 // Without printers the setup dialog still opens, on the spool's PDF printer:
@@ -124,13 +126,13 @@ TEST(TextPrinterLayout, BreaksPagesBeforeALineThatWouldNotFit)
 {
     struct Case {
         int lines, step, top, height;
-        std::vector<std::pair<int, int>> expected;  // (page, y)
+        std::vector<std::pair<int, int>> expected; // (page, y)
     };
     const std::vector<Case> cases{
         {3, 10, 5, 100, {{0, 5}, {0, 15}, {0, 25}}},
-        {4, 10, 5, 35, {{0, 5}, {0, 15}, {0, 25}, {1, 5}}},  // 35 + 10 > 35: next page
-        {3, 10, 0, 20, {{0, 0}, {0, 10}, {1, 0}}},           // exactly fits the last slot
-        {2, 50, 0, 20, {{0, 0}, {1, 0}}},                    // taller than a page: one per page
+        {4, 10, 5, 35, {{0, 5}, {0, 15}, {0, 25}, {1, 5}}}, // 35 + 10 > 35: next page
+        {3, 10, 0, 20, {{0, 0}, {0, 10}, {1, 0}}}, // exactly fits the last slot
+        {2, 50, 0, 20, {{0, 0}, {1, 0}}}, // taller than a page: one per page
     };
     for (const auto& c : cases) {
         QStringList lines;
@@ -149,7 +151,7 @@ TEST(TextPrinterLayout, WrapsLikeATextBox)
 {
     QFont mono("DejaVu Sans Mono");
     mono.setPointSize(9);
-    const qreal charWidth = QFontMetricsF(mono).horizontalAdvance('X');  // 96 dpi on offscreen
+    const qreal charWidth = QFontMetricsF(mono).horizontalAdvance('X'); // 96 dpi on offscreen
     const QStringList wrapped = wrapLines({"CLIENTE:00012 MARIA DA SILVA SAURO", "curta"}, mono, charWidth * 20.5);
     EXPECT_EQ(wrapped, (QStringList{"CLIENTE:00012 MARIA ", "DA SILVA SAURO", "curta"}));
 }
@@ -170,7 +172,7 @@ TEST_F(SpoolTest, TextReceiptPrintsAllCopiesInOneJobAcrossPages)
     const PrintResult result = printText(receipt, options);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const int pages = qn::test::pdfPageCount(result.spoolFile);
-    EXPECT_GT(pages, 2);  // 124 lines of 12 pt do not fit on two A4 pages
+    EXPECT_GT(pages, 2); // 124 lines of 12 pt do not fit on two A4 pages
     QString all;
     for (int p = 1; p <= pages; ++p)
         all += qn::test::pdfPageText(result.spoolFile, p);

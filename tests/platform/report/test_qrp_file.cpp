@@ -1,8 +1,8 @@
 #include "report_fixtures.h"
 
 #include "platform/report/page_painter.h"
-#include "platform/report/qrp_tables.h"
 #include "platform/report/qrp_file.h"
+#include "platform/report/qrp_tables.h"
 #include "qrp_v1_writer.h"
 
 #include <QBuffer>
@@ -42,9 +42,13 @@ void buildRich(Report& r, MemorySource& rows)
         rich.setHtml("<b>negrito</b> e <i>itálico</i>");
         rich.setGeometry({60, 0, 50, 8});
         auto& detail = *r.band(BandType::Detail);
-        detail.add<CustomDrawn>("BAR", "N", [](const QVariant& v, QPainter* p, const QRectF& rect, qreal) {
-            p->fillRect(QRectF(rect.left(), rect.top(), v.toInt() % 7 + 1, rect.height()), Qt::black);
-        }).setGeometry({100, 0, 30, 5});
+        detail
+            .add<CustomDrawn>("BAR", "N",
+                              [](const QVariant& v, QPainter* p, const QRectF& rect, qreal) {
+                                  p->fillRect(QRectF(rect.left(), rect.top(), v.toInt() % 7 + 1, rect.height()),
+                                              Qt::black);
+                              })
+            .setGeometry({100, 0, 30, 5});
         detail.addShape("CX", ShapeKind::RoundRect, {140, 0, 20, 5}).setFill(QColor(200, 200, 200));
     }
 }
@@ -79,8 +83,8 @@ PreparedReportPtr load(QByteArray data)
 // The last four bytes of a current-version file: CRC-32 of all before them.
 QByteArray withChecksum(QByteArray bytes)
 {
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
-                            uInt(bytes.size() - 4));
+    const uLong crc =
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size() - 4));
     for (int i = 0; i < 4; ++i)
         bytes[bytes.size() - 4 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
     return bytes;
@@ -118,8 +122,7 @@ PreparedReportPtr everyKind()
     ShapeStyle style{0.5, Qt::blue, Qt::DashLine, QColor(255, 255, 200)};
     page.items = {TextRun{QRectF(10, 10, 50, 5), QStringLiteral("TOTAL R$ 1.234,56")},
                   LineRun{QLineF(10, 20, 200, 20), 0.3, Qt::black, Qt::DotLine},
-                  RectRun{QRectF(10, 30, 40, 20), style, 2},
-                  EllipseRun{QRectF(60, 30, 20, 20), style},
+                  RectRun{QRectF(10, 30, 40, 20), style, 2}, EllipseRun{QRectF(60, 30, 20, 20), style},
                   ImageRun{QRectF(100, 30, 8, 6), png}};
     report->addPage(page);
     page.items.resize(1);
@@ -174,7 +177,7 @@ TEST(QrpFile, SpilledPagesReadBackWhole)
     const PreparedPage& held = prepared->page(3);
     for (int p = 4; p < 4 + 2 * PreparedReport::kDecodedPages; ++p) {
         prepared->page(p);
-        EXPECT_EQ(&prepared->page(3), &held);  // asked again each time: kept
+        EXPECT_EQ(&prepared->page(3), &held); // asked again each time: kept
     }
     EXPECT_EQ(held.texts()[1], "ITEM 49");
 
@@ -202,7 +205,7 @@ TEST(QrpFile, RefusesForeignDamagedAndNewerFiles)
     EXPECT_THROW(load(QByteArray()), FileError);
     EXPECT_THROW(load(bytes.left(bytes.size() - 7)), FileError);
     QByteArray newer = bytes;
-    newer[5] = char(kQrpVersion + 1);  // version follows the 4-byte magic
+    newer[5] = char(kQrpVersion + 1); // version follows the 4-byte magic
     EXPECT_THROW(load(newer), FileError);
     EXPECT_THROW(loadReport(QStringLiteral("/nonexistent/x.qrp")), FileError);
 
@@ -262,16 +265,22 @@ TEST(QrpFile, TruncatedAndMutatedFilesNeverCrashOrHang)
     std::mt19937 random(20261217);
     int loaded = 0, refused = 0;
     for (int round = 0; round < 3000; ++round) {
-        const int kind = round % 3;  // 0: current, checksum mended; 1: current as is; 2: first version
+        const int kind = round % 3; // 0: current, checksum mended; 1: current as is; 2: first version
         QByteArray bytes = kind == 2 ? first : current;
         const int changes = 1 + int(random() % 4);
         for (int c = 0; c < changes; ++c) {
             const qsizetype at = qsizetype(random() % quint32(bytes.size()));
             switch (random() % 4) {
-            case 0: bytes[at] = char(random() % 256); break;
-            case 1: bytes[at] = char(0xFF); break;
-            case 2: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
-            default: {  // a real or count that is large, NaN or infinite
+            case 0:
+                bytes[at] = char(random() % 256);
+                break;
+            case 1:
+                bytes[at] = char(0xFF);
+                break;
+            case 2:
+                bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
+                break;
+            default: { // a real or count that is large, NaN or infinite
                 static const quint64 patterns[] = {0x7FF8000000000000ULL, 0x7FF0000000000000ULL,
                                                    0x40D3880000000000ULL /* 20000.0 */, 0xFFFFFFFFFFFFFFFFULL};
                 const quint64 pattern = patterns[random() % 4];
@@ -296,5 +305,5 @@ TEST(QrpFile, TruncatedAndMutatedFilesNeverCrashOrHang)
         }
     }
     EXPECT_GT(refused, 1000);
-    EXPECT_GT(loaded, 10);  // harmless changes (a letter, a colour) still open
+    EXPECT_GT(loaded, 10); // harmless changes (a letter, a colour) still open
 }

@@ -85,12 +85,15 @@ TEST(Rtf, WriteAndReadBackKeepsTextAndFormatting)
 
 TEST(Rtf, MalformedInputIsRefusedCleanly)
 {
-    struct Case { const char* input; bool ok; };
+    struct Case {
+        const char* input;
+        bool ok;
+    };
     const Case cases[] = {
         {"", false},
         {"texto simples", false},
         {"{\\rtf1 aberto", false},
-        {"{\\rtf1 a}}}", true},  // text after the outer group is ignored
+        {"{\\rtf1 a}}}", true}, // text after the outer group is ignored
         {"{\\rtf1 \\'", false},
         {"{\\rtf1 \\'zz}", true},
         {"{\\rtf1 \\u99999999999999999999 x}", true},
@@ -121,4 +124,4 @@ TEST(Rtf, MalformedInputIsRefusedCleanly)
     }
 }
 
-}  // namespace
+} // namespace

@@ -94,9 +94,10 @@ TEST(HostileXlsx, CraftedFilesAreRefusedOrReadSoundly)
     const QString path = dir.filePath("hostil.xlsx");
 
     // The well-formed fixture reads: text, a number and a date.
-    writeZip(path, validParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
-                              "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\"><v>7.5</v></c>"
-                              "<c r=\"C2\" s=\"1\"><v>45000</v></c></row>"));
+    writeZip(path,
+             validParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                        "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\"><v>7.5</v></c>"
+                        "<c r=\"C2\" s=\"1\"><v>45000</v></c></row>"));
     const Workbook good = Workbook::open(path);
     EXPECT_EQ(good.text(2, 1), "ANA");
     EXPECT_EQ(good.lastRow(), 2);
@@ -116,7 +117,7 @@ TEST(HostileXlsx, CraftedFilesAreRefusedOrReadSoundly)
     Parts noRels = validParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     noRels.erase("xl/_rels/workbook.xml.rels");
     Parts bomb = validParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
-    bomb["xl/sharedStrings.xml"] = "<sst>" + QByteArray(20 << 20, ' ') + "</sst>";  // 20 MB of blanks
+    bomb["xl/sharedStrings.xml"] = "<sst>" + QByteArray(20 << 20, ' ') + "</sst>"; // 20 MB of blanks
 
     const Refused refused[] = {
         {"row past the sheet", validParts("<row r=\"1\"><c r=\"A2147483647\"><v>1</v></c></row>")},
@@ -193,14 +194,15 @@ TEST(HostileXlsx, TruncationsAndMutationsNeverCrash)
     }
 
     // Inside the zip, where the XML readers see the damage.
-    const QByteArray sheet = sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>45000</v></c>"
-                                      "</row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"C2\"><v>12.5</v></c>"
-                                      "</row>");
+    const QByteArray sheet =
+        sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>45000</v></c>"
+                 "</row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"C2\"><v>12.5</v></c>"
+                 "</row>");
     const char alphabet[] = "<>/=\"0123456789AZrcvst.-eE ";
     for (int i = 0; i < 2000; ++i) {
         Parts parts = validParts({});
         const QString target = i % 3 == 0 ? QStringLiteral("xl/styles.xml")
-                             : i % 3 == 1 ? QStringLiteral("xl/sharedStrings.xml")
+            : i % 3 == 1                  ? QStringLiteral("xl/sharedStrings.xml")
                                           : QStringLiteral("xl/worksheets/sheet1.xml");
         QByteArray xml = target.endsWith(QLatin1String("sheet1.xml")) ? sheet : parts[target];
         const int changes = 1 + int(random.bounded(4));

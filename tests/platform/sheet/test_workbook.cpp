@@ -74,8 +74,8 @@ TEST(Workbook, DateSerials)
         double serial;
         QDate date;
     };
-    for (const Case& c : {Case{1.0, QDate(1899, 12, 31)}, Case{45000.0, QDate(2023, 3, 15)},
-                          Case{46081.75, QDate(2026, 2, 28)}}) {
+    for (const Case& c :
+         {Case{1.0, QDate(1899, 12, 31)}, Case{45000.0, QDate(2023, 3, 15)}, Case{46081.75, QDate(2026, 2, 28)}}) {
         EXPECT_EQ(sheet::fromSerial(c.serial).date(), c.date) << c.serial;
         EXPECT_EQ(sheet::toSerial(c.date), std::floor(c.serial));
     }

@@ -16,7 +16,10 @@
 
 namespace {
 
-ui::Application& application() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
+ui::Application& application()
+{
+    return *static_cast<ui::Application*>(QCoreApplication::instance());
+}
 
 TEST(Application, ExceptionFromASlotIsShownAndTheProgramGoesOn)
 {
@@ -56,4 +59,4 @@ TEST(Application, EndingSignalsRunTheEndingInTheEventLoop)
     application().endOnSignals([] {});
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,8 @@ namespace {
 
 class DataAware : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         db_ = qn::test::TempDatabase::fromTemplate(QStringLiteral("ui-data-aware"), [](db::Connection& c) {
             db::executeScript(c, QStringLiteral(R"(
                 CREATE TABLE CLI (COD INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), ATIVO CHAR(1),
@@ -45,7 +46,8 @@ protected:
     }
     static void TearDownTestSuite() { db_.reset(); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         exec("DELETE FROM CLI");
         exec("INSERT INTO CLI VALUES (1, 'ANA', 'S', 100.00, '2000-01-31', 1)");
         exec("INSERT INTO CLI VALUES (2, 'BRUNO', 'N', 20.50, NULL, 2)");
@@ -57,7 +59,8 @@ protected:
     }
 
     static void exec(const char* sql) { db::SqlQuery(db_->connection(), QString::fromUtf8(sql)).execute(); }
-    static std::unique_ptr<db::ClientDataSet> dataSet(const QString& sql) {
+    static std::unique_ptr<db::ClientDataSet> dataSet(const QString& sql)
+    {
         auto ds = std::make_unique<db::ClientDataSet>();
         ds->setConnection(&db_->connection());
         ds->setCommandText(sql);
@@ -73,7 +76,8 @@ protected:
 
 std::unique_ptr<qn::test::TempDatabase> DataAware::db_;
 
-TEST_F(DataAware, TypingInAnEditStartsTheEditWritesBackAndFollowsScrolling) {
+TEST_F(DataAware, TypingInAnEditStartsTheEditWritesBackAndFollowsScrolling)
+{
     ui::DBEdit nome;
     nome.setUpperCase(true);
     nome.bind(&source, "NOME");
@@ -99,16 +103,17 @@ TEST_F(DataAware, TypingInAnEditStartsTheEditWritesBackAndFollowsScrolling) {
 
 // Typing stops at the column's size, in one-line and multi-line edits alike:
 // what the window shows is what the database keeps.
-TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds) {
+TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds)
+{
     ui::DBEdit nome, ativo;
     ui::DBMemo memo;
-    nome.bind(&source, "NOME");    // VARCHAR(40)
-    ativo.bind(&source, "ATIVO");  // CHAR(1)
+    nome.bind(&source, "NOME"); // VARCHAR(40)
+    ativo.bind(&source, "ATIVO"); // CHAR(1)
     memo.bind(&source, "NOME");
     EXPECT_EQ(nome.maxLength(), 40);
     EXPECT_EQ(ativo.maxLength(), 1);
 
-    const QString typed = QStringLiteral("ÁLVARO ").repeated(9);  // 63 characters, accents included
+    const QString typed = QStringLiteral("ÁLVARO ").repeated(9); // 63 characters, accents included
     nome.show();
     nome.setFocus();
     nome.selectAll();
@@ -132,7 +137,8 @@ TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds) {
     clientes->post();
     clientes->applyUpdates(0);
 
-    db::SqlQuery stored(db_->connection(), QStringLiteral("SELECT NOME, ATIVO FROM CLI WHERE COD IN (1, 2) ORDER BY COD"));
+    db::SqlQuery stored(db_->connection(),
+                        QStringLiteral("SELECT NOME, ATIVO FROM CLI WHERE COD IN (1, 2) ORDER BY COD"));
     stored.open();
     EXPECT_EQ(stored.field(0).asString(), typed.left(40));
     EXPECT_EQ(stored.field(1).asString(), "S");
@@ -155,7 +161,8 @@ TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds) {
     EXPECT_EQ(limite.maxLength(), 32767);
 }
 
-TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing) {
+TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing)
+{
     ui::DBEdit cod;
     cod.setReadOnly(true);
     cod.bind(&source, "COD");
@@ -166,7 +173,8 @@ TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing) {
     EXPECT_EQ(clientes->state(), db::DataSetState::Browse);
 }
 
-TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues) {
+TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues)
+{
     ui::DBCheckBox ativo("Cliente Ativo:");
     ativo.setValues("S", "N");
     ativo.bind(&source, "ATIVO");
@@ -177,7 +185,8 @@ TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues) {
     nasc.bind(&source, "NASC");
     ui::DBCurrencyEdit limite;
     limite.bind(&source, "LIMITE");
-    for (QWidget* w : std::initializer_list<QWidget*>{&ativo, &tipo, &nasc, &limite}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{&ativo, &tipo, &nasc, &limite})
+        w->show();
 
     EXPECT_TRUE(ativo.isChecked());
     EXPECT_EQ(tipo.currentText(), "S");
@@ -186,7 +195,7 @@ TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues) {
 
     QTest::mouseClick(&ativo, Qt::LeftButton);
     EXPECT_EQ(cli("ATIVO"), "N");
-    EXPECT_EQ(tipo.currentText(), "N");  // the other control follows the field
+    EXPECT_EQ(tipo.currentText(), "N"); // the other control follows the field
     EXPECT_EQ(afterEdits, 1);
 
     nasc.lineEdit()->setFocus();
@@ -199,12 +208,13 @@ TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues) {
     QTest::keyClicks(&limite, "1500,5");
     EXPECT_DOUBLE_EQ(clientes->fieldByName("LIMITE")->asFloat(), 1500.5);
 
-    clientes->next();  // posts; BRUNO has no birth date
+    clientes->next(); // posts; BRUNO has no birth date
     EXPECT_TRUE(nasc.isNull());
     EXPECT_FALSE(ativo.isChecked());
 }
 
-TEST_F(DataAware, BoundWidgetsFollowTheirColumnWithTheLookAsked) {
+TEST_F(DataAware, BoundWidgetsFollowTheirColumnWithTheLookAsked)
+{
     QWidget window;
     const ui::Binder in(&window, &source);
     ui::DBEdit* nome = in.edit("NOME", {.upperCase = true, .maxWidth = 90, .maxLength = 5});
@@ -226,7 +236,8 @@ TEST_F(DataAware, BoundWidgetsFollowTheirColumnWithTheLookAsked) {
     EXPECT_EQ(ativo->currentText(), "N");
 }
 
-TEST_F(DataAware, LookupComboShowsTheListFieldAndStoresTheKey) {
+TEST_F(DataAware, LookupComboShowsTheListFieldAndStoresTheKey)
+{
     auto cidades = dataSet("SELECT * FROM CIDADES ORDER BY AUTCOD");
     cidades->open();
     ui::DBLookupComboBox cidade;
@@ -239,11 +250,12 @@ TEST_F(DataAware, LookupComboShowsTheListFieldAndStoresTheKey) {
     QTest::keyClick(&cidade, Qt::Key_Down);
     EXPECT_EQ(clientes->fieldByName("CIDADE")->asInteger(), 2);
     clientes->post();
-    clientes->last();  // no city
+    clientes->last(); // no city
     EXPECT_EQ(cidade.currentIndex(), -1);
 }
 
-TEST_F(DataAware, NavigatorEnablesByPosition) {
+TEST_F(DataAware, NavigatorEnablesByPosition)
+{
     ui::DBNavigator nav;
     nav.setDataSource(&source);
     EXPECT_FALSE(nav.button(ui::DBNavigator::Prior)->isEnabled());
@@ -254,10 +266,12 @@ TEST_F(DataAware, NavigatorEnablesByPosition) {
     EXPECT_TRUE(nav.button(ui::DBNavigator::First)->isEnabled());
 }
 
-TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel) {
+TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel)
+{
     ui::DBGrid grid;
     grid.setRowSelect(true);
-    grid.setColumns({{.field = "COD", .title = "CÓDIGO"}, {.field = "NOME", .title = "NOME DO CLIENTE"},
+    grid.setColumns({{.field = "COD", .title = "CÓDIGO"},
+                     {.field = "NOME", .title = "NOME DO CLIENTE"},
                      {.field = "LIMITE", .displayFormat = "#,##0.00"}});
     grid.setDataSource(&source);
     grid.resize(400, 300);
@@ -285,9 +299,10 @@ TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel) {
     EXPECT_EQ(model->data(model->index(1, 1), Qt::DisplayRole).toString(), "N");
 }
 
-TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending) {
+TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending)
+{
     ui::DBGrid grid;
-    grid.setDataSource(&source);  // no columns: one per field
+    grid.setDataSource(&source); // no columns: one per field
     grid.show();
     const int nome = grid.dataModel()->viewColumnOf("NOME");
     ASSERT_GE(nome, 0);
@@ -302,12 +317,14 @@ TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending) {
     EXPECT_EQ(firstName().toString(), "ZECA");
 }
 
-TEST_F(DataAware, GridCellStylerColoursRowsFromTheirOwnValues) {
+TEST_F(DataAware, GridCellStylerColoursRowsFromTheirOwnValues)
+{
     ui::DBGrid grid;
-    grid.setColumns({{.field = "NOME"}, {.field = "ATIVO", .kind = ui::GridColumn::CheckBox,
-                                         .checkedValue = "S", .uncheckedValue = "N"}});
+    grid.setColumns({{.field = "NOME"},
+                     {.field = "ATIVO", .kind = ui::GridColumn::CheckBox, .checkedValue = "S", .uncheckedValue = "N"}});
     grid.setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
-        if (cell.value("ATIVO").toString() == "N") style.foreground = QColor(Qt::red);
+        if (cell.value("ATIVO").toString() == "N")
+            style.foreground = QColor(Qt::red);
     });
     grid.setDataSource(&source);
     auto* model = grid.dataModel();
@@ -322,7 +339,8 @@ TEST_F(DataAware, GridCellStylerColoursRowsFromTheirOwnValues) {
     EXPECT_EQ(cli("ATIVO"), "S");
 }
 
-TEST_F(DataAware, GridOverABigTableFetchesOnlyWhatItShows) {
+TEST_F(DataAware, GridOverABigTableFetchesOnlyWhatItShows)
+{
     auto big = dataSet("SELECT * FROM BIG ORDER BY ID");
     big->setPacketRecords(100);
     big->open();
@@ -342,4 +360,4 @@ TEST_F(DataAware, GridOverABigTableFetchesOnlyWhatItShows) {
     EXPECT_FALSE(big->allFetched());
 }
 
-}  // namespace
+} // namespace

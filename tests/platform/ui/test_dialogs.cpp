@@ -9,12 +9,13 @@ namespace {
 
 using ui::Answer;
 
-TEST(Dialogs, ResponderRecordsMessagesAndAnswersFromItsScript) {
+TEST(Dialogs, ResponderRecordsMessagesAndAnswersFromItsScript)
+{
     ui::test::Responder r;
     r.answers({Answer::Yes});
-    EXPECT_EQ(ui::message("Deseja excluir esse cliente?", "QUIRANOVA", ui::Icon::Question,
-                          ui::Buttons::YesNo, Answer::No),
-              Answer::Yes);
+    EXPECT_EQ(
+        ui::message("Deseja excluir esse cliente?", "QUIRANOVA", ui::Icon::Question, ui::Buttons::YesNo, Answer::No),
+        Answer::Yes);
     // Unscripted: the preselected answer.
     EXPECT_FALSE(ui::confirm("Deseja realmente excluir esse banco?"));
     EXPECT_EQ(ui::message("x", "", ui::Icon::None, ui::Buttons::OkCancel), Answer::Ok);
@@ -32,7 +33,8 @@ TEST(Dialogs, ResponderRecordsMessagesAndAnswersFromItsScript) {
     EXPECT_EQ(ui::message("a", "", ui::Icon::None, ui::Buttons::YesNoCancel), Answer::Cancel);
 }
 
-TEST(Dialogs, InputBoxCancelReturnsTheProposedValue) {
+TEST(Dialogs, InputBoxCancelReturnsTheProposedValue)
+{
     ui::test::Responder r;
     r.inputs({std::nullopt, QString("123"), std::nullopt});
     EXPECT_EQ(ui::inputBox("PESQUISA POR CÓDIGO", "Informe o Código do Cliente:", "7"), "7");
@@ -44,7 +46,8 @@ TEST(Dialogs, InputBoxCancelReturnsTheProposedValue) {
     EXPECT_EQ(r.inputRequests()[0].prompt, "Informe o Código do Cliente:");
 }
 
-TEST(Dialogs, FileDialogsTakeScriptedPathsAndCancelWhenUnscripted) {
+TEST(Dialogs, FileDialogsTakeScriptedPathsAndCancelWhenUnscripted)
+{
     ui::test::Responder r;
     r.files({"/tmp/a.xls"});
     EXPECT_EQ(ui::openFile("Abrir", "Planilhas|*.xls"), "/tmp/a.xls");
@@ -53,7 +56,8 @@ TEST(Dialogs, FileDialogsTakeScriptedPathsAndCancelWhenUnscripted) {
     EXPECT_EQ(r.fileRequests()[1].kind, "save");
 }
 
-TEST(Dialogs, NestedRespondersRestoreTheOuterOne) {
+TEST(Dialogs, NestedRespondersRestoreTheOuterOne)
+{
     ui::test::Responder outer;
     {
         ui::test::Responder inner;
@@ -64,14 +68,16 @@ TEST(Dialogs, NestedRespondersRestoreTheOuterOne) {
     ASSERT_EQ(outer.messageTexts(), QStringList{"fora"});
 }
 
-TEST(Dialogs, PipeFiltersBecomeQtFilters) {
+TEST(Dialogs, PipeFiltersBecomeQtFilters)
+{
     const std::pair<QString, QString> cases[] = {
         {"Planilhas|*.xls;*.xlsx|Todos|*.*", "Planilhas (*.xls *.xlsx);;Todos (*)"},
         {"Imagens (*.jpg)|*.jpg", "Imagens (*.jpg)"},
         {"Texto (*.txt);;Todos (*)", "Texto (*.txt);;Todos (*)"},
         {"", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(ui::toQtFilter(in), out) << in.toStdString();
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ui::toQtFilter(in), out) << in.toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,13 @@
 
 namespace {
 
-TEST(CurrencyEdit, RoundsOnAssignmentAndShowsPtBr) {
-    struct Case { double in; double held; const char* shown; };
+TEST(CurrencyEdit, RoundsOnAssignmentAndShowsPtBr)
+{
+    struct Case {
+        double in;
+        double held;
+        const char* shown;
+    };
     const Case cases[] = {
         {1234.5, 1234.5, "1.234,50"},
         {2.675, 2.68, "2,68"},
@@ -31,7 +36,8 @@ TEST(CurrencyEdit, RoundsOnAssignmentAndShowsPtBr) {
     }
 }
 
-TEST(CurrencyEdit, TellsTypedChangesFromProgrammaticOnes) {
+TEST(CurrencyEdit, TellsTypedChangesFromProgrammaticOnes)
+{
     ui::CurrencyEdit edit;
     edit.show();
     QSignalSpy changed(&edit, &ui::CurrencyEdit::valueChanged);
@@ -43,22 +49,28 @@ TEST(CurrencyEdit, TellsTypedChangesFromProgrammaticOnes) {
 
     edit.setFocus();
     edit.selectAll();
-    QTest::keyClicks(&edit, "12a,345");  // the letter is refused
+    QTest::keyClicks(&edit, "12a,345"); // the letter is refused
     EXPECT_DOUBLE_EQ(edit.value(), 12.35);
     EXPECT_GT(edited.count(), 0);
     EXPECT_DOUBLE_EQ(edited.last().at(0).toDouble(), 12.35);
 }
 
-TEST(MaskEdit, MasksTranslateAndGiveStoredAndShownTexts) {
-    struct Case { const char* mask; const char* typed; const char* text; const char* editText; };
+TEST(MaskEdit, MasksTranslateAndGiveStoredAndShownTexts)
+{
+    struct Case {
+        const char* mask;
+        const char* typed;
+        const char* text;
+        const char* editText;
+    };
     const Case cases[] = {
-        {"00000-000;0;_", "12345678", "12345678", "12345-678"},           // CEP, literals not saved
-        {"00000-000;1;_", "12345678", "12345-678", "12345-678"},          // literals saved
-        {"00000-000;0;_", "123", "123", "123__-___"},                     // trailing blanks dropped
-        {"(99)9999-9999;0;_", "1134567890", "1134567890", "(11)3456-7890"},  // phone
-        {"999.999.999-99;0;", "12345678909", "12345678909", "123.456.789-09"},  // CPF
-        {"999.999.999-99;1;_", "", "   .   .   -  ", "___.___.___-__"},  // bare mask
-        {">LL-0000;0;_", "ab1234", "AB1234", "AB-1234"},                  // upper-case letters
+        {"00000-000;0;_", "12345678", "12345678", "12345-678"}, // CEP, literals not saved
+        {"00000-000;1;_", "12345678", "12345-678", "12345-678"}, // literals saved
+        {"00000-000;0;_", "123", "123", "123__-___"}, // trailing blanks dropped
+        {"(99)9999-9999;0;_", "1134567890", "1134567890", "(11)3456-7890"}, // phone
+        {"999.999.999-99;0;", "12345678909", "12345678909", "123.456.789-09"}, // CPF
+        {"999.999.999-99;1;_", "", "   .   .   -  ", "___.___.___-__"}, // bare mask
+        {">LL-0000;0;_", "ab1234", "AB1234", "AB-1234"}, // upper-case letters
     };
     for (const Case& c : cases) {
         ui::MaskEdit edit(QString::fromUtf8(c.mask));
@@ -71,7 +83,8 @@ TEST(MaskEdit, MasksTranslateAndGiveStoredAndShownTexts) {
     }
 }
 
-TEST(MaskEdit, SetTextTakesStoredValuesWithOrWithoutLiterals) {
+TEST(MaskEdit, SetTextTakesStoredValuesWithOrWithoutLiterals)
+{
     ui::MaskEdit edit(QStringLiteral("00000-000;0;_"));
     edit.setText(QStringLiteral("12345678"));
     EXPECT_EQ(edit.editText(), "12345-678");
@@ -82,14 +95,16 @@ TEST(MaskEdit, SetTextTakesStoredValuesWithOrWithoutLiterals) {
     EXPECT_EQ(edit.text(), "");
 }
 
-TEST(MaskEdit, LettersThatQtReadsAsMaskCharsStayLiterals) {
+TEST(MaskEdit, LettersThatQtReadsAsMaskCharsStayLiterals)
+{
     const ui::EditMask m = ui::EditMask::fromDelphi(QStringLiteral("0 dH\\0;1;*"));
     EXPECT_EQ(m.qtMask, QStringLiteral("9 \\d\\H\\0;*"));
     EXPECT_EQ(m.blank, QLatin1Char('*'));
     EXPECT_TRUE(m.saveLiterals);
 }
 
-TEST(DateEdit, IsNullWhenBlankAndFillsTheMaskFromDigits) {
+TEST(DateEdit, IsNullWhenBlankAndFillsTheMaskFromDigits)
+{
     ui::DateEdit edit;
     edit.show();
     EXPECT_TRUE(edit.isNull());
@@ -104,13 +119,14 @@ TEST(DateEdit, IsNullWhenBlankAndFillsTheMaskFromDigits) {
     EXPECT_EQ(edit.date(), QDate(2024, 2, 1));
     EXPECT_EQ(edit.text(), "01/02/2024");
 
-    edit.setDate(QDate(2024, 2, 30));  // invalid: clears
+    edit.setDate(QDate(2024, 2, 30)); // invalid: clears
     EXPECT_TRUE(edit.isNull());
     EXPECT_EQ(edit.text(), "");
     EXPECT_EQ(ui::DateEdit::parse("31/02/2024"), QDate());
 }
 
-TEST(KeyFilters, NumericFilterKeepsDigitsCommaAndTurnsKeypadPointIntoComma) {
+TEST(KeyFilters, NumericFilterKeepsDigitsCommaAndTurnsKeypadPointIntoComma)
+{
     QLineEdit edit;
     ui::installNumericKeyFilter(&edit);
     edit.show();
@@ -122,7 +138,8 @@ TEST(KeyFilters, NumericFilterKeepsDigitsCommaAndTurnsKeypadPointIntoComma) {
     EXPECT_EQ(edit.text(), "25,9");
 }
 
-TEST(KeyFilters, UpperCaseTurnsTypedTextOnly) {
+TEST(KeyFilters, UpperCaseTurnsTypedTextOnly)
+{
     QLineEdit edit;
     ui::setUpperCase(&edit);
     edit.show();
@@ -135,4 +152,4 @@ TEST(KeyFilters, UpperCaseTurnsTypedTextOnly) {
     EXPECT_EQ(edit.text(), "maria");
 }
 
-}  // namespace
+} // namespace

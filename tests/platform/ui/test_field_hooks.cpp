@@ -62,7 +62,7 @@ TEST_F(FieldHooksTest, ExitThatShowsAMessageAndKeepsTheFocusRunsOnce)
     ui::onEnter(form.cpf, [&] { ++enters; });
     ui::onExit(form.cpf, [&] {
         ++exits;
-        form.cpf->setFocus(Qt::OtherFocusReason);  // "CPF inválido": stay in the field
+        form.cpf->setFocus(Qt::OtherFocusReason); // "CPF inválido": stay in the field
         showFocusTakingBox(&form);
     });
     QTest::keyClick(form.cpf, Qt::Key_Tab);
@@ -96,4 +96,4 @@ TEST(DoubleClick, RunsTheHandlerOnDoubleClickOnly)
     EXPECT_EQ(runs, 1);
 }
 
-}  // namespace
+} // namespace

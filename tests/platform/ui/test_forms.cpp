@@ -16,7 +16,8 @@ namespace {
 
 class EntryForm : public ui::Form {
 public:
-    EntryForm() {
+    EntryForm()
+    {
         auto* layout = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*>{first, second, memo, last, save, other})
             layout->addWidget(w);
@@ -36,7 +37,8 @@ public:
     bool mayClose = true;
 };
 
-void press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false) {
+void press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false)
+{
     QKeyEvent down(QEvent::KeyPress, key, mods, QString(), autoRepeat);
     QApplication::sendEvent(target, &down);
     QKeyEvent up(QEvent::KeyRelease, key, mods, QString(), autoRepeat);
@@ -45,7 +47,8 @@ void press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
 
 class FormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -53,7 +56,8 @@ protected:
     EntryForm form;
 };
 
-TEST_F(FormTest, MappedKeyClicksItsButtonOncePerPressAndOnlyWhenUsable) {
+TEST_F(FormTest, MappedKeyClicksItsButtonOncePerPressAndOnlyWhenUsable)
+{
     form.keys().map(Qt::Key_F5, form.save);
     form.first->setFocus();
 
@@ -69,14 +73,16 @@ TEST_F(FormTest, MappedKeyClicksItsButtonOncePerPressAndOnlyWhenUsable) {
     EXPECT_EQ(form.saves, 1);
 }
 
-TEST_F(FormTest, CtrlKeysAndCallbacksAreTheirOwnMappings) {
+TEST_F(FormTest, CtrlKeysAndCallbacksAreTheirOwnMappings)
+{
     int calc = 0, plain = 0, space = 0;
     form.keys().map(Qt::CTRL | Qt::Key_F8, [&] { ++calc; });
     form.keys().map(Qt::Key_F8, [&] { ++plain; });
     form.keys().map(Qt::CTRL | Qt::Key_Space, [&] { ++space; });
     bool allowed = false;
     int guarded = 0;
-    form.keys().map(Qt::Key_F9, [&] { ++guarded; }, [&] { return allowed; });
+    form.keys().map(
+        Qt::Key_F9, [&] { ++guarded; }, [&] { return allowed; });
 
     press(form.second, Qt::Key_F8, Qt::ControlModifier);
     press(form.second, Qt::Key_Space, Qt::ControlModifier);
@@ -89,7 +95,8 @@ TEST_F(FormTest, CtrlKeysAndCallbacksAreTheirOwnMappings) {
     EXPECT_EQ(guarded, 1);
 }
 
-TEST_F(FormTest, EscClosesOnlyWhenMapped) {
+TEST_F(FormTest, EscClosesOnlyWhenMapped)
+{
     press(form.first, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     form.keys().map(Qt::Key_Escape, [this] { form.close(); });
@@ -97,7 +104,8 @@ TEST_F(FormTest, EscClosesOnlyWhenMapped) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(FormTest, EnterMovesToTheNextFieldAndHonoursOverrides) {
+TEST_F(FormTest, EnterMovesToTheNextFieldAndHonoursOverrides)
+{
     form.first->setFocus();
     press(form.first, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form.second);
@@ -130,7 +138,8 @@ TEST_F(FormTest, EnterMovesToTheNextFieldAndHonoursOverrides) {
     EXPECT_EQ(QApplication::focusWidget(), form.second);
 }
 
-TEST_F(FormTest, CloseGuardKeepsTheFormOpen) {
+TEST_F(FormTest, CloseGuardKeepsTheFormOpen)
+{
     form.mayClose = false;
     form.close();
     EXPECT_TRUE(form.isVisible());
@@ -142,7 +151,8 @@ TEST_F(FormTest, CloseGuardKeepsTheFormOpen) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
-TEST(FormModal, ShowModalRunsTheTestCallbackOnTheShownForm) {
+TEST(FormModal, ShowModalRunsTheTestCallbackOnTheShownForm)
+{
     ui::test::Responder responder;
     EntryForm form;
     bool wasVisible = false;
@@ -161,4 +171,4 @@ TEST(FormModal, ShowModalRunsTheTestCallbackOnTheShownForm) {
     EXPECT_EQ(responder.modalForms().size(), 2u);
 }
 
-}  // namespace
+} // namespace

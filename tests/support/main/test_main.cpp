@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         QDir().mkpath(path);
         qputenv(variable, QFile::encodeName(path));
     }
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))  // Qt wants one, owner-only
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) // Qt wants one, owner-only
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path()));
     // The embedded engine's lock and shared-memory files, machine-wide by
     // default: hundreds of short test processes starting side by side (and any

@@ -50,16 +50,17 @@ void WindowTest::TearDown()
     database.reset();
 }
 
-int WindowTest::addOperator(const QString& usuario, const QString& senha, int nivel, double limiteDesc,
-                            int permVale)
+int WindowTest::addOperator(const QString& usuario, const QString& senha, int nivel, double limiteDesc, int permVale)
 {
     const int right = nivel == 1 ? 1 : 0;
-    db::SqlQuery insert(dm->CONEX, QStringLiteral(
-        "INSERT INTO OPERADOR (USUARIO, SENHA, NIVEL, LIMITE_DESC, ALT_SLD_ESTOQ, ALT_RECEBER, ALT_PAGAR,"
-        " MOVG_PG, MOVG_RC, AC_CADPROD, AC_CAIXA, PASS_LIMETE_DESC, PERM_ALT_VEND, PERM_EXC_TROCAR,"
-        " PERM_MOVCAIXAOUTRO, PERM_ACS_CARTCQ, PAGTO_FUNC, PERM_VALE)"
-        " VALUES (:USUARIO, :SENHA, :NIVEL, :LIMITE, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :VALE)"
-        " RETURNING CODIGO"));
+    db::SqlQuery insert(
+        dm->CONEX,
+        QStringLiteral(
+            "INSERT INTO OPERADOR (USUARIO, SENHA, NIVEL, LIMITE_DESC, ALT_SLD_ESTOQ, ALT_RECEBER, ALT_PAGAR,"
+            " MOVG_PG, MOVG_RC, AC_CADPROD, AC_CAIXA, PASS_LIMETE_DESC, PERM_ALT_VEND, PERM_EXC_TROCAR,"
+            " PERM_MOVCAIXAOUTRO, PERM_ACS_CARTCQ, PAGTO_FUNC, PERM_VALE)"
+            " VALUES (:USUARIO, :SENHA, :NIVEL, :LIMITE, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :R, :VALE)"
+            " RETURNING CODIGO"));
     insert.setString(QStringLiteral("USUARIO"), usuario);
     insert.setString(QStringLiteral("SENHA"), shell::hashPassword(senha));
     insert.setInt(QStringLiteral("NIVEL"), nivel);
@@ -89,8 +90,8 @@ void WindowTest::setActivityLog(bool on)
 
 QString WindowTest::activityLog(int codigo)
 {
-    db::SqlQuery q(dm->CONEX, QStringLiteral(
-        "SELECT RASTREIO_MON FROM MONIT WHERE CODUSU_MON = :C ORDER BY AUTOCOD_MON"));
+    db::SqlQuery q(dm->CONEX,
+                   QStringLiteral("SELECT RASTREIO_MON FROM MONIT WHERE CODUSU_MON = :C ORDER BY AUTOCOD_MON"));
     q.setInt(QStringLiteral("C"), codigo);
     q.open();
     QString text;
@@ -131,4 +132,4 @@ QString WindowTest::text(const QString& sql)
     return q.eof() ? QString() : q.field(0).asString();
 }
 
-}  // namespace qn::test
+} // namespace qn::test

@@ -32,8 +32,7 @@ protected:
     void TearDown() override;
 
     // Inserts an operator with a hashed password; returns its CODIGO.
-    int addOperator(const QString& usuario, const QString& senha, int nivel, double limiteDesc = 0,
-                    int permVale = 0);
+    int addOperator(const QString& usuario, const QString& senha, int nivel, double limiteDesc = 0, int permVale = 0);
     // Makes the operator the one at work (the session), and the owner of the
     // activity-log lines when logging is on.
     void workAs(int codigo, const QString& usuario, int nivel);
@@ -71,4 +70,4 @@ protected:
 // Types text into a widget key by key, accented letters included.
 void typeText(QWidget* widget, const QString& text);
 
-}  // namespace qn::test
+} // namespace qn::test
