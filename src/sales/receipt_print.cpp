@@ -5,6 +5,7 @@
 #include "platform/report/text_printer.h"
 #include "platform/ui/dialogs.h"
 #include "sales/receipt_report.h"
+#include "shell/company_data.h"
 #include "shell/program_identity.h"
 #include "shell/system_settings.h"
 
@@ -23,6 +24,19 @@ int printerIndex(const QString& setting)
 }
 
 } // namespace
+
+ReceiptData withShopHeader()
+{
+    const auto& company = shell::company();
+    ReceiptData r;
+    r.empresa = company.nome_fant_emp;
+    r.endereco = company.end_emp;
+    r.bairro = company.bairro_emp;
+    r.cidadeUf = company.cidade_uf_emp;
+    r.fone = company.fone_emp;
+    r.cep = company.cep_emp;
+    return r;
+}
 
 report::PrintResult printRoll(const ReceiptData& data, int copies)
 {

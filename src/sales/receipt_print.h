@@ -8,6 +8,9 @@
 
 namespace sales::receipt {
 
+// A receipt's data with the shop's name, address and phone filled in.
+ReceiptData withShopHeader();
+
 // Roll paper through the text printer; returns what the job did.
 report::PrintResult printRoll(const ReceiptData& data, int copies);
 

@@ -16,7 +16,6 @@
 #include "sales/receipt_print.h"
 #include "sales/sale_commit_sql.h"
 #include "sales/unt_fechavenda.h"
-#include "shell/company_data.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -160,15 +159,8 @@ receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item
                                const QDate& data, bool rotativo, const QString& meio, const QString& avulsoGravado,
                                const QString& endEntrega, const std::optional<ServiceOrderSale>& ordem)
 {
-    const auto& company = shell::company();
     const auto& session = shell::session();
-    receipt::ReceiptData r;
-    r.empresa = company.nome_fant_emp;
-    r.endereco = company.end_emp;
-    r.bairro = company.bairro_emp;
-    r.cidadeUf = company.cidade_uf_emp;
-    r.fone = company.fone_emp;
-    r.cep = company.cep_emp;
+    receipt::ReceiptData r = receipt::withShopHeader();
     r.tipoVenda = session.tipo_venda;
     r.pdv = !session.venda_pdv.isEmpty();
     r.emTroca = f.em_troca;

@@ -9,7 +9,6 @@
 #include "sales/receipt_print.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_vendar.h"
-#include "shell/company_data.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 
@@ -60,15 +59,8 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
 {
     db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
     auto m = [&mestre](const char* name) { return mestre.fieldByName(QString::fromLatin1(name)); };
-    const auto& company = shell::company();
     const auto& session = shell::session();
-    receipt::ReceiptData r;
-    r.empresa = company.nome_fant_emp;
-    r.endereco = company.end_emp;
-    r.bairro = company.bairro_emp;
-    r.cidadeUf = company.cidade_uf_emp;
-    r.fone = company.fone_emp;
-    r.cep = company.cep_emp;
+    receipt::ReceiptData r = receipt::withShopHeader();
     r.tipoVenda = session.tipo_venda.isEmpty() ? QStringLiteral("Produtos") : session.tipo_venda;
     r.pdv = !session.venda_pdv.isEmpty();
     r.emTroca = counter.em_troca == 1;
