@@ -430,9 +430,16 @@ void TForm_cartas::Button1Click()
     const QString text = ED_PESQ->text().trimmed().toUpper();
     ED_PESQ->setText(text);
     const letters::Selection selection = letters::textSelection(filter(), text, RB_IGUAL->isChecked());
+    aplicarSelecao(selection, ED_PESQ);
+}
+
+// Runs a customer selection into the list, or tells its refusal and puts the
+// cursor back where the text was typed.
+void TForm_cartas::aplicarSelecao(const letters::Selection& selection, QWidget* campo)
+{
     if (!selection.refusal.isEmpty()) {
         say(selection.refusal);
-        ED_PESQ->setFocus();
+        campo->setFocus();
         return;
     }
     try {
@@ -452,23 +459,7 @@ void TForm_cartas::Button1Click()
 void TForm_cartas::pesquisarAniversario()
 {
     const letters::Selection selection = letters::birthdaySelection(ED_DIA1->text(), ED_DIA2->text());
-    if (!selection.refusal.isEmpty()) {
-        say(selection.refusal);
-        ED_DIA1->setFocus();
-        return;
-    }
-    try {
-        ui::WaitCursor wait;
-        CDS_FILTRACLI->close();
-        CDS_FILTRACLI->setCommandText(selection.sql);
-        for (int i = 0; i < selection.params.size(); ++i)
-            CDS_FILTRACLI->setParam(QStringLiteral("P%1").arg(i), selection.params[i]);
-        CDS_FILTRACLI->open();
-        LBL_ENCONTRADOS->setText(QStringLiteral("Clientes encontrados: ")
-                                 + QString::number(CDS_FILTRACLI->recordCount()));
-    } catch (const std::exception& e) {
-        shell::showError(e);
-    }
+    aplicarSelecao(selection, ED_DIA1);
 }
 
 void TForm_cartas::pesquisarAtraso()

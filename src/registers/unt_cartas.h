@@ -94,6 +94,7 @@ public:
 
     void Button1Click();
     void pesquisarAniversario();
+    void aplicarSelecao(const letters::Selection& selection, QWidget* campo);
     void pesquisarAtraso();
     void RG_FILTROSelect();
     void CB_CARTASelect();
