@@ -9,6 +9,9 @@
 #   JOBS=N            ctest -j (default: nproc)
 #   RUNS=N            runs of each layout (default: 3); the best and the median are shown
 #   LAYOUTS="..."     layouts to compare (default: "executable group")
+#   CTEST_ARGS="..."  more ctest arguments (say "-LE server": the embedded runs only)
+#   CASES=FILE        only these cases (Suite.Case a line; QN_CTEST_ONLY): to time
+#                     an older tree's suite, listed with --gtest_list_tests there
 #
 # The build must be complete. Each layout is configured in turn (only the
 # test lists change, nothing is rebuilt) and the build is left configured
@@ -22,16 +25,17 @@ JOBS=${JOBS:-$(nproc)}
 RUNS=${RUNS:-3}
 LAYOUTS=${LAYOUTS:-executable group}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/qn-ctest-bench-XXXXXX")
-trap 'rm -rf "$WORK"; cmake -DQN_CTEST_SPLIT=group "$BUILD_DIR" >/dev/null' EXIT
+CASES=${CASES:+$(realpath "$CASES")}
+trap 'rm -rf "$WORK"; cmake -DQN_CTEST_SPLIT=group -DQN_CTEST_ONLY= "$BUILD_DIR" >/dev/null' EXIT
 
 layout() {
-    cmake -DQN_CTEST_SPLIT="$1" "$BUILD_DIR" >/dev/null
+    cmake -DQN_CTEST_SPLIT="$1" -DQN_CTEST_ONLY="${CASES:-}" "$BUILD_DIR" >/dev/null
 }
 
 # wall and CPU seconds of one ctest run, appended to the layout's file
 run() {
     local name=$1 TIMEFORMAT='%R %U %S' wall user sys
-    if ! { time (cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest -j"$JOBS" >"$WORK/ctest.log" 2>&1); } 2>"$WORK/time"; then
+    if ! { time (cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest -j"$JOBS" ${CTEST_ARGS:-} >"$WORK/ctest.log" 2>&1); } 2>"$WORK/time"; then
         echo "ctest failed ($name); its log follows" >&2
         grep -E 'Failed|\*\*\*' "$WORK/ctest.log" >&2 || tail -30 "$WORK/ctest.log" >&2
         exit 1

@@ -24,17 +24,18 @@
 #   executable  one entry per executable, the whole suite in one process
 #
 # The list of cases is kept in LIST_DIR and made again when the executable
-# or the calling file is newer.
+# or the calling file is newer. ONLY names a file of cases (Suite.Case, one a
+# line): the others get no entry (to time an older tree's suite on this one).
 
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.20)
 
 # qn_test_groups(<prefix> EXE <path> FILTER <gtest filter> MODE <layout>
 #                SIZE <n> TARGET_MS <ms> START_MS <ms> LIST_DIR <dir> TIMES <file>
-#                [TIMEOUT <s>] [LABELS <label>...] [ENV <VAR=value>...])
+#                [TIMEOUT <s>] [ONLY <file>] [LABELS <label>...] [ENV <VAR=value>...])
 # START_MS: what a process costs before its cases (counted once per group).
 function(qn_test_groups prefix)
-  cmake_parse_arguments(A "" "EXE;FILTER;SIZE;MODE;TARGET_MS;START_MS;TIMEOUT;LIST_DIR;TIMES" "LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "EXE;FILTER;SIZE;MODE;TARGET_MS;START_MS;TIMEOUT;LIST_DIR;TIMES;ONLY" "LABELS;ENV" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -50,7 +51,14 @@ function(qn_test_groups prefix)
       ENVIRONMENT "${A_ENV}" LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT} COST ${cost})
   endmacro()
 
-  if(A_MODE STREQUAL "executable")
+  if(A_ONLY)
+    file(STRINGS "${A_ONLY}" only_cases)
+    foreach(name IN LISTS only_cases)
+      set("only_${name}" 1)
+    endforeach()
+  endif()
+
+  if(A_MODE STREQUAL "executable" AND NOT A_ONLY)
     _qn_add("${prefix}" "${A_FILTER}" 1000000)
     return()
   endif()
@@ -111,8 +119,10 @@ function(qn_test_groups prefix)
       list(APPEND suites ${index})
     elseif(line MATCHES "^  ([^ ]+)$" AND index GREATER 0)
       set(test_name "${CMAKE_MATCH_1}")
-      if(NOT suite_${index} MATCHES "(^|/)DISABLED_" AND NOT test_name MATCHES "^DISABLED_")
-        set(full "${suite_${index}}.${test_name}")
+      set(full "${suite_${index}}.${test_name}")
+      if(A_ONLY AND NOT DEFINED "only_${full}")
+        # not on the ONLY list
+      elseif(NOT suite_${index} MATCHES "(^|/)DISABLED_" AND NOT test_name MATCHES "^DISABLED_")
         list(APPEND cases_${index} "${full}")
         if(DEFINED "ms_${full}")
           set(length ${ms_${full}})
@@ -132,6 +142,18 @@ function(qn_test_groups prefix)
         _qn_add("${prefix}.${full}" "${full}" ${cost})
       endforeach()
     endforeach()
+    return()
+  endif()
+
+  if(A_MODE STREQUAL "executable")  # with ONLY: the listed cases, one process
+    set(all "")
+    foreach(i IN LISTS suites)
+      list(APPEND all ${cases_${i}})
+    endforeach()
+    if(all)
+      list(JOIN all ":" filter)
+      _qn_add("${prefix}" "${filter}" 1000000)
+    endif()
     return()
   endif()
 

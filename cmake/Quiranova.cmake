@@ -81,6 +81,7 @@ set(QN_CTEST_SPLIT group CACHE STRING "ctest entries: group, case or executable"
 set_property(CACHE QN_CTEST_SPLIT PROPERTY STRINGS group case executable)
 set(QN_CTEST_GROUP_MS 3000 CACHE STRING "Length aimed at for one ctest group (milliseconds)")
 set(QN_CTEST_GROUP_SIZE 8 CACHE STRING "Cases in one ctest group when their lengths are not known yet")
+set(QN_CTEST_ONLY "" CACHE FILEPATH "File of cases (Suite.Case a line) that alone get ctest entries; empty: all")
 
 # The test processes' temporary files (tests/support/test_temp.h): a memory
 # file system when there is one, the disk otherwise.
@@ -110,6 +111,7 @@ qn_test_groups([==[@prefix@]==]
   EXE [==[@CMAKE_BINARY_DIR@/tests/@target@]==]
   FILTER [==[@filter@]==]
   MODE @QN_CTEST_SPLIT@ SIZE @QN_CTEST_GROUP_SIZE@ TARGET_MS @QN_CTEST_GROUP_MS@ START_MS @start_ms@
+  ONLY [==[@QN_CTEST_ONLY@]==]
   LIST_DIR [==[@CMAKE_CURRENT_BINARY_DIR@]==]
   TIMES [==[@CMAKE_BINARY_DIR@/test-times/@prefix@.txt]==]
   LABELS @labels@
