@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr report::Column kColumns[] = {
+constexpr report::Column kOrderColumns[] = {
     {"DESCRIÇÃO DO PRODUTO", "DESCPROD_PED", 0, 70},
     {"CÓDIGO", "CODPROD_PED", 71, 16},
     {"QUT", "QT_PED", 88, 14, "", true},
@@ -112,9 +112,9 @@ std::unique_ptr<report::Report> relatorioPedido(const purchasing::OrderHeader& o
                     {135, 46, 55, 5});
     auto& notes = header.addLabel(QStringLiteral("QRL_ANOT"), order.notes, {0, 51, 190, 14});
     notes.setWordWrap(true);
-    report::addColumnHeadings(header, kColumns, 66);
+    report::addColumnHeadings(header, kOrderColumns, 66);
 
-    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColumns);
+    report::addColumnData(r.addBand(report::BandType::Detail, 5), kOrderColumns);
 
     report::Band& summary = r.addBand(report::BandType::Summary, 10);
     summary

@@ -12,6 +12,7 @@
 #include "platform/ui/key_filters.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,11 +27,6 @@ namespace {
 db::ClientDataSet& classes()
 {
     return *DM->CDS_CLASSE;
-}
-
-void tell(const QString& text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::message(text, shell::identity::caption, icon);
 }
 
 qint64 maxClassCode()
@@ -160,7 +156,7 @@ bool TForm_classe::refuseSave()
         refusal = QStringLiteral("Informe o código da Classe");
     if (refusal.isEmpty())
         return false;
-    tell(refusal, ui::Icon::Warning);
+    shell::tell(refusal, ui::Icon::Warning);
     Ed_cod->setFocus();
     return true;
 }
@@ -192,7 +188,7 @@ void TForm_classe::afterSave(bool wasNew)
     }
     if (wasNew)
         classes().last();
-    tell(QStringLiteral("Classe Gravada com sucesso!"));
+    shell::tell(QStringLiteral("Classe Gravada com sucesso!"));
 }
 
 void TForm_classe::afterCancel()
@@ -250,7 +246,7 @@ void TForm_classe::BTN_EXCLUIRClick()
     if (!ui::confirm(QStringLiteral("Ao excluir uma Clase, a Subclasse relacionada à mesma também será "
                                     "Excluída...Deseja excluir essa classe?"),
                      shell::identity::caption)) {
-        tell(QStringLiteral("Tentativa cancelada!"));
+        shell::tell(QStringLiteral("Tentativa cancelada!"));
         return;
     }
     const qint64 code = field("AUTCOD_CLA").asInt64();

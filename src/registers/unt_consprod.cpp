@@ -44,7 +44,7 @@ using product_search::Mode;
 
 namespace {
 
-const QString kCaption = QStringLiteral("QUIRANOVA - PESQUISA GERAL DE PRODUTOS");
+const QString kSearchCaption = QStringLiteral("QUIRANOVA - PESQUISA GERAL DE PRODUTOS");
 
 // Grid columns, by position: 4 supplier / trade name, 5-6 prices, 9 promotion.
 std::vector<ui::GridColumn> listColumns()
@@ -93,7 +93,7 @@ private:
 TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form_consprod"));
-    setCaption(kCaption);
+    setCaption(kSearchCaption);
     CDS_PESQPROD = std::make_unique<db::ClientDataSet>();
     CDS_PESQPROD->setConnection(&DM->CONEX);
     CDS_PESQPROD->setPacketRecords(5000);

@@ -11,6 +11,7 @@
 #include "registers/product_copy.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/system_settings.h"
 
 #include <QDir>
@@ -23,11 +24,6 @@
 namespace {
 
 const QString kFile = QStringLiteral("controle.fdb");
-
-void tell(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
-}
 
 // A typed number with the decimal comma; ok=false when it is none.
 double typed(const QLineEdit* edit, bool* ok)
@@ -78,7 +74,7 @@ void definirCaminho()
         QStringLiteral("informe o caminho do banco de dados fiscal, tipo       [ C:\\QUIRANOVA\\DADOS ] não precisar "
                        "informar o Nome do Banco"));
     if (folder.trimmed().isEmpty()) {
-        tell(QStringLiteral("Processo cancelado!"));
+        shell::tell(QStringLiteral("Processo cancelado!"));
         return;
     }
     for (const QChar c : folder) {
@@ -98,7 +94,7 @@ void definirCaminho()
         shell::showWarning(QStringLiteral("Não foi possível gravar o caminho no arquivo config.ini!"));
         return;
     }
-    tell(QStringLiteral("Conexão com o banco de dados Fiscal realizada com sucesso!"));
+    shell::tell(QStringLiteral("Conexão com o banco de dados Fiscal realizada com sucesso!"));
 }
 
 } // namespace fiscal
@@ -283,7 +279,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
                                            "nome. Se continuar o procedimento, será criado um Novo Produto com esses "
                                            "mesmos dados, gerando uma duplicidade. Deseja Processeguir?"),
                             shell::identity::caption)) {
-            tell(QStringLiteral("Processo Cancelado!"));
+            shell::tell(QStringLiteral("Processo Cancelado!"));
             return false;
         }
     } catch (const std::exception& e) {
@@ -333,7 +329,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
         shell::showWarning(QStringLiteral("Falha ao tentar incluir o Produto no Banco de dados Fiscal"));
         return false;
     }
-    tell(QStringLiteral("Produto incluso no fiscal com sucesso!"));
+    shell::tell(QStringLiteral("Produto incluso no fiscal com sucesso!"));
     ED_LUCRO_F->clear();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "registers/trib_import.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,11 +30,6 @@ namespace {
 const QString kNovo = QStringLiteral("NOVO (F4)");
 const QString kGravar = QStringLiteral("GRAVAR (F4)");
 const QString kEscolha = QStringLiteral("Favor escolha o Tipo de Cadastro de Tributos a Operar!");
-
-void tell(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
-}
 
 } // namespace
 
@@ -183,7 +179,7 @@ bool TForm_trib::kindChosen()
 {
     if (!tipo().isEmpty())
         return true;
-    tell(kEscolha);
+    shell::tell(kEscolha);
     return false;
 }
 
@@ -238,7 +234,7 @@ void TForm_trib::beforeSave()
 
 void TForm_trib::afterSave(bool)
 {
-    tell(QStringLiteral("Tributo Gravado com Sucesso!"));
+    shell::tell(QStringLiteral("Tributo Gravado com Sucesso!"));
 }
 
 bool TForm_trib::refuseDelete()
@@ -247,13 +243,13 @@ bool TForm_trib::refuseDelete()
         return true;
     if (ui::confirm(QStringLiteral("Deseja Excluir esse Tributo?"), QStringLiteral("Quiranova - ")))
         return false;
-    tell(QStringLiteral("Processo cancelado!"));
+    shell::tell(QStringLiteral("Processo cancelado!"));
     return true;
 }
 
 void TForm_trib::afterDelete()
 {
-    tell(QStringLiteral("Tributo Excluso com Sucesso!"));
+    shell::tell(QStringLiteral("Tributo Excluso com Sucesso!"));
 }
 
 void TForm_trib::BTN_ARQUIVOClick()
@@ -277,7 +273,7 @@ void TForm_trib::Button1Click()
     try {
         book = sheet::Workbook::open(file);
     } catch (const std::exception&) {
-        tell(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+        shell::tell(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
         return;
     }
     try {
@@ -287,7 +283,7 @@ void TForm_trib::Button1Click()
             QApplication::processEvents();
         });
     } catch (const trib::ImportError& e) {
-        tell(QStringLiteral("Falha da Importação!EM ") + QString::number(e.row - 1));
+        shell::tell(QStringLiteral("Falha da Importação!EM ") + QString::number(e.row - 1));
     }
     try {
         listKind(tipo());

@@ -13,6 +13,7 @@
 #include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/window_openers.h"
 
@@ -30,11 +31,6 @@ const QString kList = QStringLiteral(
     "SELECT C.AUTCOD_COMP,C.CODPROD_COMP,C.COD_PROD_INC, P.NOME_PROD, C.QT_COMP, C.PC_VENDACOMP from PRODUTOS P, "
     "COMPOSI C WHERE C.COD_PROD_INC=P.COD_PROD AND C.CODPROD_COMP=:KIT");
 const QString kFlag = QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD=:USA_COMPOS WHERE COD_PROD=:KIT");
-
-void tell(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
-}
 
 double typed(const QLineEdit* edit)
 {
@@ -313,6 +309,6 @@ bool TPanel_composi::BTN_CONFIRMARClick()
         shell::showWarning(QStringLiteral("Processo Cancelado!"));
         return false;
     }
-    tell(QStringLiteral("Composição Gravada com Sucesso!"));
+    shell::tell(QStringLiteral("Composição Gravada com Sucesso!"));
     return true;
 }

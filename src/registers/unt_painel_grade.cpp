@@ -5,20 +5,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-void tell(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
-}
-
-} // namespace
 
 TPanel_IncluirGrade::TPanel_IncluirGrade(qint64 codProd, int rows, QWidget* parent)
     : ui::Form(parent), codProd_(codProd), count_(rows)
@@ -60,13 +52,13 @@ void TPanel_IncluirGrade::alterar(qint64 autocod, const QString& descricao, doub
 void TPanel_IncluirGrade::Button2Click()
 {
     if (E_DESCRICAOGRADE->text().trimmed().isEmpty()) {
-        tell(QStringLiteral("Informe a descrição da grade!"));
+        shell::tell(QStringLiteral("Informe a descrição da grade!"));
         E_DESCRICAOGRADE->setFocus();
         return;
     }
     QString typed = E_QUANTGRADE->text().trimmed();
     if (typed.isEmpty()) {
-        tell(QStringLiteral("Informe a quantidade!"));
+        shell::tell(QStringLiteral("Informe a quantidade!"));
         E_QUANTGRADE->setFocus();
         return;
     }
@@ -95,14 +87,14 @@ void TPanel_IncluirGrade::Button2Click()
     E_DESCRICAOGRADE->clear();
     E_QUANTGRADE->clear();
     if (modo_ == Modo::Incluir) {
-        tell(QStringLiteral("Grade gerada com sucesso!"));
+        shell::tell(QStringLiteral("Grade gerada com sucesso!"));
         ++count_;
         LBL_AVISO_GRADE->setText(QStringLiteral("A grade já contém ") + QString::number(count_)
                                  + QStringLiteral(" Itens. Para  vê-los click em Concluir"));
         LBL_AVISO_GRADE->show();
     } else {
         Button3Click();
-        tell(QStringLiteral("Grade ALTERADA com sucesso!"));
+        shell::tell(QStringLiteral("Grade ALTERADA com sucesso!"));
     }
     E_DESCRICAOGRADE->setFocus();
 }

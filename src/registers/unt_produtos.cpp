@@ -27,6 +27,7 @@
 #include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
@@ -58,11 +59,6 @@ const QString kSearchOpener = QStringLiteral("Form_consprod");
 db::ClientDataSet& produtos()
 {
     return *DM->CDS_PRODUTOS;
-}
-
-void tell(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
 }
 
 ui::DBEdit* boundEdit(QWidget* parent, ui::DataSource* source, const char* column, int width = 0)
@@ -1045,7 +1041,7 @@ bool TForm_produtos::refuseDelete()
 {
     if (ui::confirm(QStringLiteral("Deseja excluir esse produto?"), shell::identity::caption))
         return false;
-    tell(QStringLiteral("Tentativa cancelada!"));
+    shell::tell(QStringLiteral("Tentativa cancelada!"));
     return true;
 }
 
@@ -1257,8 +1253,9 @@ void TForm_produtos::BTN_GERARClick()
                 produtos().edit();
             ativa_btn(1, 0);
             field("CODBARRA_PROD").setAsString(code);
-            tell(QStringLiteral("Código Gerado com Sucesso!\n\nEsse é um código de barra é somente para controle "
-                                "interno dos produtos."));
+            shell::tell(
+                QStringLiteral("Código Gerado com Sucesso!\n\nEsse é um código de barra é somente para controle "
+                               "interno dos produtos."));
             return;
         }
         const QString x = hasCode ? QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) : QString::number(highest);
@@ -1447,9 +1444,9 @@ void TForm_produtos::BTN_LOCALIZARClick()
     shell::session().pesq_tabela = QStringLiteral("PRODUTOS");
     try {
         if (!shell::openWindow(kSearchOpener))
-            tell(QStringLiteral("Verifique se a área de Consulta já está aberta!"));
+            shell::tell(QStringLiteral("Verifique se a área de Consulta já está aberta!"));
     } catch (const std::exception&) {
-        tell(QStringLiteral("Verifique se a área de Consulta já está aberta!"));
+        shell::tell(QStringLiteral("Verifique se a área de Consulta já está aberta!"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "registers/unt_painel_grade.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/session.h"
 
 #include <QAction>
@@ -27,11 +28,6 @@ namespace {
 db::ClientDataSet& produtos()
 {
     return *DM->CDS_PRODUTOS;
-}
-
-void tell(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
 }
 
 int nestedRows(db::ClientDataSet* rows)
@@ -88,7 +84,7 @@ db::ClientDataSet* chosenGradeRow(TForm_produtos& window)
 {
     db::ClientDataSet* grade = DM->SQL_GRADE();
     if (nestedRows(grade) == 0 || grade->isEmpty()) {
-        tell(QStringLiteral("Não há produtos na Grade!"));
+        shell::tell(QStringLiteral("Não há produtos na Grade!"));
         return nullptr;
     }
     if (!readyForRows(window))
@@ -236,7 +232,7 @@ void TForm_produtos::excluirGrade()
 void TForm_produtos::excluirTodaGrade()
 {
     if (nestedRows(DM->SQL_GRADE()) == 0) {
-        tell(QStringLiteral("Não há produtos na Grade!"));
+        shell::tell(QStringLiteral("Não há produtos na Grade!"));
         return;
     }
     if (!ui::confirm(QStringLiteral("Deseja realmente elimitar toda a Grade deste produto?"), shell::identity::caption))
@@ -268,7 +264,7 @@ void TForm_produtos::incluirComposicao()
 void TForm_produtos::alterarComposicao()
 {
     if (nestedRows(DM->SQL_COMPOSI()) == 0) {
-        tell(QStringLiteral("Não há produtos na Grade de Composição!"));
+        shell::tell(QStringLiteral("Não há produtos na Grade de Composição!"));
         return;
     }
     openEditor(*this);
@@ -278,7 +274,7 @@ void TForm_produtos::excluirComposicao()
 {
     db::ClientDataSet* rows = DM->SQL_COMPOSI();
     if (nestedRows(rows) == 0 || rows->isEmpty()) {
-        tell(QStringLiteral("Não há produtos na Grade de Composição!"));
+        shell::tell(QStringLiteral("Não há produtos na Grade de Composição!"));
         return;
     }
     if (!ui::confirm(QStringLiteral("Deseja Realmente Excluir este produto da Composição?"), shell::identity::caption))
@@ -302,7 +298,7 @@ void TForm_produtos::excluirTodaComposicao()
                      shell::identity::caption))
         return;
     if (nestedRows(DM->SQL_COMPOSI()) == 0) {
-        tell(QStringLiteral("Não há produtos na Grade de Composição!"));
+        shell::tell(QStringLiteral("Não há produtos na Grade de Composição!"));
         return;
     }
     if (!readyForRows(*this))
@@ -314,6 +310,6 @@ void TForm_produtos::excluirTodaComposicao()
         return;
     }
     writeLog(QStringLiteral("EXCLUSÃO DE TODOS OS PRODUTOS DA GRADE DO O PRODUTO : ") + text);
-    tell(QStringLiteral("Exclusão de Todos os Produtos que compõem com Sucesso!"));
+    shell::tell(QStringLiteral("Exclusão de Todos os Produtos que compõem com Sucesso!"));
     reloadProduct(code);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Item {
+struct ProductItem {
     const char* caption;
     const char* field; // "" : a label the window fills
     qreal left;
@@ -16,7 +16,7 @@ struct Item {
 constexpr qreal kRow = 6;
 
 // Left column of captions at x, values 35 mm further.
-constexpr Item kItems[] = {
+constexpr ProductItem kProductItems[] = {
     {"PRODUTO:", "COD_PROD", 0, 0, 20, "000000"},
     {"", "NOME_PROD", 57, 0, 130, ""},
     {"REF.:", "REF_PROD", 0, 1, 60, ""},
@@ -77,7 +77,7 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
 
     report::Band& detail = r.addBand(report::BandType::Detail, 150);
     int n = 0;
-    for (const Item& item : kItems) {
+    for (const ProductItem& item : kProductItems) {
         const qreal top = item.top * kRow;
         const QString suffix = QString::number(n++);
         qreal valueLeft = item.left;

@@ -14,6 +14,7 @@
 #include "registers/subclass_letters.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -29,11 +30,6 @@ namespace {
 db::ClientDataSet& subclasses()
 {
     return *DM->CDS_SUBCLASSE;
-}
-
-void tell(const QString& text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::message(text, shell::identity::caption, icon);
 }
 
 bool parseCode(const QString& text, qint64& value)
@@ -250,7 +246,7 @@ void TForm_subclasse::Edit3Exit()
     if (code.isEmpty() || Edit3->isReadOnly())
         return;
     if (code == QStringLiteral("0")) {
-        tell(QStringLiteral("Classe ZERO não é permitido!"), ui::Icon::Warning);
+        shell::tell(QStringLiteral("Classe ZERO não é permitido!"), ui::Icon::Warning);
         Edit3->setFocus();
         return;
     }
@@ -264,7 +260,7 @@ void TForm_subclasse::Edit3Exit()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
-    tell(QStringLiteral("Não existe classe com esse número"), ui::Icon::Warning);
+    shell::tell(QStringLiteral("Não existe classe com esse número"), ui::Icon::Warning);
     Edit3->clear();
     Edit2->clear();
     Edit3->setFocus();
@@ -298,7 +294,7 @@ void TForm_subclasse::Edit5Exit()
 bool TForm_subclasse::refuseSave()
 {
     const auto refuse = [this](const QString& text, QLineEdit* focus) {
-        tell(text, ui::Icon::Warning);
+        shell::tell(text, ui::Icon::Warning);
         focus->setFocus();
         return true;
     };
@@ -350,7 +346,7 @@ void TForm_subclasse::BTN_EXCLUIRClick()
     if (!CDS_DETALHE->isActive() || CDS_DETALHE->isEmpty() || isEditing())
         return;
     if (!ui::confirm(QStringLiteral("Deseja excluir essA Subclasse?"), shell::identity::caption)) {
-        tell(QStringLiteral("Tentativa cancelada!"));
+        shell::tell(QStringLiteral("Tentativa cancelada!"));
         return;
     }
     try {
@@ -419,12 +415,12 @@ void TForm_subclasse::LBL_NOMESUBDblClick()
             query.field(QStringLiteral("MAXIMO")).isNull() ? 0 : query.field(QStringLiteral("MAXIMO")).asInt64();
         // Only an old numbering below 20 needs the repair; it never moves the generator back.
         if (max >= 20) {
-            tell(QStringLiteral("A sequência de subclasses já passa de 20: nada foi alterado."));
+            shell::tell(QStringLiteral("A sequência de subclasses já passa de 20: nada foi alterado."));
             return;
         }
         db::setGenerator(DM->CONEX, QStringLiteral("GEN_SUBCLASSE_ID"), 20);
-        tell(QStringLiteral("Sequencia de novo Gerador de Número de Subclasses alterada para 20 com sucesso. Só "
-                            "execute essa operação uma única vez!"));
+        shell::tell(QStringLiteral("Sequencia de novo Gerador de Número de Subclasses alterada para 20 com sucesso. Só "
+                                   "execute essa operação uma única vez!"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

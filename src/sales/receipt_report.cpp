@@ -12,11 +12,6 @@ namespace sales::receipt {
 
 namespace {
 
-QString money(double v)
-{
-    return base::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
 report::Label& label(report::Band& band, const char* name, const QString& caption, const QRectF& mm,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
 {

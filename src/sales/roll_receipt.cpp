@@ -8,12 +8,13 @@
 
 namespace sales::receipt {
 
-namespace {
-
 QString money(double v)
 {
     return base::formatFloat(QStringLiteral("#,##0.00"), v);
 }
+
+namespace {
+
 QString copy(const QString& s, int from, int count)
 {
     return count <= 0 ? QString() : s.mid(from - 1, count);

@@ -7,7 +7,7 @@ namespace {
 
 // A4 portrait, 190 mm between the margins. Each heading, in bold, fits its
 // column whole: the date and cost columns need about 25 mm each.
-constexpr report::Column kColumns[] = {
+constexpr report::Column kStockColumns[] = {
     {"CÓDIGO", "COD_PROD", 0, 16, "#00000"},
     {"DESCRIÇÃO DO PRODUTO", "NOME_PROD", 17, 60},
     {"FORNECEDOR", "NOME_FOR", 78, 40},
@@ -43,10 +43,10 @@ TRel_posicao_estoq::TRel_posicao_estoq(db::ClientDataSet& rows)
     QRL_LISTADOPOR->setAutoSize(true);
     QRL_TIPO_LISTAGEM =
         &header.addLabel(QStringLiteral("QRL_TIPO_LISTAGEM"), QStringLiteral("Todos os Produtos"), {32, 15, 120, 5});
-    report::addColumnHeadings(header, kColumns, 23);
+    report::addColumnHeadings(header, kStockColumns, 23);
     header.addShape(QStringLiteral("QRS_LINHA"), report::ShapeKind::HorizontalLine, {0, 28, 190, 2});
 
-    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColumns);
+    report::addColumnData(r.addBand(report::BandType::Detail, 5), kStockColumns);
 
     report::Band& summary = r.addBand(report::BandType::Summary, 14);
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 2});

@@ -5,14 +5,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 
 namespace tools {
 namespace {
-
-void avisa(const QString& text, ui::Icon icon = ui::Icon::Warning)
-{
-    ui::message(text, shell::identity::caption, icon);
-}
 
 bool pareceEmail(const QString& address)
 {
@@ -32,15 +28,15 @@ bool enviarEmail(const EnvioEmail& envio)
 {
     const QString remetente = mail::stripLineBreaks(envio.remetente).trimmed();
     if (remetente.isEmpty()) {
-        avisa(QStringLiteral("Envio cancelado. E-mail não fôra informado"));
+        shell::warn(QStringLiteral("Envio cancelado. E-mail não fôra informado"));
         return false;
     }
     if (!pareceEmail(remetente)) {
-        avisa(QStringLiteral("Este e-mail não parece ser um e-mail válido, confira a digitação do mesmo!"));
+        shell::warn(QStringLiteral("Este e-mail não parece ser um e-mail válido, confira a digitação do mesmo!"));
         return false;
     }
     if (!pareceEmail(envio.destinatario)) {
-        avisa(QStringLiteral("E-mail informado é inválido, confira a digitação do mesmo!"));
+        shell::warn(QStringLiteral("E-mail informado é inválido, confira a digitação do mesmo!"));
         return false;
     }
 
@@ -50,12 +46,13 @@ bool enviarEmail(const EnvioEmail& envio)
         if (!pop.ok()) {
             ampulheta.release();
             if (pop.failure == mail::Failure::Unreachable)
-                avisa(kSemInternet);
+                shell::warn(kSemInternet);
             else if (pop.failure == mail::Failure::AuthorizationDenied)
-                avisa(kAutorizacao);
+                shell::warn(kAutorizacao);
             else
-                avisa(QStringLiteral("Erro emitido: ") + pop.text.trimmed()
-                      + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos."));
+                shell::warn(
+                    QStringLiteral("Erro emitido: ") + pop.text.trimmed()
+                    + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos."));
             return false;
         }
     }
@@ -66,12 +63,13 @@ bool enviarEmail(const EnvioEmail& envio)
     if (!conexao.ok()) {
         ampulheta.release();
         if (conexao.failure == mail::Failure::Unreachable)
-            avisa(kSemInternetSmtp);
+            shell::warn(kSemInternetSmtp);
         else if (conexao.failure == mail::Failure::AuthorizationDenied)
-            avisa(kAutorizacao);
+            shell::warn(kAutorizacao);
         else
-            avisa(QStringLiteral("Erro emitido: ") + conexao.text.trimmed()
-                  + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo."));
+            shell::warn(
+                QStringLiteral("Erro emitido: ") + conexao.text.trimmed()
+                + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo."));
         return false;
     }
 
@@ -90,18 +88,18 @@ bool enviarEmail(const EnvioEmail& envio)
     } catch (const mail::ComposeError& e) {
         smtp.disconnect();
         ampulheta.release();
-        avisa(QStringLiteral("Erro emitido: ") + QString::fromStdString(e.what())
-              + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente corretos. "
-                               "Se persisti, Click no botão FECHAR para sair dessa tela e abra-a novamente."));
+        shell::warn(QStringLiteral("Erro emitido: ") + QString::fromStdString(e.what())
+                    + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente corretos. "
+                                     "Se persisti, Click no botão FECHAR para sair dessa tela e abra-a novamente."));
         return false;
     }
     smtp.disconnect();
     ampulheta.release();
     if (!enviado.ok()) {
-        avisa(QStringLiteral("Falha. Se persisti, saia dessa tela e volte novamente para repeti esta operação"));
+        shell::warn(QStringLiteral("Falha. Se persisti, saia dessa tela e volte novamente para repeti esta operação"));
         return false;
     }
-    avisa(QStringLiteral("Mensagem enviada com Sucesso!"), ui::Icon::Information);
+    shell::warn(QStringLiteral("Mensagem enviada com Sucesso!"), ui::Icon::Information);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "shell/error_door.h"
 #include "shell/grid_export.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "tools/constec_query.h"
@@ -41,11 +42,6 @@ constexpr std::array<int, 12> kLargura{35, 42, 40, 45, 30, 46, 35, 35, 38, 35, 4
 QString n(const char* stem, int i)
 {
     return QString::fromLatin1(stem) + QString::number(i);
-}
-
-void avisar(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
 }
 
 QString versaoDoBanco()
@@ -352,7 +348,7 @@ void TForm_constec::CMB_TABELASelect()
 void TForm_constec::ListBox1DblClick()
 {
     if (!CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
-        avisar(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
+        shell::tell(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
         return;
     }
     QListWidgetItem* item = ListBox1->currentItem();
@@ -388,7 +384,7 @@ void TForm_constec::fillNewRow()
 void TForm_constec::liberarComandos()
 {
     Tag = 1;
-    avisar(QStringLiteral("Liberação de Executação para comandos SQL tipo: SELECT, INSERT, DELETE E UPDATE"));
+    shell::tell(QStringLiteral("Liberação de Executação para comandos SQL tipo: SELECT, INSERT, DELETE E UPDATE"));
     M_SQL->setStyleSheet(QStringLiteral("background: yellow;"));
 }
 
@@ -423,7 +419,8 @@ void TForm_constec::BTN_GERARClick()
             return;
         }
         if (!result.isSelect) {
-            avisar(QStringLiteral("Comando executado com sucesso! Registros afetados: %1").arg(result.rowsAffected));
+            shell::tell(
+                QStringLiteral("Comando executado com sucesso! Registros afetados: %1").arg(result.rowsAffected));
             return;
         }
         LBL_TOTALREG->setText(QStringLiteral("%1").arg(CDS_CONSTEC->recordCount(), 2, 10, QLatin1Char('0')));
@@ -514,15 +511,15 @@ void TForm_constec::DadosPadrao_relatorio()
 void TForm_constec::BTN_RELATORIOClick()
 {
     if (!CDS_CONSTEC->isActive()) {
-        avisar(QStringLiteral("Não existe Consultas geradas!"));
+        shell::tell(QStringLiteral("Não existe Consultas geradas!"));
         return;
     }
     if (CDS_CONSTEC->isEmpty()) {
-        avisar(QStringLiteral("Não será possível montar um Relatório sem ter consulta gerada"));
+        shell::tell(QStringLiteral("Não será possível montar um Relatório sem ter consulta gerada"));
         return;
     }
     if (!CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
-        avisar(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
+        shell::tell(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
         return;
     }
     try {
@@ -589,7 +586,7 @@ void TForm_constec::Preencher_relatorio(TRel_consulta_tec& rel)
 std::unique_ptr<TRel_consulta_tec> TForm_constec::montarRelatorio()
 {
     if (!CDS_CONSTEC->isActive() || !CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
-        avisar(QStringLiteral("Não existe Consultas geradas!"));
+        shell::tell(QStringLiteral("Não existe Consultas geradas!"));
         return nullptr;
     }
     auto rel = std::make_unique<TRel_consulta_tec>(*CDS_CONSTEC);

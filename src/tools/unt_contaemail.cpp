@@ -8,6 +8,7 @@
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "tools/mail_presets.h"
 #include "tools/mail_sender.h"
 
@@ -26,11 +27,6 @@ namespace {
 db::ClientDataSet& contas()
 {
     return *DM->CDS_CONTAEM;
-}
-
-void aviso(const QString& text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::message(text, shell::identity::caption, icon);
 }
 
 // Posts and applies in one transaction; on failure the change stays pending.
@@ -271,7 +267,7 @@ void TForm_Contaemail::BTN_ALTERARClick()
     BTN_EXCLUIR->setEnabled(false);
     CHK_AUTENTICA->setChecked(false);
     if (criando_)
-        aviso(QStringLiteral(
+        shell::tell(QStringLiteral(
             "Agora você poderá criar sua Conta de E-mail, necessário para enviar e-mails pelo QUIRANOVA"));
 }
 
@@ -295,7 +291,7 @@ void TForm_Contaemail::BTN_SALVARClick()
     const tools::MailAccount conta = contaDosCampos();
     if (conta.pop3.isEmpty() || conta.smtp.isEmpty() || conta.usuario.isEmpty() || conta.senha.isEmpty()
         || conta.email.isEmpty()) {
-        aviso(QStringLiteral("Existe campos sem preencher. Confira!"), ui::Icon::Warning);
+        shell::tell(QStringLiteral("Existe campos sem preencher. Confira!"), ui::Icon::Warning);
         DBEdit_pop3->setFocus();
         return;
     }
@@ -308,7 +304,7 @@ void TForm_Contaemail::BTN_SALVARClick()
     // The success message only once the row is in the database.
     if (!gravar(contas()))
         return;
-    aviso(criando_ ? QStringLiteral("Conta criada com sucesso!") : QStringLiteral("Conta alterada com sucesso!"));
+    shell::tell(criando_ ? QStringLiteral("Conta criada com sucesso!") : QStringLiteral("Conta alterada com sucesso!"));
     criando_ = false;
     Ativa_campos(false);
     botoesNavegacao();
@@ -344,7 +340,7 @@ void TForm_Contaemail::BTN_EXCLUIRClick()
         contas().cancelUpdates();
         return;
     }
-    aviso(QStringLiteral("Conta Excluída com Sucesso!"));
+    shell::tell(QStringLiteral("Conta Excluída com Sucesso!"));
     mostraConta();
     botoesNavegacao();
 }

@@ -14,6 +14,7 @@
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
 #include "tools/mail_account.h"
@@ -33,11 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void aviso(const QString& text, ui::Icon icon = ui::Icon::Warning)
-{
-    ui::message(text, shell::identity::caption, icon);
-}
 
 bool pareceEmail(const QString& email)
 {
@@ -287,13 +283,13 @@ void TForm_email_massa::cmb_campoChange()
 void TForm_email_massa::Pesquisar()
 {
     if (cmb_grupo->currentIndex() < 0 || cmb_campo->currentIndex() < 0) {
-        aviso(QStringLiteral("Não foi especificado um Campo de Pesquisa"));
+        shell::warn(QStringLiteral("Não foi especificado um Campo de Pesquisa"));
         return;
     }
     const massmail::Pesquisa p =
         massmail::pesquisa(grupo(), cmb_campo->currentText(), Edit5->text(), DateEdit1->date(), DateEdit2->date());
     if (!p.valida) {
-        aviso(QStringLiteral("Não foi especificado um Campo de Pesquisa"));
+        shell::warn(QStringLiteral("Não foi especificado um Campo de Pesquisa"));
         return;
     }
     try {
@@ -306,7 +302,7 @@ void TForm_email_massa::Pesquisar()
         DBGrid1->setColumns(p.colunas);
         campoEmail_ = p.campoEmail;
     } catch (const std::exception& e) {
-        aviso(QStringLiteral("Falha. Detalhe:") + QString::fromUtf8(e.what()), ui::Icon::Error);
+        shell::warn(QStringLiteral("Falha. Detalhe:") + QString::fromUtf8(e.what()), ui::Icon::Error);
     }
 }
 
@@ -326,16 +322,16 @@ void TForm_email_massa::adicionaNaLista(const QString& email)
 void TForm_email_massa::AdicionarSelecionado()
 {
     if (!resultado_->isActive() || resultado_->isEmpty() || campoEmail_.isEmpty()) {
-        aviso(QStringLiteral("Não existe Resultado de Pesquisa na Grade para assim selecionar o e-mail!"));
+        shell::warn(QStringLiteral("Não existe Resultado de Pesquisa na Grade para assim selecionar o e-mail!"));
         return;
     }
     const QString email = resultado_->fieldByName(campoEmail_)->asString().trimmed();
     if (email.isEmpty()) {
-        aviso(QStringLiteral("Cancelado. Esse cliente não possue e-mail cadastrado"));
+        shell::warn(QStringLiteral("Cancelado. Esse cliente não possue e-mail cadastrado"));
         return;
     }
     if (!pareceEmail(email)) {
-        aviso(QStringLiteral("Este e-mail não parecer ser um e-mail válido, confira a digitação do mesmo!"));
+        shell::warn(QStringLiteral("Este e-mail não parecer ser um e-mail válido, confira a digitação do mesmo!"));
         return;
     }
     adicionaNaLista(email);
@@ -363,11 +359,11 @@ void TForm_email_massa::AdicionarCCO()
                                        QStringLiteral("Informe um e-mail VÁLIDO: "))
                               .trimmed();
     if (email.isEmpty()) {
-        aviso(QStringLiteral("Cancelado. E-mail não fôra informado"));
+        shell::warn(QStringLiteral("Cancelado. E-mail não fôra informado"));
         return;
     }
     if (!pareceEmail(email)) {
-        aviso(QStringLiteral("Este e-mail não parecer ser um e-mail válido, confira a digitação do mesmo!"));
+        shell::warn(QStringLiteral("Este e-mail não parecer ser um e-mail válido, confira a digitação do mesmo!"));
         return;
     }
     adicionaNaLista(email);
@@ -406,7 +402,7 @@ void TForm_email_massa::AbrirTexto()
         return;
     QFile file(arquivo);
     if (!file.open(QIODevice::ReadOnly)) {
-        aviso(QStringLiteral("Não foi possível abrir o arquivo: ") + file.errorString(), ui::Icon::Error);
+        shell::warn(QStringLiteral("Não foi possível abrir o arquivo: ") + file.errorString(), ui::Icon::Error);
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -425,13 +421,14 @@ void TForm_email_massa::CriarConta()
 void TForm_email_massa::EnviarViaQuiranova()
 {
     if (Cmb_de->currentText().trimmed().isEmpty()) {
-        aviso(QStringLiteral("Você precisa ter uma conta de e-mail devidade configurada. Click em CRIAR CONTA ou saia "
-                             "desta tela e na tela principal do programa vá em MANUTENÇÃO/CONTA DE E-MAIL"));
+        shell::warn(
+            QStringLiteral("Você precisa ter uma conta de e-mail devidade configurada. Click em CRIAR CONTA ou saia "
+                           "desta tela e na tela principal do programa vá em MANUTENÇÃO/CONTA DE E-MAIL"));
         return;
     }
     const QString digitado = CMB_LISTA->currentText().trimmed();
     if (CMB_LISTA->count() == 0 && digitado.isEmpty()) {
-        aviso(QStringLiteral("Envio cancelado. Você deve informar o destino no campo PARA:"));
+        shell::warn(QStringLiteral("Envio cancelado. Você deve informar o destino no campo PARA:"));
         return;
     }
     QStringList lista;
@@ -443,13 +440,14 @@ void TForm_email_massa::EnviarViaQuiranova()
         lista << digitado;
     for (const QString& entrada : lista) {
         if (!entrada.contains(QLatin1Char('@'))) {
-            aviso(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada
-                  + QStringLiteral(" Não é um e-mail válido. Verifique atentamente a escrita do mesmo."));
+            shell::warn(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada
+                        + QStringLiteral(" Não é um e-mail válido. Verifique atentamente a escrita do mesmo."));
             return;
         }
         if (!entrada.contains(QLatin1Char('.'))) {
-            aviso(QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada
-                  + QStringLiteral(" Não parece ser um e-mail válido. Verifique atentamente a escrita do mesmo."));
+            shell::warn(
+                QStringLiteral("Envio Cancelado!!!\n\nO email:") + entrada
+                + QStringLiteral(" Não parece ser um e-mail válido. Verifique atentamente a escrita do mesmo."));
             return;
         }
     }
@@ -465,8 +463,9 @@ void TForm_email_massa::EnviarViaQuiranova()
         conta = tools::readMailAccount(contas);
     } catch (const std::exception&) {
         ampulheta.release();
-        aviso(QStringLiteral("Houve um problema na solicitação de dados das contas de e-mail. Cancele o processo e "
-                             "acesse o item Manutenção/Conta E-mail. Depois repita o proceso de envio."));
+        shell::warn(
+            QStringLiteral("Houve um problema na solicitação de dados das contas de e-mail. Cancele o processo e "
+                           "acesse o item Manutenção/Conta E-mail. Depois repita o proceso de envio."));
         return;
     }
 
@@ -475,14 +474,15 @@ void TForm_email_massa::EnviarViaQuiranova()
         if (!pop.ok()) {
             ampulheta.release();
             if (pop.failure == mail::Failure::Unreachable)
-                aviso(kSemInternet);
+                shell::warn(kSemInternet);
             else if (pop.failure == mail::Failure::AuthorizationDenied)
-                aviso(QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estejam "
-                                     "configurados incorretos."));
+                shell::warn(QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estejam "
+                                           "configurados incorretos."));
             else
-                aviso(QStringLiteral("Erro emitido: ") + pop.text.trimmed()
-                      + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos ou "
-                                       "Verifique se o Micro já está conectado a Internet."));
+                shell::warn(
+                    QStringLiteral("Erro emitido: ") + pop.text.trimmed()
+                    + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certos ou "
+                                     "Verifique se o Micro já está conectado a Internet."));
             return;
         }
     }
@@ -491,13 +491,15 @@ void TForm_email_massa::EnviarViaQuiranova()
     if (!conexao.ok()) {
         ampulheta.release();
         if (conexao.failure == mail::Failure::Unreachable)
-            aviso(kSemInternet);
+            shell::warn(kSemInternet);
         else if (conexao.failure == mail::Failure::AuthorizationDenied)
-            aviso(QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estam incorretos."));
+            shell::warn(
+                QStringLiteral("Falha na Autorização - Possivelmente seu Login/Usuário ou Senha estam incorretos."));
         else
-            aviso(QStringLiteral("Erro emitido: ") + conexao.text.trimmed()
-                  + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo ou "
-                                   "Verifique se o Micro já está conectado a Internet."));
+            shell::warn(
+                QStringLiteral("Erro emitido: ") + conexao.text.trimmed()
+                + QStringLiteral("\n\n- Confira os dados informados, eles precisam estar rigorosamente certo ou "
+                                 "Verifique se o Micro já está conectado a Internet."));
         return;
     }
 
@@ -533,9 +535,10 @@ void TForm_email_massa::EnviarViaQuiranova()
                     CMB_LISTA->clear();
                 smtp.disconnect();
                 ampulheta.release();
-                aviso(QStringLiteral("Erro emitido: ") + enviado.text.trimmed()
-                          + QStringLiteral("\n\nO Sistema Parou o enviou de e-mails a parti do E-mail:") + entrada,
-                      ui::Icon::Error);
+                shell::warn(QStringLiteral("Erro emitido: ") + enviado.text.trimmed()
+                                + QStringLiteral("\n\nO Sistema Parou o enviou de e-mails a parti do E-mail:")
+                                + entrada,
+                            ui::Icon::Error);
                 ProgressBar1->setVisible(false);
                 return;
             }
@@ -545,12 +548,13 @@ void TForm_email_massa::EnviarViaQuiranova()
     smtp.disconnect();
     ampulheta.release();
     if (!recusados.isEmpty())
-        aviso(QStringLiteral("Alguns e-mail não puderam ser enviados por não serem reconhecidos pelo provedor: Veja "
-                             "lista baixo:\n\n")
-              + recusados);
+        shell::warn(
+            QStringLiteral("Alguns e-mail não puderam ser enviados por não serem reconhecidos pelo provedor: Veja "
+                           "lista baixo:\n\n")
+            + recusados);
     if (soDigitado)
         CMB_LISTA->clear();
-    aviso(QStringLiteral("Mensagen(s) enviada(s) com sucesso!"), ui::Icon::Information);
+    shell::warn(QStringLiteral("Mensagen(s) enviada(s) com sucesso!"), ui::Icon::Information);
     ProgressBar1->setVisible(false);
 }
 
@@ -563,13 +567,14 @@ void TForm_email_massa::EnviarViaOutlook()
     if (destinos.isEmpty())
         para = mail::stripLineBreaks(CMB_LISTA->currentText()).trimmed();
     if (para.isEmpty()) {
-        aviso(QStringLiteral("Não foi especificado o destinatário do e-mail ,preencha o campo PARA:"));
+        shell::warn(QStringLiteral("Não foi especificado o destinatário do e-mail ,preencha o campo PARA:"));
         return;
     }
-    aviso(QStringLiteral("O Conteúdo e o Anexo deverão ser colocados no próprio Outlook."), ui::Icon::Information);
+    shell::warn(QStringLiteral("O Conteúdo e o Anexo deverão ser colocados no próprio Outlook."),
+                ui::Icon::Information);
     // Every part percent-encoded: a typed '?', '&' or line break cannot add fields to the link.
     const QByteArray link = "mailto:" + QUrl::toPercentEncoding(para, "@;")
         + "?Subject=" + QUrl::toPercentEncoding(mail::stripLineBreaks(Ed_assunto->text()));
     if (!abrirLink()(QUrl::fromEncoded(link, QUrl::StrictMode)))
-        aviso(QStringLiteral("Não foi possível abrir o programa de e-mail do computador."), ui::Icon::Error);
+        shell::warn(QStringLiteral("Não foi possível abrir o programa de e-mail do computador."), ui::Icon::Error);
 }

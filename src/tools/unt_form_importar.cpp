@@ -8,6 +8,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
+#include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int kPanelWidth = 545;
-
-void informar(const QString& text)
-{
-    ui::message(text, shell::identity::caption, ui::Icon::Information);
-}
 
 } // namespace
 
@@ -167,13 +163,13 @@ void TForm_importar::Button1Click()
     const QString path = E_ARQUIVO->text().trimmed();
     try {
         if (!tools::hasSpreadsheetExtension(path)) {
-            informar(QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
-                                    "se você informou um arquivo correto!"));
+            shell::tell(QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
+                                       "se você informou um arquivo correto!"));
             return;
         }
         const QString occupied = tools::refuseNonEmptyTable(DM->CONEX, layout);
         if (!occupied.isEmpty()) {
-            informar(occupied);
+            shell::tell(occupied);
             return;
         }
         sheet::Workbook book;
@@ -181,12 +177,12 @@ void TForm_importar::Button1Click()
             ui::WaitCursor wait;
             book = sheet::Workbook::open(path);
         } catch (const sheet::OpenError&) {
-            informar(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+            shell::tell(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
             return;
         }
         const QString wrongColumns = tools::refuseColumnCount(book, layout);
         if (!wrongColumns.isEmpty()) {
-            informar(wrongColumns);
+            shell::tell(wrongColumns);
             return;
         }
         Barra->setMaximum(std::max(book.lastRow() - 1, 0));
@@ -217,7 +213,7 @@ void TForm_importar::Button1Click()
             BTN_EXCLUIR->show();
             BTN_IMPORTADOS->show();
         }
-        informar(result.message);
+        shell::tell(result.message);
     } catch (const std::exception& e) {
         Button1->setEnabled(true);
         shell::showError(e);
@@ -241,7 +237,7 @@ void TForm_importar::BTN_IMPORTADOSClick()
         return;
     case tools::ImportTarget::Receber:
     case tools::ImportTarget::Pagar:
-        informar(
+        shell::tell(
             QStringLiteral("Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
         shell::openWindow(target == tools::ImportTarget::Receber ? QStringLiteral("CadastroConsultas1Click")
                                                                  : QStringLiteral("CadastroConsulta1Click"));
@@ -260,7 +256,7 @@ void TForm_importar::BTN_EXCLUIRClick()
     try {
         db::SqlQuery statement(DM->CONEX, tools::importLayout(target).deleteStatement);
         statement.execute();
-        informar(QStringLiteral("Todos os Dados foram excluídos com sucesso!"));
+        shell::tell(QStringLiteral("Todos os Dados foram excluídos com sucesso!"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -216,10 +216,10 @@ TEST_F(EmpresaTest, WrongTaxNumberLeftWithTabIsToldOnce)
             box.show();
             box.activateWindow();
             ok->setFocus();
-            QTest::qWaitForWindowActive(&box);
+            (void)QTest::qWaitForWindowActive(&box);
             box.hide();
             form.activateWindow();
-            QTest::qWaitForWindowActive(&form);
+            (void)QTest::qWaitForWindowActive(&form);
             return ui::Answer::Ok;
         });
         QTest::keyClick(form.DBEdit9, Qt::Key_Tab);

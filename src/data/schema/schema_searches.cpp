@@ -37,7 +37,7 @@ SearchList productSearches()
     // The product with its supplier's name and trade name (see CONSPROD_LISTA).
     const QStringList fromSupplier = {"NOME_FOR", "NOME_FAN"};
     std::vector<ProcedureColumn> columns;
-    for (const QString& name : {"COD_PROD", "NOME_PROD", "CODFOR_PROD", "FOTO_PROD", "NOME_FOR", "ESTOQ_PROD",
+    for (const char* name : {"COD_PROD", "NOME_PROD", "CODFOR_PROD", "FOTO_PROD", "NOME_FOR", "ESTOQ_PROD",
                                 "PV_VISTA_PROD", "PV_PRAZO_PROD", "PROMOCAO", "CUST_PROD", "USA_GRADE",
                                 "PV_VISTAAT_PROD", "PV_PRAZOAT_PROD", "PROMOCAOAT", "REF_PROD", "NOME_FAN"})
         columns.push_back(typeOfColumn(

@@ -24,11 +24,6 @@ qint64 powerOfTen(int exponent)
     return result;
 }
 
-bool isIntegerType(FieldType t)
-{
-    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::BigInt;
-}
-
 bool isTextType(FieldType t)
 {
     return t == FieldType::Char || t == FieldType::VarChar || t == FieldType::TextBlob || t == FieldType::Unknown;

@@ -1,5 +1,7 @@
 #include "platform/db/packed_row.h"
 
+#include "platform/db/message_bytes.h"
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -11,23 +13,6 @@ namespace {
 
 constexpr size_t kFirstChunk = 2 * 1024;
 constexpr size_t kChunk = 64 * 1024; // below the C library's mmap threshold
-constexpr unsigned kCharSetOctets = 1;
-constexpr qint64 kDayZero = 2400001; // Julian day of Firebird's day zero
-
-template <typename T>
-T load(const unsigned char* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <typename T>
-void put(unsigned char* p, T v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
 size_t aligned(size_t n)
 {
     return (n + 7) & ~size_t(7);
@@ -94,7 +79,7 @@ const unsigned char* RowPacker::pack(const unsigned char* message, PackedArena& 
     unsigned tail = fixedSize_;
     for (const Column& c : columns_) {
         const short null = load<short>(message + c.slot.nullOffset) != 0 ? -1 : 0;
-        put<short>(record + c.at, null);
+        store<short>(record + c.at, null);
         if (null)
             continue;
         const unsigned char* from = message + c.slot.offset;
@@ -110,8 +95,8 @@ const unsigned char* RowPacker::pack(const unsigned char* message, PackedArena& 
         if (c.trim)
             while (length > 0 && from[length - 1] == ' ')
                 --length;
-        put<quint32>(record + c.at + 2, tail);
-        put<quint16>(record + tail, quint16(length));
+        store<quint32>(record + c.at + 2, tail);
+        store<quint16>(record + tail, quint16(length));
         std::memcpy(record + tail + 2, from, length);
         tail += 2 + length;
     }

@@ -1,6 +1,7 @@
 #include "platform/db/sql_query_message.h"
 
 #include "platform/db/error.h"
+#include "platform/db/message_bytes.h"
 
 #include <ibase.h>
 
@@ -12,13 +13,6 @@ using namespace Firebird;
 
 namespace {
 
-constexpr unsigned kCharSetOctets = 1;
-constexpr unsigned kCharSetUnicodeFss = 3;
-constexpr unsigned kCharSetUtf8 = 4;
-// Julian day of Firebird's day zero (17 Nov 1858).
-constexpr qint64 kDayZero = 2400001;
-constexpr int kTimeUnitsPerMs = 10;
-
 int bytesPerChar(unsigned charSet)
 {
     switch (charSet) {
@@ -29,20 +23,6 @@ int bytesPerChar(unsigned charSet)
     default:
         return 1;
     }
-}
-
-template <typename T>
-T load(const unsigned char* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <typename T>
-void store(unsigned char* p, T v)
-{
-    std::memcpy(p, &v, sizeof v);
 }
 
 QDate toDate(ISC_DATE d)

@@ -36,10 +36,10 @@ void showFocusTakingBox(QWidget* owner)
     box.show();
     box.activateWindow();
     ok->setFocus();
-    QTest::qWaitForWindowActive(&box);
+    (void)QTest::qWaitForWindowActive(&box);
     box.hide();
     owner->window()->activateWindow();
-    QTest::qWaitForWindowActive(owner->window());
+    (void)QTest::qWaitForWindowActive(owner->window());
 }
 
 class FieldHooksTest : public ::testing::Test {
