@@ -16,21 +16,6 @@ const QString kNaoPermitido = QStringLiteral(
     "Este tipo de comando SQL não é permitido nesta área. Somente comandos SELECT, INSERT, DELETE e UPDATE "
     "podem ser executados.");
 
-bool numeric(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::SmallInt:
-    case db::FieldType::Integer:
-    case db::FieldType::BigInt:
-    case db::FieldType::Float:
-    case db::FieldType::Double:
-    case db::FieldType::Numeric:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 const QStringList& tabelasPrincipais()
@@ -164,7 +149,7 @@ QString totalDoCampo(db::ClientDataSet& rows, const QString& field)
 {
     double total = 0.0;
     db::Field* column = rows.isActive() ? rows.findField(field) : nullptr;
-    if (column && numeric(column->type())) {
+    if (column && db::isNumeric(column->type())) {
         rows.disableControls();
         const int at = rows.recNo();
         for (rows.first(); !rows.eof(); rows.next())

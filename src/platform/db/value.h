@@ -27,6 +27,22 @@ enum class FieldType {
     Blob, // any other blob: raw bytes
 };
 
+// Integer, floating or exact decimal: shown right-aligned, typed as a number.
+inline bool isNumeric(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::Numeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One column of a result (or output of a procedure).
 struct FieldInfo {
     QString name; // alias as written in the select list (what field(name) finds)

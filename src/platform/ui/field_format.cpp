@@ -14,17 +14,7 @@ int textLimit(const db::Field& field)
 
 bool isNumericField(const db::Field& field)
 {
-    switch (field.type()) {
-    case db::FieldType::SmallInt:
-    case db::FieldType::Integer:
-    case db::FieldType::BigInt:
-    case db::FieldType::Float:
-    case db::FieldType::Double:
-    case db::FieldType::Numeric:
-        return true;
-    default:
-        return false;
-    }
+    return db::isNumeric(field.type());
 }
 
 bool isDateField(const db::Field& field)
