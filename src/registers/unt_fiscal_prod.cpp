@@ -2,6 +2,7 @@
 
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -25,19 +26,14 @@ namespace {
 
 const QString kFile = QStringLiteral("controle.fdb");
 
-// A typed number with the decimal comma; ok=false when it is none.
 double typed(const QLineEdit* edit, bool* ok)
 {
-    QString t = edit->text().trimmed();
-    t.replace(u'.', QString()).replace(u',', u'.');
-    return t.toDouble(ok);
+    return base::parseAmount(edit->text(), ok);
 }
 
 double typedOrZero(const QLineEdit* edit)
 {
-    bool ok = false;
-    const double v = typed(edit, &ok);
-    return ok ? v : 0.0;
+    return base::parseAmount(edit->text());
 }
 
 QString shown(double v)

@@ -1,6 +1,7 @@
 #include "registers/unt_produtos.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/generator.h"
 #include "platform/db/sql_query.h"
@@ -1100,7 +1101,7 @@ void TForm_produtos::ajustarEstoque(bool add)
         return;
     }
     bool ok = false;
-    const double quantity = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double quantity = base::parseAmount(typed, &ok);
     if (!ok) {
         shell::showWarning(QStringLiteral("Favor informe a quantidade!"));
         ED_QUANT->setFocus();

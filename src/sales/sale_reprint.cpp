@@ -87,7 +87,7 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
     }
     r.subTotal = f.sub_total;
     r.desconto = f.vlr_desconto;
-    r.total = closing::fromFixed(f.total_venda);
+    r.total = f.total_venda.toDouble();
     r.entradaVenda = m("VLR_ENT_VEN")->asFloat();
     const PaymentParts parts =
         paymentPartsOf(DM->CONEX, m("AUTOCOD_VEN")->asInteger(), r.pedido, r.data, r.entradaVenda);
