@@ -2,6 +2,7 @@
 
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
+#include "ledger/cash_entry.h"
 #include "platform/base/subscription.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/error_text.h"
@@ -34,10 +35,6 @@
 namespace sales {
 
 namespace {
-
-using closing::fromFixed;
-using closing::round2;
-using closing::toFixed;
 
 std::map<int, std::function<void()>>& listeners()
 {
@@ -195,7 +192,7 @@ receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item
     r.totalServicos = f.total_servicos;
     r.subTotal = f.sub_total;
     r.desconto = f.vlr_desconto;
-    r.total = fromFixed(f.total_venda);
+    r.total = f.total_venda.toDouble();
     r.entradaVenda = f.vlr_entrada;
     r.vlrEntrada = f.vlr_entrada;
     r.vlrCrediario = f.vlr_crediario;
@@ -249,7 +246,7 @@ void concluirOrdem(Run& run, const OrderCommit& o)
     double totalComissao = 0;
     if (o.prodServ && o.ordem) {
         for (const ServiceOrderProduct& p : o.ordem->produtos) {
-            Row row{p.autocod, round2(p.total * percent / 100), 0};
+            Row row{p.autocod, base::roundTo(p.total * percent / 100, -2), 0};
             if (!semVendedor) {
                 const double liquido = p.total - p.total * percent / 100;
                 const double r = aPrazo ? p.comissaoAp : p.comissaoAv;
@@ -279,8 +276,8 @@ void concluirOrdem(Run& run, const OrderCommit& o)
         q.setInt(QStringLiteral("ID_CAIXA_VEN"), o.idCaixa);
         q.setDouble(QStringLiteral("IND_DESC_VEN"), o.rotativo ? 0.0 : f.ind_desconto);
         q.setDouble(QStringLiteral("VLR_DES_VEN"), o.rotativo ? 0.0 : f.vlr_desconto);
-        q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), fromFixed(f.total_venda));
-        q.setDouble(QStringLiteral("T_COMISSAO_VEN"), round2(totalComissao));
+        q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), f.total_venda.toDouble());
+        q.setDouble(QStringLiteral("T_COMISSAO_VEN"), base::roundTo(totalComissao, -2));
         q.setDouble(QStringLiteral("TOTAL_SERV"), f.total_servicos);
         q.setInt(QStringLiteral("COD_OPER_VEN"), shell::session().cod_oper);
         // The order's own delivery text stays when the data module holds no master.
@@ -427,9 +424,7 @@ bool concluirVenda(TForm_fechaVenda& f)
     try {
         if (f.vlr_caixa > 0) {
             // Drawn outside the sale's transaction: a rolled-back sale does not give it back.
-            db::SqlQuery key(DM->CONEX, commit_sql::newCashKey());
-            key.execute();
-            idCaixa = key.field(QStringLiteral("ID")).asInt64();
+            idCaixa = ledger::newCashKey(DM->CONEX);
         }
 
         db::Transaction tx(DM->CONEX);
@@ -506,21 +501,19 @@ bool concluirVenda(TForm_fechaVenda& f)
         // point to a cash entry that does not exist.
         if (idCaixa > 0) {
             try {
-                db::SqlQuery q(DM->CONEX, commit_sql::insertCash());
-                q.setInt(QStringLiteral("SEQ"), idCaixa);
-                q.setDate(QStringLiteral("DT_CAIXA"), dataVenda);
-                q.setDate(QStringLiteral("DT_MOV"), dataVenda);
-                q.setInt(QStringLiteral("COD_CLI"), cliente);
-                q.setString(QStringLiteral("DESCRICAO"), cashHistory(tipo, f.especie, cliente, nomeCliente, pedido));
-                q.setString(QStringLiteral("DOC_ORIG"), QString());
-                q.setDouble(QStringLiteral("VALOR"), f.vlr_caixa);
-                q.setDouble(QStringLiteral("TOTAL_PG"), f.vlr_caixa);
-                q.setString(QStringLiteral("ESPECIE"),
-                            f.especie == QLatin1String("Din") ? QStringLiteral("Dinheiro") : f.especie);
-                q.setInt(QStringLiteral("CATEGORIA"), 17);
-                q.setString(QStringLiteral("TIPO"), QStringLiteral("C"));
-                q.setInt(QStringLiteral("COD_OPER"), session.cod_oper);
-                q.execute();
+                ledger::CashEntry entry;
+                entry.seq = idCaixa;
+                entry.day = dataVenda;
+                entry.movement = dataVenda;
+                entry.customer = cliente;
+                entry.description = cashHistory(tipo, f.especie, cliente, nomeCliente, pedido);
+                entry.value = f.vlr_caixa;
+                entry.total = f.vlr_caixa;
+                entry.kind = f.especie == QLatin1String("Din") ? QStringLiteral("Dinheiro") : f.especie;
+                entry.category = ledger::category::VendasERecebimentos;
+                entry.direction = ledger::Direction::Credit;
+                entry.operatorCode = session.cod_oper;
+                ledger::writeCashEntry(DM->CONEX, entry);
             } catch (const std::exception& e) {
                 run.fail(QStringLiteral("Falha, no momento de Inserir no caixa, DETALHE:") + detail(e));
             }
@@ -536,12 +529,12 @@ bool concluirVenda(TForm_fechaVenda& f)
             const double taxaVendedor = aPrazo ? f.comissao_ap_vendedor : f.comissao_av_vendedor;
             const bool semVendedor = vendedor.isEmpty() || vendedor == QLatin1String("0");
             for (Item& i : items) {
-                i.desconto = round2(i.total * percent / 100);
+                i.desconto = base::roundTo(i.total * percent / 100, -2);
                 if (semVendedor)
                     continue;
                 const double liquido = i.total - i.total * percent / 100;
                 const double r = aPrazo ? i.comissaoAp : i.comissaoAv;
-                i.comissao = round2(liquido * (r > 0 ? r : taxaVendedor) / 100);
+                i.comissao = base::roundTo(liquido * (r > 0 ? r : taxaVendedor) / 100, -2);
                 totalComissao += *i.comissao;
             }
 
@@ -569,8 +562,8 @@ bool concluirVenda(TForm_fechaVenda& f)
                 q.setInt(QStringLiteral("ID_CAIXA_VEN"), idCaixa);
                 q.setDouble(QStringLiteral("IND_DESC_VEN"), rotativo ? 0.0 : f.ind_desconto);
                 q.setDouble(QStringLiteral("VLR_DES_VEN"), rotativo ? 0.0 : f.vlr_desconto);
-                q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), fromFixed(f.total_venda));
-                q.setDouble(QStringLiteral("T_COMISSAO_VEN"), round2(totalComissao));
+                q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), f.total_venda.toDouble());
+                q.setDouble(QStringLiteral("T_COMISSAO_VEN"), base::roundTo(totalComissao, -2));
                 q.setDouble(QStringLiteral("TOTAL_SERV"), 0);
                 q.setInt(QStringLiteral("COD_OPER_VEN"), session.cod_oper);
                 q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), avulsoMestre);

@@ -1,7 +1,9 @@
 #include "sales/unt_fechavenda.h"
 
 #include "data/unt_mod.h"
+#include "ledger/instalment_plan.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
@@ -45,8 +47,7 @@
 
 #include <cmath>
 
-using closing::fromFixed;
-using closing::toFixed;
+using base::Currency;
 
 namespace {
 
@@ -68,11 +69,6 @@ QStringList parcelasCartao()
     for (int i = 1; i <= 18; ++i)
         items << QString::number(i);
     return items;
-}
-
-QString money(double value)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2);
 }
 
 QFrame* panel(QWidget* parent, const QString& title)
@@ -141,7 +137,7 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
         sub_total = h.sub_total;
         vlr_desconto = h.vlr_desconto;
         double percent = 0;
-        closing::parseNumber(h.ind_desconto, &percent);
+        closing::typedNumber(h.ind_desconto, &percent);
         ind_desconto = percent;
     } else {
         sub_total = h.sub_total;
@@ -151,16 +147,16 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
         ED_CLIENTE->setText(h.nome_cliente);
     }
     double code = 0;
-    if (closing::parseNumber(h.cod_venda, &code) && code == std::trunc(code))
+    if (closing::typedNumber(h.cod_venda, &code) && code == std::trunc(code))
         cod_venda = static_cast<qint64>(code);
     else
         codigo_invalido = true;
-    total_venda = toFixed(h.total);
+    total_venda = Currency::fromDouble(h.total);
     forma_pagto = h.pagamento.mid(2);
     em_troca = h.em_troca;
     if (em_troca) {
         setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
-        total_venda = toFixed(h.total) - toFixed(h.credito_troca);
+        total_venda = Currency::fromDouble(h.total) - Currency::fromDouble(h.credito_troca);
         CODCLI_GERAL->setText(h.cliente_troca);
         ED_CLIENTE->setText(h.nome_cliente_troca);
         ed_pedido->setText(h.pedido_troca);
@@ -330,8 +326,8 @@ void TForm_fechaVenda::buildPanels()
     CMB_PARC_CRED = list(Panel_crediario, parcelas);
     Edit_vlrparc1 = amount(Panel_crediario);
     Edit_vlrparc = amount(Panel_crediario, true);
-    CMB_INTERVALO = list(Panel_crediario, closing::intervals());
-    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+    CMB_INTERVALO = list(Panel_crediario, ledger::intervals());
+    CMB_INTERVALO->setCurrentText(ledger::kMonthly);
     DateEdit2 = new ui::DateEdit(Panel_crediario);
     img_calc_parc2 = new QPushButton(QStringLiteral("Incluir Parcelas"), Panel_crediario);
     img_calc_parc2->setToolTip(QStringLiteral("Incluir Parcelas"));
@@ -790,12 +786,13 @@ void TForm_fechaVenda::pesquisarVendedor()
 
 void TForm_fechaVenda::C_RECEBIDOChange()
 {
-    C_TROCO->setValue(fromFixed(toFixed(C_RECEBIDO->value()) - toFixed(C_DINHEIRO->value())));
+    C_TROCO->setValue(
+        (Currency::fromDouble(C_RECEBIDO->value()) - Currency::fromDouble(C_DINHEIRO->value())).toDouble());
 }
 
 void TForm_fechaVenda::c_entrada_cartaoChange()
 {
-    C_VALORCARTAO->setValue(fromFixed(total_venda - toFixed(c_entrada_cartao->value())));
+    C_VALORCARTAO->setValue((total_venda - Currency::fromDouble(c_entrada_cartao->value())).toDouble());
 }
 
 void TForm_fechaVenda::CMB_PAR_CARTAOSelect()
@@ -812,7 +809,7 @@ void TForm_fechaVenda::CMB_PAR_CARTAOSelect()
 
 void TForm_fechaVenda::c_entrada_chequeChange()
 {
-    VALOR_CHEQ->setValue(fromFixed(total_venda - toFixed(c_entrada_cheque->value())));
+    VALOR_CHEQ->setValue((total_venda - Currency::fromDouble(c_entrada_cheque->value())).toDouble());
 }
 
 void TForm_fechaVenda::CMB_PAR_CHEQUESelect()
@@ -825,21 +822,21 @@ void TForm_fechaVenda::CMB_PAR_CHEQUESelect()
 
 void TForm_fechaVenda::c_entrada_rotativoChange()
 {
-    C_valor_rotativo->setValue(fromFixed(total_venda - toFixed(c_entrada_rotativo->value())));
+    C_valor_rotativo->setValue((total_venda - Currency::fromDouble(c_entrada_rotativo->value())).toDouble());
 }
 
 void TForm_fechaVenda::Edit_totalExit()
 {
-    C_VLR_RESTO[0]->setValue(fromFixed(total_venda - toFixed(Edit_total->value())));
+    C_VLR_RESTO[0]->setValue((total_venda - Currency::fromDouble(Edit_total->value())).toDouble());
 }
 
 void TForm_fechaVenda::C_VLR_RESTOExit(int part)
 {
-    qint64 rest = total_venda - toFixed(Edit_total->value());
+    Currency rest = total_venda - Currency::fromDouble(Edit_total->value());
     for (int i = 0; i <= part; ++i)
-        rest -= toFixed(C_VLR_RESTO[i]->value());
+        rest -= Currency::fromDouble(C_VLR_RESTO[i]->value());
     if (part < 2)
-        C_VLR_RESTO[part + 1]->setValue(fromFixed(rest));
+        C_VLR_RESTO[part + 1]->setValue(rest.toDouble());
     if (C_VLR_RESTO[part]->value() == 0)
         clearPartChoice(Cmb_cartao[part], CMB_PARC[part]);
 }
@@ -851,7 +848,7 @@ void TForm_fechaVenda::Cmb_cartao1CloseUp()
 
 void TForm_fechaVenda::c_entrada_multipagChange()
 {
-    C_VLR_RESTO_MULT[0]->setValue(fromFixed(total_venda - toFixed(c_entrada_multipag->value())));
+    C_VLR_RESTO_MULT[0]->setValue((total_venda - Currency::fromDouble(c_entrada_multipag->value())).toDouble());
 }
 
 void TForm_fechaVenda::C_VLR_RESTO_MULTChange()
@@ -864,10 +861,10 @@ void TForm_fechaVenda::C_VLR_RESTO_MULTChange()
 void TForm_fechaVenda::C_VLR_RESTO_MULTExit(int part)
 {
     if (part < 3) {
-        qint64 rest = total_venda - toFixed(c_entrada_multipag->value());
+        Currency rest = total_venda - Currency::fromDouble(c_entrada_multipag->value());
         for (int i = 0; i <= part; ++i)
-            rest -= toFixed(C_VLR_RESTO_MULT[i]->value());
-        C_VLR_RESTO_MULT[part + 1]->setValue(fromFixed(std::max<qint64>(0, rest)));
+            rest -= Currency::fromDouble(C_VLR_RESTO_MULT[i]->value());
+        C_VLR_RESTO_MULT[part + 1]->setValue(std::max(Currency(), rest).toDouble());
     }
     if (C_VLR_RESTO_MULT[part]->value() == 0)
         clearPartChoice(Cmb_cartao_MULT[part], CMB_PARC_MULT[part]);
@@ -965,9 +962,9 @@ void TForm_fechaVenda::BTN_CONCLUIR_AJUSTEClick()
     dia_ajuste = {};
     const QDate next = venc_escolhido.addMonths(1);
     if (choice == QStringLiteral("Vencer dia 29"))
-        dia_ajuste = closing::clampedDate(next.year(), next.month(), 29);
+        dia_ajuste = ledger::clampedDate(next.year(), next.month(), 29);
     else if (choice == QStringLiteral("Vencer dia 30"))
-        dia_ajuste = closing::clampedDate(next.year(), next.month(), 30);
+        dia_ajuste = ledger::clampedDate(next.year(), next.month(), 30);
     data_ajustada = false;
     Panel_ajustedata->hide();
     IncluirParcelas();
@@ -1060,7 +1057,7 @@ void TForm_fechaVenda::Limpar_cred()
         DM->CDS_PAR_VENDAS->cancelUpdates();
         DM->CDS_PAR_VENDAS->close();
     }
-    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+    CMB_INTERVALO->setCurrentText(ledger::kMonthly);
 }
 
 // --- cheques ----------------------------------------------------------------
@@ -1113,15 +1110,16 @@ bool TForm_fechaVenda::chequeListEmpty() const
 
 bool TForm_fechaVenda::refuseCredit(double amountToFinance)
 {
-    if (cliente_sem_limite == 1 || toFixed(CRED_SALDO_CRED->value()) >= toFixed(amountToFinance))
+    if (cliente_sem_limite == 1
+        || Currency::fromDouble(CRED_SALDO_CRED->value()) >= Currency::fromDouble(amountToFinance))
         return false;
-    warn(kLimiteCredito.arg(money(CRED_SALDO_CRED->value())));
+    warn(kLimiteCredito.arg(base::money(CRED_SALDO_CRED->value())));
     return true;
 }
 
 bool TForm_fechaVenda::checkCash()
 {
-    if (toFixed(C_DINHEIRO->value()) != total_venda) {
+    if (Currency::fromDouble(C_DINHEIRO->value()) != total_venda) {
         warn(QStringLiteral("O valor em dinheiro foi informado Diferente ao total da venda, corrija!"), C_DINHEIRO);
         return false;
     }
@@ -1143,7 +1141,7 @@ bool TForm_fechaVenda::checkCheque()
     total_cheques = vlr_cheque = VALOR_CHEQ->value();
     const double entrada = c_entrada_cheque->value();
     if (entrada > 0) {
-        vlr_caixa = fromFixed(toFixed(entrada) + toFixed(total_cheques));
+        vlr_caixa = (Currency::fromDouble(entrada) + Currency::fromDouble(total_cheques)).toDouble();
         especie = QStringLiteral("Din/chq");
     } else {
         vlr_caixa = total_cheques;
@@ -1166,15 +1164,17 @@ bool TForm_fechaVenda::checkCrediario()
         return false;
     }
     const double p[3] = {C_VLR_RESTO[0]->value(), C_VLR_RESTO[1]->value(), C_VLR_RESTO[2]->value()};
-    const qint64 soma = toFixed(Edit_total->value()) + toFixed(p[0]) + toFixed(p[1]) + toFixed(p[2]);
-    if (toFixed(closing::round2(fromFixed(soma))) != toFixed(closing::round2(fromFixed(total_venda)))) {
+    const Currency soma = Currency::fromDouble(Edit_total->value()) + Currency::fromDouble(p[0])
+        + Currency::fromDouble(p[1]) + Currency::fromDouble(p[2]);
+    if (Currency::fromDouble(base::roundTo(soma.toDouble(), -2))
+        != Currency::fromDouble(base::roundTo(total_venda.toDouble(), -2))) {
         warn(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira se o o valor para "
                             "o Crediário + valores de cartão ou outros meios, somados, se igualam ao Total da venda!"),
              Edit_vlrent);
         return false;
     }
     const double entrada = Edit_vlrent->value();
-    if (refuseCredit(fromFixed(toFixed(Edit_total->value()) - toFixed(entrada))))
+    if (refuseCredit((Currency::fromDouble(Edit_total->value()) - Currency::fromDouble(entrada)).toDouble()))
         return false;
     if (BTN_CHEQUE_CRED->isVisibleTo(this)) {
         if (chequeListEmpty()) {
@@ -1225,7 +1225,7 @@ bool TForm_fechaVenda::checkCrediario()
     if (part1 == closing::PartOne::Cheque)
         total_cheques = share.cheques;
     vlr_entrada = entrada;
-    vlr_crediario = fromFixed(toFixed(Edit_total->value()) - toFixed(entrada));
+    vlr_crediario = (Currency::fromDouble(Edit_total->value()) - Currency::fromDouble(entrada)).toDouble();
     vlr_cheque = part1 == closing::PartOne::Cheque ? p[0] : 0;
     n_parcelas = CMB_PARC_CRED->currentText();
     return true;
@@ -1249,7 +1249,8 @@ bool TForm_fechaVenda::checkMultiple()
         }
     }
     const double entrada = c_entrada_multipag->value();
-    const qint64 soma = toFixed(entrada) + toFixed(p[0]) + toFixed(p[1]) + toFixed(p[2]) + toFixed(p[3]);
+    const Currency soma = Currency::fromDouble(entrada) + Currency::fromDouble(p[0]) + Currency::fromDouble(p[1])
+        + Currency::fromDouble(p[2]) + Currency::fromDouble(p[3]);
     if (soma != total_venda) {
         warn(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira a Distribuição dos "
                             "valores de Dinheiro, Cartão ou Cheques, pois os mesmos somados NÃO se igualam ao Total da "
@@ -1302,7 +1303,7 @@ bool TForm_fechaVenda::checkCard()
     const double entrada = c_entrada_cartao->value();
     obs_venda = entrada > 0 ? QStringLiteral("Incluso entrada em Dinheiro") : QString();
     if (shell::settings().cartao_em_cx == 1) {
-        vlr_caixa = fromFixed(toFixed(C_VALORCARTAO->value()) + toFixed(entrada));
+        vlr_caixa = (Currency::fromDouble(C_VALORCARTAO->value()) + Currency::fromDouble(entrada)).toDouble();
         especie = entrada > 0 ? QStringLiteral("Din/cart") : kCartao;
     } else {
         vlr_caixa = entrada;
@@ -1357,7 +1358,7 @@ void TForm_fechaVenda::Btn_concluirClick()
         if (CODCLI_GERAL->text().trimmed().isEmpty())
             CODCLI_GERAL->setText(QStringLiteral("0"));
         double percent = 0;
-        if (!closing::parseNumber(desconto_digitado, &percent)) {
+        if (!closing::typedNumber(desconto_digitado, &percent)) {
             warn(QStringLiteral("O desconto informado na venda não é um número válido!"));
             return;
         }
@@ -1392,7 +1393,7 @@ void TForm_fechaVenda::Btn_concluirClick()
             ui::message(
                 QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem permissão para "
                                "fornecer ")
-                    + money(percent) + QStringLiteral("% de Desconto."),
+                    + base::money(percent) + QStringLiteral("% de Desconto."),
                 QStringLiteral("CONTROLE DE VENDAS"), ui::Icon::Warning);
             if (QWidget* entry = entryField())
                 entry->setFocus();
@@ -1411,7 +1412,7 @@ void TForm_fechaVenda::Btn_concluirClick()
             vlr_entrada = c_entrada_cartao->value();
         else if (p == Panel_Rotativo)
             vlr_entrada = c_entrada_rotativo->value();
-        if (total_venda < toFixed(vlr_entrada)) {
+        if (total_venda < Currency::fromDouble(vlr_entrada)) {
             warn(QStringLiteral("O Valor de Entrada não pode ser superior ao Valor Total da Compra!"));
             return;
         }
@@ -1448,15 +1449,16 @@ QString TForm_fechaVenda::gravarParcelas()
             failure = text;
     };
     if (Panel_Rotativo->isVisibleTo(this)) {
-        const double valor = fromFixed(total_venda - toFixed(vlr_entrada));
+        const double valor = (total_venda - Currency::fromDouble(vlr_entrada)).toDouble();
         keep(closing::sql::updateRotatingAccount(DM->CONEX, sale, valor, LBL_DIA_VENC->text().trimmed().toInt(),
                                                  forma_pagto, cliente_sem_limite == 1)
                  .failure);
     } else if (Panel_crediario->isVisibleTo(this)) {
         keep(closing::sql::writeInstalments(DM->CONEX, sale, *DM->CDS_PAR_VENDAS));
         if (cliente_sem_limite != 1)
-            keep(closing::sql::lowerCredit(DM->CONEX, sale.cliente,
-                                           fromFixed(toFixed(Edit_total->value()) - toFixed(Edit_vlrent->value()))));
+            keep(closing::sql::lowerCredit(
+                DM->CONEX, sale.cliente,
+                (Currency::fromDouble(Edit_total->value()) - Currency::fromDouble(Edit_vlrent->value())).toDouble()));
     }
     return failure;
 }

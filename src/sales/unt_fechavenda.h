@@ -2,6 +2,7 @@
 // The sale closing: one payment panel per payment form, the customer and
 // salesperson of the sale, and the checks that run before the sale is written.
 
+#include "platform/base/money.h"
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
 #include "sales/closing_caller.h"
@@ -46,7 +47,7 @@ public:
     QString form_pg;
     qint64 cod_venda = 0;
     double sub_total = 0;
-    qint64 total_venda = 0; // ten-thousandths
+    base::Currency total_venda;
     double vlr_desconto = 0;
     double ind_desconto = 0;
     double total_servicos = 0;
@@ -235,7 +236,7 @@ private:
     bool checkRotating();
     bool refuseCredit(double amount);
     bool chequeListEmpty() const;
-    double total() const { return closing::fromFixed(total_venda); }
+    double total() const { return total_venda.toDouble(); }
     void warn(const QString& text, QWidget* focus = nullptr);
     void clearPartChoice(QComboBox* cards, QComboBox* instalments);
 
