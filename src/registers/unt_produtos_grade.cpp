@@ -25,7 +25,7 @@
 
 namespace {
 
-db::ClientDataSet& produtos()
+db::ClientDataSet& cdsProdutos()
 {
     return *DM->CDS_PRODUTOS;
 }
@@ -52,14 +52,14 @@ bool readyForRows(TForm_produtos& window)
 // Reads the product again so that its nested rows show the stored state.
 void reloadProduct(qint64 code)
 {
-    produtos().close();
-    produtos().open();
-    produtos().locate(QStringLiteral("COD_PROD"), code);
+    cdsProdutos().close();
+    cdsProdutos().open();
+    cdsProdutos().locate(QStringLiteral("COD_PROD"), code);
 }
 
 bool isStored(TForm_produtos& window)
 {
-    return produtos().isActive() && !produtos().isEmpty() && produtos().state() != db::DataSetState::Insert
+    return cdsProdutos().isActive() && !cdsProdutos().isEmpty() && cdsProdutos().state() != db::DataSetState::Insert
         && !window.field("COD_PROD").isNull();
 }
 
