@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/test_responder.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_conclusion.h"
 #include "sales/sale_commit_sql.h"
 #include "sales/unt_fechavenda.h"
 #include "shell/session.h"

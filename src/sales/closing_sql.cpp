@@ -3,7 +3,6 @@
 #include "ledger/card_slips.h"
 #include "ledger/cheques.h"
 #include "ledger/receivables.h"
-#include "platform/db/client_dataset.h"
 #include "platform/db/error_text.h"
 #include "sales/closing_math.h"
 
@@ -16,15 +15,15 @@ QString detail(const std::exception& e)
 }
 } // namespace
 
-QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::ClientDataSet& list)
+QString writeInstalments(db::Connection& connection, const SaleRef& sale,
+                         const std::vector<sales::ClosedInstalment>& plan)
 {
-    if (!list.isActive() || list.isEmpty())
+    if (plan.empty())
         return QStringLiteral("Não há parcelas geradas...");
     ledger::ReceivableWriter writer(connection);
     QString failure;
-    for (list.first(); !list.eof(); list.next()) {
+    for (const sales::ClosedInstalment& parcela : plan) {
         try {
-            const bool paid = !list.fieldByName(QStringLiteral("DATAPAG_REC"))->isNull();
             ledger::Receivable row;
             row.entered = QDate::currentDate();
             row.sale = sale.cod_venda;
@@ -32,13 +31,13 @@ QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::Cl
             row.customer = sale.cliente;
             row.description = QStringLiteral("COMPRA DE PRODUTOS");
             row.condition = QStringLiteral("A PRAZO");
-            row.number = list.fieldByName(QStringLiteral("N_PARC"))->asString();
-            row.value = list.fieldByName(QStringLiteral("VLR_REC"))->asFloat();
-            row.due = list.fieldByName(QStringLiteral("VENC_REC"))->asDate();
-            row.received = paid ? list.fieldByName(QStringLiteral("TOTAL_REC"))->asFloat() : 0.0;
+            row.number = parcela.numero;
+            row.value = parcela.valor;
+            row.due = parcela.vencimento;
+            row.received = parcela.recebido.value_or(0.0);
             row.means = QStringLiteral("Crediário");
             row.seller = sale.vendedor;
-            if (paid)
+            if (parcela.recebido)
                 row.paid = sale.data_venda;
             writer.insert(row);
         } catch (const std::exception& e) {
@@ -123,11 +122,11 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
     return result;
 }
 
-QString writeCheques(db::Connection& connection, const SaleRef& sale, const std::vector<ChequeRow>& cheques,
+QString writeCheques(db::Connection& connection, const SaleRef& sale, const std::vector<sales::ClosedCheque>& cheques,
                      const QString& fone)
 {
     std::vector<ledger::ChequeRow> rows;
-    for (const ChequeRow& cheque : cheques)
+    for (const sales::ClosedCheque& cheque : cheques)
         rows.push_back({sale.pedido, sale.data_venda, cheque.proprietario, cheque.bomPara, cheque.valor, cheque.banco,
                         cheque.numero, sale.cliente, fone});
     try {
@@ -146,17 +145,15 @@ QString cardCode(const std::array<CartaoEntry, 25>& cartoes, const QString& nome
     return QStringLiteral("0");
 }
 
-QString writeCardParts(db::Connection& connection, const SaleRef& sale, const std::vector<CardRow>& parts,
-                       const std::array<CartaoEntry, 25>& cartoes)
+QString writeCardParts(db::Connection& connection, const SaleRef& sale, const std::vector<sales::ClosedCardPart>& parts)
 {
     std::vector<ledger::CardSlip> slips;
-    for (const CardRow& part : parts) {
+    for (const sales::ClosedCardPart& part : parts) {
         if (part.valor <= 0)
             continue;
         const bool debito = part.parcelas == QStringLiteral("-1");
         slips.push_back({sale.pedido, sale.data_venda, part.cartao, part.valor, debito ? 1 : part.parcelas.toInt(),
-                         cardCode(cartoes, part.cartao).toLongLong(),
-                         debito ? ledger::CardKind::Debit : ledger::CardKind::Credit});
+                         part.codigo, debito ? ledger::CardKind::Debit : ledger::CardKind::Credit});
     }
     try {
         ledger::writeCardSlips(connection, slips);

@@ -93,24 +93,14 @@ TEST_F(ClosingSqlTest, RotatingDueDay31InAShortMonthAndNoLimit)
 TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
 {
     addCustomer(3, 500);
-    db::ClientDataSet& list = *dm->CDS_PAR_VENDAS;
-    list.setParam(QStringLiteral("AUTOCOD_VEN"), 0);
-    list.open();
+    std::vector<sales::ClosedInstalment> plan;
     closing::PlanInput in{QDate(2025, 5, 2), 10, 30, 30, 3, QDate(2025, 6, 2), ledger::kMonthly, {}};
-    for (const auto& row : closing::instalmentPlan(in)) {
-        list.append();
-        list.fieldByName(QStringLiteral("N_PARC"))->setAsString(row.number);
-        list.fieldByName(QStringLiteral("VLR_REC"))->setAsFloat(row.value);
-        list.fieldByName(QStringLiteral("VENC_REC"))->setAsDate(row.due);
-        if (row.paid.isValid()) {
-            list.fieldByName(QStringLiteral("TOTAL_REC"))->setAsFloat(row.value);
-            list.fieldByName(QStringLiteral("DATAPAG_REC"))->setAsDate(row.paid);
-        }
-        list.post();
-    }
+    for (const auto& row : closing::instalmentPlan(in))
+        plan.push_back(
+            {row.number, row.value, row.due, row.paid.isValid() ? std::optional<double>(row.value) : std::nullopt});
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_TRUE(writeInstalments(dm->CONEX, sale(3, QDate(2025, 5, 2)), list).isEmpty());
+        EXPECT_TRUE(writeInstalments(dm->CONEX, sale(3, QDate(2025, 5, 2)), plan).isEmpty());
         EXPECT_TRUE(lowerCredit(dm->CONEX, 3, 90).isEmpty());
         EXPECT_TRUE(
             writeCheques(
@@ -121,11 +111,14 @@ TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
                 .isEmpty());
         std::array<CartaoEntry, 25> cards{};
         cards[0] = {QStringLiteral("4"), QStringLiteral("VISA")};
+        EXPECT_EQ(cardCode(cards, QStringLiteral("VISA")), QStringLiteral("4"));
+        EXPECT_EQ(cardCode(cards, QStringLiteral("ANTIGO")), QStringLiteral("0"));
         EXPECT_TRUE(writeCardParts(dm->CONEX, sale(3, QDate(2025, 5, 2)),
-                                   {{QStringLiteral("VISA"), QStringLiteral("-1"), 20},
-                                    {QStringLiteral("ANTIGO"), QStringLiteral("3"), 30},
-                                    {QStringLiteral("VISA"), QStringLiteral("2"), 0}},
-                                   cards)
+                                   {{QStringLiteral("VISA"), QStringLiteral("-1"), 20,
+                                     cardCode(cards, QStringLiteral("VISA")).toLongLong()},
+                                    {QStringLiteral("ANTIGO"), QStringLiteral("3"), 30,
+                                     cardCode(cards, QStringLiteral("ANTIGO")).toLongLong()},
+                                    {QStringLiteral("VISA"), QStringLiteral("2"), 0, 4}})
                         .isEmpty());
         t.commit();
     }

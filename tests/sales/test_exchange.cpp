@@ -8,6 +8,7 @@
 #include "sales/closing_caller.h"
 #include "sales/exchange.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_conclusion.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"

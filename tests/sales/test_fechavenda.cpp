@@ -8,6 +8,7 @@
 #include "platform/ui/test_responder.h"
 #include "registers/customers/unt_cliente.h"
 #include "sales/closing_openers.h"
+#include "sales/sale_commit.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_infochq.h"
@@ -436,7 +437,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
     EXPECT_EQ(f->form_pg, QStringLiteral("CHEQUE PRE"));
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_EQ(f->gravarChequesCartoes(), QString());
+        EXPECT_EQ(sales::writeChequesAndCardsOf(dm->CONEX, f->closedSale()), QString());
         t.commit();
     }
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 6); // the stored cheque is not written twice
@@ -489,7 +490,7 @@ TEST_F(FechaVendaTest, RotatingCreditChecks)
 
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_EQ(f->gravarParcelas(), QString());
+        EXPECT_EQ(sales::writeInstalmentsOf(dm->CONEX, f->closedSale()), QString());
         t.commit();
     }
     db::SqlQuery q(dm->CONEX,
