@@ -1,6 +1,5 @@
 #include "sales/sale_conclusion.h"
 
-#include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
@@ -27,7 +26,6 @@ namespace {
 
 receipt::ReceiptData receiptOf(const ClosedSale& s)
 {
-    const auto& session = shell::session();
     receipt::ReceiptData r = receipt::withShopHeader();
     r.tipoVenda = s.tipo;
     r.pdv = s.pdv;
@@ -66,13 +64,7 @@ receipt::ReceiptData receiptOf(const ClosedSale& s)
     r.vlrCrediario = s.vlrCrediario;
     r.vlrCartao = s.vlrCartao;
     r.vlrCheque = s.vlrCheque;
-    r.imprimirEntrega = shell::settings().impri_end == 1;
-    r.endEntrega = s.mestre.endEntrega;
-    r.entregaEnd = session.entrega_end;
-    r.entregaBairro = session.entrega_bairro;
-    r.entregaCidade = session.entrega_cidade;
-    r.entregaContato = session.entrega_contato;
-    r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
+    receipt::addDeliveryAndMessage(r, s.mestre.endEntrega);
     return r;
 }
 
