@@ -2,11 +2,6 @@
 
 namespace purchasing {
 
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QDate readDate(const QString& text)
 {
     const QString t = text.trimmed();

@@ -383,10 +383,10 @@ void TForm_compras::Edit1Exit()
         }
         const bool masterFreight = !DBEdit_freteind->text().trimmed().isEmpty();
         Edit_desc->setText(product_->name);
-        Edit_ipi->setText(plainNumber(product_->ipi));
-        Edit_frete->setText(masterFreight ? DBEdit_freteind->text().trimmed() : plainNumber(product_->freight));
+        Edit_ipi->setText(base::floatToStr(product_->ipi));
+        Edit_frete->setText(masterFreight ? DBEdit_freteind->text().trimmed() : base::floatToStr(product_->freight));
         if (product_->other > 0)
-            Edit_outros->setText(plainNumber(product_->other));
+            Edit_outros->setText(base::floatToStr(product_->other));
         if (product_->cost > 0)
             Edit_custo->setText(base::money(product_->cost));
         if (product_->finalCost > 0 && !masterFreight)
@@ -427,11 +427,11 @@ void TForm_compras::fillGrid()
         DBGrid1->insertRow(row);
         const QStringList cells = {QStringLiteral("%1").arg(l.product, 5, 10, QLatin1Char('0')),
                                    l.name,
-                                   plainNumber(l.qt),
+                                   base::floatToStr(l.qt),
                                    base::money(l.cost),
-                                   plainNumber(l.ipiPct),
-                                   plainNumber(l.freightPct),
-                                   plainNumber(l.otherPct),
+                                   base::floatToStr(l.ipiPct),
+                                   base::floatToStr(l.freightPct),
+                                   base::floatToStr(l.otherPct),
                                    base::money(l.finalCost),
                                    base::money(l.qt * l.finalCost),
                                    dateText(l.expiry),
@@ -533,12 +533,12 @@ void TForm_compras::AlterarProduto()
     guarded([&] { product_ = readProduct(DM->CONEX, l.product); });
     Edit1->setText(QString::number(l.product));
     Edit_desc->setText(product_ && l.grade > 0 ? product_->name : l.name);
-    Edit_qt->setText(plainNumber(l.qt));
-    Edit_ipi->setText(plainNumber(l.ipiPct));
-    Edit_frete->setText(plainNumber(l.freightPct));
+    Edit_qt->setText(base::floatToStr(l.qt));
+    Edit_ipi->setText(base::floatToStr(l.ipiPct));
+    Edit_frete->setText(base::floatToStr(l.freightPct));
     Edit_venc->setText(dateText(l.expiry));
     Edit_lote->setText(l.batch);
-    Edit_outros->setText(plainNumber(l.otherPct));
+    Edit_outros->setText(base::floatToStr(l.otherPct));
     Edit_custo->setText(base::money(l.cost));
     Edit_custof->setText(base::formatFloat(QStringLiteral("#,##0.000"), l.finalCost));
     BTN_INCLUIR->setText(QStringLiteral("ALTERAR"));
@@ -716,7 +716,7 @@ void TForm_compras::showPurchase(int key)
         DBEdit6->setText(QString::number(header_.supplier));
         DBEdit_nome->setText(header_.supplierName);
         DBEdit_fretevlr->setText(base::money(header_.freightValue));
-        DBEdit_freteind->setText(plainNumber(header_.freightPct));
+        DBEdit_freteind->setText(base::floatToStr(header_.freightPct));
         fillGrid();
         Calcula_totais();
         BTN_INCLUIR->setEnabled(false);

@@ -328,7 +328,7 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
                 DBGrid_det->insertRow(r);
                 setRow(DBGrid_det, r,
                        {q.field(0).isNull() ? QString() : q.field(0).asString(), q.field(1).asString(),
-                        plainNumber(q.field(2).asDouble()), base::money(q.field(3).asDouble()),
+                        base::floatToStr(q.field(2).asDouble()), base::money(q.field(3).asDouble()),
                         base::money(q.field(4).asDouble())});
             }
         });
@@ -488,7 +488,7 @@ void TForm_pedidos::fillGrid()
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
         setRow(DBGrid1, row,
-               {l.description, l.product > 0 ? QString::number(l.product) : QString(), plainNumber(l.qt),
+               {l.description, l.product > 0 ? QString::number(l.product) : QString(), base::floatToStr(l.qt),
                 base::money(l.cost), base::money(l.freightValue), base::money(l.finalCost), base::money(l.total())});
     }
     Calc_total();
@@ -569,7 +569,7 @@ void TForm_pedidos::AlterarProduto()
     const OrderLine& l = lines_[size_t(row)];
     Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
     Edit_desc->setText(l.description);
-    Edit_qt->setText(plainNumber(l.qt));
+    Edit_qt->setText(base::floatToStr(l.qt));
     Edit_custo->setText(base::money(l.cost));
     Edit_custof->setText(base::money(l.finalCost));
     altering_ = true;
@@ -584,7 +584,7 @@ void TForm_pedidos::DuplicarProduto()
     const OrderLine& l = lines_[size_t(row)];
     Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
     Edit_desc->setText(l.description);
-    Edit_qt->setText(plainNumber(l.qt));
+    Edit_qt->setText(base::floatToStr(l.qt));
     Edit_custo->setText(base::money(l.cost));
     Edit_custof->setText(base::money(l.finalCost));
     Edit_novonome->setText(l.description);

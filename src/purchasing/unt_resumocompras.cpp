@@ -202,7 +202,7 @@ void TFORM_RESCOMPRA::BTN_CONSULTARClick()
                                    r.means,
                                    QStringLiteral("%1").arg(r.invoice, 6, 10, QLatin1Char('0')),
                                    QString::number(r.instalments),
-                                   plainNumber(r.freightPct),
+                                   base::floatToStr(r.freightPct),
                                    base::reais(r.freightValue),
                                    base::reais(r.total)};
         for (int c = 0; c < cells.size(); ++c)
@@ -225,7 +225,7 @@ void TFORM_RESCOMPRA::listarProdutos(int row)
             const int r = DBGrid2->rowCount();
             DBGrid2->insertRow(r);
             const QStringList cells = {QStringLiteral("%1").arg(p.code, 6, 10, QLatin1Char('0')), p.name,
-                                       plainNumber(p.qt), base::reais(p.finalCost)};
+                                       base::floatToStr(p.qt), base::reais(p.finalCost)};
             for (int c = 0; c < cells.size(); ++c)
                 DBGrid2->setItem(r, c, new SortItem(cells[c]));
         }

@@ -45,7 +45,7 @@ std::unique_ptr<db::ClientDataSet> makeList(const QString& sql)
 
 QString decimalText(double value)
 {
-    return value == 0 ? QString() : QString::number(value).replace(u'.', u',');
+    return value == 0 ? QString() : base::floatToStr(value);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double fi
     ui::setUpperCase(ED_NOME_DUP);
     layout->addWidget(ED_NOME_DUP, 1, 1);
     layout->addWidget(new QLabel(QStringLiteral("NOVO CUSTO:"), this), 2, 0);
-    ED_CUSTO_DUP = new QLineEdit(QString::number(finalCost, 'f', 2).replace(u'.', u','), this);
+    ED_CUSTO_DUP = new QLineEdit(base::formatFloat(QStringLiteral("0.00"), finalCost), this);
     ED_CUSTO_DUP->setReadOnly(true);
     layout->addWidget(ED_CUSTO_DUP, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("ESTOQUE INICIAL:"), this), 3, 0);

@@ -38,7 +38,7 @@ double typedOrZero(const QLineEdit* edit)
 
 QString shown(double v)
 {
-    return QString::number(v, 'f', 2).replace(u'.', u',');
+    return base::formatFloat(QStringLiteral("0.00"), v);
 }
 
 QString& lastIpi()
@@ -111,7 +111,7 @@ TForm_fiscalprod::TForm_fiscalprod(qint64 code, const QString& name, double stoc
     layout->addWidget(ED_NOME_F, 1, 1, 1, 3);
     ED_NOME_F->setMaxLength(70);
     ui::setUpperCase(ED_NOME_F);
-    add(ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL:"), 2, 0, QString::number(stock).replace(u'.', u','));
+    add(ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL:"), 2, 0, base::floatToStr(stock));
     add(ED_CUSTO_F, QStringLiteral("CUSTO UNITÁRIO:"), 2, 2, shown(cost));
     add(ED_IPI_F, QStringLiteral("IPI %"), 3, 0, lastIpi());
     add(ED_LUCRO_F, QStringLiteral("Lucro a Prazo %"), 3, 2, QString());
@@ -178,7 +178,7 @@ void TForm_fiscalprod::ED_PRAZO_FExit()
     }
     if (cost == 0)
         return; // no margin over a zero cost
-    ED_LUCRO_F->setText(QString::number(term / cost * 100.0 - 100.0, 'f', 4).replace(u'.', u','));
+    ED_LUCRO_F->setText(base::formatFloat(QStringLiteral("0.0000"), term / cost * 100.0 - 100.0));
 }
 
 void TForm_fiscalprod::ED_DESC_FExit()
@@ -194,7 +194,7 @@ void TForm_fiscalprod::ED_VISTA_FExit()
     if (term == 0)
         return; // no discount over a zero term price
     const double cash = typedOrZero(ED_VISTA_F);
-    ED_DESC_F->setText(QString::number(100.0 - cash / term * 100.0, 'f', 4).replace(u'.', u','));
+    ED_DESC_F->setText(base::formatFloat(QStringLiteral("0.0000"), 100.0 - cash / term * 100.0));
 }
 
 bool TForm_fiscalprod::testaConexao()

@@ -181,7 +181,7 @@ void TPanel_composi::ED_CODPRODExit()
             if (!q.eof()) {
                 lastIsKit_ = q.field(0).toVariant().toString().trimmed() == QStringLiteral("S");
                 ED_DESCRICAO->setText(q.field(1).toVariant().toString());
-                ED_PRECO->setText(QString::number(q.field(2).toVariant().toDouble(), 'f', 2).replace(u'.', u','));
+                ED_PRECO->setText(base::formatFloat(QStringLiteral("0.00"), q.field(2).toVariant().toDouble()));
                 return;
             }
         }

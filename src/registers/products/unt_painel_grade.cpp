@@ -47,7 +47,7 @@ void TPanel_IncluirGrade::alterar(qint64 autocod, const QString& descricao, doub
     autocod_ = autocod;
     Button2->setText(QStringLiteral("&Alterar"));
     E_DESCRICAOGRADE->setText(descricao);
-    E_QUANTGRADE->setText(QString::number(quantidade).replace(u'.', u','));
+    E_QUANTGRADE->setText(base::floatToStr(quantidade));
 }
 
 void TPanel_IncluirGrade::Button2Click()

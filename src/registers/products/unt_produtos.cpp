@@ -101,7 +101,7 @@ qint64 maxProductCode()
 
 QString fmt2(double v)
 {
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return base::formatFloat(QStringLiteral("0.00"), v);
 }
 
 // The freight basis of the last product saved, for the next new one (whole run).
