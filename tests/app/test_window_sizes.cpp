@@ -7,6 +7,8 @@
 #include "app_fixture.h"
 
 #include "calculator/unt_calc.h"
+#include "finance/category_panel.h"
+#include "finance/unt_caixa.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -127,6 +129,16 @@ std::vector<WindowCase> windowCases()
         {"Form_consprod", [] { return made<TForm_consprod>(); }},
         {"Form_grade", [] { return made<TForm_grade>(); }},
         {"Form_classe", [] { return made<TForm_classe>(); }},
+        {"Form_classe, categorias para o contas a pagar",
+         [] {
+             return made<TForm_classe>(
+                 [](TForm_classe& w) { finance::mostrarCategorias(w, finance::CategoryUse::Payables); });
+         }},
+        {"Form_classe, categorias para mov. de caixa",
+         [] {
+             return made<TForm_classe>(
+                 [](TForm_classe& w) { finance::mostrarCategorias(w, finance::CategoryUse::CashBook); });
+         }},
         {"Form_subclasse", [] { return made<TForm_subclasse>(); }},
         {"Form_trib", [] { return made<TForm_trib>(); }},
         {"Form_atualiza_preco", [] { return made<TForm_atualiza_preco>(); }},
@@ -173,6 +185,12 @@ std::vector<WindowCase> windowCases()
          true},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
+        {"Form_bacrest, relatórios gerenciais",
+         [] { return made<TForm_bacrest>([](TForm_bacrest& w) { w.mostrar(TForm_bacrest::Painel::MovCaixa); }); }},
+        // finance
+        {"Form_caixa", [] { return made<TForm_caixa>(); }},
+        {"Form_caixa, trocar data do lançamento",
+         [] { return made<TForm_caixa>([](TForm_caixa& w) { w.Panel_trocadata->show(); }); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},
         {"Form_exportar", [] { return made<TForm_exportar>(); }},

@@ -1,0 +1,39 @@
+#include "finance/finance_openers.h"
+
+#include "finance/category_panel.h"
+#include "finance/unt_caixa.h"
+#include "platform/ui/dialogs.h"
+#include "registers/products/unt_classe.h"
+#include "shell/unt_form1.h"
+#include "shell/window_openers.h"
+
+#include <memory>
+
+namespace finance {
+
+namespace {
+
+void abrirCategorias(CategoryUse use)
+{
+    auto window = std::make_unique<TForm_classe>(Form1);
+    mostrarCategorias(*window, use);
+    ui::showModal(window.get());
+}
+
+template <class Window>
+void abrir()
+{
+    auto window = std::make_unique<Window>(Form1);
+    ui::showModal(window.get());
+}
+
+} // namespace
+
+void registerFinanceOpeners()
+{
+    shell::registerOpener(QStringLiteral("ParaoContasaPagar1Click"), [] { abrirCategorias(CategoryUse::Payables); });
+    shell::registerOpener(QStringLiteral("ParaoMovdeCaixa1Click"), [] { abrirCategorias(CategoryUse::CashBook); });
+    shell::registerOpener(QStringLiteral("C1Click"), [] { abrir<TForm_caixa>(); });
+}
+
+} // namespace finance
