@@ -2,6 +2,7 @@
 // edit again, save again and delete all work, while views re-read the current
 // record on every signal.
 
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/script.h"
@@ -196,6 +197,38 @@ TEST_F(RefusedApply, ARolledBackEnclosingTransactionLeavesARowThatCanBeCancelled
     EXPECT_EQ(ds->rowCount(), 2);
     EXPECT_FALSE(usuario().isEmpty());
     EXPECT_EQ(count(), 2);
+}
+
+// The windows' Save and Delete: one transaction each; a refusal keeps the
+// change pending (Save) or puts the row back (Delete), and passes the error on.
+TEST_F(RefusedApply, SaveAndDeleteInOneTransaction)
+{
+    ds->append();
+    ds->fieldByName(QStringLiteral("CODIGO"))->setValue(3);
+    ds->fieldByName(QStringLiteral("USUARIO"))->setValue(QStringLiteral("CAIXA"));
+    EXPECT_THROW(db::applyInTransaction(*ds), db::Error);
+    EXPECT_EQ(ds->state(), db::DataSetState::Browse) << "the typed row was posted";
+    EXPECT_EQ(ds->changeCount(), 1);
+    EXPECT_EQ(count(), 2);
+
+    ds->edit();
+    ds->fieldByName(QStringLiteral("USUARIO"))->setValue(QStringLiteral("VENDEDOR"));
+    db::applyInTransaction(*ds);
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("CODIGO = 3 AND USUARIO = 'VENDEDOR'")), 1);
+
+    // Gone from the table meanwhile: the delete is refused and the row stays.
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), 2));
+    exec(QStringLiteral("DELETE FROM OPER WHERE CODIGO = 2"));
+    EXPECT_ANY_THROW(db::deleteInTransaction(*ds));
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(ds->rowCount(), 3);
+    EXPECT_TRUE(ds->locate(QStringLiteral("CODIGO"), 2));
+
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), 3));
+    db::deleteInTransaction(*ds);
+    EXPECT_EQ(ds->rowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("CODIGO = 3")), 0);
 }
 
 } // namespace
