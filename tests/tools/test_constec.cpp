@@ -11,7 +11,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/test_responder.h"
 #include "shell/company_data.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 #include "tools/constec_query.h"
 #include "tools/unt_constec.h"
 
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        TForm1::printDialog() = nullptr;
+        shell::printDialog() = nullptr;
         WindowTest::TearDown();
     }
     std::unique_ptr<TForm_constec> criar(const QString& titulo, const QString& sql)
@@ -143,7 +143,7 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
 
     std::unique_ptr<report::Report> printed;
     QString subtitle;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> r, const QString& s) {
+    shell::printDialog() = [&](std::unique_ptr<report::Report> r, const QString& s) {
         printed = std::move(r);
         subtitle = s;
     };

@@ -9,6 +9,7 @@
 #include "platform/ui/double_click.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
+#include "registers/common/window_doors.h"
 #include "registers/products/product_photo.h"
 #include "registers/products/unt_form_foto.h"
 #include "registers/products/unt_produtos.h"
@@ -19,8 +20,6 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -526,12 +525,8 @@ void TForm_consprod::btn_imprimirClick()
     try {
         ui::WaitCursor wait;
         TRel_pesquisa_prod rel(*CDS_PESQPROD, fantasia_);
-        bool isPosition = false;
-        const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
-        rel.QRP_PESQUISA->printSettings().printerIndex = isPosition ? position : -1;
         rel.QRL_EMPRESA_IMPRI_PESQ->setCaption(shell::company().nome_fant_emp);
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel.QRP_PESQUISA), QStringLiteral("Relatório de Pesquisa de Produtos"));
+        registers::imprimirRelatorio(std::move(rel.QRP_PESQUISA), QStringLiteral("Relatório de Pesquisa de Produtos"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
