@@ -13,6 +13,7 @@
 #include "shell/pasta_banco.h"
 #include "shell/printer_positions.h"
 #include "shell/recibo_panel.h"
+#include "support/running_program.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,23 +24,6 @@
 #include <QTest>
 
 namespace {
-
-// True while a process runs the program at path (a script: its shell's argument).
-bool runningProgram(const QString& path)
-{
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile cmdline(proc.filePath(pid + QStringLiteral("/cmdline")));
-        if (!pid.front().isDigit() || !cmdline.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& argument : cmdline.readAll().split('\0'))
-            if (argument.endsWith(QFile::encodeName(QFileInfo(path).fileName()))
-                && QFileInfo(QFile::decodeName(argument)).canonicalFilePath() == wanted)
-                return true;
-    }
-    return false;
-}
 
 QDateTime at(int d, int m, int y)
 {
@@ -172,7 +156,8 @@ TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
     QTest::keyClick(form1.get(), Qt::Key_F8, Qt::ControlModifier);
     // Every start happens during the key press: once no copy of the script
     // runs any more, each one has written its line.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker) && !runningProgram(script.fileName()); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(marker) && !qn::test::runningProgram(script.fileName()); }, 10000));
     QFile started(marker);
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll(), QByteArray("0\n")) << "started once, without arguments";
