@@ -107,6 +107,16 @@ void restoreDatabase(const ConnectionParams& params, const QString& backupFile, 
     });
 }
 
+void validateDatabase(const ConnectionParams& params, const QString& database)
+{
+    // Errors found arrive as the service's error status, the counts in its text.
+    runService(params, [&](IXpbBuilder* spb, ThrowStatusWrapper* status) {
+        spb->insertTag(status, isc_action_svc_repair);
+        spb->insertString(status, isc_spb_dbname, database.toUtf8().constData());
+        spb->insertInt(status, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+    });
+}
+
 int otherAttachments(Connection& connection)
 {
     // The monitoring tables are a snapshot per transaction: a fresh one sees now.
