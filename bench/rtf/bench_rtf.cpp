@@ -89,7 +89,7 @@ void BM_ControlWord(benchmark::State& state)
         rtf.size());
 }
 
-// Paragraph marks only.
+// Paragraph marks only (a million is refused: rtf::kMaxParagraphs).
 void BM_Paragraphs(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -110,6 +110,6 @@ void BM_Paragraphs(benchmark::State& state)
 
 BENCHMARK(BM_Paragraph)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ControlWord)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Paragraphs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Paragraphs)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

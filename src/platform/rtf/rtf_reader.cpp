@@ -44,6 +44,8 @@ public:
         qsizetype i = 0;
         const qsizetype n = in_.size();
         while (i < n) {
+            if (paragraphs_ > kMaxParagraphs)
+                return fail(error, QStringLiteral("Documento RTF inválido: parágrafos demais."));
             const char c = in_[i];
             if (c == '{') {
                 if (static_cast<int>(stack.size()) >= kMaxDepth)
@@ -245,6 +247,8 @@ private:
         if (state.destination != Destination::Text)
             return;
         flush();
+        if (++paragraphs_ > kMaxParagraphs)
+            return;
         alignBlock(state.alignment);
         cursor_.insertBlock(cursor_.blockFormat());
     }
@@ -344,6 +348,7 @@ private:
     QString run_; // text not yet in the document, all in runState_'s look
     State runState_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    int paragraphs_ = 0;
     QMap<int, QString> fonts_;
     QString fontName_;
     int fontIndex_ = -1;
