@@ -1,9 +1,10 @@
 // Importing 10,000 products from a workbook against a bare loop of prepared
 // inserts of the same, already converted, rows. Goal: at most 1.5x.
 // And 600,000 products (QN_BENCH_ROWS) streamed from a 30-column workbook,
-// in interleaved pairs with a bare loop inserting the same rows made in
-// memory: the import's memory must stay bounded (the sheet is never held),
-// reported as the growth of the resident set while it runs.
+// in interleaved pairs (QN_BENCH_PAIRS, 3) with a bare loop inserting the
+// same rows made in memory: the import's memory must stay bounded (the sheet
+// is never held), reported as the growth and the peak of the resident set
+// while it runs; the peak must not follow the number of rows.
 
 #include "big_sheet.h"
 #include "platform/db/sql_query.h"
@@ -183,9 +184,11 @@ void BM_BigSheetPairs(benchmark::State& state)
     Fixture& f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("grande.xlsx"));
     bench::writeProductSheet(path, rows);
+    const int pairs = qEnvironmentVariableIsSet("QN_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QN_BENCH_PAIRS") : 3;
     std::vector<double> bare, imported, growth;
+    double highest = 0;
     for (auto _ : state) {
-        for (int pair = 0; pair < 3; ++pair) {
+        for (int pair = 0; pair < pairs; ++pair) {
             f.empty();
             QElapsedTimer clock;
             clock.start();
@@ -204,6 +207,7 @@ void BM_BigSheetPairs(benchmark::State& state)
                 });
             imported.push_back(clock.elapsed() / 1000.0);
             growth.push_back(peak - before);
+            highest = std::max(highest, peak);
             if (!result.ok)
                 state.SkipWithError(result.message.toStdString().c_str());
         }
@@ -214,6 +218,7 @@ void BM_BigSheetPairs(benchmark::State& state)
     state.counters["import_s"] = median(imported);
     state.counters["ratio"] = median(imported) / std::max(median(bare), 1e-9);
     state.counters["rss_growth_MB"] = median(growth);
+    state.counters["rss_peak_MB"] = highest;
 }
 
 BENCHMARK(BM_BigSheetPairs)->Unit(benchmark::kSecond)->Iterations(1);
