@@ -4,9 +4,9 @@
 
 #include "platform/ui/test_responder.h"
 #include "purchasing/unt_consultacompra.h"
-#include "registers/letters.h"
-#include "registers/unt_cartas.h"
-#include "registers/unt_consprod.h"
+#include "registers/printing/letters.h"
+#include "registers/printing/unt_cartas.h"
+#include "registers/products/unt_consprod.h"
 #include "sales/unt_consultavenda.h"
 #include "support/window/window_fixture.h"
 
