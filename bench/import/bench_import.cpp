@@ -18,12 +18,14 @@
 #include "tools/import_layouts.h"
 #include "tools/sheet_import.h"
 
+#include "../support/measure.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -141,21 +143,6 @@ BENCHMARK(BM_ImportRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // --- the big sheet ------------------------------------------------------------
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // The same rows the big sheet holds, made in memory and inserted through a
 // prepared statement: what storing them costs without any file.
 void bareBigInsert(db::Connection& connection, int rows)
@@ -196,13 +183,13 @@ void BM_BigSheetPairs(benchmark::State& state)
             bare.push_back(clock.elapsed() / 1000.0);
 
             f.empty();
-            const double before = residentMegabytes();
+            const double before = bench::residentMegabytes();
             double peak = before;
             clock.restart();
             const tools::ImportResult result =
                 importFile(f.database->connection(), path, [&](const tools::ImportProgress& progress) {
                     if (progress.row % 1000 == 0)
-                        peak = std::max(peak, residentMegabytes());
+                        peak = std::max(peak, bench::residentMegabytes());
                     return true;
                 });
             imported.push_back(clock.elapsed() / 1000.0);
@@ -214,10 +201,10 @@ void BM_BigSheetPairs(benchmark::State& state)
     }
     state.counters["rows"] = rows;
     state.counters["file_MB"] = QFileInfo(path).size() / double(1 << 20);
-    state.counters["bare_s"] = median(bare);
-    state.counters["import_s"] = median(imported);
-    state.counters["ratio"] = median(imported) / std::max(median(bare), 1e-9);
-    state.counters["rss_growth_MB"] = median(growth);
+    state.counters["bare_s"] = bench::median(bare);
+    state.counters["import_s"] = bench::median(imported);
+    state.counters["ratio"] = bench::median(imported) / std::max(bench::median(bare), 1e-9);
+    state.counters["rss_growth_MB"] = bench::median(growth);
     state.counters["rss_peak_MB"] = highest;
 }
 

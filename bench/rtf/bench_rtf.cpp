@@ -6,10 +6,12 @@
 
 #include "platform/rtf/rtf.h"
 
+#include "../support/measure.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,21 +20,6 @@
 #include <vector>
 
 namespace {
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Five pairs of (reader, bare), each on a fresh document.
 void pairs(benchmark::State& state, const QByteArray& rtf, const std::function<void(QTextDocument&)>& bare,
@@ -43,13 +30,13 @@ void pairs(benchmark::State& state, const QByteArray& rtf, const std::function<v
         for (int pair = 0; pair < 5; ++pair) {
             {
                 QTextDocument document;
-                const double before = residentMegabytes();
+                const double before = bench::residentMegabytes();
                 QElapsedTimer clock;
                 clock.start();
                 if (!rtf::read(rtf, document))
                     state.SkipWithError("refused");
                 reader.push_back(clock.nsecsElapsed() / 1e6);
-                growth.push_back(residentMegabytes() - before);
+                growth.push_back(bench::residentMegabytes() - before);
             }
             QTextDocument document;
             QElapsedTimer clock;
@@ -59,11 +46,11 @@ void pairs(benchmark::State& state, const QByteArray& rtf, const std::function<v
         }
     }
     state.counters["input_KB"] = bytes / 1024.0;
-    state.counters["reader_ms"] = median(reader);
-    state.counters["bare_ms"] = median(floor);
-    state.counters["ratio"] = median(reader) / std::max(median(floor), 1e-6);
-    state.counters["reader_ms_per_MB"] = median(reader) / (bytes / double(1 << 20));
-    state.counters["rss_growth_MB"] = median(growth);
+    state.counters["reader_ms"] = bench::median(reader);
+    state.counters["bare_ms"] = bench::median(floor);
+    state.counters["ratio"] = bench::median(reader) / std::max(bench::median(floor), 1e-6);
+    state.counters["reader_ms_per_MB"] = bench::median(reader) / (bytes / double(1 << 20));
+    state.counters["rss_growth_MB"] = bench::median(growth);
 }
 
 // One long paragraph of plain text.
