@@ -26,7 +26,7 @@ bool rebuildDatabase(const db::ConnectionParams& params, const QString& database
     try {
         db::backupDatabase(params, databaseFile, backup);
         db::restoreDatabase(params, backup, rebuilt, true);
-        db::validateDatabase(params, rebuilt);
+        db::validateApart(params, rebuilt);
     } catch (const std::exception& e) {
         QFile::remove(rebuilt);
         QFile::remove(backup);

@@ -55,7 +55,7 @@ void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QSt
         archive::extractEntry(zipPath, entry, temp);
         // A file the engine opens may still be cut short or damaged further
         // on: only a file read to its last page replaces the working one.
-        db::validateDatabase(params, temp);
+        db::validateApart(params, temp);
     } catch (const std::exception& e) {
         failed(QString::fromUtf8(e.what()));
     }

@@ -4,6 +4,11 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 
+#include "platform/base/process.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <ibase.h>
 
 #include <vector>
@@ -115,6 +120,28 @@ void validateDatabase(const ConnectionParams& params, const QString& database)
         spb->insertString(status, isc_spb_dbname, database.toUtf8().constData());
         spb->insertInt(status, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
     });
+}
+
+void validateApart(const ConnectionParams& params, const QString& database)
+{
+    QProcess check;
+    check.setProgram(base::helperProgram(QStringLiteral("qn-db-check"), QStringLiteral(QN_DB_CHECK_BUILT)));
+    check.setArguments({database});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ISC_USER"), QString::fromUtf8(userOf(params)));
+    environment.insert(QStringLiteral("ISC_PASSWORD"), params.password);
+    check.setProcessEnvironment(environment);
+    check.setStandardInputFile(QProcess::nullDevice());
+    check.setChildProcessModifier(base::closeInheritedDescriptors);
+    check.start(QIODevice::ReadOnly);
+    // A big database takes its time: the check is waited for as long as it runs.
+    if (!check.waitForFinished(-1) || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0) {
+        const QString said = QString::fromUtf8(check.readAllStandardOutput()).trimmed();
+        throw Error(
+            said.isEmpty()
+                ? QStringLiteral("A verificação do banco de dados não pôde ser feita (%1).").arg(check.errorString())
+                : said);
+    }
 }
 
 int otherAttachments(Connection& connection)

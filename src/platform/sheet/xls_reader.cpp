@@ -8,15 +8,12 @@
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/xls_protocol.h"
 
-#include <QCoreApplication>
+#include "platform/base/process.h"
+
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QProcess>
 
 #include <sys/resource.h>
-#include <unistd.h>
-
-#include <climits>
 
 namespace sheet::detail {
 
@@ -25,15 +22,6 @@ namespace {
 constexpr rlim_t kChildMemory = rlim_t(768) << 20;
 constexpr rlim_t kChildSeconds = 30;
 constexpr int kWallSeconds = 60;
-
-QString childProgram()
-{
-    const QString name = QStringLiteral("qn-xls-reader");
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return QStringLiteral(QN_XLS_READER_BUILT); // the build's own, for tests and benchmarks
-}
 
 // Between fork and exec: only async-signal-safe calls.
 void limitChild()
@@ -44,14 +32,14 @@ void limitChild()
     ::setrlimit(RLIMIT_AS, &memory);
     ::setrlimit(RLIMIT_CPU, &cpu);
     ::setrlimit(RLIMIT_CORE, &core);
-    ::close_range(3, UINT_MAX, 0);
+    base::closeInheritedDescriptors();
 }
 
 class XlsRows : public RowReader {
 public:
     explicit XlsRows(const QString& path) : deadline_(kWallSeconds * 1000)
     {
-        process_.setProgram(childProgram());
+        process_.setProgram(base::helperProgram(QStringLiteral("qn-xls-reader"), QStringLiteral(QN_XLS_READER_BUILT)));
         process_.setArguments({path});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.setStandardInputFile(QProcess::nullDevice());

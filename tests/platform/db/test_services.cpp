@@ -65,8 +65,8 @@ TEST(Services, OtherAttachmentsAreCounted)
 
 namespace {
 
-// The full validation passes a sound file and refuses one cut short or with
-// pages wiped, though the engine still opens both.
+// The full validation, in its own process, passes a sound file and refuses
+// one cut short or with pages wiped, though the engine still opens both.
 TEST(Services, ValidationReadsTheWholeFile)
 {
     if (qn::test::PrivateServer::wanted())
@@ -87,7 +87,7 @@ TEST(Services, ValidationReadsTheWholeFile)
     const QString sound = folder.filePath(QStringLiteral("v.fdb"));
     db::backupDatabase(source.params(), source.path(), backup);
     db::restoreDatabase(source.params(), backup, sound);
-    EXPECT_NO_THROW(db::validateDatabase(source.params(), sound));
+    EXPECT_NO_THROW(db::validateApart(source.params(), sound));
 
     QFile file(sound);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -105,7 +105,7 @@ TEST(Services, ValidationReadsTheWholeFile)
     wiped.replace(bytes.size() / 2, 16 * 8192, QByteArray(16 * 8192, '\0'));
     for (const QString& path : {damaged(QStringLiteral("cortado.fdb"), bytes.left(bytes.size() * 9 / 10)),
                                 damaged(QStringLiteral("zerado.fdb"), wiped)})
-        EXPECT_THROW(db::validateDatabase(source.params(), path), db::Error) << path.toStdString();
+        EXPECT_THROW(db::validateApart(source.params(), path), db::Error) << path.toStdString();
 }
 
 } // namespace
