@@ -4,10 +4,12 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 
+#include "platform/base/paths.h"
 #include "platform/base/process.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <ibase.h>
 
@@ -127,7 +129,11 @@ void validateApart(const ConnectionParams& params, const QString& database)
     QProcess check;
     check.setProgram(base::helperProgram(QStringLiteral("qn-db-check"), QStringLiteral(QN_DB_CHECK_BUILT)));
     check.setArguments({database});
+    // Lock files of its own: it shares no database with this process.
+    const QTemporaryDir locks(base::privateTempDir() + QStringLiteral("/check-XXXXXX"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (locks.isValid())
+        environment.insert(QStringLiteral("FIREBIRD_LOCK"), locks.path());
     environment.insert(QStringLiteral("ISC_USER"), QString::fromUtf8(userOf(params)));
     environment.insert(QStringLiteral("ISC_PASSWORD"), params.password);
     check.setProcessEnvironment(environment);

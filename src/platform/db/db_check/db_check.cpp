@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv)
@@ -20,11 +21,15 @@ int main(int argc, char** argv)
     params.database = QString::fromLocal8Bit(argv[1]);
     params.user = qEnvironmentVariable("ISC_USER");
     params.password = qEnvironmentVariable("ISC_PASSWORD");
+    int result = 0;
     try {
         db::validateDatabase(params, params.database);
     } catch (const std::exception& e) {
         std::fputs(e.what(), stdout);
-        return 1;
+        result = 1;
     }
-    return 0;
+    // The verdict is given: the engine's shutdown has nothing left to save,
+    // and one that trips over a damaged file must not turn it into a crash.
+    std::fflush(stdout);
+    std::_Exit(result);
 }
