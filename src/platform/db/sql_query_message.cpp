@@ -185,8 +185,12 @@ void checkFits(const Value& value, const Slot& target, int parameter)
     if ((text || textBlob) && characters && !isNumeric(value.type())) {
         const QString string = value.asString();
         if (text) {
+            // Blanks past the size are dropped by the engine, as CHAR pads.
+            qsizetype end = string.size();
+            while (end > 0 && string[end - 1] == u' ')
+                --end;
             const int room = static_cast<int>(target.length) / bytesPerChar(target.charSet);
-            if (characterCount(string) > room)
+            if (characterCount(QStringView(string).left(end)) > room)
                 throw ValueDoesNotFit(Reason::TooLong, {}, parameter, room);
         }
         if (const QString bad = unstorableCharacters(string); !bad.isEmpty())

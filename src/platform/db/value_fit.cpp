@@ -49,7 +49,7 @@ QString unstorableCharacters(const QString& text)
     return found;
 }
 
-qsizetype characterCount(const QString& text)
+qsizetype characterCount(QStringView text)
 {
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size(); ++i)

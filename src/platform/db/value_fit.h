@@ -34,6 +34,6 @@ private:
 QString unstorableCharacters(const QString& text);
 
 // Characters as the engine counts them (a pair of UTF-16 units is one).
-qsizetype characterCount(const QString& text);
+qsizetype characterCount(QStringView text);
 
 } // namespace db

@@ -204,7 +204,8 @@ TEST_F(DbSuite, ValuesThatDoNotFitTheirParameterAreRefusedBeforeTheStatementRuns
         {"UPDATE ITEM SET PRICE = :V WHERE ID = 1", 1e20, int(Reason::TooLarge), {}},
         // What fits: the code page's letters and signs, the full size, a big key.
         {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QStringLiteral("AÇÃO € “ok” ½"), -1, {}},
-        {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QString(40, u'Z'), -1, {}},
+        {"UPDATE ITEM SET CODE = :V WHERE ID = 1", QStringLiteral("ABCDEF   "), -1, {}}, // blanks past the size
+        {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QString(40, u'Z') + QStringLiteral("  "), -1, {}},
         {"UPDATE ITEM SET BIG = :V WHERE ID = 1", QVariant::fromValue(qint64(1234567890123)), -1, {}},
     };
     for (const auto& c : cases) {
