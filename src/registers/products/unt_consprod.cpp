@@ -362,7 +362,7 @@ void TForm_consprod::Edit1Change()
     } catch (const std::exception& e) {
         closeList();
         if (m != Mode::Supplier)
-            shell::showError(e);
+            shell::showSearchError(e);
     }
 }
 
@@ -408,7 +408,7 @@ void TForm_consprod::Edit1Exit()
         openList(product_search::barcodeSearch(), text, QStringLiteral("PESQUISA"));
     } catch (const std::exception& e) {
         closeList();
-        shell::showError(e);
+        shell::showSearchError(e);
         return;
     }
     if (CDS_PESQPROD->isEmpty()) {

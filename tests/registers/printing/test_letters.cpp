@@ -72,6 +72,11 @@ TEST_F(LettersTest, Searches)
     auto form = search(letters::Filter::Nome, QStringLiteral("comercio"));
     EXPECT_EQ(form->ED_PESQ->text(), QStringLiteral("COMERCIO"));
     EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 2);
+    // "%" and "_" are searched as themselves.
+    for (const char* wildcard : {"%", "_", "COMERCI_"}) {
+        form = search(letters::Filter::Nome, QString::fromLatin1(wildcard));
+        EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 0) << wildcard;
+    }
     form = search(letters::Filter::CpfCnpj, QStringLiteral("12345678901"), true);
     EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 1);
     EXPECT_EQ(form->CDS_FILTRACLI->fieldCount(), 10);
