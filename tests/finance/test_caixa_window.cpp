@@ -10,8 +10,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
+#include "shell/print_door.h"
 #include "shell/session.h"
-#include "shell/unt_form1.h"
 #include "tools/unt_backrest.h"
 
 #include <QComboBox>
@@ -276,8 +276,8 @@ TEST_F(CaixaWindow, TheCashReportPrintsTheChosenEntriesAndTheBalance)
 
     QStringList texts;
     QString subtitle;
-    const auto previous = TForm1::printDialog();
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& s) {
+    const auto previous = shell::printDialog();
+    shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& s) {
         subtitle = s;
         texts = report->prepare()->page(1).texts();
     };
@@ -292,7 +292,7 @@ TEST_F(CaixaWindow, TheCashReportPrintsTheChosenEntriesAndTheBalance)
         options->BTN_IMPRIMIR->click();
     });
     f->Button1Click();
-    TForm1::printDialog() = previous;
+    shell::printDialog() = previous;
 
     EXPECT_EQ(categorias,
               (QStringList{QStringLiteral("Todas"), QStringLiteral("SUPRIMENTO DE CAIXA"),
@@ -311,15 +311,15 @@ TEST_F(CaixaWindow, TheCashReportOfOthersNeedsTheRight)
     shell::session().perm_movcaixaoutro = 0;
     auto f = abrir();
     bool printed = false;
-    const auto previous = TForm1::printDialog();
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report>, const QString&) { printed = true; };
+    const auto previous = shell::printDialog();
+    shell::printDialog() = [&](std::unique_ptr<report::Report>, const QString&) { printed = true; };
     responder->onModal([&](QDialog* dialog) {
         auto* options = static_cast<TForm_bacrest*>(dialog);
         options->OPERADOR->setCurrentText(QStringLiteral("Todos"));
         options->BTN_IMPRIMIR->click();
     });
     f->Button1Click();
-    TForm1::printDialog() = previous;
+    shell::printDialog() = previous;
     EXPECT_FALSE(printed);
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Você não tem autorização para ver os lançamentos de outros usuários ou de TODOS"));
