@@ -1,10 +1,13 @@
 #pragma once
-// What every finance window does alike: its keys and its activity-log lines.
+// What every finance window does alike: its keys, its activity-log lines and
+// its bold captions.
 
 namespace ui {
 class Form;
 }
+class QLabel;
 class QString;
+class QWidget;
 
 namespace finance {
 
@@ -13,5 +16,8 @@ void mapWindowKeys(ui::Form& form);
 
 // One line of the activity log, when the log is on.
 void gravarMonit(const QString& text);
+
+// A caption in bold.
+QLabel* boldLabel(const QString& text, QWidget* parent);
 
 } // namespace finance

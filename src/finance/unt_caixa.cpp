@@ -42,15 +42,6 @@ db::ClientDataSet& caixa()
     return *DM->CDS_CAIXA;
 }
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 bool confirmaOutroDia()
 {
     return ui::message(QStringLiteral("A Data de MOVIMENTO DO DIA não é a mesma de hoje, deseja continuar?"),
@@ -77,7 +68,7 @@ TForm_caixa::~TForm_caixa() = default;
 void TForm_caixa::buildWindow()
 {
     DateEdit1 = new ui::DateEdit(this);
-    LBL_DATA = boldLabel(QString(), this);
+    LBL_DATA = finance::boldLabel(QString(), this);
     CMB_OPERADOR = new QComboBox(this);
     CMB_OPERADOR->setMinimumWidth(200);
     auto* top = new QHBoxLayout;
@@ -188,11 +179,11 @@ QWidget* TForm_caixa::buildTotals()
 {
     auto* box = new QFrame(this);
     box->setFrameShape(QFrame::StyledPanel);
-    LBL_CREDITO = boldLabel(QString(), box);
-    LBL_DEBITO = boldLabel(QString(), box);
-    LBL_SALDO_OPER = boldLabel(QString(), box);
-    LBL_SALDO_OUTROS = boldLabel(QString(), box);
-    LBL_SALDO_TOTAL = boldLabel(QString(), box);
+    LBL_CREDITO = finance::boldLabel(QString(), box);
+    LBL_DEBITO = finance::boldLabel(QString(), box);
+    LBL_SALDO_OPER = finance::boldLabel(QString(), box);
+    LBL_SALDO_OUTROS = finance::boldLabel(QString(), box);
+    LBL_SALDO_TOTAL = finance::boldLabel(QString(), box);
     const std::pair<const char*, QLabel*> rows[] = {{"Total de Crédito:", LBL_CREDITO},
                                                     {"Total de Débito.:", LBL_DEBITO},
                                                     {" Saldo Cx. Operador atual.....: ", LBL_SALDO_OPER},
@@ -228,7 +219,8 @@ void TForm_caixa::buildMovePanel()
     BTN_CANCELAR_TROCA = new QPushButton(QStringLiteral("Cancelar"), Panel_trocadata);
     BTN_CONFIRMAR_TROCA = new QPushButton(QStringLiteral("Confirmar"), Panel_trocadata);
     auto* layout = new QVBoxLayout(Panel_trocadata);
-    layout->addWidget(boldLabel(QStringLiteral("TROCAR DATA DO LANÇAMENTO"), Panel_trocadata), 0, Qt::AlignHCenter);
+    layout->addWidget(finance::boldLabel(QStringLiteral("TROCAR DATA DO LANÇAMENTO"), Panel_trocadata), 0,
+                      Qt::AlignHCenter);
     layout->addWidget(LBL_DESCR_TROCA);
     auto* date = new QHBoxLayout;
     date->addWidget(new QLabel(QStringLiteral("Nova data:"), Panel_trocadata));
