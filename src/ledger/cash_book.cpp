@@ -79,18 +79,19 @@ QString cashDayListStatement(bool allOperators)
     return sql + QStringLiteral(" ORDER BY C.SEQ");
 }
 
-CashDayReader::CashDayReader(db::Connection& connection)
-    : totals_(
-        connection,
-        QStringLiteral("SELECT"
-                       " SUM(CASE WHEN COALESCE(COD_OPER, 0) = :OPER AND TIPO = 'C' THEN TOTAL_PG ELSE 0 END) AS C1,"
-                       " SUM(CASE WHEN COALESCE(COD_OPER, 0) = :OPER AND TIPO = 'D' THEN TOTAL_PG ELSE 0 END) AS D1,"
-                       " SUM(CASE WHEN COALESCE(COD_OPER, 0) <> :OPER AND TIPO = 'C' THEN TOTAL_PG ELSE 0 END)"
-                       " AS C2,"
-                       " SUM(CASE WHEN COALESCE(COD_OPER, 0) <> :OPER AND TIPO = 'D' THEN TOTAL_PG ELSE 0 END)"
-                       " AS D2"
-                       " FROM CAIXA WHERE DT_CAIXA = :DIA AND COALESCE(ESPECIE, '') <> :PERMUTA"))
-{}
+QString cashDayTotalsStatement()
+{
+    return QStringLiteral("SELECT"
+                          " SUM(CASE WHEN COALESCE(COD_OPER, 0) = :OPER AND TIPO = 'C' THEN TOTAL_PG ELSE 0 END) AS C1,"
+                          " SUM(CASE WHEN COALESCE(COD_OPER, 0) = :OPER AND TIPO = 'D' THEN TOTAL_PG ELSE 0 END) AS D1,"
+                          " SUM(CASE WHEN COALESCE(COD_OPER, 0) <> :OPER AND TIPO = 'C' THEN TOTAL_PG ELSE 0 END)"
+                          " AS C2,"
+                          " SUM(CASE WHEN COALESCE(COD_OPER, 0) <> :OPER AND TIPO = 'D' THEN TOTAL_PG ELSE 0 END)"
+                          " AS D2"
+                          " FROM CAIXA WHERE DT_CAIXA = :DIA AND COALESCE(ESPECIE, '') <> :PERMUTA");
+}
+
+CashDayReader::CashDayReader(db::Connection& connection) : totals_(connection, cashDayTotalsStatement()) {}
 
 CashDayTotals CashDayReader::totals(const QDate& day, qint64 operatorCode)
 {

@@ -41,6 +41,9 @@ struct CashDayTotals {
     base::Currency total() const { return balance() + otherBalance(); }
 };
 
+// Those sums of one day (:DIA) for one operator (:OPER), "Permuta" (:PERMUTA) left out.
+QString cashDayTotalsStatement();
+
 // Reads a day's totals with its statement kept prepared between days.
 class CashDayReader {
 public:
