@@ -11,6 +11,7 @@
 #include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 #include "tools/import_instructions.h"
 #include "tools/sheet_import.h"
@@ -239,8 +240,11 @@ void TForm_importar::BTN_IMPORTADOSClick()
     case tools::ImportTarget::Pagar:
         shell::tell(
             QStringLiteral("Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
-        shell::openWindow(target == tools::ImportTarget::Receber ? QStringLiteral("CadastroConsultas1Click")
-                                                                 : QStringLiteral("CadastroConsulta1Click"));
+        // Through the menu item's own access check; receivables open on their general tab.
+        if (Form1 && target == tools::ImportTarget::Receber)
+            Form1->executarItem(QStringLiteral("CadastroConsultas1Click"), shell::kReceberMovimentoGeral);
+        else if (Form1)
+            Form1->executarItem(QStringLiteral("CadastroConsulta1Click"));
         return;
     }
 }
