@@ -1,0 +1,129 @@
+#include "finance/finance_window.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
+#include "registers/customer_sql.h"
+#include "shell/calcula_juros.h"
+#include "shell/company_data.h"
+#include "shell/help_door.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+#include "shell/unt_form1.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace finance {
+
+namespace {
+
+// Selected rows keep their own text colour on the light-yellow background.
+class SelectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected) {
+            option->state &= ~QStyle::State_Selected;
+            option->backgroundBrush = selectedRowBackground();
+        }
+    }
+};
+
+} // namespace
+
+void mapWindowKeys(ui::Form& form)
+{
+    form.keys().map(Qt::Key_F1, [] { shell::openHelp(); });
+    form.keys().map(Qt::Key_F2, [&form] { form.close(); });
+    form.keys().map(Qt::Key_Escape, [&form] { form.close(); });
+    form.keys().map(Qt::CTRL | Qt::Key_F8, [] {
+        if (Form1)
+            Form1->CalculadoraContamira1Click();
+    });
+}
+
+void gravarMonit(const QString& text)
+{
+    if (shell::settings().activityLog() && DM)
+        DM->GravarMonit(text, shell::session().cod_oper);
+}
+
+QColor colourOf(RowColour colour)
+{
+    switch (colour) {
+    case RowColour::Red:
+        return Qt::red;
+    case RowColour::Green:
+        return Qt::darkGreen;
+    case RowColour::Blue:
+        return Qt::blue;
+    case RowColour::Black:
+        break;
+    }
+    return Qt::black;
+}
+
+QColor selectedRowBackground()
+{
+    return QColor(0xFF, 0xFF, 0x80);
+}
+
+void paintSelectionYellow(ui::DBGrid& grid)
+{
+    grid.setItemDelegate(new SelectionDelegate(&grid));
+}
+
+void styleInstalmentGrid(ui::DBGrid& grid, std::function<QDate()> hoje)
+{
+    paintSelectionYellow(grid);
+    const QIcon note = QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    grid.setCellStyler([note, hoje = std::move(hoje)](const ui::CellContext& cell, ui::CellStyle& style) {
+        style.foreground = colourOf(rowColour(cell.value(QStringLiteral("VENC_REC")).toDate(),
+                                              cell.value(QStringLiteral("DATAPAG_REC")).toDate(), hoje()));
+        if (cell.gridColumn().field == QLatin1String("VLR_REC") && !cell.text(QStringLiteral("CM")).isEmpty())
+            style.icon = note;
+    });
+}
+
+std::unique_ptr<db::ClientDataSet> makeList(int packetRecords)
+{
+    auto list = std::make_unique<db::ClientDataSet>();
+    list->setConnection(&DM->CONEX);
+    list->setPacketRecords(packetRecords);
+    list->setReadOnly(true);
+    return list;
+}
+
+void addDaysLate(db::ClientDataSet& list, const QString& fieldName, std::function<QDate()> hoje)
+{
+    list.addCalculatedField(fieldName, db::FieldType::Integer);
+    list.on(db::DataSetEvent::CalcFields, [fieldName, hoje = std::move(hoje)](db::ClientDataSet& cds) {
+        const db::Field* due = cds.fieldByName(QStringLiteral("VENC_REC"));
+        const db::Field* paid = cds.findField(QStringLiteral("DATAPAG_REC"));
+        const int late = customers::daysLate(due->isNull() ? QDate() : due->asDate(),
+                                             !paid || paid->isNull() ? QDate() : paid->asDate(), hoje());
+        db::Field* atraso = cds.fieldByName(fieldName);
+        if (late > 0)
+            atraso->setAsInteger(late);
+        else
+            atraso->clear();
+    });
+}
+
+double jurosAte(double valor, const QDate& vencimento, const QDate& referencia)
+{
+    if (!vencimento.isValid())
+        return 0;
+    const shell::CompanyData& company = shell::company();
+    return shell::calculaJuros(vencimento, referencia, company.tx_juros, valor, company.tipo_jur == 0);
+}
+
+} // namespace finance
