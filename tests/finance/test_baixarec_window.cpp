@@ -14,10 +14,10 @@
 #include "shell/company_data.h"
 #include "shell/session.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace {
 
@@ -32,14 +32,15 @@ protected:
         FinanceTest::SetUp();
         for (const auto& [lanc, parcela, due] :
              {std::tuple{10, "3", hoje.addDays(-10)}, std::tuple{11, "4", hoje.addDays(20)}})
-            insertRow("RECEBER", {{"LANC_REC", lanc},
-                                  {"CODCLI_REC", 1},
-                                  {"CODPED_REC", 55},
-                                  {"N_PARC", QString::fromLatin1(parcela)},
-                                  {"DESCR_REC", QStringLiteral("PARCELA")},
-                                  {"VLR_REC", 100.0},
-                                  {"VENC_REC", due},
-                                  {"MEIO_PAGTO_REC", QStringLiteral("Crediário")}});
+            insertRow("RECEBER",
+                      {{"LANC_REC", lanc},
+                       {"CODCLI_REC", 1},
+                       {"CODPED_REC", 55},
+                       {"N_PARC", QString::fromLatin1(parcela)},
+                       {"DESCR_REC", QStringLiteral("PARCELA")},
+                       {"VLR_REC", 100.0},
+                       {"VENC_REC", due},
+                       {"MEIO_PAGTO_REC", QStringLiteral("Crediário")}});
         form = openWindow<TForm_baixarec>();
         form->hoje = hoje;
     }
@@ -181,7 +182,8 @@ TEST_F(BaixaWindow, PaymentDatesInTheFutureAreRefusedAndOldOnesAsked)
     form->DateEdit1->setDate(hoje.addYears(-2));
     responder->answers({ui::Answer::No});
     form->Button1Click();
-    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("O ano de Pagamento que você está informando")));
+    EXPECT_TRUE(
+        responder->lastMessage().text.startsWith(QStringLiteral("O ano de Pagamento que você está informando")));
     EXPECT_EQ(rowCount("CAIXA"), 0);
     form->DateEdit1->clear();
     form->Button1Click();

@@ -50,16 +50,16 @@ TEST_F(ReviewTest, ListsTheSettlementsTypedInThePeriodWithTheirTotal)
     settle(1, 100, hoje.addDays(-7)); // paid last week, typed today
     settle(2, 30, hoje); // partly paid: its amount paid
     settle(3, 70, hoje);
-    ASSERT_EQ(ledger::reverseSettlement(dm->CONEX, {3, QString(), hoje, 0}).outcome,
-              ledger::ReverseOutcome::Reversed);
+    ASSERT_EQ(ledger::reverseSettlement(dm->CONEX, {3, QString(), hoje, 0}).outcome, ledger::ReverseOutcome::Reversed);
     insertRow("FORNECEDOR", {{"AUTCOD_FOR", 7}, {"NOME_FOR", QStringLiteral("DISTRIBUIDORA")}});
-    insertRow("PAGAR", {{"LANC_PAG", 1},
-                        {"COD_FOR_PAG", 7},
-                        {"VLR_PAG", 80.0},
-                        {"TOTAL_PAG", 80.0},
-                        {"ESPECIE_PAG", QStringLiteral("Cheque")},
-                        {"DATAPAG_PAG", hoje},
-                        {"DATA_BAIXA_PAG", hoje}});
+    insertRow("PAGAR",
+              {{"LANC_PAG", 1},
+               {"COD_FOR_PAG", 7},
+               {"VLR_PAG", 80.0},
+               {"TOTAL_PAG", 80.0},
+               {"ESPECIE_PAG", QStringLiteral("Cheque")},
+               {"DATAPAG_PAG", hoje},
+               {"DATA_BAIXA_PAG", hoje}});
 
     auto form = openWindow<TFORM_CONFBAIXA>();
     EXPECT_EQ(form->DateEdit1->date(), QDate::currentDate());
@@ -98,14 +98,15 @@ TEST_F(DetailsTest, ProductsOfASaleOrWhyThereAreNone)
 
     insertRow("PRODUTOS", {{"COD_PROD", 9}, {"NOME_PROD", QStringLiteral("CANETA")}});
     insertRow("VENDAS", {{"AUTOCOD_VEN", 44}, {"N_PED_VEN", 12}, {"CODCLI_VEN", 1}, {"DATA_VEN", hoje}});
-    insertRow("VENDAS_DET", {{"AUTOCOD_VD", 1},
-                             {"COD_VD", 44},
-                             {"CODPROD_VD", 9},
-                             {"QT_VD", 3.0},
-                             {"VLR_VD", 10.0},
-                             {"TOTAL_VD", 30.0},
-                             {"DATA_VD", hoje},
-                             {"DESCR_GRADE", QStringLiteral("AZUL")}});
+    insertRow("VENDAS_DET",
+              {{"AUTOCOD_VD", 1},
+               {"COD_VD", 44},
+               {"CODPROD_VD", 9},
+               {"QT_VD", 3.0},
+               {"VLR_VD", 10.0},
+               {"TOTAL_VD", 30.0},
+               {"DATA_VD", hoje},
+               {"DESCR_GRADE", QStringLiteral("AZUL")}});
     TForm_Extra_infor window;
     bool shown = false;
     responder->onModal([&](QDialog*) {
@@ -185,8 +186,8 @@ TEST_F(DetailsTest, HowASaleWasPaid)
 TEST_F(DetailsTest, TheFinanceOpenersAreRegisteredAndTheHistoryReachesThem)
 {
     finance::registerFinanceOpeners();
-    for (const char* name : {"CadastroConsultas1Click", "DBaixa1Click", "ClientesemDbito1Click",
-                             "Form_receber.MovimentoGeral"})
+    for (const char* name :
+         {"CadastroConsultas1Click", "DBaixa1Click", "ClientesemDbito1Click", "Form_receber.MovimentoGeral"})
         EXPECT_TRUE(shell::hasOpener(QString::fromLatin1(name))) << name;
 
     addInstalment(1, 1, 100, hoje);
