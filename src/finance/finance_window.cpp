@@ -32,7 +32,9 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (option->state & QStyle::State_Selected) {
             option->state &= ~QStyle::State_Selected;
-            option->backgroundBrush = selectedRowBackground();
+            // A row the list colours itself keeps its own background.
+            if (!index.data(Qt::BackgroundRole).isValid())
+                option->backgroundBrush = selectedRowBackground();
         }
     }
 };

@@ -54,6 +54,8 @@ QWidget* TFORM_CONFBAIXA::buildTab(ui::DateEdit*& de, ui::DateEdit*& ate, QPushB
     auto* tab = new QWidget(this);
     de = new ui::DateEdit(tab);
     ate = new ui::DateEdit(tab);
+    for (ui::DateEdit* d : {de, ate})
+        d->setMaximumWidth(140);
     consultar = new QPushButton(QStringLiteral("Consultar"), tab);
     imprimir = new QPushButton(QStringLiteral("IMPRIMIR"), tab);
     for (QPushButton* b : {consultar, imprimir})
@@ -128,7 +130,7 @@ void TFORM_CONFBAIXA::buildWindow()
         {.field = QStringLiteral("DATA_BAIXA_REC"),
          .title = QStringLiteral("DATA DA BAIXA"),
          .displayFormat = date,
-         .width = 95,
+         .width = 115,
          .alignment = Qt::AlignCenter,
          .titleFont = bold},
     });

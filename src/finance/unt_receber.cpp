@@ -145,7 +145,7 @@ QWidget* TForm_receber::buildListTab()
         {.field = QStringLiteral("DATAPAG_REC"),
          .title = QStringLiteral("DATA PAGTO"),
          .displayFormat = date,
-         .width = 75},
+         .width = 85},
         {.field = QStringLiteral("TOTAL_REC"),
          .title = QStringLiteral("RECEBIDO"),
          .displayFormat = money,
