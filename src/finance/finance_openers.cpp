@@ -6,7 +6,7 @@
 #include "finance/unt_formbaixa.h"
 #include "finance/unt_receber.h"
 #include "platform/ui/dialogs.h"
-#include "registers/instalment_details.h"
+#include "registers/customers/instalment_details.h"
 #include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 

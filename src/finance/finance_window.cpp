@@ -4,7 +4,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
-#include "registers/customer_sql.h"
+#include "registers/customers/customer_sql.h"
 #include "shell/calcula_juros.h"
 #include "shell/company_data.h"
 #include "shell/help_door.h"

@@ -3,7 +3,7 @@
 // parameters; the conditions come from the fixed filters here.
 
 #include "finance/receivable_rules.h"
-#include "registers/customer_sql.h"
+#include "registers/customers/customer_sql.h"
 
 #include <QDate>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/window_doors.h"
+#include "registers/common/window_doors.h"
 #include "shell/error_door.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "finance/instalment_row.h"
 #include "platform/ui/form.h"
-#include "registers/customer_sql.h"
+#include "registers/customers/customer_sql.h"
 
 #include <QDate>
 

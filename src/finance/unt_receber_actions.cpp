@@ -11,7 +11,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
-#include "registers/customer_sql.h"
+#include "registers/customers/customer_sql.h"
 #include "shell/error_door.h"
 #include "shell/main_menu.h"
 #include "shell/program_identity.h"

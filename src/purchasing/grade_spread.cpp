@@ -2,7 +2,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "purchasing/entry_text.h"
-#include "registers/unt_mostrar_grade.h"
+#include "registers/products/unt_mostrar_grade.h"
 
 namespace purchasing {
 

@@ -15,7 +15,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
-#include "registers/unt_formhistcli.h"
+#include "registers/customers/unt_formhistcli.h"
 #include "shell/window_openers.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/test_responder.h"
-#include "registers/unt_cliente.h"
+#include "registers/customers/unt_cliente.h"
 #include "sales/closing_openers.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_form_troco.h"
