@@ -107,16 +107,26 @@ std::unique_ptr<db::ClientDataSet> makeList(int packetRecords)
 void addDaysLate(db::ClientDataSet& list, const QString& fieldName, std::function<QDate()> hoje)
 {
     list.addCalculatedField(fieldName, db::FieldType::Integer);
-    list.on(db::DataSetEvent::CalcFields, [fieldName, hoje = std::move(hoje)](db::ClientDataSet& cds) {
-        const db::Field* due = cds.fieldByName(QStringLiteral("VENC_REC"));
-        const db::Field* paid = cds.findField(QStringLiteral("DATAPAG_REC"));
-        const int late = customers::daysLate(due->isNull() ? QDate() : due->asDate(),
-                                             !paid || paid->isNull() ? QDate() : paid->asDate(), hoje());
-        db::Field* atraso = cds.fieldByName(fieldName);
+    // Field objects outlive close and open: looked up once, at the first row.
+    struct Fields {
+        db::Field* due = nullptr;
+        db::Field* paid = nullptr;
+        db::Field* late = nullptr;
+    };
+    auto fields = std::make_shared<Fields>(); // shared: the callback may be copied before it runs
+    list.on(db::DataSetEvent::CalcFields, [fieldName, hoje = std::move(hoje), fields](db::ClientDataSet& cds) {
+        Fields& f = *fields;
+        if (!f.late) {
+            f.due = cds.fieldByName(QStringLiteral("VENC_REC"));
+            f.paid = cds.findField(QStringLiteral("DATAPAG_REC"));
+            f.late = cds.fieldByName(fieldName);
+        }
+        const int late = customers::daysLate(f.due->isNull() ? QDate() : f.due->asDate(),
+                                             !f.paid || f.paid->isNull() ? QDate() : f.paid->asDate(), hoje());
         if (late > 0)
-            atraso->setAsInteger(late);
+            f.late->setAsInteger(late);
         else
-            atraso->clear();
+            f.late->clear();
     });
 }
 

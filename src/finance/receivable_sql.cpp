@@ -63,10 +63,11 @@ Statement customerTotals(int cliente, Filtro filtro, const QDate& hoje)
         cliente, hoje);
 }
 
-RegisterTotals registerTotals(db::Connection& c, int cliente, Filtro filtro, const QDate& hoje)
+RegisterTotals registerTotals(db::SqlQuery& q, int cliente, Filtro filtro, const QDate& hoje)
 {
     const Statement s = customerTotals(cliente, filtro, hoje);
-    db::SqlQuery q(c, s.sql);
+    if (q.sql() != s.sql)
+        q.setSql(s.sql);
     for (const auto& [name, value] : s.params)
         q.setParam(name, value);
     q.open();

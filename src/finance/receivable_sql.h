@@ -11,7 +11,8 @@
 
 namespace db {
 class Connection;
-}
+class SqlQuery;
+} // namespace db
 
 namespace finance {
 
@@ -29,7 +30,9 @@ struct RegisterTotals {
 };
 // One aggregate over the same rows as the list: nothing is fetched row by row.
 Statement customerTotals(int cliente, Filtro filtro, const QDate& hoje);
-RegisterTotals registerTotals(db::Connection& c, int cliente, Filtro filtro, const QDate& hoje);
+// Runs customerTotals on the caller's query, which keeps its statement
+// prepared from one customer to the next.
+RegisterTotals registerTotals(db::SqlQuery& q, int cliente, Filtro filtro, const QDate& hoje);
 
 // --- lookups -----------------------------------------------------------------
 

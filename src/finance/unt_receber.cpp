@@ -8,6 +8,7 @@
 #include "finance/receivable_sql.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/sql_query.h"
 #include "platform/ui/button_row.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
@@ -357,7 +358,9 @@ void TForm_receber::consulta_rec()
         }
         list.first();
         list.enableControls();
-        const finance::RegisterTotals totals = finance::registerTotals(DM->CONEX, cliente, f, hoje);
+        if (!SQL_TOTAIS)
+            SQL_TOTAIS = std::make_unique<db::SqlQuery>(DM->CONEX);
+        const finance::RegisterTotals totals = finance::registerTotals(*SQL_TOTAIS, cliente, f, hoje);
         const finance::TotalCaptions captions = finance::totalCaptions(f);
         Label14->setText(captions.primeiro);
         Label20->setText(captions.segundo);

@@ -23,7 +23,8 @@ class QTabWidget;
 class QToolButton;
 namespace db {
 class ClientDataSet;
-}
+class SqlQuery;
+} // namespace db
 namespace ui {
 class CurrencyEdit;
 class DataSource;
@@ -140,4 +141,5 @@ private:
     void writeLog(const QString& text) const;
 
     ui::DataSource* DS_CONSLANC = nullptr;
+    std::unique_ptr<db::SqlQuery> SQL_TOTAIS; // the totals, kept prepared
 };
