@@ -1,20 +1,9 @@
 #include "ledger/cash_entry.h"
 
+#include "ledger/bind.h"
 #include "platform/db/sql_query.h"
 
 namespace ledger {
-
-namespace {
-
-void setOptionalInt(db::SqlQuery& q, const QString& name, const std::optional<qint64>& value)
-{
-    if (value)
-        q.setInt(name, *value);
-    else
-        q.setNull(name);
-}
-
-} // namespace
 
 QString directionCode(Direction direction)
 {
@@ -35,22 +24,20 @@ qint64 newCashKey(db::Connection& connection)
 
 void writeCashEntry(db::Connection& connection, const CashEntry& e)
 {
-    db::SqlQuery q(connection, QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
-                                              " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
-                                              " :TIPO, :COD_OPER)"));
+    db::SqlQuery q(connection,
+                   QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
+                                  " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
+                                  " :TIPO, :COD_OPER)"));
     q.setInt(QStringLiteral("SEQ"), e.seq);
     q.setDate(QStringLiteral("DT_CAIXA"), e.day);
-    setOptionalInt(q, QStringLiteral("COD_CLI"), e.customer);
+    detail::bindOptional(q, QStringLiteral("COD_CLI"), e.customer);
     q.setDate(QStringLiteral("DT_MOV"), e.movement);
     q.setString(QStringLiteral("DESCRICAO"), e.description);
     q.setString(QStringLiteral("DOC_ORIG"), e.origin);
     q.setDouble(QStringLiteral("VALOR"), e.value);
     q.setDouble(QStringLiteral("TOTAL_PG"), e.total);
     q.setString(QStringLiteral("ESPECIE"), e.kind);
-    if (e.category)
-        q.setInt(QStringLiteral("CATEGORIA"), *e.category);
-    else
-        q.setNull(QStringLiteral("CATEGORIA"));
+    detail::bindOptional(q, QStringLiteral("CATEGORIA"), e.category);
     q.setString(QStringLiteral("TIPO"), directionCode(e.direction));
     q.setInt(QStringLiteral("COD_OPER"), e.operatorCode);
     q.execute();
@@ -58,9 +45,10 @@ void writeCashEntry(db::Connection& connection, const CashEntry& e)
 
 std::optional<CashEntry> readCashEntry(db::Connection& connection, qint64 seq)
 {
-    db::SqlQuery q(connection, QStringLiteral("SELECT SEQ, DT_CAIXA, COD_CLI, DT_MOV, DESCRICAO, DOC_ORIG, VALOR,"
-                                              " TOTAL_PG, ESPECIE, CATEGORIA, TIPO, COD_OPER FROM CAIXA"
-                                              " WHERE SEQ = :SEQ"));
+    db::SqlQuery q(connection,
+                   QStringLiteral("SELECT SEQ, DT_CAIXA, COD_CLI, DT_MOV, DESCRICAO, DOC_ORIG, VALOR,"
+                                  " TOTAL_PG, ESPECIE, CATEGORIA, TIPO, COD_OPER FROM CAIXA"
+                                  " WHERE SEQ = :SEQ"));
     q.setInt(QStringLiteral("SEQ"), seq);
     q.open();
     if (q.eof())

@@ -1,5 +1,7 @@
 #include "ledger/payables.h"
 
+#include "ledger/bind.h"
+
 namespace ledger {
 
 PayableWriter::PayableWriter(db::Connection& connection)
@@ -9,21 +11,14 @@ PayableWriter::PayableWriter(db::Connection& connection)
                               " CATEGORIA_PAG, BANCO, PROTESTA) VALUES (:DATA_LANC_PAG, :COD_COMPRA_PAG, :COD_PED_PAG,"
                               " :COD_FOR_PAG, :DESCR_PAG, :FORM_PAG, :N_PARC_PAG, :VLR_PAG, :VENC_PAG, :ESPECIE_PAG,"
                               " :TOTAL_PAG, :N_DOC_PAG, :CATEGORIA_PAG, :BANCO, :PROTESTA)"))
-{
-}
+{}
 
 void PayableWriter::insert(const Payable& p)
 {
     db::SqlQuery& q = m_insert;
     q.setDate(QStringLiteral("DATA_LANC_PAG"), p.entered);
-    if (p.purchase)
-        q.setInt(QStringLiteral("COD_COMPRA_PAG"), *p.purchase);
-    else
-        q.setNull(QStringLiteral("COD_COMPRA_PAG"));
-    if (p.order)
-        q.setInt(QStringLiteral("COD_PED_PAG"), *p.order);
-    else
-        q.setNull(QStringLiteral("COD_PED_PAG"));
+    detail::bindOptional(q, QStringLiteral("COD_COMPRA_PAG"), p.purchase);
+    detail::bindOptional(q, QStringLiteral("COD_PED_PAG"), p.order);
     q.setInt(QStringLiteral("COD_FOR_PAG"), p.supplier);
     q.setString(QStringLiteral("DESCR_PAG"), p.description);
     q.setString(QStringLiteral("FORM_PAG"), p.condition);
@@ -31,10 +26,7 @@ void PayableWriter::insert(const Payable& p)
     q.setDouble(QStringLiteral("VLR_PAG"), p.value);
     q.setDate(QStringLiteral("VENC_PAG"), p.due);
     q.setString(QStringLiteral("ESPECIE_PAG"), p.means);
-    if (p.paidTotal)
-        q.setDouble(QStringLiteral("TOTAL_PAG"), *p.paidTotal);
-    else
-        q.setNull(QStringLiteral("TOTAL_PAG"));
+    detail::bindOptional(q, QStringLiteral("TOTAL_PAG"), p.paidTotal);
     q.setString(QStringLiteral("N_DOC_PAG"), p.document);
     q.setString(QStringLiteral("CATEGORIA_PAG"), p.category);
     q.setString(QStringLiteral("BANCO"), p.bank);

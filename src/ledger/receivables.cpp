@@ -1,21 +1,8 @@
 #include "ledger/receivables.h"
 
+#include "ledger/bind.h"
+
 namespace ledger {
-
-namespace {
-
-template <class T>
-void setOptional(db::SqlQuery& q, const QString& name, const std::optional<T>& value)
-{
-    if (!value)
-        q.setNull(name);
-    else if constexpr (std::is_floating_point_v<T>)
-        q.setDouble(name, *value);
-    else
-        q.setInt(name, *value);
-}
-
-} // namespace
 
 ReceivableWriter::ReceivableWriter(db::Connection& connection)
     : m_insert(connection,
@@ -24,32 +11,25 @@ ReceivableWriter::ReceivableWriter(db::Connection& connection)
                               " DATAPAG_REC, STATUS_ROT) VALUES (:DATA_LANC_REC, :CODVENDA_REC, :CODPED_REC,"
                               " :CODCLI_REC, :DESCR_REC, :FORM_PAG, :N_PARC, :VLR_REC, :VENC_REC, :TOTAL_REC,"
                               " :MEIO_PAGTO_REC, :VENDEDOR_REC, :DATAPAG_REC, :STATUS_ROT)"))
-{
-}
+{}
 
 void ReceivableWriter::insert(const Receivable& r)
 {
     db::SqlQuery& q = m_insert;
     q.setDate(QStringLiteral("DATA_LANC_REC"), r.entered);
-    setOptional(q, QStringLiteral("CODVENDA_REC"), r.sale);
-    setOptional(q, QStringLiteral("CODPED_REC"), r.order);
+    detail::bindOptional(q, QStringLiteral("CODVENDA_REC"), r.sale);
+    detail::bindOptional(q, QStringLiteral("CODPED_REC"), r.order);
     q.setInt(QStringLiteral("CODCLI_REC"), r.customer);
     q.setString(QStringLiteral("DESCR_REC"), r.description);
     q.setString(QStringLiteral("FORM_PAG"), r.condition);
     q.setString(QStringLiteral("N_PARC"), r.number);
     q.setDouble(QStringLiteral("VLR_REC"), r.value);
     q.setDate(QStringLiteral("VENC_REC"), r.due);
-    setOptional(q, QStringLiteral("TOTAL_REC"), r.received);
+    detail::bindOptional(q, QStringLiteral("TOTAL_REC"), r.received);
     q.setString(QStringLiteral("MEIO_PAGTO_REC"), r.means);
-    setOptional(q, QStringLiteral("VENDEDOR_REC"), r.seller);
-    if (r.paid.isValid())
-        q.setDate(QStringLiteral("DATAPAG_REC"), r.paid);
-    else
-        q.setNull(QStringLiteral("DATAPAG_REC"));
-    if (r.rotating.isEmpty())
-        q.setNull(QStringLiteral("STATUS_ROT"));
-    else
-        q.setString(QStringLiteral("STATUS_ROT"), r.rotating);
+    detail::bindOptional(q, QStringLiteral("VENDEDOR_REC"), r.seller);
+    detail::bindDate(q, QStringLiteral("DATAPAG_REC"), r.paid);
+    detail::bindText(q, QStringLiteral("STATUS_ROT"), r.rotating);
     q.execute();
 }
 
@@ -72,8 +52,9 @@ void setRotatingStatus(db::Connection& connection, qint64 lanc, const QString& s
 
 std::optional<OpenRotating> latestOpenRotating(db::Connection& connection, qint64 customer)
 {
-    db::SqlQuery q(connection, QStringLiteral("SELECT LANC_REC, VENC_REC FROM RECEBER WHERE STATUS_ROT = 'S'"
-                                              " AND CODCLI_REC = :CLIENTE ORDER BY VENC_REC, LANC_REC"));
+    db::SqlQuery q(connection,
+                   QStringLiteral("SELECT LANC_REC, VENC_REC FROM RECEBER WHERE STATUS_ROT = 'S'"
+                                  " AND CODCLI_REC = :CLIENTE ORDER BY VENC_REC, LANC_REC"));
     q.setInt(QStringLiteral("CLIENTE"), customer);
     std::optional<OpenRotating> latest;
     for (q.open(); !q.eof(); q.next())
@@ -95,8 +76,9 @@ double openSaleInstalments(db::Connection& connection, qint64 sale)
 
 void deleteSaleReceivables(db::Connection& connection, qint64 sale)
 {
-    db::SqlQuery q(connection, QStringLiteral("DELETE FROM RECEBER WHERE CODVENDA_REC = :VENDA"
-                                              " AND COALESCE(MEIO_PAGTO_REC, '') <> :ROTATIVO"));
+    db::SqlQuery q(connection,
+                   QStringLiteral("DELETE FROM RECEBER WHERE CODVENDA_REC = :VENDA"
+                                  " AND COALESCE(MEIO_PAGTO_REC, '') <> :ROTATIVO"));
     q.setInt(QStringLiteral("VENDA"), sale);
     q.setString(QStringLiteral("ROTATIVO"), kRotatingMeans);
     q.execute();

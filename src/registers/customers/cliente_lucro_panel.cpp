@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
@@ -19,15 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-
-QString money(double v)
-{
-    return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
-} // namespace
 
 TPanel_lucro::TPanel_lucro(QWidget* parent) : QFrame(parent)
 {
@@ -61,8 +53,8 @@ TPanel_lucro::TPanel_lucro(QWidget* parent) : QFrame(parent)
         {QStringLiteral("QT_VD"), QStringLiteral("QUT"), {}, 60},
         {QStringLiteral("TOTAL_LUCRO"), QStringLiteral("Total Lucro"), QStringLiteral("#,##0.00"), 100},
     });
-    LBL_TOTALVENDAS = new QLabel(money(0), this);
-    LBL_TOTAL = new QLabel(money(0), this);
+    LBL_TOTALVENDAS = new QLabel(base::reais(0), this);
+    LBL_TOTAL = new QLabel(base::reais(0), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Período de"), this));
@@ -104,8 +96,8 @@ void TPanel_lucro::reset()
 {
     CDS_LUCRO->close();
     totalVendas = totalLucro = 0;
-    LBL_TOTALVENDAS->setText(money(0));
-    LBL_TOTAL->setText(money(0));
+    LBL_TOTALVENDAS->setText(base::reais(0));
+    LBL_TOTAL->setText(base::reais(0));
 }
 
 void TPanel_lucro::BTN_CONSULTARClick()
@@ -137,8 +129,8 @@ void TPanel_lucro::BTN_CONSULTARClick()
         }
         CDS_LUCRO->first();
         CDS_LUCRO->enableControls();
-        LBL_TOTALVENDAS->setText(money(totalVendas));
-        LBL_TOTAL->setText(money(totalLucro));
+        LBL_TOTALVENDAS->setText(base::reais(totalVendas));
+        LBL_TOTAL->setText(base::reais(totalLucro));
     } catch (const std::exception& e) {
         if (CDS_LUCRO->controlsDisabled())
             CDS_LUCRO->enableControls();

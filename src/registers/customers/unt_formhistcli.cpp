@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/base/paths.h"
 #include "platform/db/aggregate.h"
 #include "platform/db/client_dataset.h"
@@ -37,10 +38,6 @@
 
 namespace {
 
-QString money(double v)
-{
-    return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), v);
-}
 QString days(int d)
 {
     return QString::number(d) + QStringLiteral(" dias");
@@ -349,11 +346,11 @@ void TForm_histcli::showTotals()
     std::vector<int> last3;
     for (size_t i = 0; i < delays.size() && i < 3; ++i)
         last3.push_back(delays[i].second);
-    LBL_TOTALPAG->setText(money(valores));
-    E_TOTALPAGO->setText(money(aggregateValue(pagos)));
+    LBL_TOTALPAG->setText(base::reais(valores));
+    E_TOTALPAGO->setText(base::reais(aggregateValue(pagos)));
     LBL_MEDIA_ATRASO->setText(days(customers::averageDays(all)));
     LBL_MEDIA_ATRASO3->setText(days(customers::averageDays(last3)));
-    E_TOTALRECEBER->setText(money(aggregateValue(*CDS_RECEBER)));
+    E_TOTALRECEBER->setText(base::reais(aggregateValue(*CDS_RECEBER)));
 }
 
 void TForm_histcli::JurosAteHoje()
@@ -372,8 +369,8 @@ void TForm_histcli::JurosAteHoje()
     }
     ui::showMessage(QStringLiteral("Parcela: ") + rows.fieldByName(QStringLiteral("N_PARC"))->asString()
                     + QStringLiteral(" -> Vencida em:") + due.toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral("\r\rVALOR DO JUROS ATÉ HOJE...:") + money(juros)
-                    + QStringLiteral("\r\rTOTAL COM JUROS...........:") + money(valor + juros));
+                    + QStringLiteral("\r\rVALOR DO JUROS ATÉ HOJE...:") + base::reais(juros)
+                    + QStringLiteral("\r\rTOTAL COM JUROS...........:") + base::reais(valor + juros));
 }
 
 void TForm_histcli::PopupParcelasPopup()

@@ -1,6 +1,7 @@
 #include "registers/printing/letters.h"
 
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/memory_source.h"
 
@@ -44,11 +45,6 @@ QString instalmentCondition(Include include)
         break;
     }
     return {};
-}
-
-QString money(double v)
-{
-    return base::formatFloat(QStringLiteral("#,##0.00"), v);
 }
 
 } // namespace
@@ -160,8 +156,8 @@ std::unique_ptr<report::Report> buildLetters(db::Connection& connection, const s
                 const QDate due = instalments->field(2).asDate();
                 const QDate paid = instalments->field(3).isNull() ? QDate() : instalments->field(3).asDate();
                 const auto late = atraso(due, paid, today);
-                lines += instalments->field(0).asString() + u'\t' + money(instalments->field(1).asDouble()) + u'\t'
-                    + due.toString(QStringLiteral("dd/MM/yyyy")) + u'\t'
+                lines += instalments->field(0).asString() + u'\t' + base::money(instalments->field(1).asDouble())
+                    + u'\t' + due.toString(QStringLiteral("dd/MM/yyyy")) + u'\t'
                     + (late ? QString::number(*late) + QStringLiteral(" dias") : QString()) + u'\t'
                     + (paid.isValid() ? paid.toString(QStringLiteral("dd/MM/yyyy")) : QString()) + u'\n';
             }

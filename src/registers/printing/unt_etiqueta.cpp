@@ -1,6 +1,7 @@
 #include "registers/printing/unt_etiqueta.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/date_edit.h"
@@ -44,11 +45,7 @@ std::unique_ptr<db::ClientDataSet> makeList(const QString& sql)
 
 QString decimalText(double value)
 {
-    return value == 0 ? QString() : QString::number(value).replace(u'.', u',');
-}
-double decimalValue(const QLineEdit* edit)
-{
-    return edit->text().trimmed().replace(u',', u'.').toDouble();
+    return value == 0 ? QString() : base::floatToStr(value);
 }
 
 } // namespace
@@ -509,13 +506,13 @@ void TForm_etiquetas::salvar()
         const QString name = ED_NOME->text().trimmed();
         e.fieldByName(QStringLiteral("NOME_ETI"))->setAsString(name);
         e.fieldByName(QStringLiteral("COL_ETI"))->setAsFloat(CB_COLUNAS->currentText().toDouble());
-        e.fieldByName(QStringLiteral("ESP_ETI"))->setAsFloat(decimalValue(ED_ESPACO));
-        e.fieldByName(QStringLiteral("ALT_ETI"))->setAsFloat(decimalValue(ED_ALTURA));
-        e.fieldByName(QStringLiteral("LARG_ETI"))->setAsFloat(decimalValue(ED_LARGURA));
-        e.fieldByName(QStringLiteral("M_PAG_ESQ_ETI"))->setAsFloat(decimalValue(ED_MESQ));
-        e.fieldByName(QStringLiteral("M_PAG_DIR_ETI"))->setAsFloat(decimalValue(ED_MDIR));
-        e.fieldByName(QStringLiteral("M_PAG_SUP_ETI"))->setAsFloat(decimalValue(ED_MSUP));
-        e.fieldByName(QStringLiteral("M_PAG_INF_ETI"))->setAsFloat(decimalValue(ED_MINF));
+        e.fieldByName(QStringLiteral("ESP_ETI"))->setAsFloat(base::parseAmount(ED_ESPACO->text()));
+        e.fieldByName(QStringLiteral("ALT_ETI"))->setAsFloat(base::parseAmount(ED_ALTURA->text()));
+        e.fieldByName(QStringLiteral("LARG_ETI"))->setAsFloat(base::parseAmount(ED_LARGURA->text()));
+        e.fieldByName(QStringLiteral("M_PAG_ESQ_ETI"))->setAsFloat(base::parseAmount(ED_MESQ->text()));
+        e.fieldByName(QStringLiteral("M_PAG_DIR_ETI"))->setAsFloat(base::parseAmount(ED_MDIR->text()));
+        e.fieldByName(QStringLiteral("M_PAG_SUP_ETI"))->setAsFloat(base::parseAmount(ED_MSUP->text()));
+        e.fieldByName(QStringLiteral("M_PAG_INF_ETI"))->setAsFloat(base::parseAmount(ED_MINF->text()));
         e.fieldByName(QStringLiteral("FONT_ETI"))->setAsInteger(CB_FONTE->currentText().toInt());
         {
             db::Transaction transaction(*e.connection());

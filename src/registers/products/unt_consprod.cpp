@@ -1,6 +1,7 @@
 #include "registers/products/unt_consprod.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/data_source.h"
@@ -60,16 +61,6 @@ std::vector<ui::GridColumn> listColumns()
         {QStringLiteral("ESTOQ_PROD"), QStringLiteral("QTDE"), {}, 60},
         {QStringLiteral("PROMOCAO"), QStringLiteral("PROMOCAO"), QStringLiteral("#,##0.00"), 80},
     };
-}
-
-// A typed decimal with the comma as separator; false when it is no number.
-bool parseDecimal(const QString& text, double& value)
-{
-    QString t = text.trimmed();
-    t.replace(u'.', QString()).replace(u',', u'.');
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok;
 }
 
 class KeyHook : public QObject {
@@ -624,8 +615,9 @@ void TForm_consprod::ed_novosaldoEnter()
             QStringLiteral("O Acesso a esta Função não está sendo permitido em seu Cadastro de operador!"));
         return;
     }
-    double balance = 0;
-    if (!parseDecimal(ed_novosaldo->text(), balance)) {
+    bool ok = false;
+    const double balance = base::parseAmount(ed_novosaldo->text(), &ok);
+    if (!ok) {
         shell::showWarning(QStringLiteral("Valor inválido!"));
         return;
     }

@@ -13,17 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-double typedNumber(const QString& text, bool* ok)
-{
-    QString t = text.trimmed();
-    t.replace(u'.', QString()).replace(u',', u'.');
-    return t.toDouble(ok);
-}
-
-} // namespace
-
 TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double finalCost, QWidget* parent)
     : ui::Form(parent), code_(code), sourceName_(name)
 {
@@ -37,7 +26,7 @@ TForm_duplicaprod::TForm_duplicaprod(qint64 code, const QString& name, double fi
     ui::setUpperCase(ED_NOME_DUP);
     layout->addWidget(ED_NOME_DUP, 1, 1);
     layout->addWidget(new QLabel(QStringLiteral("NOVO CUSTO:"), this), 2, 0);
-    ED_CUSTO_DUP = new QLineEdit(QString::number(finalCost, 'f', 2).replace(u'.', u','), this);
+    ED_CUSTO_DUP = new QLineEdit(base::formatFloat(QStringLiteral("0.00"), finalCost), this);
     ED_CUSTO_DUP->setReadOnly(true);
     layout->addWidget(ED_CUSTO_DUP, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("ESTOQUE INICIAL:"), this), 3, 0);
@@ -74,7 +63,7 @@ bool TForm_duplicaprod::BTN_CONFIRMAR_DUPClick()
         return false;
     }
     bool ok = false;
-    const double stock = typedNumber(ED_ESTOQUE_DUP->text(), &ok);
+    const double stock = base::parseAmount(ED_ESTOQUE_DUP->text(), &ok);
     if (!ok) {
         ui::message(QStringLiteral("Favor informe uma Quantidade para esse produto!"), title, ui::Icon::Warning);
         ED_ESTOQUE_DUP->setFocus();

@@ -2,6 +2,7 @@
 
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -25,24 +26,19 @@ namespace {
 
 const QString kFile = QStringLiteral("controle.fdb");
 
-// A typed number with the decimal comma; ok=false when it is none.
 double typed(const QLineEdit* edit, bool* ok)
 {
-    QString t = edit->text().trimmed();
-    t.replace(u'.', QString()).replace(u',', u'.');
-    return t.toDouble(ok);
+    return base::parseAmount(edit->text(), ok);
 }
 
 double typedOrZero(const QLineEdit* edit)
 {
-    bool ok = false;
-    const double v = typed(edit, &ok);
-    return ok ? v : 0.0;
+    return base::parseAmount(edit->text());
 }
 
 QString shown(double v)
 {
-    return QString::number(v, 'f', 2).replace(u'.', u',');
+    return base::formatFloat(QStringLiteral("0.00"), v);
 }
 
 QString& lastIpi()
@@ -115,7 +111,7 @@ TForm_fiscalprod::TForm_fiscalprod(qint64 code, const QString& name, double stoc
     layout->addWidget(ED_NOME_F, 1, 1, 1, 3);
     ED_NOME_F->setMaxLength(70);
     ui::setUpperCase(ED_NOME_F);
-    add(ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL:"), 2, 0, QString::number(stock).replace(u'.', u','));
+    add(ED_ESTOQUE_F, QStringLiteral("ESTOQUE INICIAL:"), 2, 0, base::floatToStr(stock));
     add(ED_CUSTO_F, QStringLiteral("CUSTO UNITÁRIO:"), 2, 2, shown(cost));
     add(ED_IPI_F, QStringLiteral("IPI %"), 3, 0, lastIpi());
     add(ED_LUCRO_F, QStringLiteral("Lucro a Prazo %"), 3, 2, QString());
@@ -182,7 +178,7 @@ void TForm_fiscalprod::ED_PRAZO_FExit()
     }
     if (cost == 0)
         return; // no margin over a zero cost
-    ED_LUCRO_F->setText(QString::number(term / cost * 100.0 - 100.0, 'f', 4).replace(u'.', u','));
+    ED_LUCRO_F->setText(base::formatFloat(QStringLiteral("0.0000"), term / cost * 100.0 - 100.0));
 }
 
 void TForm_fiscalprod::ED_DESC_FExit()
@@ -198,7 +194,7 @@ void TForm_fiscalprod::ED_VISTA_FExit()
     if (term == 0)
         return; // no discount over a zero term price
     const double cash = typedOrZero(ED_VISTA_F);
-    ED_DESC_F->setText(QString::number(100.0 - cash / term * 100.0, 'f', 4).replace(u'.', u','));
+    ED_DESC_F->setText(base::formatFloat(QStringLiteral("0.0000"), 100.0 - cash / term * 100.0));
 }
 
 bool TForm_fiscalprod::testaConexao()

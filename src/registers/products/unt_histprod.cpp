@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/data_source.h"
@@ -35,11 +36,6 @@
 #include <cmath>
 
 namespace {
-
-QString money(double value)
-{
-    return QStringLiteral("R$ ") + base::formatFloat(QStringLiteral("#,##0.00"), value);
-}
 
 QString quantity(double value)
 {
@@ -346,9 +342,9 @@ void TForm_HistProd::consultar()
         run(*CDS_VENDIDOS, history::soldStatement(kind), true);
         run(*CDS_COMPRADOS, history::boughtStatement(kind), true);
         run(*CDS_SALDO, history::stockStatement(kind), false);
-        LBL_TOTALVEND->setText(money(sum(*CDS_VENDIDOS, QStringLiteral("TOTAL_VENDIDO"))));
+        LBL_TOTALVEND->setText(base::reais(sum(*CDS_VENDIDOS, QStringLiteral("TOTAL_VENDIDO"))));
         LBL_T_VENDIDO->setText(quantity(sum(*CDS_VENDIDOS, QStringLiteral("QT_VD"))));
-        LBL_TOTALCOMPR->setText(money(sum(*CDS_COMPRADOS, QStringLiteral("TOTAL_CALC"))));
+        LBL_TOTALCOMPR->setText(base::reais(sum(*CDS_COMPRADOS, QStringLiteral("TOTAL_CALC"))));
         LBL_T_COMPRADO->setText(quantity(sum(*CDS_COMPRADOS, QStringLiteral("QT_CD"))));
         LBL_T_ESTOQ->setText(quantity(sum(*CDS_SALDO, QStringLiteral("ESTOQ_PROD"))));
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "registers/products/unt_mostrar_grade.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
 #include "platform/ui/data_source.h"
@@ -21,15 +22,6 @@ namespace grade {
 bool sameQuantity(double a, double b)
 {
     return std::llround(a * 10000.0) == std::llround(b * 10000.0);
-}
-
-double parseQuantity(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(u'.', QString()).replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 } // namespace grade
@@ -125,7 +117,7 @@ void TForm_grade::ocultarEstoque()
 
 double TForm_grade::quantidade() const
 {
-    return grade::parseQuantity(LBL_QUANTIDADE->text());
+    return base::parseAmount(LBL_QUANTIDADE->text());
 }
 
 bool TForm_grade::checaEstoque() const

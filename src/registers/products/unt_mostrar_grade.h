@@ -77,6 +77,4 @@ private:
 namespace grade {
 // Quantities typed with decimals are equal when they agree to four places.
 bool sameQuantity(double a, double b);
-// A typed quantity ("2,5") as a number; 0 when it is no number.
-double parseQuantity(const QString& text);
 } // namespace grade

@@ -1,6 +1,7 @@
 #include "registers/products/unt_painel_composi.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
@@ -31,13 +32,6 @@ const QString kList = QStringLiteral(
     "SELECT C.AUTCOD_COMP,C.CODPROD_COMP,C.COD_PROD_INC, P.NOME_PROD, C.QT_COMP, C.PC_VENDACOMP from PRODUTOS P, "
     "COMPOSI C WHERE C.COD_PROD_INC=P.COD_PROD AND C.CODPROD_COMP=:KIT");
 const QString kFlag = QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD=:USA_COMPOS WHERE COD_PROD=:KIT");
-
-double typed(const QLineEdit* edit)
-{
-    QString t = edit->text().trimmed();
-    t.replace(u'.', QString()).replace(u',', u'.');
-    return t.toDouble();
-}
 
 void setFlag(db::Connection& connection, qint64 kit, const QString& value)
 {
@@ -187,7 +181,7 @@ void TPanel_composi::ED_CODPRODExit()
             if (!q.eof()) {
                 lastIsKit_ = q.field(0).toVariant().toString().trimmed() == QStringLiteral("S");
                 ED_DESCRICAO->setText(q.field(1).toVariant().toString());
-                ED_PRECO->setText(QString::number(q.field(2).toVariant().toDouble(), 'f', 2).replace(u'.', u','));
+                ED_PRECO->setText(base::formatFloat(QStringLiteral("0.00"), q.field(2).toVariant().toDouble()));
                 return;
             }
         }
@@ -242,9 +236,9 @@ void TPanel_composi::BTN_INCLUIRClick()
         rows.append();
         rows.fieldByName(QStringLiteral("CODPROD_COMP"))->setAsInteger(kit_);
         rows.fieldByName(QStringLiteral("COD_PROD_INC"))->setAsInteger(code);
-        rows.fieldByName(QStringLiteral("QT_COMP"))->setAsFloat(typed(ED_QUANT));
+        rows.fieldByName(QStringLiteral("QT_COMP"))->setAsFloat(base::parseAmount(ED_QUANT->text()));
         rows.fieldByName(QStringLiteral("NOME_PROD"))->setAsString(ED_DESCRICAO->text());
-        rows.fieldByName(QStringLiteral("PC_VENDACOMP"))->setAsFloat(typed(ED_PRECO));
+        rows.fieldByName(QStringLiteral("PC_VENDACOMP"))->setAsFloat(base::parseAmount(ED_PRECO->text()));
         rows.post();
     } catch (const std::exception& e) {
         if (rows.state() != db::DataSetState::Browse)

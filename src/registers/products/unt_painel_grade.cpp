@@ -1,6 +1,7 @@
 #include "registers/products/unt_painel_grade.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
@@ -46,7 +47,7 @@ void TPanel_IncluirGrade::alterar(qint64 autocod, const QString& descricao, doub
     autocod_ = autocod;
     Button2->setText(QStringLiteral("&Alterar"));
     E_DESCRICAOGRADE->setText(descricao);
-    E_QUANTGRADE->setText(QString::number(quantidade).replace(u'.', u','));
+    E_QUANTGRADE->setText(base::floatToStr(quantidade));
 }
 
 void TPanel_IncluirGrade::Button2Click()
@@ -62,9 +63,8 @@ void TPanel_IncluirGrade::Button2Click()
         E_QUANTGRADE->setFocus();
         return;
     }
-    typed.replace(u'.', QString()).replace(u',', u'.');
     bool ok = false;
-    const double quantity = typed.toDouble(&ok);
+    const double quantity = base::parseAmount(typed, &ok);
     try {
         if (!ok)
             throw std::runtime_error("quantity");

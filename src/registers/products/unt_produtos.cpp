@@ -1,6 +1,7 @@
 #include "registers/products/unt_produtos.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/generator.h"
 #include "platform/db/sql_query.h"
@@ -100,7 +101,7 @@ qint64 maxProductCode()
 
 QString fmt2(double v)
 {
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return base::formatFloat(QStringLiteral("0.00"), v);
 }
 
 // The freight basis of the last product saved, for the next new one (whole run).
@@ -1100,7 +1101,7 @@ void TForm_produtos::ajustarEstoque(bool add)
         return;
     }
     bool ok = false;
-    const double quantity = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double quantity = base::parseAmount(typed, &ok);
     if (!ok) {
         shell::showWarning(QStringLiteral("Favor informe a quantidade!"));
         ED_QUANT->setFocus();

@@ -1,6 +1,8 @@
 #include "registers/staff/pagto_func_rules.h"
 
+#include "ledger/cash_entry.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
@@ -11,11 +13,6 @@
 namespace pagto_func {
 
 namespace {
-
-QString money(double value)
-{
-    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
-}
 
 int newKey(db::Connection& connection, const QString& procedure)
 {
@@ -29,9 +26,9 @@ int newKey(db::Connection& connection, const QString& procedure)
 Figures calculaSaldo(double total, double salario)
 {
     if (total <= 0)
-        return {money(0), money(salario > 0 ? salario : 0), money(0)};
+        return {base::reais(0), base::reais(salario > 0 ? salario : 0), base::reais(0)};
     const double saldo = salario - total;
-    return {money(total), money(saldo > 0 ? saldo : 0), money(saldo < 0 ? -saldo : 0)};
+    return {base::reais(total), base::reais(saldo > 0 ? saldo : 0), base::reais(saldo < 0 ? -saldo : 0)};
 }
 
 QString descricaoCaixa(const QString& descricao, const QString& nome)
@@ -83,21 +80,19 @@ int incluirPagamento(db::Connection& connection, const Pagamento& p)
     int seq = 0;
     if (p.peloCaixa) {
         try {
-            seq = newKey(connection, QStringLiteral("SP_GEN_CAIXA_ID"));
-            db::StoredProc caixa(connection, QStringLiteral("CAIXA_INS"));
-            caixa.setParam(QStringLiteral("SEQ"), seq);
-            caixa.setParam(QStringLiteral("DT_CAIXA"), p.data);
-            caixa.setParam(QStringLiteral("COD_CLI"), QVariant());
-            caixa.setParam(QStringLiteral("DT_MOV"), p.data);
-            caixa.setParam(QStringLiteral("DESCRICAO"), descricaoCaixa(p.descricao, p.nome));
-            caixa.setParam(QStringLiteral("DOC_ORIG"), QString());
-            caixa.setParam(QStringLiteral("VALOR"), p.valor);
-            caixa.setParam(QStringLiteral("TOTAL_PG"), p.valor);
-            caixa.setParam(QStringLiteral("ESPECIE"), QStringLiteral("Dinheiro"));
-            caixa.setParam(QStringLiteral("CATEGORIA"), 19);
-            caixa.setParam(QStringLiteral("TIPO"), QStringLiteral("D"));
-            caixa.setParam(QStringLiteral("COD_OPER"), p.codOper);
-            caixa.execute();
+            ledger::CashEntry saida;
+            saida.seq = ledger::newCashKey(connection);
+            saida.day = p.data;
+            saida.movement = p.data;
+            saida.description = descricaoCaixa(p.descricao, p.nome);
+            saida.value = p.valor;
+            saida.total = p.valor;
+            saida.kind = QStringLiteral("Dinheiro");
+            saida.category = ledger::category::DespesasGerais;
+            saida.direction = ledger::Direction::Debit;
+            saida.operatorCode = p.codOper;
+            ledger::writeCashEntry(connection, saida);
+            seq = static_cast<int>(saida.seq);
         } catch (const std::exception& e) {
             throw CaixaError(e.what());
         }
@@ -128,10 +123,7 @@ void excluirPagamento(db::Connection& connection, int autcodPgd, int codCaixa, c
     if (codCaixa > 0) {
         try {
             // The outflow goes only on the day it was made; later the cash book is closed.
-            db::SqlQuery caixa(connection, QStringLiteral("DELETE FROM CAIXA WHERE SEQ=:SEQ AND DT_MOV=:HOJE"));
-            caixa.setInt(QStringLiteral("SEQ"), codCaixa);
-            caixa.setDate(QStringLiteral("HOJE"), today);
-            caixa.execute();
+            ledger::deleteCashEntryMadeOn(connection, codCaixa, today);
         } catch (const std::exception& e) {
             throw CaixaDeleteError(e.what());
         }
