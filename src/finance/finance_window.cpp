@@ -5,8 +5,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 #include "registers/customers/customer_sql.h"
-#include "shell/calcula_juros.h"
-#include "shell/company_data.h"
 #include "shell/help_door.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -128,14 +126,6 @@ void addDaysLate(db::ClientDataSet& list, const QString& fieldName, std::functio
         else
             f.late->clear();
     });
-}
-
-double jurosAte(double valor, const QDate& vencimento, const QDate& referencia)
-{
-    if (!vencimento.isValid())
-        return 0;
-    const shell::CompanyData& company = shell::company();
-    return shell::calculaJuros(vencimento, referencia, company.tx_juros, valor, company.tipo_jur == 0);
 }
 
 } // namespace finance

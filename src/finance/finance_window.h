@@ -44,7 +44,4 @@ std::unique_ptr<db::ClientDataSet> makeList(int packetRecords);
 // Days late (empty when not late) as the calculated field ATRASO.
 void addDaysLate(db::ClientDataSet& list, const QString& fieldName, std::function<QDate()> hoje);
 
-// Late-payment interest of an amount up to a day, by the company's rate and kind.
-double jurosAte(double valor, const QDate& vencimento, const QDate& referencia);
-
 } // namespace finance

@@ -71,15 +71,6 @@ QString averageDelayText(const AverageDelay& delay)
         + base::floatToStr(delay.ultimos3) + QStringLiteral(" dias");
 }
 
-QString interestPreviewText(const QString& parcela, const QDate& vencimento, double valor, double juros)
-{
-    if (juros == 0)
-        return QStringLiteral("Não há juros para essa parcela, a mesma não está atrasada!");
-    return QStringLiteral("Parcela: ") + parcela + QStringLiteral(" -> Vencida em:") + base::shortDate(vencimento)
-        + QStringLiteral("\n\nVALOR DO JUROS ATÉ HOJE...:") + reais(juros)
-        + QStringLiteral("\n\nTOTAL COM JUROS...........:") + reais(juros + valor);
-}
-
 base::Currency paidDifference(base::Currency valor, base::Currency desconto, base::Currency juros, base::Currency pago)
 {
     return pago - (valor - desconto + juros);
@@ -131,16 +122,6 @@ QString remainderNumber(const QString& parcela)
     if (resultado.isEmpty())
         resultado = numero + QLatin1Char('A');
     return resultado.size() > kParcelaLength ? QString() : resultado;
-}
-
-QString reais(double value)
-{
-    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
-}
-
-QString reais(base::Currency value)
-{
-    return value.format(QStringLiteral("R$ #,##0.00"));
 }
 
 } // namespace finance

@@ -53,9 +53,6 @@ struct AverageDelay {
 AverageDelay averageDelay(const std::vector<int>& atrasos);
 QString averageDelayText(const AverageDelay& delay);
 
-// The interest-to-date message of an instalment (0 interest: not overdue).
-QString interestPreviewText(const QString& parcela, const QDate& vencimento, double valor, double juros);
-
 // --- settlement amounts ------------------------------------------------------
 
 // What the settlement leaves open: amount paid - (amount - discount +
@@ -89,9 +86,5 @@ ShortfallView payableShortfall(base::Currency valor, base::Currency desconto, ba
 // result would not fit the column's 3 characters.
 QString remainderNumber(const QString& parcela);
 inline constexpr int kParcelaLength = 3;
-
-// Money as the windows show it: "R$ 1.234,56".
-QString reais(double value);
-QString reais(base::Currency value);
 
 } // namespace finance

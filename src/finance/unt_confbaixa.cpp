@@ -3,6 +3,7 @@
 #include "finance/finance_window.h"
 #include "finance/receivable_sql.h"
 #include "finance/unt_rel_conferencia.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/elements.h"
 #include "platform/ui/currency_edit.h"
@@ -218,7 +219,7 @@ void TFORM_CONFBAIXA::BitBtn1Click()
             Button1Click();
         TRel_conferencia rel(*CDS_CONF_BAIXAREC, *CDS_CONF_BAIXAPAG);
         rel.QRL_EMPRESAREC->setCaption(registers::nomeEmpresa());
-        rel.QRL_TOTALREC->setCaption(finance::reais(TOTAL_REC->value()));
+        rel.QRL_TOTALREC->setCaption(base::reais(TOTAL_REC->value()));
         wait.release();
         registers::imprimirRelatorio(std::move(rel.QRP_CONFERENCIA_REC), QStringLiteral("Relatório de Conferência"));
     } catch (const std::exception& e) {
@@ -234,7 +235,7 @@ void TFORM_CONFBAIXA::BitBtn2Click()
             Button2Click();
         TRel_conferencia rel(*CDS_CONF_BAIXAREC, *CDS_CONF_BAIXAPAG);
         rel.QRL_EMPRESAPAG->setCaption(registers::nomeEmpresa());
-        rel.QRL_TOTALPAG->setCaption(finance::reais(TOTAL_PAG->value()));
+        rel.QRL_TOTALPAG->setCaption(base::reais(TOTAL_PAG->value()));
         wait.release();
         registers::imprimirRelatorio(std::move(rel.QRP_CONFERENCIA_PAG), QStringLiteral("Relatório de Conferência"));
     } catch (const std::exception& e) {

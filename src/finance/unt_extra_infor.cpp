@@ -5,6 +5,7 @@
 #include "finance/receivable_sql.h"
 #include "ledger/receivable_operations.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/data_source.h"
@@ -250,7 +251,7 @@ bool TForm_Extra_infor::Mostrar_compra(int venda, int cliente)
             ui::showMessage(QStringLiteral("Dados não disponíveis!"));
             return false;
         }
-        LBL_TOTALCOMPRA->setText(finance::reais(columnSum(rows, QStringLiteral("TOTAL_VD"))));
+        LBL_TOTALCOMPRA->setText(base::reais(columnSum(rows, QStringLiteral("TOTAL_VD"))));
         lbl_data->setText(base::shortDate(rows.fieldByName(QStringLiteral("DATA_VD"))->asDate()));
         LBL_PEDIDOCOMPRA->setText(
             base::formatFloat(QStringLiteral("#00000"), rows.fieldByName(QStringLiteral("N_PED_VEN"))->asFloat()));
@@ -308,7 +309,7 @@ bool TForm_Extra_infor::mostrarCompraEmpresa(int compra)
             ui::showMessage(QStringLiteral("Dados não disponíveis!"));
             return false;
         }
-        LBL_TOTAL_EMP->setText(finance::reais(rows.fieldByName(QStringLiteral("TOTAL_COM"))->asFloat()));
+        LBL_TOTAL_EMP->setText(base::reais(rows.fieldByName(QStringLiteral("TOTAL_COM"))->asFloat()));
         lbl_data_emp->setText(base::shortDate(rows.fieldByName(QStringLiteral("DATAC_COM"))->asDate()));
         LBL_PEDIDO_EMP->setText(rows.fieldByName(QStringLiteral("N_NF_COM"))->asString());
     } catch (const std::exception& e) {

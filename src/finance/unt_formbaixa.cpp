@@ -16,6 +16,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "shell/error_door.h"
+#include "shell/juros_ate_hoje.h"
 #include "shell/main_menu.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -451,7 +452,7 @@ void TForm_baixarec::recalculaTotal()
 void TForm_baixarec::calculaJuros()
 {
     const QDate referencia = DateEdit1->date().isValid() ? DateEdit1->date() : hoje;
-    C_JUROS->setValue(finance::jurosAte(C_Valor->value(), ui::DateEdit::parse(C_VENC->text()), referencia));
+    C_JUROS->setValue(shell::jurosDaEmpresa(C_Valor->value(), ui::DateEdit::parse(C_VENC->text()), referencia));
 }
 
 void TForm_baixarec::C_VLRTOTALExit()
@@ -477,8 +478,8 @@ void TForm_baixarec::CalcularJurosLista()
     const finance::InstalmentRow row = finance::currentInstalment(*CDS_BAIXAREC);
     if (row.isEmpty())
         return;
-    ui::showMessage(finance::interestPreviewText(row.parcela, row.vencimento, row.valor,
-                                                 finance::jurosAte(row.valor, row.vencimento, hoje)));
+    ui::showMessage(shell::jurosAteHojeTexto(row.parcela, row.vencimento, row.valor,
+                                             shell::jurosDaEmpresa(row.valor, row.vencimento, hoje)));
 }
 
 std::optional<ledger::Remainder> TForm_baixarec::perguntaRestante()

@@ -7,6 +7,7 @@
 #include "finance/finance_window.h"
 #include "finance/receivable_sql.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/button_row.h"
@@ -364,10 +365,10 @@ void TForm_receber::consulta_rec()
         const finance::TotalCaptions captions = finance::totalCaptions(f);
         Label14->setText(captions.primeiro);
         Label20->setText(captions.segundo);
-        LBL_TOTALREC1->setText(finance::reais(totals.primeiro));
-        LBL_TOTALREC2->setText(finance::reais(totals.segundo));
+        LBL_TOTALREC1->setText(base::reais(totals.primeiro));
+        LBL_TOTALREC2->setText(base::reais(totals.segundo));
         if (finance::keepsBothTotals(f))
-            TOTAL_VENC_E_VENCIDA->setText(finance::reais(totals.primeiro + totals.segundo));
+            TOTAL_VENC_E_VENCIDA->setText(base::reais(totals.primeiro + totals.segundo));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/customers/customer_sql.h"
 #include "shell/error_door.h"
+#include "shell/juros_ate_hoje.h"
 #include "shell/main_menu.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -149,8 +150,8 @@ void TForm_receber::CalcularJuros1Click()
     const finance::InstalmentRow row = linhaAtual();
     if (row.isEmpty())
         return;
-    ui::showMessage(finance::interestPreviewText(row.parcela, row.vencimento, row.valor,
-                                                 finance::jurosAte(row.valor, row.vencimento, hoje)));
+    ui::showMessage(shell::jurosAteHojeTexto(row.parcela, row.vencimento, row.valor,
+                                             shell::jurosDaEmpresa(row.valor, row.vencimento, hoje)));
 }
 
 void TForm_receber::TotalSelecionadas1Click()

@@ -4,6 +4,7 @@
 
 #include "finance/receivable_rules.h"
 #include "ledger/receivable_operations.h"
+#include "shell/juros_ate_hoje.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +117,9 @@ TEST(CashTexts, KeepTheFixedZeroAndTheirLengths)
 
 TEST(InterestPreview, NotOverdueAndOverdue)
 {
-    EXPECT_EQ(finance::interestPreviewText(QStringLiteral("1"), QDate(2026, 1, 10), 100, 0),
+    EXPECT_EQ(shell::jurosAteHojeTexto(QStringLiteral("1"), QDate(2026, 1, 10), 100, 0),
               QStringLiteral("Não há juros para essa parcela, a mesma não está atrasada!"));
-    EXPECT_EQ(finance::interestPreviewText(QStringLiteral("2"), QDate(2026, 1, 10), 1000, 12.5),
+    EXPECT_EQ(shell::jurosAteHojeTexto(QStringLiteral("2"), QDate(2026, 1, 10), 1000, 12.5),
               QStringLiteral("Parcela: 2 -> Vencida em:10/01/2026\n\nVALOR DO JUROS ATÉ HOJE...:R$ 12,50\n\n"
                              "TOTAL COM JUROS...........:R$ 1.012,50"));
 }

@@ -14,9 +14,9 @@
 #include "registers/customers/customer_reports.h"
 #include "registers/customers/customer_sql.h"
 #include "registers/customers/instalment_details.h"
-#include "shell/calcula_juros.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
+#include "shell/juros_ate_hoje.h"
 #include "shell/program_identity.h"
 #include "shell/window_openers.h"
 
@@ -360,17 +360,8 @@ void TForm_histcli::JurosAteHoje()
         return;
     const double valor = rows.fieldByName(QStringLiteral("VLR_REC"))->asFloat();
     const QDate due = rows.fieldByName(QStringLiteral("VENC_REC"))->value().toDate();
-    const shell::CompanyData& company = shell::company();
-    const double juros =
-        due.isValid() ? shell::calculaJuros(due, hoje, company.tx_juros, valor, company.tipo_jur == 0) : 0;
-    if (juros == 0) {
-        ui::showMessage(QStringLiteral("Não há juros para essa parcela, a mesma não está atrasada!"));
-        return;
-    }
-    ui::showMessage(QStringLiteral("Parcela: ") + rows.fieldByName(QStringLiteral("N_PARC"))->asString()
-                    + QStringLiteral(" -> Vencida em:") + due.toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral("\r\rVALOR DO JUROS ATÉ HOJE...:") + base::reais(juros)
-                    + QStringLiteral("\r\rTOTAL COM JUROS...........:") + base::reais(valor + juros));
+    ui::showMessage(shell::jurosAteHojeTexto(rows.fieldByName(QStringLiteral("N_PARC"))->asString(), due, valor,
+                                             shell::jurosDaEmpresa(valor, due, hoje)));
 }
 
 void TForm_histcli::PopupParcelasPopup()
