@@ -2,7 +2,7 @@
 // changes, deletions, settlements whole and in part, reversals, each all or
 // nothing with a failure forced at each of its steps.
 
-#include "finance_fixture.h"
+#include "receivable_fixture.h"
 
 #include "ledger/receivable_operations.h"
 #include "platform/base/format.h"
@@ -10,15 +10,15 @@
 
 namespace {
 
-using qn::test::FinanceTest;
+using qn::test::ReceivableTest;
 
-class ReceivableOperations : public FinanceTest {
+class ReceivableOperations : public ReceivableTest {
 protected:
     // Instalment 10 of customer 1 (with limit) and 20 of customer 2, 100,00
     // each, due ten days ago, order 55, number "3".
     void SetUp() override
     {
-        FinanceTest::SetUp();
+        ReceivableTest::SetUp();
         for (const auto& [lanc, cliente] : {std::pair{10, 1}, std::pair{20, 2}})
             insertRow("RECEBER",
                       {{"LANC_REC", lanc},
@@ -65,10 +65,10 @@ TEST_F(ReceivableOperations, ADirectEntryWritesMonthlyRowsAndLowersTheCreditByEa
     entry.firstDue = QDate(2024, 1, 31);
     entry.order = 77;
     entry.seller = 4;
-    ledger::enterReceivables(dm->CONEX, entry, hoje);
+    ledger::enterReceivables(connection(), entry, hoje);
 
     EXPECT_DOUBLE_EQ(saldo(1), 200);
-    db::SqlQuery rows(dm->CONEX,
+    db::SqlQuery rows(connection(),
                       QStringLiteral("SELECT N_PARC, VENC_REC, VLR_REC, DESCR_REC, VENDEDOR_REC, CODPED_REC,"
                                      " MEIO_PAGTO_REC, DATA_LANC_REC, DATAPAG_REC FROM RECEBER"
                                      " WHERE CODCLI_REC = 1 AND CODPED_REC = 77 ORDER BY VENC_REC"));
@@ -98,7 +98,7 @@ TEST_F(ReceivableOperations, ADirectEntryThatFailsWritesNothing)
         entry.value = 50;
         entry.count = 2;
         entry.firstDue = hoje.addDays(30);
-        EXPECT_THROW(ledger::enterReceivables(dm->CONEX, entry, hoje), std::exception) << table;
+        EXPECT_THROW(ledger::enterReceivables(connection(), entry, hoje), std::exception) << table;
         stopFailing();
         EXPECT_EQ(rowCount("RECEBER"), 2) << table;
         EXPECT_DOUBLE_EQ(saldo(1), 500) << table;
@@ -116,24 +116,24 @@ TEST_F(ReceivableOperations, AChangeMovesThatCustomersCreditByTheDifference)
     change.number = QStringLiteral("3");
     change.due = hoje.addDays(5);
     change.means = QStringLiteral("Crediário");
-    ASSERT_TRUE(ledger::changeReceivable(dm->CONEX, change, hoje));
+    ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
     EXPECT_DOUBLE_EQ(saldo(1), 520);
     EXPECT_DOUBLE_EQ(saldo(2), 500);
     EXPECT_EQ(column("VLR_REC", 10), QStringLiteral("80"));
     EXPECT_EQ(column("DATA_LANC_REC", 10), base::shortDate(hoje));
 
     change.lanc = 999;
-    EXPECT_FALSE(ledger::changeReceivable(dm->CONEX, change, hoje));
+    EXPECT_FALSE(ledger::changeReceivable(connection(), change, hoje));
 }
 
 TEST_F(ReceivableOperations, ADeletionGivesTheAmountBackOnlyWithACreditLimit)
 {
-    ASSERT_TRUE(ledger::deleteReceivable(dm->CONEX, 10));
-    ASSERT_TRUE(ledger::deleteReceivable(dm->CONEX, 20));
+    ASSERT_TRUE(ledger::deleteReceivable(connection(), 10));
+    ASSERT_TRUE(ledger::deleteReceivable(connection(), 20));
     EXPECT_DOUBLE_EQ(saldo(1), 600);
     EXPECT_DOUBLE_EQ(saldo(2), 500);
     EXPECT_EQ(rowCount("RECEBER"), 0);
-    EXPECT_FALSE(ledger::deleteReceivable(dm->CONEX, 10));
+    EXPECT_FALSE(ledger::deleteReceivable(connection(), 10));
 }
 
 TEST_F(ReceivableOperations, AFullSettlementWritesTheRowTheCashEntryAndTheCredit)
@@ -143,7 +143,7 @@ TEST_F(ReceivableOperations, AFullSettlementWritesTheRowTheCashEntryAndTheCredit
         s.discount = 5;
         s.interest = 3;
         s.paidOn = hoje.addDays(-2);
-        const ledger::SettleResult r = ledger::settleReceivable(dm->CONEX, s);
+        const ledger::SettleResult r = ledger::settleReceivable(connection(), s);
         ASSERT_EQ(r.outcome, ledger::SettleOutcome::Settled) << r.failure.toStdString();
         EXPECT_DOUBLE_EQ(saldo(cliente), credit) << "credit comes back only with a limit";
         EXPECT_EQ(column("DESC_REC", lanc), QStringLiteral("5"));
@@ -171,11 +171,11 @@ TEST_F(ReceivableOperations, APartialSettlementWritesTheRemainderWithIt)
 {
     ledger::Settlement s = settlement(10, 60);
     s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), base::shortDate(hoje.addDays(-10))};
-    const ledger::SettleResult r = ledger::settleReceivable(dm->CONEX, s);
+    const ledger::SettleResult r = ledger::settleReceivable(connection(), s);
     ASSERT_EQ(r.outcome, ledger::SettleOutcome::Settled) << r.failure.toStdString();
     EXPECT_EQ(column("TOTAL_REC", 10), QStringLiteral("60"));
     EXPECT_DOUBLE_EQ(saldo(1), 560);
-    db::SqlQuery rest(dm->CONEX,
+    db::SqlQuery rest(connection(),
                       QStringLiteral("SELECT N_PARC, VLR_REC, VENC_REC, DESCR_REC, MEIO_PAGTO_REC, FORM_PAG,"
                                      " CODPED_REC, STATUS_ROT, DATAPAG_REC FROM RECEBER WHERE LANC_REC <> 10"
                                      " AND CODCLI_REC = 1"));
@@ -198,7 +198,7 @@ TEST_F(ReceivableOperations, ARotatingRemainderKeepsItsDueDateAndStaysOpen)
     exec(QStringLiteral("UPDATE RECEBER SET STATUS_ROT = 'S', MEIO_PAGTO_REC = 'Cred-Rotativo' WHERE LANC_REC = 10"));
     ledger::Settlement s = settlement(10, 70);
     s.remainder = ledger::Remainder{30, hoje.addDays(99), QStringLiteral("3A"), base::shortDate(hoje.addDays(-10))};
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, s).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_EQ(ledger::settleReceivable(connection(), s).outcome, ledger::SettleOutcome::Settled);
     const QString rest = QStringLiteral(" FROM RECEBER WHERE N_PARC = '3A'");
     EXPECT_EQ(text(QStringLiteral("SELECT STATUS_ROT") + rest), QStringLiteral("S"));
     EXPECT_EQ(text(QStringLiteral("SELECT MEIO_PAGTO_REC") + rest), QStringLiteral("Cred-Rotativo"));
@@ -222,7 +222,7 @@ TEST_F(ReceivableOperations, AFailureAtEachStepOfTheSettlementRollsEverythingBac
         failOn(QString::fromLatin1(step.table), QString::fromLatin1(step.timing));
         ledger::Settlement s = settlement(10, 60);
         s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), QString()};
-        const ledger::SettleResult r = ledger::settleReceivable(dm->CONEX, s);
+        const ledger::SettleResult r = ledger::settleReceivable(connection(), s);
         stopFailing();
         EXPECT_EQ(r.outcome, ledger::SettleOutcome::Failed) << step.table << " " << step.timing;
         EXPECT_TRUE(r.failure.startsWith(QString::fromUtf8(step.message))) << r.failure.toStdString();
@@ -233,14 +233,15 @@ TEST_F(ReceivableOperations, AFailureAtEachStepOfTheSettlementRollsEverythingBac
         EXPECT_DOUBLE_EQ(saldo(1), 500) << step.table;
     }
     // Nothing stuck: the same settlement goes through afterwards.
-    EXPECT_EQ(ledger::settleReceivable(dm->CONEX, settlement(10, 100)).outcome, ledger::SettleOutcome::Settled);
+    EXPECT_EQ(ledger::settleReceivable(connection(), settlement(10, 100)).outcome, ledger::SettleOutcome::Settled);
 }
 
 TEST_F(ReceivableOperations, ASettledInstalmentIsNotSettledAgain)
 {
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, settlement(10, 100)).outcome, ledger::SettleOutcome::Settled);
-    EXPECT_EQ(ledger::settleReceivable(dm->CONEX, settlement(10, 100)).outcome, ledger::SettleOutcome::AlreadySettled);
-    EXPECT_EQ(ledger::settleReceivable(dm->CONEX, settlement(999, 100)).outcome, ledger::SettleOutcome::Missing);
+    ASSERT_EQ(ledger::settleReceivable(connection(), settlement(10, 100)).outcome, ledger::SettleOutcome::Settled);
+    EXPECT_EQ(ledger::settleReceivable(connection(), settlement(10, 100)).outcome,
+              ledger::SettleOutcome::AlreadySettled);
+    EXPECT_EQ(ledger::settleReceivable(connection(), settlement(999, 100)).outcome, ledger::SettleOutcome::Missing);
     EXPECT_EQ(rowCount("CAIXA"), 1);
     EXPECT_DOUBLE_EQ(saldo(1), 600);
 }
@@ -249,17 +250,17 @@ TEST_F(ReceivableOperations, AReversalUndoesTheCashEntryByTheDayItWasPaid)
 {
     // Paid today: its entry goes. Paid another day: a debit today offsets it.
     ledger::Settlement today = settlement(10, 100);
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, today).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_EQ(ledger::settleReceivable(connection(), today).outcome, ledger::SettleOutcome::Settled);
     ledger::Settlement before = settlement(20, 90);
     before.paidOn = hoje.addDays(-3);
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, before).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_EQ(ledger::settleReceivable(connection(), before).outcome, ledger::SettleOutcome::Settled);
     ASSERT_EQ(rowCount("CAIXA"), 2);
 
-    ledger::ReverseResult r = ledger::reverseSettlement(dm->CONEX, {10, QStringLiteral("ANA"), hoje, operador});
+    ledger::ReverseResult r = ledger::reverseSettlement(connection(), {10, QStringLiteral("ANA"), hoje, operador});
     EXPECT_EQ(r.outcome, ledger::ReverseOutcome::Reversed);
     EXPECT_EQ(r.cash, ledger::CashUndo::Removed);
     EXPECT_EQ(rowCount("CAIXA"), 1);
-    r = ledger::reverseSettlement(dm->CONEX, {20, QStringLiteral("BETO"), hoje, operador});
+    r = ledger::reverseSettlement(connection(), {20, QStringLiteral("BETO"), hoje, operador});
     EXPECT_EQ(r.cash, ledger::CashUndo::Offset);
     EXPECT_EQ(rowCount("CAIXA"), 2);
     const QString offset = QStringLiteral(" FROM CAIXA WHERE TIPO = 'D'");
@@ -276,17 +277,17 @@ TEST_F(ReceivableOperations, AReversalUndoesTheCashEntryByTheDayItWasPaid)
     }
     // The credit its settlement gave back stays.
     EXPECT_DOUBLE_EQ(saldo(1), 600);
-    EXPECT_EQ(ledger::reverseSettlement(dm->CONEX, {10, QString(), hoje, operador}).outcome,
+    EXPECT_EQ(ledger::reverseSettlement(connection(), {10, QString(), hoje, operador}).outcome,
               ledger::ReverseOutcome::NotSettled);
 }
 
 TEST_F(ReceivableOperations, AReversalReopensARotatingInstalmentAndSkipsACashEntryThatIsGone)
 {
     exec(QStringLiteral("UPDATE RECEBER SET MEIO_PAGTO_REC = 'Cred-Rotativo' WHERE LANC_REC = 10"));
-    const ledger::SettleResult settled = ledger::settleReceivable(dm->CONEX, settlement(10, 100));
+    const ledger::SettleResult settled = ledger::settleReceivable(connection(), settlement(10, 100));
     ASSERT_EQ(settled.outcome, ledger::SettleOutcome::Settled);
     exec(QStringLiteral("DELETE FROM CAIXA"));
-    const ledger::ReverseResult r = ledger::reverseSettlement(dm->CONEX, {10, QString(), hoje, operador});
+    const ledger::ReverseResult r = ledger::reverseSettlement(connection(), {10, QString(), hoje, operador});
     EXPECT_EQ(r.outcome, ledger::ReverseOutcome::Reversed);
     EXPECT_EQ(r.cash, ledger::CashUndo::None);
     EXPECT_EQ(rowCount("CAIXA"), 0);
@@ -297,19 +298,19 @@ TEST_F(ReceivableOperations, AReversalThatFailsLeavesTheSettlementAsItWas)
 {
     ledger::Settlement before = settlement(10, 100);
     before.paidOn = hoje.addDays(-1);
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, before).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_EQ(ledger::settleReceivable(connection(), before).outcome, ledger::SettleOutcome::Settled);
     for (const auto& [table, timing] : {std::pair{"RECEBER", "BEFORE UPDATE"}, std::pair{"CAIXA", "BEFORE INSERT"}}) {
         failOn(QString::fromLatin1(table), QString::fromLatin1(timing));
-        EXPECT_THROW(ledger::reverseSettlement(dm->CONEX, {10, QString(), hoje, operador}), std::exception);
+        EXPECT_THROW(ledger::reverseSettlement(connection(), {10, QString(), hoje, operador}), std::exception);
         stopFailing();
         EXPECT_EQ(column("TOTAL_REC", 10), QStringLiteral("100")) << table;
         EXPECT_EQ(rowCount("CAIXA"), 1) << table;
     }
     // The same day: the delete of its entry fails and the row stays settled.
     ledger::Settlement sameDay = settlement(20, 100);
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, sameDay).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_EQ(ledger::settleReceivable(connection(), sameDay).outcome, ledger::SettleOutcome::Settled);
     failOn(QStringLiteral("CAIXA"), QStringLiteral("BEFORE DELETE"));
-    EXPECT_THROW(ledger::reverseSettlement(dm->CONEX, {20, QString(), hoje, operador}), std::exception);
+    EXPECT_THROW(ledger::reverseSettlement(connection(), {20, QString(), hoje, operador}), std::exception);
     stopFailing();
     EXPECT_EQ(column("TOTAL_REC", 20), QStringLiteral("100"));
     EXPECT_EQ(rowCount("CAIXA"), 2);

@@ -3,7 +3,7 @@
 // when the first gave up, settles it itself; never two settlements, never
 // two cash entries.
 
-#include "finance_fixture.h"
+#include "receivable_fixture.h"
 
 #include "ledger/receivable_operations.h"
 #include "platform/db/sql_query.h"
@@ -17,15 +17,15 @@
 
 namespace {
 
-using qn::test::FinanceTest;
+using qn::test::ReceivableTest;
 
-class ServerSettlement : public FinanceTest {
+class ServerSettlement : public ReceivableTest {
 protected:
     void SetUp() override
     {
         if (!qn::test::PrivateServer::wanted())
             GTEST_SKIP() << "needs the private server (QN_TEST_DB_SERVER=1)";
-        FinanceTest::SetUp();
+        ReceivableTest::SetUp();
         addInstalment(10, 1, 100, hoje.addDays(-5));
         second = database->openAnother();
         monitor = database->openAnother();
@@ -36,7 +36,7 @@ protected:
             return;
         monitor.reset();
         second.reset();
-        FinanceTest::TearDown();
+        ReceivableTest::TearDown();
     }
 
     ledger::Settlement settlement(double paid) const
@@ -67,8 +67,8 @@ protected:
     // settlement written but not yet committed; firstCommits decides its end.
     ledger::SettleResult secondWhileFirstHolds(bool firstCommits)
     {
-        db::Transaction first(dm->CONEX);
-        db::SqlQuery hold(dm->CONEX,
+        db::Transaction first(connection());
+        db::SqlQuery hold(connection(),
                           QStringLiteral("UPDATE RECEBER SET DATAPAG_REC = :D, DATA_BAIXA_REC = :D,"
                                          " TOTAL_REC = 100, STATUS_ROT = 'N' WHERE LANC_REC = 10"));
         hold.setDate(QStringLiteral("D"), hoje);
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(ServerSettlement, TheSecondTerminalIsToldItWasSettledMeanwhile)
 {
-    ASSERT_EQ(ledger::settleReceivable(dm->CONEX, settlement(100)).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_EQ(ledger::settleReceivable(connection(), settlement(100)).outcome, ledger::SettleOutcome::Settled);
     EXPECT_EQ(ledger::settleReceivable(*second, settlement(100)).outcome, ledger::SettleOutcome::AlreadySettled);
     EXPECT_EQ(rowCount("CAIXA"), 1);
     EXPECT_DOUBLE_EQ(saldo(1), 600);
