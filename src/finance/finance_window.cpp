@@ -93,6 +93,15 @@ void styleInstalmentGrid(ui::DBGrid& grid, std::function<QDate()> hoje)
     });
 }
 
+double columnSum(db::ClientDataSet& rows, const QString& field)
+{
+    base::Currency sum;
+    const int index = rows.fieldByName(field)->index();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        sum += base::Currency::fromDouble(rows.valueAt(r, index).toDouble());
+    return sum.toDouble();
+}
+
 std::unique_ptr<db::ClientDataSet> makeList(int packetRecords)
 {
     auto list = std::make_unique<db::ClientDataSet>();

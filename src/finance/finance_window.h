@@ -39,6 +39,9 @@ void styleInstalmentGrid(ui::DBGrid& grid, std::function<QDate()> hoje);
 // Selected rows on the light-yellow background, keeping their text colours.
 void paintSelectionYellow(ui::DBGrid& grid);
 
+// The sum of a column over the rows read, exact to the ten-thousandth.
+double columnSum(db::ClientDataSet& rows, const QString& field);
+
 // A read-only list on the data module's connection, fetched packet by packet.
 std::unique_ptr<db::ClientDataSet> makeList(int packetRecords);
 // Days late (empty when not late) as the calculated field ATRASO.

@@ -33,15 +33,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     return label;
 }
 
-double columnSum(db::ClientDataSet& rows, const QString& field)
-{
-    double sum = 0;
-    const db::Field* f = rows.fieldByName(field);
-    for (int r = 0; r < rows.rowCount(); ++r)
-        sum += rows.valueAt(r, f->index()).toDouble();
-    return sum;
-}
-
 } // namespace
 
 TForm_Extra_infor::TForm_Extra_infor(QWidget* parent) : ui::Form(parent)
@@ -251,7 +242,7 @@ bool TForm_Extra_infor::Mostrar_compra(int venda, int cliente)
             ui::showMessage(QStringLiteral("Dados não disponíveis!"));
             return false;
         }
-        LBL_TOTALCOMPRA->setText(base::reais(columnSum(rows, QStringLiteral("TOTAL_VD"))));
+        LBL_TOTALCOMPRA->setText(base::reais(finance::columnSum(rows, QStringLiteral("TOTAL_VD"))));
         lbl_data->setText(base::shortDate(rows.fieldByName(QStringLiteral("DATA_VD"))->asDate()));
         LBL_PEDIDOCOMPRA->setText(
             base::formatFloat(QStringLiteral("#00000"), rows.fieldByName(QStringLiteral("N_PED_VEN"))->asFloat()));

@@ -15,15 +15,6 @@
 
 namespace {
 
-double sumOf(db::ClientDataSet& rows, const QString& field)
-{
-    base::Currency sum;
-    const int index = rows.fieldByName(field)->index();
-    for (int r = 0; r < rows.rowCount(); ++r)
-        sum += base::Currency::fromDouble(rows.valueAt(r, index).toDouble());
-    return sum.toDouble();
-}
-
 ui::CurrencyEdit* total(QWidget* parent)
 {
     auto* edit = new ui::CurrencyEdit(parent);
@@ -134,9 +125,9 @@ void TForm_DetFinanc::carregar(const Venda& venda)
     customers::openWith(*CDS_RECEBER, finance::saleInstalments(venda.chave));
     customers::openWith(*CDS_CARTAO, finance::saleCards(venda.pedido, venda.data));
     customers::openWith(*CDS_CHEQUE, finance::saleCheques(venda.pedido, venda.data));
-    CURR_CRED->setValue(sumOf(*CDS_RECEBER, QStringLiteral("VLR_REC")));
-    CURR_CARTAO->setValue(sumOf(*CDS_CARTAO, QStringLiteral("VALOR_CCART")));
-    CURR_CHEQUE->setValue(sumOf(*CDS_CHEQUE, QStringLiteral("VALOR_CHQ")));
+    CURR_CRED->setValue(finance::columnSum(*CDS_RECEBER, QStringLiteral("VLR_REC")));
+    CURR_CARTAO->setValue(finance::columnSum(*CDS_CARTAO, QStringLiteral("VALOR_CCART")));
+    CURR_CHEQUE->setValue(finance::columnSum(*CDS_CHEQUE, QStringLiteral("VALOR_CHQ")));
 }
 
 void TForm_DetFinanc::formClose()

@@ -312,6 +312,19 @@ void TForm_receber::Image2Click()
     shell::openWindow(QStringLiteral("Form_pesquisa"));
 }
 
+std::optional<finance::CustomerLookup> TForm_receber::clienteDigitado(const QString& typed)
+{
+    finance::CustomerLookup customer;
+    bool isNumber = false;
+    const int code = typed.toInt(&isNumber);
+    if (isNumber && finance::findCustomer(DM->CONEX, code, customer))
+        return customer;
+    Label2->clear();
+    ui::showMessage(QStringLiteral("Não existe cliente com esse código"));
+    Edit1->setFocus();
+    return std::nullopt;
+}
+
 void TForm_receber::Edit1Exit()
 {
     const QString typed = Edit1->text().trimmed();
@@ -319,17 +332,11 @@ void TForm_receber::Edit1Exit()
         return;
     DBEdit5->clear();
     try {
-        finance::CustomerLookup customer;
-        bool isNumber = false;
-        const int code = typed.toInt(&isNumber);
-        if (!isNumber || !finance::findCustomer(DM->CONEX, code, customer)) {
-            Label2->clear();
-            ui::showMessage(QStringLiteral("Não existe cliente com esse código"));
-            Edit1->setFocus();
+        const std::optional<finance::CustomerLookup> customer = clienteDigitado(typed);
+        if (!customer)
             return;
-        }
-        Label2->setText(customer.nome);
-        limite_cred_cli = customer.limite;
+        Label2->setText(customer->nome);
+        limite_cred_cli = customer->limite;
         consulta_rec();
         Label30->clear();
         DBEdit5->setFocus();

@@ -6,11 +6,13 @@
 
 #include "finance/instalment_row.h"
 #include "finance/receivable_rules.h"
+#include "finance/receivable_sql.h"
 #include "platform/ui/form.h"
 
 #include <QDate>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -131,6 +133,9 @@ protected:
     void formShow() override;
 
 private:
+    // The customer of a typed code; refused (name cleared, message, focus on
+    // Edit1) when there is none.
+    std::optional<finance::CustomerLookup> clienteDigitado(const QString& typed);
     void buildWindow();
     QWidget* buildListTab();
     QWidget* buildEntryPanel();

@@ -91,21 +91,15 @@ void TForm_receber::DBEdit5Exit()
     if (typed.isEmpty() || DBEdit5->isReadOnly())
         return;
     try {
-        finance::CustomerLookup customer;
-        bool isNumber = false;
-        const int code = typed.toInt(&isNumber);
-        if (!isNumber || !finance::findCustomer(DM->CONEX, code, customer)) {
-            Label2->clear();
-            ui::showMessage(QStringLiteral("Não existe cliente com esse código"));
-            Edit1->setFocus();
+        const std::optional<finance::CustomerLookup> customer = clienteDigitado(typed);
+        if (!customer)
             return;
-        }
-        Label30->setText(customer.nome);
+        Label30->setText(customer->nome);
         if (Edit1->text().trimmed() != typed) {
             // Another customer: his list and credit limit come with him.
             Edit1->setText(typed);
-            Label2->setText(customer.nome);
-            limite_cred_cli = customer.limite;
+            Label2->setText(customer->nome);
+            limite_cred_cli = customer->limite;
             consulta_rec();
         }
     } catch (const std::exception& e) {
