@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -48,6 +49,15 @@ void mapWindowKeys(ui::Form& form)
         if (Form1)
             Form1->CalculadoraContamira1Click();
     });
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
 }
 
 void gravarMonit(const QString& text)

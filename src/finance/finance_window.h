@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QWidget;
 namespace db {
 class ClientDataSet;
 }
@@ -24,6 +26,9 @@ namespace finance {
 
 // F1 help, F2 and Esc close, Ctrl+F8 the calculator.
 void mapWindowKeys(ui::Form& form);
+
+// A caption in bold.
+QLabel* boldLabel(const QString& text, QWidget* parent);
 
 // One line of the activity log, when the log is on.
 void gravarMonit(const QString& text);

@@ -24,15 +24,6 @@ namespace {
 
 constexpr int kCommentLength = 255;
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
 TForm_Extra_infor::TForm_Extra_infor(QWidget* parent) : ui::Form(parent)
@@ -50,7 +41,7 @@ void TForm_Extra_infor::buildWindow()
 {
     // Comment on an instalment.
     PANEL_COM = new QWidget(this);
-    LBL_CLIENTE = heading(QString(), PANEL_COM);
+    LBL_CLIENTE = finance::boldLabel(QString(), PANEL_COM);
     LBL_PARC = new QLabel(PANEL_COM);
     LBL_VENC = new QLabel(PANEL_COM);
     LBL_VLR = new QLabel(PANEL_COM);
@@ -77,8 +68,8 @@ void TForm_Extra_infor::buildWindow()
     parcela->addWidget(LBL_VLR);
     parcela->addStretch();
     auto* com = new QVBoxLayout(PANEL_COM);
-    com->addWidget(
-        heading(QStringLiteral("Informe a comunicação que houve com cliente sobre essa parcela"), PANEL_COM));
+    com->addWidget(finance::boldLabel(QStringLiteral("Informe a comunicação que houve com cliente sobre essa parcela"),
+                                      PANEL_COM));
     com->addWidget(LBL_CLIENTE);
     com->addLayout(parcela);
     com->addWidget(RichEdit1, 1);
@@ -94,12 +85,12 @@ void TForm_Extra_infor::buildWindow()
     RichEdit2->setReadOnly(true);
     RichEdit2->setMinimumSize(560, 160);
     auto* inf = new QVBoxLayout(PANEL_INFCLIENTE);
-    inf->addWidget(heading(QStringLiteral("INFORMAÇÕES DO CADASTRO DO CLIENTE"), PANEL_INFCLIENTE));
+    inf->addWidget(finance::boldLabel(QStringLiteral("INFORMAÇÕES DO CADASTRO DO CLIENTE"), PANEL_INFCLIENTE));
     inf->addWidget(RichEdit2, 1);
 
     // Products of a sale.
     Panel_mostrarProdutos = new QWidget(this);
-    LBL_TOTALCOMPRA = heading(QString(), Panel_mostrarProdutos);
+    LBL_TOTALCOMPRA = finance::boldLabel(QString(), Panel_mostrarProdutos);
     lbl_data = new QLabel(Panel_mostrarProdutos);
     LBL_PEDIDOCOMPRA = new QLabel(Panel_mostrarProdutos);
     auto* dsVenda = new ui::DataSource(CDS_PESQCOMPRA.get(), this);
@@ -135,13 +126,13 @@ void TForm_Extra_infor::buildWindow()
     vendaHead->addWidget(LBL_PEDIDOCOMPRA);
     vendaHead->addStretch();
     auto* venda = new QVBoxLayout(Panel_mostrarProdutos);
-    venda->addWidget(heading(QStringLiteral("Produtos comprados pelo Cliente"), Panel_mostrarProdutos));
+    venda->addWidget(finance::boldLabel(QStringLiteral("Produtos comprados pelo Cliente"), Panel_mostrarProdutos));
     venda->addLayout(vendaHead);
     venda->addWidget(DBGrid3, 1);
 
     // Products of a purchase.
     Panel_mostrarProdutos_EMP = new QWidget(this);
-    LBL_TOTAL_EMP = heading(QString(), Panel_mostrarProdutos_EMP);
+    LBL_TOTAL_EMP = finance::boldLabel(QString(), Panel_mostrarProdutos_EMP);
     lbl_data_emp = new QLabel(Panel_mostrarProdutos_EMP);
     LBL_PEDIDO_EMP = new QLabel(Panel_mostrarProdutos_EMP);
     auto* dsCompra = new ui::DataSource(CDS_PESQCOMPRA_EMP.get(), this);
@@ -177,8 +168,8 @@ void TForm_Extra_infor::buildWindow()
     compraHead->addWidget(LBL_PEDIDO_EMP);
     compraHead->addStretch();
     auto* compra = new QVBoxLayout(Panel_mostrarProdutos_EMP);
-    compra->addWidget(
-        heading(QStringLiteral("Produtos comprados pela Empresa ref. a essa Duplicata"), Panel_mostrarProdutos_EMP));
+    compra->addWidget(finance::boldLabel(QStringLiteral("Produtos comprados pela Empresa ref. a essa Duplicata"),
+                                         Panel_mostrarProdutos_EMP));
     compra->addLayout(compraHead);
     compra->addWidget(DBGrid1, 1);
 

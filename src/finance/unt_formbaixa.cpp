@@ -79,10 +79,7 @@ void TForm_baixarec::buildWindow()
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image1->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
     Image1->setFocusPolicy(Qt::NoFocus);
-    LBL_NOMECLI = new QLabel(this);
-    QFont bold = LBL_NOMECLI->font();
-    bold.setBold(true);
-    LBL_NOMECLI->setFont(bold);
+    LBL_NOMECLI = finance::boldLabel(QString(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setMaxLength(finance::kParcelaLength);
     Edit3->setMaximumWidth(60);

@@ -44,15 +44,6 @@ namespace {
 // The list fetches this many rows at a time.
 constexpr int kConsLancPacket = 5000;
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
 TForm_receber::TForm_receber(QWidget* parent) : ui::Form(parent)
@@ -97,7 +88,7 @@ QWidget* TForm_receber::buildListTab()
     Image2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image2->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
     Image2->setFocusPolicy(Qt::NoFocus);
-    Label2 = boldLabel(QString(), tab);
+    Label2 = finance::boldLabel(QString(), tab);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("PESQUISAR SITUAÇÃO DO CLIENTE:"), tab));
     top->addWidget(Edit1);
@@ -161,9 +152,9 @@ QWidget* TForm_receber::buildListTab()
     connect(DBGrid1, &ui::DBGrid::picked, this, [this] { ChamarBaixa1Click(); });
 
     Label14 = new QLabel(tab);
-    LBL_TOTALREC1 = boldLabel(QStringLiteral("R$ 0,00"), tab);
+    LBL_TOTALREC1 = finance::boldLabel(QStringLiteral("R$ 0,00"), tab);
     Label20 = new QLabel(tab);
-    LBL_TOTALREC2 = boldLabel(QStringLiteral("R$ 0,00"), tab);
+    LBL_TOTALREC2 = finance::boldLabel(QStringLiteral("R$ 0,00"), tab);
     TOTAL_VENC_E_VENCIDA = new QLineEdit(tab);
     TOTAL_VENC_E_VENCIDA->hide();
     const finance::TotalCaptions captions = finance::totalCaptions(finance::Filtro::AVencerVencidas);
@@ -199,7 +190,7 @@ QWidget* TForm_receber::buildEntryPanel()
     DBEdit5 = new QLineEdit(TabSheet3);
     DBEdit5->setMaximumWidth(90);
     ui::installNumericKeyFilter(DBEdit5);
-    Label30 = boldLabel(QString(), TabSheet3);
+    Label30 = finance::boldLabel(QString(), TabSheet3);
     DBEdit1 = new QLineEdit(TabSheet3);
     DBEdit1->setMaxLength(90);
     ui::setUpperCase(DBEdit1);
