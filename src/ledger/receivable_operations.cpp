@@ -1,5 +1,6 @@
 #include "ledger/receivable_operations.h"
 
+#include "ledger/bind.h"
 #include "ledger/cash_entry.h"
 #include "ledger/instalment_plan.h"
 #include "ledger/receivables.h"
@@ -68,15 +69,6 @@ std::optional<LockedInstalment> lockInstalment(db::Connection& c, qint64 lanc)
     return readLocked(c, lanc);
 }
 
-template <class T>
-void setOptionalCode(db::SqlQuery& q, const QString& name, const std::optional<T>& value)
-{
-    if (value)
-        q.setInt(name, *value);
-    else
-        q.setNull(name);
-}
-
 QString failure(const QString& step, const std::exception& e)
 {
     return step + QLatin1Char(' ') + db::describeError(e);
@@ -126,8 +118,8 @@ bool changeReceivable(db::Connection& c, const InstalmentChange& change, const Q
     q.setString(QStringLiteral("PARC"), change.number);
     q.setDate(QStringLiteral("VENC"), change.due);
     q.setString(QStringLiteral("MEIO"), change.means);
-    setOptionalCode(q, QStringLiteral("VENDEDOR"), change.seller);
-    setOptionalCode(q, QStringLiteral("PEDIDO"), change.order);
+    detail::bindOptional(q, QStringLiteral("VENDEDOR"), change.seller);
+    detail::bindOptional(q, QStringLiteral("PEDIDO"), change.order);
     q.setInt(QStringLiteral("LANC"), change.lanc);
     q.execute();
     lowerAvailableCredit(c, change.customer, change.value - before->value);
@@ -274,10 +266,7 @@ ReverseResult reverseSettlement(db::Connection& c, const Reversal& r)
                        QStringLiteral("UPDATE RECEBER SET DESC_REC = 0, JUROS_REC = 0, TOTAL_REC = 0,"
                                       " DATAPAG_REC = NULL, DATA_BAIXA_REC = NULL, STATUS_ROT = :STATUS"
                                       " WHERE LANC_REC = :LANC"));
-    if (row->means == kRotatingMeans)
-        clear.setString(QStringLiteral("STATUS"), kRotatingOpen);
-    else
-        clear.setNull(QStringLiteral("STATUS"));
+    detail::bindText(clear, QStringLiteral("STATUS"), row->means == kRotatingMeans ? kRotatingOpen : QString());
     clear.setInt(QStringLiteral("LANC"), r.lanc);
     clear.execute();
 
