@@ -165,6 +165,23 @@ QString reversalCashText(const QString& order, const QString& number, const QStr
         .left(75);
 }
 
+Payable payableRemainder(qint64 supplier, const QString& category, const QString& document, const Remainder& remainder,
+                         const QDate& today)
+{
+    Payable rest;
+    rest.entered = today;
+    rest.supplier = supplier;
+    rest.description = QStringLiteral("Resto da parcela que venceu dia: ") + remainder.dueText;
+    rest.condition = QStringLiteral("A PRAZO");
+    rest.number = remainder.number;
+    rest.value = remainder.value;
+    rest.due = remainder.due;
+    rest.means = QStringLiteral("Duplicatas");
+    rest.category = category;
+    rest.document = document;
+    return rest;
+}
+
 SettleResult settleReceivable(db::Connection& c, const Settlement& s)
 {
     SettleResult result;

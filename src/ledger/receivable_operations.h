@@ -6,6 +6,8 @@
 // row lock first, so a second terminal acting on the same row waits for the
 // first and then sees its result.
 
+#include "ledger/payables.h"
+
 #include <QDate>
 #include <QString>
 
@@ -68,6 +70,12 @@ struct Remainder {
     QString number; // "3" -> "3A"
     QString dueText; // the settled instalment's due date as shown ("Resto da parcela que venceu dia: ...")
 };
+
+// The payable for what a partial payment of a payable left open: the settled
+// one's supplier, category and document, "Duplicatas", "A PRAZO". The payables
+// settlement writes it (PayableWriter) in its own transaction.
+Payable payableRemainder(qint64 supplier, const QString& category, const QString& document, const Remainder& remainder,
+                         const QDate& today);
 
 struct Settlement {
     qint64 lanc = 0;

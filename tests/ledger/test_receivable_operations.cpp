@@ -206,6 +206,25 @@ TEST_F(ReceivableOperations, ARotatingRemainderKeepsItsDueDateAndStaysOpen)
     EXPECT_TRUE(text(QStringLiteral("SELECT DESCR_REC") + rest).startsWith(QStringLiteral("Resto-COMPRA ROTATIVO")));
 }
 
+TEST_F(ReceivableOperations, APayablesRemainderKeepsTheSettledOnesCategoryAndDocument)
+{
+    const ledger::Payable rest = ledger::payableRemainder(
+        7, QStringLiteral("ALUGUEL"), QStringLiteral("NF 123"),
+        ledger::Remainder{40, QDate(2026, 7, 1), QStringLiteral("2A"), QStringLiteral("01/06/2026")}, hoje);
+    ledger::PayableWriter(connection()).insert(rest);
+    const auto pagar = [this](const char* column) {
+        return text(QStringLiteral("SELECT %1 FROM PAGAR WHERE COD_FOR_PAG = 7").arg(QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(pagar("N_PARC_PAG"), QStringLiteral("2A"));
+    EXPECT_EQ(number(QStringLiteral("SELECT VLR_PAG FROM PAGAR")), 40);
+    EXPECT_EQ(pagar("VENC_PAG"), QStringLiteral("01/07/2026"));
+    EXPECT_EQ(pagar("ESPECIE_PAG"), QStringLiteral("Duplicatas"));
+    EXPECT_EQ(pagar("CATEGORIA_PAG"), QStringLiteral("ALUGUEL"));
+    EXPECT_EQ(pagar("N_DOC_PAG"), QStringLiteral("NF 123"));
+    EXPECT_EQ(pagar("FORM_PAG"), QStringLiteral("A PRAZO"));
+    EXPECT_EQ(pagar("DESCR_PAG"), QStringLiteral("Resto da parcela que venceu dia: 01/06/2026"));
+}
+
 TEST_F(ReceivableOperations, AFailureAtEachStepOfTheSettlementRollsEverythingBack)
 {
     const struct {
