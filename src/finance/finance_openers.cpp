@@ -7,7 +7,7 @@
 #include "finance/unt_receber.h"
 #include "platform/ui/dialogs.h"
 #include "registers/customers/instalment_details.h"
-#include "shell/unt_form1.h"
+#include "shell/main_window_door.h"
 #include "shell/window_openers.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace {
 
 void abrirReceber(int tag)
 {
-    auto window = std::make_unique<TForm_receber>(Form1);
+    auto window = std::make_unique<TForm_receber>(shell::mainWindow());
     window->Tag = tag;
     ui::showModal(window.get());
 }
@@ -26,7 +26,7 @@ void abrirReceber(int tag)
 template <class Window>
 void abrir()
 {
-    auto window = std::make_unique<Window>(Form1);
+    auto window = std::make_unique<Window>(shell::mainWindow());
     ui::showModal(window.get());
 }
 
@@ -55,7 +55,7 @@ void registerFinanceOpeners()
 
     shell::registerOpener(customers::kComentarioOpener, [] {
         customers::InstalmentRequest& request = customers::instalmentRequest();
-        TForm_Extra_infor details(Form1);
+        TForm_Extra_infor details(shell::mainWindow());
         details.origem = QStringLiteral("HISTÓRICO");
         details.avisaGravacao = request.avisaGravacao;
         details.mostrarComentario(rowOf(request));
@@ -63,12 +63,12 @@ void registerFinanceOpeners()
     });
     shell::registerOpener(customers::kProdutosOpener, [] {
         const customers::InstalmentRequest& request = customers::instalmentRequest();
-        TForm_Extra_infor details(Form1);
+        TForm_Extra_infor details(shell::mainWindow());
         details.Mostrar_compra(int(request.venda), int(request.cliente));
     });
     shell::registerOpener(customers::kDetalheFinanceiroOpener, [] {
         const customers::SaleFinanceRequest& request = customers::saleFinanceRequest();
-        TForm_DetFinanc details(Form1);
+        TForm_DetFinanc details(shell::mainWindow());
         details.carregar({int(request.venda), int(request.pedido), request.data, request.entrada, request.cliente});
         ui::showModal(&details);
     });

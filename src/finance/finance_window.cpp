@@ -6,9 +6,9 @@
 #include "platform/ui/form.h"
 #include "registers/customers/customer_sql.h"
 #include "shell/help_door.h"
+#include "shell/main_window_door.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -45,10 +45,7 @@ void mapWindowKeys(ui::Form& form)
     form.keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     form.keys().map(Qt::Key_F2, [&form] { form.close(); });
     form.keys().map(Qt::Key_Escape, [&form] { form.close(); });
-    form.keys().map(Qt::CTRL | Qt::Key_F8, [] {
-        if (Form1)
-            Form1->CalculadoraContamira1Click();
-    });
+    form.keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent)
