@@ -86,7 +86,7 @@ qn::test::TempDatabase& database()
 
 // ---------------------------------------------------------------- bare fbclient
 
-using qn::bench::Bare;
+using bench::Bare;
 
 Bare& bare()
 {

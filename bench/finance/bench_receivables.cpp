@@ -25,8 +25,8 @@
 namespace {
 
 using namespace Firebird;
-using qn::bench::Bare;
-using qn::bench::BareInput;
+using bench::Bare;
+using bench::BareInput;
 
 constexpr int kCustomers = 20000;
 constexpr int kPerCustomer = 10;
@@ -150,10 +150,10 @@ void listCase(finance::Filtro filtro, const char* name)
         fill(totalsIn, totalsSql.sql, bareCustomer);
         bare().fetch(totalsStmt, totalsIn.data(), totalsIn.meta());
     };
-    const qn::bench::PairMedians p = qn::bench::interleavedMedians(301, ours, bareSide);
+    const bench::PairMedians p = bench::interleavedMedians(301, ours, bareSide);
     listStmt->free(bare().st());
     totalsStmt->free(bare().st());
-    qn::bench::reportRatio(name, p, 1.2);
+    bench::reportRatio(name, p, 1.2);
 
     const auto before = recordReads(c);
     ours();
@@ -274,8 +274,8 @@ void settlementCase()
         const auto [lanc, customer] = open.at(next++);
         bareSettlement(lanc, customer);
     };
-    const qn::bench::PairMedians p = qn::bench::interleavedMedians(401, ours, bareSide);
-    qn::bench::reportRatio("settle one instalment (read, update, cash entry, credit)", p, 1.3);
+    const bench::PairMedians p = bench::interleavedMedians(401, ours, bareSide);
+    bench::reportRatio("settle one instalment (read, update, cash entry, credit)", p, 1.3);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bare_client.h"
 
+#include "measure.h"
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace qn::bench {
+namespace bench {
 
 using namespace Firebird;
 
@@ -201,12 +203,6 @@ double millis(const std::function<void()>& f)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b)
@@ -239,4 +235,4 @@ void reportRatio(const char* name, const PairMedians& p, double goal)
     std::fflush(stdout);
 }
 
-} // namespace qn::bench
+} // namespace bench

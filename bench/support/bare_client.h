@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace qn::bench {
+namespace bench {
 
 struct BareSlot {
     unsigned type, length, offset, nullOffset;
@@ -86,4 +86,4 @@ struct PairMedians {
 PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b);
 void reportRatio(const char* name, const PairMedians& p, double goal);
 
-} // namespace qn::bench
+} // namespace bench
