@@ -15,6 +15,7 @@
 #include "sales/exchange.h"
 #include "sales/receipt_print.h"
 #include "sales/sale_commit_sql.h"
+#include "sales/sale_items.h"
 #include "sales/unt_fechavenda.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -704,7 +705,7 @@ bool concluirVenda(TForm_fechaVenda& f)
         if (listener)
             listener();
     clearClosing(f);
-    DM->CDS_VENDASR->close();
+    resetSaleItems(*DM->CDS_VENDASR);
     DM->CDS_VENDASMESTRE->close();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_items.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
@@ -419,9 +420,7 @@ void TForm_vendaR::formShow()
     UpDown1Click();
     titulo_tela = windowTitle();
     shell::session().venda_concluida = 0;
-    itens().close();
-    itens().setCommandText(sales::sql::saleItems());
-    itens().setParam(QStringLiteral("COD_VD"), -10);
+    sales::resetSaleItems(itens());
     try {
         db::SqlQuery q(DM->CONEX, sales::sql::operatorRights());
         q.setInt(QStringLiteral("COD_OPERADOR"), shell::session().cod_oper);
@@ -1056,7 +1055,7 @@ void TForm_vendaR::limparVenda()
     if (mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
-    itens().close();
+    sales::resetSaleItems(itens());
     shell::session().venda_concluida = 0;
     shell::session().clearAuthorization();
     updating_ = true;
@@ -1289,7 +1288,7 @@ void TForm_vendaR::formClose()
         mestre().cancel();
     mestre().cancelUpdates();
     mestre().close();
-    itens().close();
+    sales::resetSaleItems(itens());
     DM->CDS_PAR_VENDAS->close();
     shell::session().tipo_venda.clear();
     shell::session().venda_concluida = 0;
