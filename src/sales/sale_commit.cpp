@@ -152,6 +152,7 @@ void clearClosing(TForm_fechaVenda& f)
     f.total_cheques = 0;
     f.qtd_cheques = 0;
     f.partes_cartao = {};
+    shell::session().clearDelivery();
     shell::session().tipo_venda.clear();
     shell::session().venda_pdv.clear();
 }
@@ -400,6 +401,12 @@ bool concluirVenda(TForm_fechaVenda& f)
                     shell::identity::caption, ui::Icon::Warning);
         return false;
     }
+
+    // What the receipt shows as paid by card.
+    qint64 cartao = 0;
+    for (const auto& parte : f.partes_cartao)
+        cartao += toFixed(parte.valor);
+    f.vlr_cartao = fromFixed(cartao);
 
     const QString tipo = session.tipo_venda;
     const bool produtos = tipo == QLatin1String("Produtos");
@@ -689,7 +696,7 @@ bool concluirVenda(TForm_fechaVenda& f)
     f.close();
     // After the commit: a print failure never costs the sale.
     if (f.CHK_IMPRIMIR->isChecked())
-        receipt::printReceipt(recibo, std::max(1, shell::settings().impri_vias));
+        receipt::printReceipt(recibo, shell::settings().impri_vias);
     ui::message(QStringLiteral("     Venda Concluída com sucesso!     "), shell::identity::caption,
                 ui::Icon::Information);
     // The selling screens clear themselves first (they read the data module's sale).

@@ -649,6 +649,7 @@ void TForm_fechaVenda::CODCLI_GERALExit()
     if (code.isEmpty())
         return;
     if (code == QStringLiteral("0")) {
+        shell::session().clearDelivery();
         ED_CLIENTE->setFocus();
         return;
     }

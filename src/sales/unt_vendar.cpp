@@ -1058,6 +1058,7 @@ void TForm_vendaR::limparVenda()
     sales::resetSaleItems(itens());
     shell::session().venda_concluida = 0;
     shell::session().clearAuthorization();
+    shell::session().clearDelivery();
     updating_ = true;
     C_DESCONTO->setText(sales::moneyText(Currency()));
     ED_DESC->setText(QStringLiteral("0"));
@@ -1342,6 +1343,7 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
         shell::session().tipo_venda = tipo;
 
     QString nome;
+    shell::session().clearDelivery();
     if (cliente != 0) {
         db::SqlQuery c(DM->CONEX, sales::lookup::customerOfSale());
         c.setInt(QStringLiteral("COD_CLI"), cliente);

@@ -65,6 +65,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     QTemporaryDir spool;
     report::setSpoolFolder(spool.path());
     shell::settings().tipo_papel = QStringLiteral("BOBINA");
+    shell::settings().impri_vias = 1;
     f->CHK_IMPRIMIR->setChecked(true);
     f->DATA_VENDA->setDate(QDate::currentDate());
     dm->acao = QStringLiteral("Abrir_Autorizacao"); // a discount was authorized with Ctrl+F5
