@@ -43,6 +43,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using closing::fromFixed;
@@ -160,7 +161,9 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     em_troca = h.em_troca;
     if (em_troca) {
         setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
-        total_venda = toFixed(h.total) - toFixed(h.credito_troca);
+        // New goods worth less than the goods given back: the credit left over is not
+        // paid back, so the balance sale brings in nothing (never a negative sale).
+        total_venda = std::max<qint64>(0, toFixed(h.total) - toFixed(h.credito_troca));
         CODCLI_GERAL->setText(h.cliente_troca);
         ED_CLIENTE->setText(h.nome_cliente_troca);
         ed_pedido->setText(h.pedido_troca);
