@@ -622,3 +622,20 @@ TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
     EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F9)));
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
 }
+
+TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
+{
+    auto chq = openWindow<TForm_infochq>();
+    EXPECT_EQ(chq->windowTitle(), QStringLiteral("QUIRANOVA - CONTROLE DE CHEQUES"));
+    QStringList labels;
+    for (const QLabel* label : chq->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Código", "( Não é obrigatório. Informe se fez Cadastro do mesmo )", "CLIENTE", "FONE",
+                             "PROPRIETÁRIO DO CHEQUE", "(Não precisa ser Cliente Cadastrado)", "Nº DO CHEQUE *",
+                             "( * ) Só é preciso informar o Nº da 1ª folha do cheque, caso queira!", "BANCO",
+                             "1º Cheque Para:", "Intervalo", "Total Chq", "LISTA DE CHEQUES",
+                             "Os dados acima podem ser alterados dentro da grade normalmente!"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    qn::test::typeText(chq->ED_NUMCHEQ, QStringLiteral("5a0-1"));
+    EXPECT_EQ(chq->ED_NUMCHEQ->text(), QStringLiteral("501"));
+}
