@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
@@ -649,6 +650,7 @@ void TForm_fechaVenda::clearPartChoice(QComboBox* cards, QComboBox* instalments)
 void TForm_fechaVenda::CODCLI_GERALExit()
 {
     const QString code = CODCLI_GERAL->text().trimmed();
+    cliente_nao_lido = false;
     if (code.isEmpty())
         return;
     if (code == QStringLiteral("0")) {
@@ -701,7 +703,11 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             CODCLI_GERAL->setFocus();
         }
     } catch (const std::exception& e) {
-        shell::showError(e);
+        // Nothing of another customer stays on the window; Concluir tries again.
+        cliente_nao_lido = true;
+        ED_CLIENTE->clear();
+        CRED_SALDO_CRED->setValue(0);
+        shell::showError(QStringLiteral("Não foi possível ler os dados do cliente.\n\n") + db::describeError(e));
     }
 }
 
@@ -1360,6 +1366,11 @@ void TForm_fechaVenda::Btn_concluirClick()
         const auto& settings = shell::settings();
         if (CODCLI_GERAL->text().trimmed().isEmpty())
             CODCLI_GERAL->setText(QStringLiteral("0"));
+        if (cliente_nao_lido) {
+            CODCLI_GERALExit();
+            if (cliente_nao_lido)
+                return;
+        }
         double percent = 0;
         if (!closing::parseNumber(desconto_digitado, &percent)) {
             warn(QStringLiteral("O desconto informado na venda não é um número válido!"));
