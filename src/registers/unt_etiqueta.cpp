@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
+#include "registers/unt_rel_etiquetas.h"
 #include "registers/window_doors.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
@@ -400,8 +401,8 @@ void TForm_etiquetas::imprimir()
         ProgressBar1->setValue(0);
         CDS_TEMP->close();
         CDS_TEMP->open();
-        registers::imprimirRelatorio(labels::buildLayout(layout, labels::modelFrom(*CDS_ETI), *CDS_TEMP),
-                                     QStringLiteral("Relatório de Etiquetas"));
+        TRel_Etiquetas rel(labels::modelFrom(*CDS_ETI), *CDS_TEMP);
+        registers::imprimirRelatorio(rel.take(layout), QStringLiteral("Relatório de Etiquetas"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
