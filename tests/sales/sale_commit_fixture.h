@@ -14,6 +14,8 @@
 #include "shell/system_settings.h"
 #include "support/window/window_fixture.h"
 
+#include "customer_row.h"
+
 #include <QComboBox>
 
 #include <memory>

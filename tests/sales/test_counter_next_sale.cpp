@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 class NextSale : public qn::test::WindowTest {
@@ -94,58 +92,38 @@ protected:
 
 TEST_F(NextSale, EveryWayASaleEndsLeavesTheNextSaleWithItsOwnItemsOnly)
 {
+    // How the first sale starts, and how it ends (its question answered Yes).
+    enum class Start { Built, Loaded, Fetched };
     struct Way {
         const char* name;
-        std::function<void(TForm_vendaR&)> end;
+        Start start;
+        void (TForm_vendaR::*end)(); // none: concluded in cash
     };
     const Way ways[] = {
-        {"committed",
-         [this](TForm_vendaR& f) {
-             sell(f, 2, 1);
-             concludeInCash(f);
-         }},
-        {"cancelled with F4",
-         [this](TForm_vendaR& f) {
-             sell(f, 2, 1);
-             responder->answers({ui::Answer::Yes});
-             f.cancelarVenda();
-         }},
-        {"whole removal",
-         [this](TForm_vendaR& f) {
-             sell(f, 2, 1);
-             responder->answers({ui::Answer::Yes});
-             f.ExcluirtodaaVenda1Click();
-         }},
-        {"last item removed",
-         [this](TForm_vendaR& f) {
-             sell(f, 2, 1);
-             responder->answers({ui::Answer::Yes});
-             f.ExcluirProduto1Click();
-         }},
-        {"concluded sale loaded and abandoned",
-         [this](TForm_vendaR& f) {
-             f.carregarVenda(300);
-             ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
-             responder->answers({ui::Answer::Yes});
-             f.cancelarVenda();
-         }},
-        {"pre-sale fetched and abandoned",
-         [this](TForm_vendaR& f) {
-             sales::presale::carregarNoBalcao(f, 400);
-             ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
-             responder->answers({ui::Answer::Yes});
-             f.cancelarVenda();
-         }},
-        {"pre-sale fetched and concluded",
-         [this](TForm_vendaR& f) {
-             sales::presale::carregarNoBalcao(f, 400);
-             concludeInCash(f);
-         }},
+        {"committed", Start::Built, nullptr},
+        {"cancelled with F4", Start::Built, &TForm_vendaR::cancelarVenda},
+        {"whole removal", Start::Built, &TForm_vendaR::ExcluirtodaaVenda1Click},
+        {"last item removed", Start::Built, &TForm_vendaR::ExcluirProduto1Click},
+        {"concluded sale loaded and abandoned", Start::Loaded, &TForm_vendaR::cancelarVenda},
+        {"pre-sale fetched and abandoned", Start::Fetched, &TForm_vendaR::cancelarVenda},
+        {"pre-sale fetched and concluded", Start::Fetched, nullptr},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         auto form = openWindow<TForm_vendaR>();
-        way.end(*form);
+        if (way.start == Start::Built)
+            sell(*form, 2, 1);
+        else if (way.start == Start::Loaded)
+            form->carregarVenda(300);
+        else
+            sales::presale::carregarNoBalcao(*form, 400);
+        ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
+        if (way.end) {
+            responder->answers({ui::Answer::Yes});
+            ((*form).*way.end)();
+        } else {
+            concludeInCash(*form);
+        }
         if (HasFatalFailure())
             return;
         const double pencils = stock(2);

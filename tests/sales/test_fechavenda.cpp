@@ -17,6 +17,8 @@
 #include "shell/window_openers.h"
 #include "support/window/window_fixture.h"
 
+#include "customer_row.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,21 +73,7 @@ protected:
     void addCustomer(int code, double limite, double saldo, const QString& venc = QStringLiteral("10"),
                      const QString& docs = QStringLiteral("123"))
     {
-        db::SqlQuery q(dm->CONEX,
-                       QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI,"
-                                      " CPFCNPJ_CLI, RG_INSC_CLI, LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI)"
-                                      " VALUES (:C, :N, 'F', 'S', :D, :D2, :L, :S, :V)"));
-        q.setInt(QStringLiteral("C"), code);
-        q.setString(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(code));
-        q.setString(QStringLiteral("D"), docs);
-        q.setString(QStringLiteral("D2"), docs);
-        q.setDouble(QStringLiteral("L"), limite);
-        q.setDouble(QStringLiteral("S"), saldo);
-        if (venc.isEmpty())
-            q.setNull(QStringLiteral("V"));
-        else
-            q.setString(QStringLiteral("V"), venc);
-        q.execute();
+        salestest::addCustomer(dm->CONEX, code, limite, saldo, venc, docs);
     }
     void pickCustomer(TForm_fechaVenda& f, int code)
     {

@@ -107,9 +107,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
 
 TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (7, 'CLIENTE 7', 'F', 'S', '1', '1',"
-                        " 5000, 5000, '10')"));
+    salestest::addCustomer(dm->CONEX, 7, 5000, 5000);
     const double total = sale(30, {{1, 4, 50.0}});
     auto f = closing(QStringLiteral("1-Crediário"), total, 30);
     f->CODCLI_GERAL->setText(QStringLiteral("7"));
@@ -235,9 +233,7 @@ TEST_F(SaleCommitTest, SalespersonRequiredBySettingsWritesNothing)
 
 TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (12, 'CLIENTE 12', 'F', 'S', '1', '1',"
-                        " 500, 500, '10')"));
+    salestest::addCustomer(dm->CONEX, 12, 500, 500);
     const double total = sale(20, {{1, 10, 10.0}});
     auto f = closing(QStringLiteral("4-Cred-Rotativo"), total, 20);
     f->CODCLI_GERAL->setText(QStringLiteral("12"));

@@ -33,9 +33,7 @@ protected:
         shell::settings().tipovcartao = QStringLiteral("CARTAO");
         shell::settings().tipovcheque = QStringLiteral("CHEQUE PRE");
         exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
-        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                            " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (9, 'CLIENTE 9', 'F', 'S', '1', '1',"
-                            " 0, 0, '10')"));
+        salestest::addCustomer(dm->CONEX, 9, 0, 0);
     }
 
     // Order 60, total 100: 10 in cash, two cheques of 20, VISA 2x 30, MASTER debit 20.

@@ -193,9 +193,7 @@ TEST_F(ServerSaleCommitTest, TwoTerminalsCommitFiveHundredSalesEachOfTheSameProd
 
 TEST_F(ServerSaleCommitTest, ACustomerLookupLostWithTheConnectionIsReadAgainAtConcluir)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (7, 'CLIENTE 7', 'F', 'S', '1', '1',"
-                        " 5000, 5000, '10')"));
+    salestest::addCustomer(dm->CONEX, 7, 5000, 5000);
     const double total = sale(31, {{1, 2, 50.0}});
     auto f = closing(QStringLiteral("1-Crediário"), total, 31);
     // The server restarts: the next operation meets the lost connection.
