@@ -164,7 +164,7 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
 {
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4)};
     PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
-    PayablesInput in{buildPlan(20, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 20};
+    PayablesInput in{ledger::plan(20, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 20};
     ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
     EXPECT_TRUE(deletePurchase(dm->CONEX, h, lines, [](const QString&) {}));
     EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
@@ -178,7 +178,7 @@ TEST_F(PurchaseTest, CompletionIntoPayablesKeepsTheFreightTypedOnTheReceipt)
     lines[0].freightPct = 5; // the item's own freight % does not replace the typed one
     PurchaseHeader h = header(drawPurchaseKey(dm->CONEX)); // freight value 7,50 typed
     h.freightPct = 3;
-    PayablesInput in{buildPlan(21, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 21};
+    PayablesInput in{ledger::plan(21, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 21};
     ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
     db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT FRETE_IND, FRETE_VLR, TOTAL_COM, N_PARC_COM FROM COMPRAS"));
     q.open();
@@ -205,7 +205,7 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
         std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 24, 10, 10)};
         PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
         const PlanAmounts a = planAmounts(240, 24);
-        PayablesInput in{buildPlan(a.first, a.others, 24, QDate(2026, 2, 28), k.interval),
+        PayablesInput in{ledger::plan(a.first, a.others, 24, QDate(2026, 2, 28), k.interval),
                          QStringLiteral("BANCO COOPERATIVO DE CREDITO DOS PEQUENOS COMERCIANTES"), QStringLiteral("5D"),
                          240};
         ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
@@ -227,7 +227,7 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
                         " IF (NEW.N_PARC_PAG = '3') THEN NEW.VLR_PAG = 1 / 0; END"));
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 1, 10, 10)};
     PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
-    PayablesInput in{buildPlan(1, 1, 4, QDate(2026, 4, 1), QStringLiteral("07 DIAS")), {}, QStringLiteral("D"), 4};
+    PayablesInput in{ledger::plan(1, 1, 4, QDate(2026, 4, 1), QStringLiteral("07 DIAS")), {}, QStringLiteral("D"), 4};
     const double before = stock(kPlain);
     QStringList reports;
     EXPECT_FALSE(concludeWithPayables(dm->CONEX, h, lines, in, false, [&](const QString& m) { reports << m; }));
