@@ -32,7 +32,7 @@ void registerSalesOpeners()
     // Menu "Trocas Realizadas": the list of exchanges made.
     shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(Form1); });
 #ifdef QN_SALES_GRADE_PICKER
-    shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
+    shell::registerOpener(kGradeOpener, [] {
         const GradeRequest request = gradeRequest();
         TForm_grade grade(Form1);
         grade.carregar(request.codProd, request.quantidade);
