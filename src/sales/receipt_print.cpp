@@ -38,7 +38,7 @@ ReceiptData withShopHeader()
     return r;
 }
 
-report::PrintResult printRoll(const ReceiptData& data, int copies)
+report::PrintResult printRollLines(const QStringList& text)
 {
     const auto& settings = shell::settings();
     report::TextPrintOptions options;
@@ -51,8 +51,29 @@ report::PrintResult printRoll(const ReceiptData& data, int copies)
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(options.pointSize);
     // The receipt box is 399 pixels wide: longer lines wrap as it wraps them.
-    const QStringList lines = report::wrapLines(rollText(data, copies), font, 399);
+    const QStringList lines = report::wrapLines(text, font, 399);
     return report::printText(lines, options);
+}
+
+report::PrintResult printRoll(const ReceiptData& data, int copies)
+{
+    return printRollLines(rollText(data, copies));
+}
+
+void printRollText(const QStringList& text)
+{
+    report::PrintResult result;
+    try {
+        result = printRollLines(text);
+    } catch (const std::exception&) {
+        result.ok = false;
+    }
+    if (!result.ok) {
+        ui::message(QStringLiteral("Não foi possível imprimir o comprovante. Não houve comunicação com a Impressora!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    report::tellSpooled(result, shell::identity::caption);
 }
 
 report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
@@ -85,20 +106,8 @@ void printReceipt(const ReceiptData& data, int copies)
         report::tellSpooled(result, shell::identity::caption);
         return;
     }
-    if (papel != QLatin1String("BOBINA"))
-        return;
-    report::PrintResult result;
-    try {
-        result = printRoll(data, copies);
-    } catch (const std::exception&) {
-        result.ok = false;
-    }
-    if (!result.ok) {
-        ui::message(QStringLiteral("Não foi possível imprimir o comprovante. Não houve comunicação com a Impressora!"),
-                    shell::identity::caption, ui::Icon::Warning);
-        return;
-    }
-    report::tellSpooled(result, shell::identity::caption);
+    if (papel == QLatin1String("BOBINA"))
+        printRollText(rollText(data, copies));
 }
 
 } // namespace sales::receipt

@@ -11,8 +11,13 @@ namespace sales::receipt {
 // A receipt's data with the shop's name, address and phone filled in.
 ReceiptData withShopHeader();
 
+// Lines of a roll receipt through the text printer; returns what the job did.
+report::PrintResult printRollLines(const QStringList& text);
 // Roll paper through the text printer; returns what the job did.
 report::PrintResult printRoll(const ReceiptData& data, int copies);
+// Prints the lines on roll paper and tells the operator when it failed, or
+// the file it went to on a machine without a printer.
+void printRollText(const QStringList& text);
 
 // The A5 or A4 form through the report layer.
 report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet);
