@@ -15,6 +15,7 @@
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
 #include "sales/sales_openers.h"
+#include "sales/services/service_openers.h"
 #include "shell/accessory_openers.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
@@ -81,6 +82,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerProductToolOpeners();
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
+    sales::services::registerServiceOpeners();
     TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         printing::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
     };
