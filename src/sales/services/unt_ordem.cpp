@@ -54,6 +54,10 @@ void somenteLeitura(QLineEdit* edit, bool on)
 
 void escolher(QComboBox* combo, const QString& text)
 {
+    if (text.isEmpty()) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
     int i = combo->findText(text);
     if (i < 0 && !text.isEmpty()) {
         combo->addItem(text);
@@ -482,10 +486,13 @@ void TForm_ordem::atualizarPagamento()
 {
     // Open to payment while the order's sale has not been paid.
     const bool aberta = temOrdem_ && !vendaPaga_;
+    // Paid, with its conclusion still to write.
+    const bool concluir = temOrdem_ && vendaPaga_ && concluidoCarregado_ != kConcluida;
     for (QWidget* w : {static_cast<QWidget*>(btn_pagar), static_cast<QWidget*>(CMB_PAGTO),
                        static_cast<QWidget*>(ED_APOIOPAGARCOM), static_cast<QWidget*>(cmb_garantia),
                        static_cast<QWidget*>(CMB_CONCLUIDO), static_cast<QWidget*>(DATA_CONCLUSAO)})
         w->setEnabled(aberta);
+    btn_pagar->setEnabled(aberta || concluir);
     if (!temOrdem_)
         LBL_STATUS_PAGTO->setText(QStringLiteral("-"));
     else
@@ -578,7 +585,10 @@ void TForm_ordem::recarregar()
     const QString lista = lista_troca;
     const std::vector<qint64> novos = novosNaTroca_;
     const double totalProd = CURR_TOTALPROD->value();
+    const int pagamento = CMB_PAGTO->currentIndex();
     carregarOrdem(DBEdit1->text().trimmed().toLongLong());
+    if (CMB_PAGTO->isEnabled())
+        CMB_PAGTO->setCurrentIndex(pagamento);
     if (troca == 0)
         return;
     em_troca = troca;

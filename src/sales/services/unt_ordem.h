@@ -246,6 +246,7 @@ private:
     bool prepararVendaServicos();
     sales::services::OrderDocument documentoDaOrdem() const;
     void imprimirPagamento();
+    void registrarTroca();
 
     struct ProdutoConsultado {
         bool found = false;

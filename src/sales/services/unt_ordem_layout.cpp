@@ -331,6 +331,7 @@ void TForm_ordem::buildPayment()
     CMB_CONCLUIDO->addItems({sales::services::kAberta, sales::services::kConcluida});
     DATA_CONCLUSAO = new ui::DateEdit(p);
     DATA_CONCLUSAO->setReadOnly(true);
+    DATA_CONCLUSAO->setMaximumWidth(130);
     cmb_garantia = new QComboBox(p);
     cmb_garantia->setMinimumWidth(260);
     cmb_garantia->setMaximumWidth(360);

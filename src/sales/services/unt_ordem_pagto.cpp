@@ -11,6 +11,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "registers/window_doors.h"
 #include "sales/closing_math.h"
+#include "sales/exchange.h"
 #include "sales/receipt_print.h"
 #include "sales/sale_reprint.h"
 #include "sales/services/order_receipt.h"
@@ -151,6 +152,14 @@ void TForm_ordem::btn_pagarClick()
             return;
         }
         if (salePaid(DM->CONEX, E_COD_VENDA->text().trimmed().toLongLong())) {
+            // Paid, and its conclusion failed then: it is concluded now.
+            if (concluidoCarregado_ != kConcluida
+                && ui::confirm(QStringLiteral("A venda desta Ordem de Serviço já foi paga. Deseja concluir a Ordem "
+                                              "agora?"),
+                               shell::identity::caption)) {
+                concluirPagamento();
+                return;
+            }
             shell::warn(QStringLiteral("Esta Ordem de Serviço já foi Paga!"));
             recarregar();
             return;
@@ -180,7 +189,12 @@ void TForm_ordem::btn_pagarClick()
 void TForm_ordem::concluirPagamento()
 {
     const qint64 numero = DBEdit1->text().trimmed().toLongLong();
-    const QString garantia = cmb_garantia->currentIndex() >= 0 ? cmb_garantia->currentText() : QString();
+    // The warranty chosen, else the shop's default one.
+    const int escolhida = cmb_garantia->currentIndex() >= 0 ? cmb_garantia->currentIndex() : garantia_padrao;
+    const QString garantia =
+        escolhida >= 0 && escolhida < cmb_garantia->count() ? cmb_garantia->itemText(escolhida) : QString();
+    if (cmb_garantia->currentIndex() < 0)
+        cmb_garantia->setCurrentIndex(escolhida < cmb_garantia->count() ? escolhida : -1);
     const bool troca = em_troca == 1;
     if (!troca)
         imprimirPagamento();
@@ -190,6 +204,8 @@ void TForm_ordem::concluirPagamento()
     } catch (const std::exception& e) {
         falha = QString::fromUtf8(e.what());
     }
+    if (troca)
+        registrarTroca();
     encerrarTroca();
     if (!falha.isEmpty()) {
         // The money is in; the order stays open until it is concluded again (P A G A R).
@@ -211,6 +227,27 @@ void TForm_ordem::concluirPagamento()
     atualizarPagamento();
     habilitarAreas(false);
     ativa_btn(0, 1);
+}
+
+void TForm_ordem::registrarTroca()
+{
+    // The record of the exchange (the list "Trocas Realizadas"); it never stops the order.
+    try {
+        auto& mestre = *DM->CDS_VENDASMESTRE;
+        if (!mestre.isActive() || mestre.isEmpty())
+            return;
+        const auto m = [&mestre](const char* name) { return mestre.fieldByName(QString::fromLatin1(name)); };
+        QString inclusos;
+        for (const OrderProduct& p : produtos())
+            if (std::find(novosNaTroca_.begin(), novosNaTroca_.end(), p.autocod) != novosNaTroca_.end())
+                inclusos += sales::troca::linha(p.produto, p.nome, 0, p.valor);
+        const qint64 id =
+            sales::troca::inserir(DM->CONEX,
+                                  {m("N_PED_VEN")->asInt64(), m("DATA_VEN")->asDate(), QDate::currentDate(),
+                                   shell::session().cod_oper, lista_troca, m("CODCLI_VEN")->asInt64()});
+        sales::troca::gravarProdIncluso(DM->CONEX, id, inclusos);
+    } catch (const std::exception&) {
+    }
 }
 
 void TForm_ordem::imprimirPagamento()
