@@ -202,9 +202,21 @@ void TForm_ordem::ativa_venda_produtos(bool enable)
     }
 }
 
+void TForm_ordem::posicionarTroca()
+{
+    const QPoint pe = DBGrid1->mapTo(this, QPoint(0, DBGrid1->height()));
+    Panel_concluirTroca->move(pe.x() + 8, pe.y() - Panel_concluirTroca->height() - 8);
+}
+
+void TForm_ordem::resizeEvent(QResizeEvent* event)
+{
+    ui::Form::resizeEvent(event);
+    posicionarTroca();
+}
+
 void TForm_ordem::Ativa_panel_concluirtroca(bool visible)
 {
-    Panel_concluirTroca->move(296, 606);
+    posicionarTroca();
     Panel_concluirTroca->setVisible(visible);
     if (visible)
         Panel_concluirTroca->raise();

@@ -28,6 +28,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 namespace db {
 class ClientDataSet;
 class SqlQuery;
@@ -57,7 +58,7 @@ public:
     QComboBox* DBComboBox1 = nullptr; // type
     QLineEdit* DB_ID_ORDEM = nullptr;
     QLineEdit* DBEdit2 = nullptr; // customer code
-    QPushButton* Image_cliente = nullptr; // customer search
+    QToolButton* Image_cliente = nullptr; // customer search
     QLineEdit* ED_NOMECLI = nullptr;
     QComboBox* DBC_VISITA = nullptr;
     QComboBox* DBC_MARCA = nullptr;
@@ -70,7 +71,7 @@ public:
     // --- products -----------------------------------------------------------------
     QGroupBox* Panel_produtos = nullptr;
     QLineEdit* E_CODPROD = nullptr;
-    QPushButton* Image_produto = nullptr; // product search
+    QToolButton* Image_produto = nullptr; // product search
     QLineEdit* E_DESC = nullptr;
     QLineEdit* E_QUANT = nullptr;
     ui::CurrencyEdit* CURR_PRECO = nullptr;
@@ -92,7 +93,7 @@ public:
     // --- services -------------------------------------------------------------------
     QGroupBox* Panel_servicos = nullptr;
     QLineEdit* E_CODSERV = nullptr;
-    QPushButton* Image_servico = nullptr; // service search
+    QToolButton* Image_servico = nullptr; // service search
     QLineEdit* E_DESCSERV = nullptr;
     QLineEdit* E_QUTSERV = nullptr;
     ui::CurrencyEdit* CURR_PRECOSERV = nullptr;
@@ -209,8 +210,11 @@ protected:
     void formShow() override;
     bool queryClose() override;
     void formClose() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The exchange panel sits over the foot of the products list.
+    void posicionarTroca();
     // Layout (unt_ordem_layout.cpp).
     void buildHead();
     void buildProducts();

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -84,11 +85,11 @@ protected:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 };
 
-QPushButton* lupa(QWidget* parent, const QString& tip)
+QToolButton* lupa(QWidget* parent, const QString& tip)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    auto* b = new QToolButton(parent);
+    b->setText(QStringLiteral("..."));
     b->setToolTip(tip);
-    b->setFixedWidth(28);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -418,9 +419,9 @@ void TForm_ordem::connectSignals()
         if (IDDESC_SERV->text().trimmed().isEmpty())
             IDDESC_SERV->setText(QStringLiteral("0"));
     });
-    connect(Image_cliente, &QPushButton::clicked, this, [this] { pesquisarCliente(); });
-    connect(Image_produto, &QPushButton::clicked, this, [this] { pesquisarProduto(); });
-    connect(Image_servico, &QPushButton::clicked, this, [this] { pesquisarServico(); });
+    connect(Image_cliente, &QToolButton::clicked, this, [this] { pesquisarCliente(); });
+    connect(Image_produto, &QToolButton::clicked, this, [this] { pesquisarProduto(); });
+    connect(Image_servico, &QToolButton::clicked, this, [this] { pesquisarServico(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
