@@ -6,10 +6,17 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_value_edits.h"
 #include "sales/services/catalogue_sql.h"
+#include "sales/services/service_openers.h"
+#include "sales/services/unt_checklist.h"
+#include "sales/services/unt_comiss_sev.h"
+#include "sales/services/unt_ordem.h"
 #include "sales/services/unt_servico.h"
+#include "shell/background_panel.h"
 #include "shell/pick_protocol.h"
+#include "shell/window_openers.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -133,4 +140,49 @@ TEST_F(ServiceCatalogue, LocatorFindsOrdersByEachKind)
     EXPECT_EQ(f->CDS_PESQUISA->fieldByName(QStringLiteral("NOME_CLIENTE"))->asString(), QStringLiteral("PEDRO AVULSO"));
     f->DBGrid1DblClick();
     EXPECT_EQ(carregada, QStringLiteral("12"));
+}
+
+TEST_F(ServiceCatalogue, MenuOpenersShowEachWindowWithItsPanel)
+{
+    shell::clearOpeners();
+    registerServiceOpeners();
+    struct Case {
+        const char* handler;
+        const char* window;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"SERVIOS2Click", "TForm_ordem", "QUIRANOVA - ORDEM DE SERVIÇO"},
+        {"CadastrarServios1Click", "TForm_Servico", "QUIRANOVA - CADASTRO DE SERVIÇOS"},
+        {"CheckList1Click", "TForm_checklist", "QUIRANOVA - CADASTRO DE CHECK LIST PARA ORDEM DE SERVIÇO"},
+        {"Marcas1Click", "TForm_comiss_sev", "QUIRANOVA - Comissão de Serviços"},
+        {"ComissoServios1Click", "TForm_comiss_sev", "QUIRANOVA - Comissão de Serviços"},
+        {"Panel_imgfundo", "TForm_Servico", "QUIRANOVA - Troca de Plano de Fundo"},
+    };
+    for (const Case& c : cases) {
+        QString shown, caption;
+        QSize size;
+        responder->onModal([&](QDialog* d) {
+            shown = QString::fromLatin1(d->metaObject()->className());
+            caption = d->windowTitle();
+            size = d->size();
+            if (auto* checklist = qobject_cast<TForm_checklist*>(d))
+                EXPECT_TRUE(checklist->Panel_cad_checklist->isVisibleTo(d));
+            if (auto* marcas = qobject_cast<TForm_comiss_sev*>(d))
+                EXPECT_EQ(marcas->Panel_marcas != nullptr, QByteArray(c.handler) == "Marcas1Click");
+            if (QByteArray(c.handler) == "Panel_imgfundo")
+                EXPECT_NE(d->findChild<shell::BackgroundPanel*>(), nullptr);
+        });
+        ASSERT_TRUE(shell::openWindow(QString::fromLatin1(c.handler))) << c.handler;
+        EXPECT_EQ(shown, QString::fromLatin1(c.window)) << c.handler;
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.handler;
+        if (QByteArray(c.handler) == "CheckList1Click")
+            EXPECT_EQ(size, QSize(516, 466));
+    }
+    // Levels 3 and 4 do not open the register from the service search's NOVO.
+    workAs(oper, QStringLiteral("ANA"), 3);
+    abrirCadastroServicos(nullptr);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"));
+    shell::clearOpeners();
 }
