@@ -76,15 +76,31 @@ void printRollText(const QStringList& text)
     report::tellSpooled(result, shell::identity::caption);
 }
 
-report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
+report::PrintResult printOnReceiptPrinter(report::Report& form, int copies)
 {
-    auto form = receiptReport(data, sheet, base::programFolder());
     report::PrintSettings settings;
     settings.printerIndex = printerIndex(shell::settings().impr_comprovante);
     settings.copies = copies;
     settings.jobName = QStringLiteral("comprovante");
-    auto prepared = form->prepare();
+    auto prepared = form.prepare();
     return report::printReport(*prepared, settings);
+}
+
+report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
+{
+    auto form = receiptReport(data, sheet, base::programFolder());
+    return printOnReceiptPrinter(*form, copies);
+}
+
+void tellSheetResult(const report::PrintResult& result)
+{
+    if (!result.ok) {
+        ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
+                                   "Impressora!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    report::tellSpooled(result, shell::identity::caption);
 }
 
 void printReceipt(const ReceiptData& data, int copies)
@@ -97,13 +113,7 @@ void printReceipt(const ReceiptData& data, int copies)
         } catch (const std::exception&) {
             result.ok = false;
         }
-        if (!result.ok) {
-            ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
-                                       "Impressora!"),
-                        shell::identity::caption, ui::Icon::Warning);
-            return;
-        }
-        report::tellSpooled(result, shell::identity::caption);
+        tellSheetResult(result);
         return;
     }
     if (papel == QLatin1String("BOBINA"))

@@ -19,8 +19,12 @@ report::PrintResult printRoll(const ReceiptData& data, int copies);
 // the file it went to on a machine without a printer.
 void printRollText(const QStringList& text);
 
+// A report form on the receipt printer of the settings.
+report::PrintResult printOnReceiptPrinter(report::Report& form, int copies);
 // The A5 or A4 form through the report layer.
 report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet);
+// Tells the operator when a sheet could not be printed, or where it went.
+void tellSheetResult(const report::PrintResult& result);
 
 // By the paper setting ("BOBINA" roll paper, others the report forms).
 void printReceipt(const ReceiptData& data, int copies);

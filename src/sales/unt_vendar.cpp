@@ -73,14 +73,6 @@ bool mestreEmEdicao()
     return mestre().isActive() && (s == db::DataSetState::Insert || s == db::DataSetState::Edit);
 }
 
-// COD_PROD is an integer: a text that is not one (a long scan) is never read as a code.
-bool asProductCode(const QString& text, qint64& code)
-{
-    bool ok = false;
-    code = text.toLongLong(&ok);
-    return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
-}
-
 Currency money(const db::Value& v)
 {
     return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble());
@@ -638,7 +630,7 @@ void TForm_vendaR::E_CODPRODExit()
         }
         db::SqlQuery* q = nullptr;
         qint64 cod = 0;
-        if (asProductCode(codigo, cod)) {
+        if (sales::asProductCode(codigo, cod)) {
             porCodigo_->close();
             porCodigo_->setInt(QStringLiteral("CODIGO"), cod);
             porCodigo_->open();
@@ -685,9 +677,7 @@ void TForm_vendaR::E_CODPRODExit()
         comissao_ap = escolha.comissaoAp;
 
         if (f("USAR_PROD").asString() == QLatin1String("N")) {
-            ui::message(QStringLiteral("Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE "
-                                       "PRODUTO e ative-o."),
-                        kVendas, ui::Icon::Error);
+            ui::message(sales::inactiveProductText(), kVendas, ui::Icon::Error);
             E_CODPROD->setFocus();
             return;
         }
@@ -697,16 +687,12 @@ void TForm_vendaR::E_CODPRODExit()
         } else {
             estoque_produto = 0;
             estoque_minimo = 0;
-            const QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
-            if (shell::settings().est_zero != 1) {
-                warn(aviso, kVendas);
+            const bool semEstoque = shell::settings().est_zero == 1;
+            warn(sales::noStockText(semEstoque), kVendas);
+            if (!semEstoque) {
                 E_CODPROD->setFocus();
                 return;
             }
-            warn(aviso
-                     + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
-                                      "Estoque,portanto, pode continuar!"),
-                 kVendas);
         }
         produto_.found = true;
         produto_.cod = f("COD_PROD").asInt64();

@@ -1,4 +1,5 @@
 #include "sales/services/unt_checklist.h"
+#include "sales/services/headed_panel.h"
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
@@ -50,17 +51,6 @@ public:
     }
 };
 
-QFrame* checklistPanel(QWidget* parent, const QString& heading)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(panel);
-    auto* title = new QLabel(heading, panel);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
-    layout->addWidget(title);
-    return panel;
-}
-
 } // namespace
 
 TForm_checklist::TForm_checklist(QWidget* parent) : ui::Form(parent)
@@ -84,7 +74,8 @@ TForm_checklist::~TForm_checklist() = default;
 
 void TForm_checklist::buildCadastro()
 {
-    Panel_cad_checklist = checklistPanel(this, QStringLiteral("CADASTRO DE CHECK LIST"));
+    Panel_cad_checklist =
+        headedPanel(this, QStringLiteral("CADASTRO DE CHECK LIST"), QStringLiteral("Panel_cad_checklist"));
     QWidget* p = Panel_cad_checklist;
     CMB_CHECKLIST_PARA = new QComboBox(p);
     CMB_CHECKLIST_PARA->setMinimumWidth(260);
@@ -314,7 +305,8 @@ void TForm_checklist::ExcluirTipo1Click()
 
 void TForm_checklist::buildOrdem()
 {
-    Panel_checklist = checklistPanel(this, QStringLiteral("CHECK LIST DA ORDEM DE SERVIÇO"));
+    Panel_checklist =
+        headedPanel(this, QStringLiteral("CHECK LIST DA ORDEM DE SERVIÇO"), QStringLiteral("Panel_checklist"));
     QWidget* p = Panel_checklist;
     LBL_COD_ORDEM = new QLabel(p);
     LBL_COD_ORDEM->setObjectName(QStringLiteral("LBL_COD_ORDEM"));

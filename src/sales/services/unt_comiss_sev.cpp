@@ -1,4 +1,6 @@
 #include "sales/services/unt_comiss_sev.h"
+#include "sales/services/headed_panel.h"
+#include "sales/services/stored_row.h"
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
@@ -29,20 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame* comissaoPanel(QWidget* parent, const QString& heading)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(panel);
-    auto* title = new QLabel(heading, panel);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
-    layout->addWidget(title);
-    return panel;
-}
-
-} // namespace
+namespace {} // namespace
 
 TForm_comiss_sev::TForm_comiss_sev(Painel painel, QWidget* parent) : shell::RegisterWindow(parent), painel_(painel)
 {
@@ -65,7 +54,8 @@ TForm_comiss_sev::~TForm_comiss_sev() = default;
 
 void TForm_comiss_sev::buildComissao()
 {
-    Panel_comissao = comissaoPanel(this, QStringLiteral("COMISSÃO DE SERVIÇOS POR TÉCNICO"));
+    Panel_comissao = sales::services::headedPanel(this, QStringLiteral("COMISSÃO DE SERVIÇOS POR TÉCNICO"),
+                                                  QStringLiteral("Panel_comissao"));
     QWidget* p = Panel_comissao;
     ComboBox1 = new QComboBox(p);
     ComboBox1->setMinimumWidth(260);
@@ -190,7 +180,8 @@ void TForm_comiss_sev::BTN_IMPRIMIRClick()
 
 void TForm_comiss_sev::buildMarcas()
 {
-    Panel_marcas = comissaoPanel(this, QStringLiteral("CADASTRO DE MARCAS P/ ORDEM DE SERVIÇO"));
+    Panel_marcas = sales::services::headedPanel(this, QStringLiteral("CADASTRO DE MARCAS P/ ORDEM DE SERVIÇO"),
+                                                QStringLiteral("Panel_marcas"));
     QWidget* p = Panel_marcas;
     CDS_MARCA = std::make_unique<db::ClientDataSet>();
     CDS_MARCA->setConnection(&DM->CONEX);
@@ -232,15 +223,7 @@ void TForm_comiss_sev::fillNewRow()
 
 void TForm_comiss_sev::afterSave(bool wasNew)
 {
-    try {
-        if (wasNew) {
-            CDS_MARCA->refresh();
-            CDS_MARCA->last();
-        }
-    } catch (const std::exception& e) {
-        shell::showError(e);
-    }
-    shell::tell(QStringLiteral("Dados Cadastrados com sucesso!"));
+    sales::services::showStoredRow(*CDS_MARCA, wasNew, QStringLiteral("Dados Cadastrados com sucesso!"));
 }
 
 void TForm_comiss_sev::afterDelete()

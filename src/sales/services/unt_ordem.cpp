@@ -283,79 +283,102 @@ OrderHead TForm_ordem::cabecalho() const
     return h;
 }
 
-std::vector<OrderProduct> TForm_ordem::produtos() const
+namespace {
+
+// Each row of a dataset as a value; v("FIELD") reads the row's field.
+template <class Row, class Make>
+std::vector<Row> linhas(const db::ClientDataSet& ds, Make make)
 {
-    std::vector<OrderProduct> rows;
-    db::ClientDataSet& ds = *CDS_PRODSERV;
+    std::vector<Row> rows;
     if (!ds.isActive())
         return rows;
-    const auto col = [&ds](const char* name) { return ds.fieldNames().indexOf(QString::fromLatin1(name)); };
-    const int autocod = col("AUTOCOD_VD"), venda = col("COD_VD"), produto = col("CODPROD_VD"),
-              nome = col("NOME_PROD_VD"), qt = col("QT_VD"), valor = col("VLR_VD"), total = col("TOTAL_VD"),
-              grade = col("GRADE_VD"), descr = col("DESCR_GRADE"), compos = col("USA_COMPOS"),
-              barra = col("CODBARRA_VD"), und = col("UND_PROD"), av = col("COMISSAO_AV_PROD"),
-              ap = col("COMISSAO_AP_PROD");
-    for (int r = 0, n = ds.rowCount(); r < n; ++r) {
-        const auto v = [&ds, r](int c) { return ds.valueAt(r, c); };
-        rows.push_back({v(autocod).toLongLong(), v(venda).toLongLong(), v(produto).toLongLong(), v(nome).toString(),
-                        v(qt).toDouble(), v(valor).toDouble(), v(total).toDouble(), v(grade).toLongLong(),
-                        v(descr).toString(), v(compos).toString(), v(barra).toString(), v(und).toString(),
-                        v(av).toDouble(), v(ap).toDouble()});
-    }
+    const QStringList nomes = ds.fieldNames();
+    for (int r = 0, n = ds.rowCount(); r < n; ++r)
+        rows.push_back(make([&ds, &nomes, r](const char* name) {
+            return ds.valueAt(r, int(nomes.indexOf(QString::fromLatin1(name))));
+        }));
     return rows;
+}
+
+} // namespace
+
+std::vector<OrderProduct> TForm_ordem::produtos() const
+{
+    return linhas<OrderProduct>(*CDS_PRODSERV, [](const auto& v) {
+        return OrderProduct{
+            v("AUTOCOD_VD").toLongLong(),     v("COD_VD").toLongLong(),        v("CODPROD_VD").toLongLong(),
+            v("NOME_PROD_VD").toString(),     v("QT_VD").toDouble(),           v("VLR_VD").toDouble(),
+            v("TOTAL_VD").toDouble(),         v("GRADE_VD").toLongLong(),      v("DESCR_GRADE").toString(),
+            v("USA_COMPOS").toString(),       v("CODBARRA_VD").toString(),     v("UND_PROD").toString(),
+            v("COMISSAO_AV_PROD").toDouble(), v("COMISSAO_AP_PROD").toDouble()};
+    });
 }
 
 std::vector<OrderService> TForm_ordem::servicos() const
 {
-    std::vector<OrderService> rows;
-    db::ClientDataSet& ds = *CDS_SERVICO;
-    if (!ds.isActive())
-        return rows;
-    const auto col = [&ds](const char* name) { return ds.fieldNames().indexOf(QString::fromLatin1(name)); };
-    const int autocod = col("AUTOCOD"), servico = col("COD_SERV"), descricao = col("DESC_SERV"),
-              tecnico = col("COD_TEC"), nomeTec = col("NOME_TEC"), qt = col("QUT_SERV"), valor = col("VALOR"),
-              total = col("TOTAL_SERV"), indice = col("INDICE_COMISS"), comissao = col("COMISSAO_SERV"),
-              desc = col("DESC_COMISS"), venda = col("COD_VD");
-    for (int r = 0, n = ds.rowCount(); r < n; ++r) {
-        const auto v = [&ds, r](int c) { return ds.valueAt(r, c); };
-        rows.push_back({v(autocod).toLongLong(), v(servico).toLongLong(), v(descricao).toString(),
-                        v(tecnico).toLongLong(), v(nomeTec).toString(), v(qt).toDouble(), v(valor).toDouble(),
-                        v(total).toDouble(), v(indice).toDouble(), v(comissao).toDouble(), v(desc).toDouble(),
-                        v(venda).toLongLong()});
-    }
-    return rows;
+    return linhas<OrderService>(*CDS_SERVICO, [](const auto& v) {
+        return OrderService{v("AUTOCOD").toLongLong(),     v("COD_SERV").toLongLong(),  v("DESC_SERV").toString(),
+                            v("COD_TEC").toLongLong(),     v("NOME_TEC").toString(),    v("QUT_SERV").toDouble(),
+                            v("VALOR").toDouble(),         v("TOTAL_SERV").toDouble(),  v("INDICE_COMISS").toDouble(),
+                            v("COMISSAO_SERV").toDouble(), v("DESC_COMISS").toDouble(), v("COD_VD").toLongLong()};
+    });
 }
 
 // --- totals ------------------------------------------------------------------------
 
+namespace {
+
+// The totals of an area: subtotal, discount as percent and in money, total.
+struct Totais {
+    ui::CurrencyEdit* sub;
+    QLineEdit* pct;
+    ui::CurrencyEdit* desc;
+    ui::CurrencyEdit* total;
+};
+
+// The discount from the typed percentage; keepTotal leaves the total alone.
+void porPercentual(const Totais& t, double subtotal, bool keepTotal)
+{
+    t.sub->setValue(subtotal);
+    const Currency sub = Currency::fromDouble(subtotal);
+    const double pct = percentual(t.pct);
+    const Currency desconto = pct != 0 ? sales::discountFromPercent(sub, pct) : Currency();
+    t.desc->setValue(desconto.toDouble());
+    if (!keepTotal)
+        t.total->setValue((sub - desconto).toDouble());
+}
+
+// The percentage from the typed discount.
+void porDesconto(const Totais& t)
+{
+    const Currency sub = Currency::fromDouble(t.sub->value());
+    const Currency desconto = Currency::fromDouble(t.desc->value());
+    t.pct->setText(sales::percentText(sales::percentFromDiscount(sub, desconto)));
+    t.total->setValue((sub - desconto).toDouble());
+}
+
+double aggregate(const db::ClientDataSet& ds, const char* name)
+{
+    return ds.isActive() ? ds.aggregateByName(QString::fromLatin1(name))->asFloat() : 0.0;
+}
+
+} // namespace
+
 void TForm_ordem::atualizarTotaisProdutos()
 {
-    const double sub =
-        CDS_PRODSERV->isActive() ? CDS_PRODSERV->aggregateByName(QStringLiteral("TOTALGERAL"))->asFloat() : 0.0;
     updating_ = true;
-    CURR_SUBPROD->setValue(sub);
-    const Currency subtotal = Currency::fromDouble(sub);
-    const double pct = percentual(IDDESC_PROD);
-    const Currency desconto = pct != 0 ? sales::discountFromPercent(subtotal, pct) : Currency();
-    VLR_DESCPROD->setValue(desconto.toDouble());
     // During an exchange the order keeps the total it was paid with.
-    if (em_troca == 0)
-        CURR_TOTALPROD->setValue((subtotal - desconto).toDouble());
+    porPercentual({CURR_SUBPROD, IDDESC_PROD, VLR_DESCPROD, CURR_TOTALPROD}, aggregate(*CDS_PRODSERV, "TOTALGERAL"),
+                  em_troca != 0);
     updating_ = false;
     atualizarTotalGeral();
 }
 
 void TForm_ordem::atualizarTotaisServicos()
 {
-    const double sub =
-        CDS_SERVICO->isActive() ? CDS_SERVICO->aggregateByName(QStringLiteral("TOTALGERALSERV"))->asFloat() : 0.0;
     updating_ = true;
-    CURR_SUBSERV->setValue(sub);
-    const Currency subtotal = Currency::fromDouble(sub);
-    const double pct = percentual(IDDESC_SERV);
-    const Currency desconto = pct != 0 ? sales::discountFromPercent(subtotal, pct) : Currency();
-    VLR_DESCSERV->setValue(desconto.toDouble());
-    CURR_TOTALSERV->setValue((subtotal - desconto).toDouble());
+    porPercentual({CURR_SUBSERV, IDDESC_SERV, VLR_DESCSERV, CURR_TOTALSERV}, aggregate(*CDS_SERVICO, "TOTALGERALSERV"),
+                  false);
     updating_ = false;
     atualizarTotalGeral();
 }
@@ -382,20 +405,14 @@ void TForm_ordem::IDDESC_SERVChange()
 void TForm_ordem::VLR_DESCPRODChange()
 {
     editar();
-    const Currency sub = Currency::fromDouble(CURR_SUBPROD->value());
-    const Currency desconto = Currency::fromDouble(VLR_DESCPROD->value());
-    IDDESC_PROD->setText(sales::percentText(sales::percentFromDiscount(sub, desconto)));
-    CURR_TOTALPROD->setValue((sub - desconto).toDouble());
+    porDesconto({CURR_SUBPROD, IDDESC_PROD, VLR_DESCPROD, CURR_TOTALPROD});
     atualizarTotalGeral();
 }
 
 void TForm_ordem::VLR_DESCSERVChange()
 {
     editar();
-    const Currency sub = Currency::fromDouble(CURR_SUBSERV->value());
-    const Currency desconto = Currency::fromDouble(VLR_DESCSERV->value());
-    IDDESC_SERV->setText(sales::percentText(sales::percentFromDiscount(sub, desconto)));
-    CURR_TOTALSERV->setValue((sub - desconto).toDouble());
+    porDesconto({CURR_SUBSERV, IDDESC_SERV, VLR_DESCSERV, CURR_TOTALSERV});
     atualizarTotalGeral();
 }
 
@@ -783,6 +800,12 @@ void TForm_ordem::BTN_CANCELARClick()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+    semOrdem();
+    BTN_NOVO->setFocus();
+}
+
+void TForm_ordem::semOrdem()
+{
     encerrarTroca();
     Limpar();
     limparEntradaProduto();
@@ -791,13 +814,13 @@ void TForm_ordem::BTN_CANCELARClick()
     abrirItens(-1);
     temOrdem_ = false;
     nova_ = false;
+    vendaPaga_ = false;
     stamp_.clear();
     atualizarTotaisProdutos();
     atualizarTotaisServicos();
     atualizarPagamento();
     habilitarAreas(false);
     ativa_btn(0, 1);
-    BTN_NOVO->setFocus();
 }
 
 void TForm_ordem::BTN_EXCLUIRClick()

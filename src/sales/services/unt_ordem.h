@@ -236,6 +236,7 @@ private:
     void limparEntradaServico();
     void encerrarTroca();
     void habilitarAreas(bool on);
+    void semOrdem(); // no order on screen
     void carregarListas();
     void carregarGarantias();
     bool semOrdemNaTela() const;

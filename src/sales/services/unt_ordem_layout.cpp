@@ -85,6 +85,59 @@ protected:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 };
 
+struct Campo {
+    QString titulo; // empty: none
+    QWidget* campo;
+    int esticar = 0;
+};
+
+// Captions over their fields, in one row; without a stretching field the row
+// keeps to the left.
+QGridLayout* linhaDeCampos(QWidget* parent, std::initializer_list<Campo> campos)
+{
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(0);
+    int col = 0;
+    bool esticado = false;
+    for (const Campo& c : campos) {
+        if (!c.titulo.isEmpty())
+            g->addWidget(rotulo(c.titulo, parent), 0, col);
+        g->addWidget(c.campo, 1, col);
+        if (c.esticar > 0) {
+            g->setColumnStretch(col, c.esticar);
+            esticado = true;
+        }
+        ++col;
+    }
+    if (!esticado)
+        g->setColumnStretch(col, 1);
+    return g;
+}
+
+// A code field with its search button beside it.
+QWidget* comLupa(QWidget* parent, QLineEdit* codigo, QToolButton* botao)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    codigo->setParent(box);
+    botao->setParent(box);
+    row->addWidget(codigo);
+    row->addWidget(botao);
+    return box;
+}
+
+// An area of the order: its entry line, its list and its totals.
+void areaLayout(QWidget* area, QLayout* entrada, QWidget* lista, QLayout* totais)
+{
+    auto* layout = new QVBoxLayout(area);
+    layout->setSpacing(3);
+    layout->addLayout(entrada);
+    layout->addWidget(lista, 1);
+    layout->addLayout(totais);
+}
+
 QToolButton* lupa(QWidget* parent, const QString& tip)
 {
     auto* b = new QToolButton(parent);
@@ -207,40 +260,22 @@ void TForm_ordem::buildProducts()
     E_COD_VENDA->setReadOnly(true);
     E_COD_VENDA->setFocusPolicy(Qt::NoFocus);
 
-    auto* entrada = new QGridLayout;
-    entrada->setVerticalSpacing(0);
-    entrada->addWidget(rotulo(QStringLiteral("Código (F10):"), p), 0, 0, 1, 2);
-    entrada->addWidget(rotulo(QStringLiteral("Descrição:"), p), 0, 2);
-    entrada->addWidget(rotulo(QStringLiteral("Quant.:"), p), 0, 3);
-    entrada->addWidget(rotulo(QStringLiteral("Preço:"), p), 0, 4);
-    entrada->addWidget(rotulo(QStringLiteral("Estoque:"), p), 0, 5);
-    entrada->addWidget(E_CODPROD, 1, 0);
-    entrada->addWidget(Image_produto, 1, 1);
-    entrada->addWidget(E_DESC, 1, 2);
-    entrada->addWidget(E_QUANT, 1, 3);
-    entrada->addWidget(CURR_PRECO, 1, 4);
-    entrada->addWidget(ED_SALDO, 1, 5);
-    entrada->addWidget(Button2, 1, 6);
-    entrada->setColumnStretch(2, 1);
-    auto* totais = new QGridLayout;
-    totais->setVerticalSpacing(0);
-    totais->addWidget(rotulo(QStringLiteral("Sub-Total:"), p), 0, 0);
-    totais->addWidget(rotulo(QStringLiteral("Desc. %:"), p), 0, 1);
-    totais->addWidget(rotulo(QStringLiteral("Desconto:"), p), 0, 2);
-    totais->addWidget(rotulo(QStringLiteral("Total Produtos:"), p), 0, 3);
-    totais->addWidget(rotulo(QStringLiteral("Venda Nº:"), p), 0, 4);
-    totais->addWidget(CURR_SUBPROD, 1, 0);
-    totais->addWidget(IDDESC_PROD, 1, 1);
-    totais->addWidget(VLR_DESCPROD, 1, 2);
-    totais->addWidget(CURR_TOTALPROD, 1, 3);
-    totais->addWidget(E_COD_VENDA, 1, 4);
-    totais->addWidget(UpDown1, 1, 5);
-    totais->setColumnStretch(6, 1);
-    auto* layout = new QVBoxLayout(p);
-    layout->setSpacing(3);
-    layout->addLayout(entrada);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(totais);
+    areaLayout(p,
+               linhaDeCampos(p,
+                             {{QStringLiteral("Código (F10):"), comLupa(p, E_CODPROD, Image_produto)},
+                              {QStringLiteral("Descrição:"), E_DESC, 1},
+                              {QStringLiteral("Quant.:"), E_QUANT},
+                              {QStringLiteral("Preço:"), CURR_PRECO},
+                              {QStringLiteral("Estoque:"), ED_SALDO},
+                              {QString(), Button2}}),
+               DBGrid1,
+               linhaDeCampos(p,
+                             {{QStringLiteral("Sub-Total:"), CURR_SUBPROD},
+                              {QStringLiteral("Desc. %:"), IDDESC_PROD},
+                              {QStringLiteral("Desconto:"), VLR_DESCPROD},
+                              {QStringLiteral("Total Produtos:"), CURR_TOTALPROD},
+                              {QStringLiteral("Venda Nº:"), E_COD_VENDA},
+                              {QString(), UpDown1}}));
 }
 
 void TForm_ordem::buildServices()
@@ -281,37 +316,20 @@ void TForm_ordem::buildServices()
     VLR_DESCSERV = ordemValor(p, false);
     CURR_TOTALSERV = ordemValor(p, true);
 
-    auto* entrada = new QGridLayout;
-    entrada->setVerticalSpacing(0);
-    entrada->addWidget(rotulo(QStringLiteral("Código:"), p), 0, 0, 1, 2);
-    entrada->addWidget(rotulo(QStringLiteral("Descrição:"), p), 0, 2);
-    entrada->addWidget(rotulo(QStringLiteral("Quant.:"), p), 0, 3);
-    entrada->addWidget(rotulo(QStringLiteral("Preço:"), p), 0, 4);
-    entrada->addWidget(rotulo(QStringLiteral("Técnico:"), p), 0, 5);
-    entrada->addWidget(E_CODSERV, 1, 0);
-    entrada->addWidget(Image_servico, 1, 1);
-    entrada->addWidget(E_DESCSERV, 1, 2);
-    entrada->addWidget(E_QUTSERV, 1, 3);
-    entrada->addWidget(CURR_PRECOSERV, 1, 4);
-    entrada->addWidget(ComboBox1, 1, 5);
-    entrada->addWidget(Button1, 1, 6);
-    entrada->setColumnStretch(2, 1);
-    auto* totais = new QGridLayout;
-    totais->setVerticalSpacing(0);
-    totais->addWidget(rotulo(QStringLiteral("Sub-Total:"), p), 0, 0);
-    totais->addWidget(rotulo(QStringLiteral("Desc. %:"), p), 0, 1);
-    totais->addWidget(rotulo(QStringLiteral("Desconto:"), p), 0, 2);
-    totais->addWidget(rotulo(QStringLiteral("Total Serviços:"), p), 0, 3);
-    totais->addWidget(CURR_SUBSERV, 1, 0);
-    totais->addWidget(IDDESC_SERV, 1, 1);
-    totais->addWidget(VLR_DESCSERV, 1, 2);
-    totais->addWidget(CURR_TOTALSERV, 1, 3);
-    totais->setColumnStretch(4, 1);
-    auto* layout = new QVBoxLayout(p);
-    layout->setSpacing(3);
-    layout->addLayout(entrada);
-    layout->addWidget(DBGrid2, 1);
-    layout->addLayout(totais);
+    areaLayout(p,
+               linhaDeCampos(p,
+                             {{QStringLiteral("Código:"), comLupa(p, E_CODSERV, Image_servico)},
+                              {QStringLiteral("Descrição:"), E_DESCSERV, 1},
+                              {QStringLiteral("Quant.:"), E_QUTSERV},
+                              {QStringLiteral("Preço:"), CURR_PRECOSERV},
+                              {QStringLiteral("Técnico:"), ComboBox1},
+                              {QString(), Button1}}),
+               DBGrid2,
+               linhaDeCampos(p,
+                             {{QStringLiteral("Sub-Total:"), CURR_SUBSERV},
+                              {QStringLiteral("Desc. %:"), IDDESC_SERV},
+                              {QStringLiteral("Desconto:"), VLR_DESCSERV},
+                              {QStringLiteral("Total Serviços:"), CURR_TOTALSERV}}));
 }
 
 void TForm_ordem::buildPayment()

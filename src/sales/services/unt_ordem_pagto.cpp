@@ -215,18 +215,7 @@ void TForm_ordem::concluirPagamento()
         carregarOrdem(numero);
         return;
     }
-    Limpar();
-    limparEntradaProduto();
-    limparEntradaServico();
-    mostrarCabecalho({});
-    abrirItens(-1);
-    temOrdem_ = false;
-    nova_ = false;
-    stamp_.clear();
-    vendaPaga_ = false;
-    atualizarPagamento();
-    habilitarAreas(false);
-    ativa_btn(0, 1);
+    semOrdem();
 }
 
 void TForm_ordem::registrarTroca()

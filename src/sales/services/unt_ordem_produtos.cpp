@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScopeGuard>
 
 using base::Currency;
 using namespace sales::services;
@@ -39,14 +40,6 @@ const QString kVendas = QStringLiteral("CONTROLE DE VENDAS");
 const QString kJaPaga = QStringLiteral("Esta Ordem de Serviço já foi Paga. Não será possível incluir algo!");
 const QString kSemAcesso =
     QStringLiteral("Seu nível de acesso ao sistema não permite Exclusão/Trocas de Produtos em Vendas Já concluídas!");
-
-// COD_PROD is an integer: a long scan is never read as a code.
-bool codigoDeProduto(const QString& text, qint64& code)
-{
-    bool ok = false;
-    code = text.toLongLong(&ok);
-    return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
-}
 
 Currency valorDe(const db::Value& v)
 {
@@ -91,16 +84,14 @@ void TForm_ordem::E_CODPRODExit()
         produto_ = {};
         return;
     }
+    // The lookup's own focus moves leave the code field again.
     consultando_ = true;
-    struct Fim {
-        bool& flag;
-        ~Fim() { flag = false; }
-    } fim{consultando_};
+    const auto fim = qScopeGuard([this] { consultando_ = false; });
     produto_ = {};
     try {
         std::unique_ptr<db::SqlQuery> q;
         qint64 cod = 0;
-        if (codigoDeProduto(codigo, cod)) {
+        if (sales::asProductCode(codigo, cod)) {
             q = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByCode());
             q->setInt(QStringLiteral("CODIGO"), cod);
             q->open();
@@ -145,9 +136,7 @@ void TForm_ordem::E_CODPRODExit()
         ED_SALDO->setText(base::floatToStr(estoque));
 
         if (f("USAR_PROD").asString() == QLatin1String("N")) {
-            ui::message(QStringLiteral("Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE "
-                                       "PRODUTO e ative-o."),
-                        kVendas, ui::Icon::Error);
+            ui::message(sales::inactiveProductText(), kVendas, ui::Icon::Error);
             E_CODPROD->setFocus();
             return;
         }
@@ -155,11 +144,7 @@ void TForm_ordem::E_CODPRODExit()
             estoque_produto = estoque;
         } else {
             estoque_produto = 0;
-            QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
-            if (shell::settings().est_zero == 1)
-                aviso += QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
-                                        "Estoque,portanto, pode continuar!");
-            ui::message(aviso, kVendas, ui::Icon::Warning);
+            ui::message(sales::noStockText(shell::settings().est_zero == 1), kVendas, ui::Icon::Warning);
         }
         produto_.found = true;
         produto_.cod = f("COD_PROD").asInt64();

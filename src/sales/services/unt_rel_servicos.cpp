@@ -10,10 +10,8 @@
 #include "platform/report/elements.h"
 #include "platform/report/memory_source.h"
 #include "platform/report/printing.h"
-#include "platform/ui/dialogs.h"
 #include "registers/window_doors.h"
-#include "shell/program_identity.h"
-#include "shell/system_settings.h"
+#include "sales/receipt_print.h"
 
 #include <QDir>
 
@@ -301,23 +299,11 @@ void printConcludedOrder(const OrderDocument& d, OrderSheet sheet)
 {
     report::PrintResult result;
     try {
-        auto form = concludedOrderReport(d, sheet);
-        report::PrintSettings settings;
-        bool ok = false;
-        const int position = shell::settings().impr_comprovante.trimmed().toInt(&ok);
-        settings.printerIndex = ok ? position : -1;
-        settings.jobName = QStringLiteral("ordem de serviço");
-        auto prepared = form->prepare();
-        result = report::printReport(*prepared, settings);
+        result = receipt::printOnReceiptPrinter(*concludedOrderReport(d, sheet), 1);
     } catch (const std::exception&) {
         result.ok = false;
     }
-    if (!result.ok) {
-        ui::message(QStringLiteral("Não foi possível imprimir o comprovante. Não houve comunicação com a Impressora!"),
-                    shell::identity::caption, ui::Icon::Warning);
-        return;
-    }
-    report::tellSpooled(result, shell::identity::caption);
+    receipt::tellSheetResult(result);
 }
 
 void previewConcludedOrder(const OrderDocument& d, OrderSheet sheet)

@@ -1,4 +1,6 @@
 #include "sales/services/unt_servico.h"
+#include "sales/services/headed_panel.h"
+#include "sales/services/stored_row.h"
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
@@ -45,18 +47,6 @@ std::unique_ptr<db::ClientDataSet> servicoDataSet(const QString& sql)
     dataSet->setCommandText(sql);
     dataSet->setPacketRecords(-1);
     return dataSet;
-}
-
-QFrame* servicoPanel(QWidget* parent, const char* name, const QString& heading)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(panel);
-    auto* title = new QLabel(heading, panel);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
-    layout->addWidget(title);
-    return panel;
 }
 
 // Down arrow in a search text goes to its results.
@@ -119,7 +109,8 @@ TForm_Servico::~TForm_Servico() = default;
 
 void TForm_Servico::buildCadastro()
 {
-    Panel_cadastro = servicoPanel(this, "Panel_cadastro", QStringLiteral("CADASTRO DE SERVIÇOS"));
+    Panel_cadastro =
+        sales::services::headedPanel(this, QStringLiteral("CADASTRO DE SERVIÇOS"), QStringLiteral("Panel_cadastro"));
     DS_SERVICO = new ui::DataSource(CDS_SERVICO.get(), this);
     ui::Binder in(Panel_cadastro, DS_SERVICO);
     DBEdit1 = in.edit(QStringLiteral("AUTOCOD"), {.maxWidth = 90});
@@ -180,16 +171,7 @@ bool TForm_Servico::refuseSave()
 
 void TForm_Servico::afterSave(bool wasNew)
 {
-    try {
-        if (wasNew) {
-            // The code the database gave shows.
-            CDS_SERVICO->refresh();
-            CDS_SERVICO->last();
-        }
-    } catch (const std::exception& e) {
-        shell::showError(e);
-    }
-    shell::tell(QStringLiteral("Dados gravados com sucesso!"));
+    sales::services::showStoredRow(*CDS_SERVICO, wasNew, QStringLiteral("Dados gravados com sucesso!"));
 }
 
 bool TForm_Servico::refuseDelete()
@@ -234,7 +216,8 @@ void TForm_Servico::BTN_EXCLUIRClick()
 
 void TForm_Servico::buildPesquisa()
 {
-    Panel_PesqServico = servicoPanel(this, "Panel_PesqServico", QStringLiteral("PESQUISA SERVIÇOS"));
+    Panel_PesqServico =
+        sales::services::headedPanel(this, QStringLiteral("PESQUISA SERVIÇOS"), QStringLiteral("Panel_PesqServico"));
     E_PESQSERV = new QLineEdit(Panel_PesqServico);
     E_PESQSERV->setMaxLength(100);
     DBGrid2 = new ui::DBGrid(Panel_PesqServico);
@@ -291,7 +274,8 @@ void TForm_Servico::BTN_NOVOSERVClick()
 
 void TForm_Servico::buildLocalizar()
 {
-    Panel_localizar = servicoPanel(this, "Panel_localizar", QStringLiteral("LOCALIZAÇÃO DE ORDEM DE SERVIÇOS"));
+    Panel_localizar = sales::services::headedPanel(this, QStringLiteral("LOCALIZAÇÃO DE ORDEM DE SERVIÇOS"),
+                                                   QStringLiteral("Panel_localizar"));
     ComboBox1 = new QComboBox(Panel_localizar);
     ComboBox1->addItems(csql::locateCaptions());
     E_PESQUISA = new QLineEdit(Panel_localizar);
