@@ -177,7 +177,7 @@ TEST_F(ServiceCatalogue, MenuOpenersShowEachWindowWithItsPanel)
         EXPECT_EQ(shown, QString::fromLatin1(c.window)) << c.handler;
         EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.handler;
         if (QByteArray(c.handler) == "CheckList1Click")
-            EXPECT_EQ(size, QSize(516, 466));
+            EXPECT_EQ(size.height(), 466);
     }
     // Levels 3 and 4 do not open the register from the service search's NOVO.
     workAs(oper, QStringLiteral("ANA"), 3);

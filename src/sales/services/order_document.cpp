@@ -55,15 +55,15 @@ qreal addOrderHeading(report::Band& band, const OrderDocument& d, OrderSheet she
     const QString cliente = d.head.cliente > 0 ? base::formatFloat(QStringLiteral("#00000"), double(d.head.cliente))
             + QStringLiteral(" - ") + d.head.nomeCliente
                                                : d.head.nomeCliente;
-    pair(band, QStringLiteral("TIPO"), QStringLiteral("TIPO:"), d.head.tipo, 0, 29, 12, half - 14);
-    pair(band, QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE:"), cliente, half, 29, 18, half - 18);
-    pair(band, QStringLiteral("ITEM"), QStringLiteral("PRODUTO C/ PROBLEMA:"), d.head.item, 0, 34, 44, half - 46);
-    pair(band, QStringLiteral("ID"), QStringLiteral("ID:"), d.head.identificacao, half, 34, 8, half - 8);
-    pair(band, QStringLiteral("MARCA"), QStringLiteral("MARCA:"), d.head.marca, 0, 39, 15, half - 17);
-    pair(band, QStringLiteral("MODELO"), QStringLiteral("ANO/MODELO"), d.head.modelo, half, 39, 24, half - 24);
-    pair(band, QStringLiteral("VISITA"), QStringLiteral("VISITA:"), d.head.visita, 0, 44, 15, half - 17);
-    pair(band, QStringLiteral("OUTRAS"), QStringLiteral("OUTRAS INFORMAÇÕES:"), d.head.outras, half, 44, 42, half - 42);
-    return 50;
+    pair(band, QStringLiteral("TIPO"), QStringLiteral("TIPO:"), d.head.tipo, 0, 29, 14, half - 16);
+    pair(band, QStringLiteral("ID"), QStringLiteral("ID:"), d.head.identificacao, half, 29, 8, half - 8);
+    pair(band, QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE:"), cliente, 0, 34, 21, w - 21);
+    pair(band, QStringLiteral("ITEM"), QStringLiteral("PRODUTO C/ PROBLEMA:"), d.head.item, 0, 39, 53, w - 53);
+    pair(band, QStringLiteral("MARCA"), QStringLiteral("MARCA:"), d.head.marca, 0, 44, 17, half - 19);
+    pair(band, QStringLiteral("MODELO"), QStringLiteral("ANO/MODELO"), d.head.modelo, half, 44, 30, half - 30);
+    pair(band, QStringLiteral("VISITA"), QStringLiteral("VISITA:"), d.head.visita, 0, 49, 18, w - 18);
+    pair(band, QStringLiteral("OUTRAS"), QStringLiteral("OUTRAS INFORMAÇÕES:"), d.head.outras, 0, 54, 52, w - 52);
+    return 60;
 }
 
 } // namespace sales::services

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ TForm_checklist::TForm_checklist(QWidget* parent) : ui::Form(parent)
     Panel_checklist->hide();
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
+    keys().map(Qt::Key_Escape, [this] { close(); });
 }
 
 TForm_checklist::~TForm_checklist() = default;
@@ -139,7 +141,11 @@ void TForm_checklist::abrirCadastro()
     Panel_cad_checklist->move(0, 1);
     Panel_cad_checklist->show();
     carregarTipos(CMB_CHECKLIST_PARA);
-    resize(516, 466);
+    // Wide enough for the caption the title bar shows.
+    QFont negrito = font();
+    negrito.setBold(true);
+    resize(std::max(516, QFontMetrics(negrito).horizontalAdvance(caption()) + 120), 466);
+    CMB_CHECKLIST_PARA->setFocus();
 }
 
 void TForm_checklist::carregarItens(const QString& tipo)
@@ -373,6 +379,7 @@ void TForm_checklist::abrirDaOrdem(qint64 ordem, qint64 cliente, const QString& 
     CMB_CHECKPARA->setCurrentIndex(CMB_CHECKPARA->findText(tipo));
     carregarPontos(CMB_CHECKPARA->currentText());
     BTN_SALVARITENS->setEnabled(false);
+    (CMB_CHECKPARA->currentIndex() < 0 ? static_cast<QWidget*>(CMB_CHECKPARA) : DBGrid2)->setFocus();
 }
 
 void TForm_checklist::carregarPontos(const QString& tipo)

@@ -47,8 +47,9 @@ const QString kPerguntaExclusao = QStringLiteral("Deseja excluir esse Produto?")
 void somenteLeitura(QLineEdit* edit, bool on)
 {
     edit->setReadOnly(on);
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, on ? QColor(0xEE, 0xF0, 0xEF) : QColor(Qt::white));
+    QPalette p;
+    if (on)
+        p.setColor(QPalette::Base, QColor(0xEE, 0xF0, 0xEF));
     edit->setPalette(p);
 }
 
@@ -168,10 +169,11 @@ void TForm_ordem::ativa_btn(int edit, int browse)
     const bool navegando = !editando && browse == 1;
     BTN_NOVO->setEnabled(navegando);
     BTN_LOCALIZAR->setEnabled(navegando);
-    BTN_EXCLUIR->setEnabled(navegando && temOrdem_ && !nova_);
+    BTN_EXCLUIR->setEnabled(navegando && temOrdem_ && !nova_ && !vendaPaga_);
     BTN_SALVAR->setEnabled(editando);
     BTN_CANCELAR->setEnabled(editando);
     BTN_IMPRIMIR->setEnabled(temOrdem_ && !nova_);
+    BTN_CHECKLIST->setEnabled(temOrdem_ && !nova_);
 }
 
 void TForm_ordem::editar()
@@ -196,9 +198,12 @@ void TForm_ordem::ativa_venda_produtos(bool enable)
     for (QWidget* w : {static_cast<QWidget*>(E_CODPROD), static_cast<QWidget*>(E_QUANT),
                        static_cast<QWidget*>(CURR_PRECO), static_cast<QWidget*>(DBGrid1)}) {
         w->setEnabled(enable);
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, enable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+        QPalette p;
+        if (!enable)
+            p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
         w->setPalette(p);
+        if (enable && w == CURR_PRECO)
+            somenteLeitura(CURR_PRECO, CURR_PRECO->isReadOnly());
     }
 }
 
@@ -808,6 +813,18 @@ void TForm_ordem::semOrdem()
 {
     encerrarTroca();
     Limpar();
+    updating_ = true;
+    E_COD_VENDA->clear();
+    CMB_PAGTO->setCurrentIndex(-1);
+    CMB_CONCLUIDO->setCurrentIndex(0);
+    DATA_CONCLUSAO->clear();
+    cmb_garantia->setCurrentIndex(-1);
+    ED_APOIOPAGARCOM->clear();
+    ED_APOIOPAGARCOM->hide();
+    ComboBox1->setCurrentIndex(-1);
+    cod_tecnico.clear();
+    comissao_tecnico.clear();
+    updating_ = false;
     limparEntradaProduto();
     limparEntradaServico();
     mostrarCabecalho({});

@@ -507,6 +507,15 @@ void TForm_ordem::connectSignals()
 
 void TForm_ordem::mapKeys()
 {
+    // The order the operator fills the head in, then the services and the products.
+    const QList<QWidget*> ordem = {DBEdit1,     Data_abertura, DBComboBox1, DB_ID_ORDEM,    DBEdit2,     ED_NOMECLI,
+                                   DBC_VISITA,  DBMemo1,       DBEdit4,     DBC_MARCA,      DBEdit3,     DBEdit5,
+                                   DBMemo2,     E_CODSERV,     E_QUTSERV,   CURR_PRECOSERV, ComboBox1,   Button1,
+                                   E_CODPROD,   E_QUANT,       CURR_PRECO,  Button2,        IDDESC_SERV, VLR_DESCSERV,
+                                   IDDESC_PROD, VLR_DESCPROD,  CMB_PAGTO,   btn_pagar};
+    for (int i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
     keys().map(Qt::CTRL | Qt::Key_F5, [] { shell::openTemporaryAuthorization(); });
     keys().map(Qt::CTRL | Qt::Key_F8, [] {
         if (Form1)

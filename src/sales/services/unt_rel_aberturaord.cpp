@@ -29,9 +29,9 @@ std::unique_ptr<report::Report> openingOrderReport(db::Connection& connection, c
 
     report::Band& title = r->addBand(report::BandType::Title, 0);
     qreal y = addOrderHeading(title, d, sheet, QStringLiteral("ORDEM DE SERVIÇO ABERTA Nº "));
-    title.addLabel(QStringLiteral("QRL_T_PROBLEMA"), QStringLiteral("PROBLEMA:"), {0, y, 24, 5}).setBold(true);
+    title.addLabel(QStringLiteral("QRL_T_PROBLEMA"), QStringLiteral("PROBLEMA:"), {0, y, 27, 5}).setBold(true);
     auto& problema = title.add<report::Memo>(QStringLiteral("QRM_PROBLEMA"));
-    problema.setGeometry({24, y, w - 24, 5});
+    problema.setGeometry({27, y, w - 27, 5});
     problema.setLines({d.head.problema});
     title.setHeight(y + 7);
 

@@ -87,13 +87,13 @@ TRel_servicos::TRel_servicos(db::ClientDataSet* commission)
         r.setDataSource(std::make_shared<report::ClientDataSetSource>(*commission));
         static constexpr report::Column columns[] = {
             {"ORDEM", "N_ORDSV", 0, 14, "#00000"},
-            {"ABERTURA", "DATA_ABR", 15, 20},
-            {"CONCLUSAO", "DATA_CON", 36, 21},
-            {"SERVIÇO", "DESC_SERV", 58, 50},
-            {"QUT", "QUT_SERV", 109, 10, "", true},
-            {"VALOR", "VALOR", 120, 18, "#,##0.00", true},
-            {"TOTAL", "VALORFINAL", 152, 18, "#,##0.00", true},
-            {"COMISSÃO", "COMISSAO_SERV", 171, 19, "#,##0.00", true},
+            {"ABERTURA", "DATA_ABR", 15, 22},
+            {"CONCLUSAO", "DATA_CON", 38, 24},
+            {"SERVIÇO", "DESC_SERV", 63, 43},
+            {"QUT", "QUT_SERV", 107, 10, "", true},
+            {"VALOR", "VALOR", 118, 18, "#,##0.00", true},
+            {"TOTAL", "VALORFINAL", 151, 18, "#,##0.00", true},
+            {"COMISSÃO", "COMISSAO_SERV", 170, 20, "#,##0.00", true},
         };
         report::Band& header = r.addBand(report::BandType::PageHeader, 40);
         logoAndEmission(header, w);
@@ -103,18 +103,18 @@ TRel_servicos::TRel_servicos(db::ClientDataSet* commission)
         bold(header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DE COMISSÃO DE SERVIÇOS"),
                              {24, 10, 120, 6}))
             .setFontSize(11);
-        bold(header.addLabel(QStringLiteral("QRL_T_TECNICO"), QStringLiteral("TÉCNICO EXECUTOR:"), {0, 20, 38, 5}));
-        QRL_TECNICO = &header.addLabel(QStringLiteral("QRL_TECNICO"), QString(), {38, 20, 120, 5});
+        bold(header.addLabel(QStringLiteral("QRL_T_TECNICO"), QStringLiteral("TÉCNICO EXECUTOR:"), {0, 20, 42, 5}));
+        QRL_TECNICO = &header.addLabel(QStringLiteral("QRL_TECNICO"), QString(), {43, 20, 120, 5});
         bold(header.addLabel(QStringLiteral("QRL_T_PERIODO"), QStringLiteral("PERÍODO DE:"), {0, 26, 25, 5}));
         QRL_DATA1_COMISS = &header.addLabel(QStringLiteral("QRL_DATA1_COMISS"), QString(), {25, 26, 22, 5});
         bold(header.addLabel(QStringLiteral("QRL_T_ATE"), QStringLiteral("ATÉ"), {48, 26, 9, 5}));
         QRL_DATA2_COMISS = &header.addLabel(QStringLiteral("QRL_DATA2_COMISS"), QString(), {57, 26, 22, 5});
         report::addColumnHeadings(header, columns, 33);
-        bold(header.addLabel(QStringLiteral("QRL_H_DESC_COMISS"), QStringLiteral("Desc"), {139, 33, 12, 5}));
+        bold(header.addLabel(QStringLiteral("QRL_H_DESC_COMISS"), QStringLiteral("Desc"), {137, 33, 13, 5}));
         header.addShape(QStringLiteral("QRS_LINHA"), report::ShapeKind::HorizontalLine, {0, 38, w, 1});
         report::Band& detail = r.addBand(report::BandType::Detail, 5);
         report::addColumnData(detail, columns);
-        percent(detail, QStringLiteral("DESC_COMISS"), 139, 12);
+        percent(detail, QStringLiteral("DESC_COMISS"), 137, 13);
         if (auto* c = dynamic_cast<report::DataText*>(detail.element(QStringLiteral("QRD_COMISSAO_SERV"))))
             c->setBold(true);
         report::Band& summary = r.addBand(report::BandType::Summary, 14);
@@ -250,11 +250,16 @@ std::unique_ptr<report::Report> concludedOrderReport(const OrderDocument& d, Ord
     serv.setPrintIfEmpty(true);
     report::Band& sh = serv.header(13);
     bold(sh.addLabel(QStringLiteral("QRL_SERVICOS"), QStringLiteral("SERVIÇOS PARA ESSA ORDEM"), {0, 1, w, 5}));
-    const qreal descW = w - 108;
+    // The description takes what the fixed columns leave.
+    const qreal tecW = a4 ? 45 : 26;
+    const qreal descW = w - (11 + 9 + 18 + tecW + 20) - 5;
     const std::tuple<const char*, const char*, qreal, qreal, const char*, bool> scols[] = {
-        {"CÓD. ", "COD_SERV", 0, 12, "#0000", false},       {"DESCRIÇÃO DO SERVIÇO", "DESC_SERV", 13, descW, "", false},
-        {"QUT", "QUT_SERV", 14 + descW, 10, "", true},      {"VALOR", "VALOR", 25 + descW, 20, "#,##0.00", true},
-        {"TÉCNICO", "NOME_TEC", 47 + descW, 38, "", false}, {"TOTAL", "TOTAL_SERV", 86 + descW, 22, "#,##0.00", true},
+        {"CÓD. ", "COD_SERV", 0, 11, "#0000", false},
+        {"DESCRIÇÃO DO SERVIÇO", "DESC_SERV", 12, descW, "", false},
+        {"QUT", "QUT_SERV", 13 + descW, 9, "", true},
+        {"VALOR", "VALOR", 23 + descW, 18, "#,##0.00", true},
+        {"TÉCNICO", "NOME_TEC", 42 + descW, tecW, "", false},
+        {"TOTAL", "TOTAL_SERV", 43 + descW + tecW, 20, "#,##0.00", true},
     };
     for (const auto& [caption, field, x, width, mask, alignRight] : scols) {
         auto& h = bold(sh.addLabel(QStringLiteral("QRL_H_") + QString::fromLatin1(field), QString::fromUtf8(caption),
