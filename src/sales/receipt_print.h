@@ -10,6 +10,9 @@ namespace sales::receipt {
 
 // A receipt's data with the shop's name, address and phone filled in.
 ReceiptData withShopHeader();
+// The delivery address (the sale's text, and the one typed for this sale in
+// the session) and the closing message of the settings.
+void addDeliveryAndMessage(ReceiptData& r, const QString& endEntrega);
 
 // Lines of a roll receipt through the text printer; returns what the job did.
 report::PrintResult printRollLines(const QStringList& text);

@@ -14,8 +14,8 @@
 
 // The grade picker belongs to the product windows; the counter reaches it by
 // opener name, registered here when that window is part of the build.
-#if __has_include("registers/unt_mostrar_grade.h")
-#include "registers/unt_mostrar_grade.h"
+#if __has_include("registers/products/unt_mostrar_grade.h")
+#include "registers/products/unt_mostrar_grade.h"
 #define QN_SALES_GRADE_PICKER 1
 #endif
 

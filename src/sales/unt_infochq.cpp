@@ -1,6 +1,7 @@
 #include "sales/unt_infochq.h"
 
 #include "data/unt_mod.h"
+#include "ledger/instalment_plan.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
@@ -53,7 +54,7 @@ TForm_infochq::TForm_infochq(QWidget* parent) : ui::Form(parent)
     ED_NUMCHEQ = new QLineEdit(this);
     form->addRow(QStringLiteral("Nº do 1º cheque:"), ED_NUMCHEQ);
     CMB_INTERVALO = new QComboBox(this);
-    CMB_INTERVALO->addItems(closing::intervals());
+    CMB_INTERVALO->addItems(ledger::intervals());
     CMB_INTERVALO->setCurrentIndex(-1);
     form->addRow(QStringLiteral("Intervalo:"), CMB_INTERVALO);
     LBL_NUM_PARC = new QLabel(this);
@@ -104,7 +105,7 @@ void TForm_infochq::preparar(int quantidade, double valor)
     } else {
         CMB_INTERVALO->setEnabled(true);
         if (CMB_INTERVALO->currentIndex() < 0)
-            CMB_INTERVALO->setCurrentText(closing::kMonthly);
+            CMB_INTERVALO->setCurrentText(ledger::kMonthly);
     }
     editando = false;
 }
@@ -210,7 +211,7 @@ std::vector<closing::Cheque> TForm_infochq::cheques() const
         const double kept = valor->data(Qt::UserRole).toDouble();
         // The unrounded share stays unless the operator typed another value.
         double typed = 0;
-        cheque.value = closing::parseAmount(valor->text(), &typed) && QString::number(kept, 'f', 2) != valor->text()
+        cheque.value = closing::typedNumber(valor->text(), &typed) && QString::number(kept, 'f', 2) != valor->text()
             ? typed
             : kept;
         cheque.number = DBGrid1->item(r, Numero)->text();

@@ -171,7 +171,7 @@ void TForm_vendaR::excluirProdutoConcluido()
     Currency desconto = Currency::fromDouble(base::parseAmount(C_DESCONTO->text()));
     Currency total = Currency::fromDouble(base::parseAmount(C_TOTAL->text()));
     if (comPercentual) {
-        desconto = sales::discountFromPercent(sub, sales::parseQuantity(pct));
+        desconto = sales::discountFromPercent(sub, base::parseAmount(pct));
         if (!troca)
             total = sub - desconto;
     } else if (!troca) {
@@ -179,7 +179,7 @@ void TForm_vendaR::excluirProdutoConcluido()
     }
     removal.vlrDesconto = desconto.toDouble();
     removal.vlrTotal = total.toDouble();
-    removal.indDesconto = comPercentual ? sales::parseQuantity(pct) : 0.0;
+    removal.indDesconto = comPercentual ? base::parseAmount(pct) : 0.0;
 
     const QStringList falhas = sales::maintenance::removerItem(DM->CONEX, removal);
     if (!falhas.isEmpty()) {
@@ -195,12 +195,12 @@ void TForm_vendaR::excluirProdutoConcluido()
     // Stored already: the row only leaves the screen.
     itensVenda().deleteRecord();
     updating_ = true;
-    C_SUBTOTAL->setText(sales::moneyText(sub));
-    C_DESCONTO->setText(sales::moneyText(desconto));
+    C_SUBTOTAL->setText(sub.format());
+    C_DESCONTO->setText(desconto.format());
     if (!comPercentual && !troca)
         ED_DESC->setText(QStringLiteral("0"));
     updating_ = false;
-    C_TOTAL->setText(sales::moneyText(total));
+    C_TOTAL->setText(total.format());
     ui::message(QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com "
                                "sucesso. Ajustes Financeiros Podem ser Feitos MANUALMENTE!"),
                 shell::identity::caption, ui::Icon::Information);
@@ -351,8 +351,8 @@ void TForm_vendaR::Button20Click()
         // The new goods open the items again.
     }
     updating_ = true;
-    C_SUBTOTAL->setText(sales::moneyText(Currency()));
-    C_TOTAL->setText(sales::moneyText(Currency()));
+    C_SUBTOTAL->setText(Currency().format());
+    C_TOTAL->setText(Currency().format());
     updating_ = false;
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEnabled(false);

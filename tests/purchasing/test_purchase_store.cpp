@@ -164,7 +164,7 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
 {
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4)};
     PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
-    PayablesInput in{buildPlan(20, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 20};
+    PayablesInput in{ledger::plan(20, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 20};
     ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
     EXPECT_TRUE(deletePurchase(dm->CONEX, h, lines, [](const QString&) {}));
     EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
@@ -188,7 +188,7 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
         std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 24, 10, 10)};
         PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
         const PlanAmounts a = planAmounts(240, 24);
-        PayablesInput in{buildPlan(a.first, a.others, 24, QDate(2026, 2, 29 - 1), k.interval),
+        PayablesInput in{ledger::plan(a.first, a.others, 24, QDate(2026, 2, 29 - 1), k.interval),
                          QStringLiteral("BANCO COOPERATIVO DE CREDITO DOS PEQUENOS COMERCIANTES"), QStringLiteral("5D"),
                          240};
         ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
@@ -210,7 +210,7 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
                         " IF (NEW.N_PARC_PAG = '3') THEN NEW.VLR_PAG = 1 / 0; END"));
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 1, 10, 10)};
     PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
-    PayablesInput in{buildPlan(1, 1, 4, QDate(2026, 4, 1), QStringLiteral("07 DIAS")), {}, QStringLiteral("D"), 4};
+    PayablesInput in{ledger::plan(1, 1, 4, QDate(2026, 4, 1), QStringLiteral("07 DIAS")), {}, QStringLiteral("D"), 4};
     const double before = stock(kPlain);
     QStringList reports;
     EXPECT_FALSE(concludeWithPayables(dm->CONEX, h, lines, in, false, [&](const QString& m) { reports << m; }));

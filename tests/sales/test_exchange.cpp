@@ -1,4 +1,5 @@
 #include "data/unt_mod.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
@@ -7,6 +8,7 @@
 #include "sales/closing_caller.h"
 #include "sales/exchange.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_conclusion.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
@@ -183,7 +185,7 @@ TEST_F(ExchangeTest, PartOfASaleExchangedWithTheDifferencePaidThroughTheClosing)
     responder->onModal([&](QDialog* d) {
         auto* closing = qobject_cast<TForm_fechaVenda*>(d);
         ASSERT_NE(closing, nullptr);
-        EXPECT_EQ(closing->total_venda, 300000);
+        EXPECT_EQ(closing->total_venda.raw(), 300000);
         EXPECT_EQ(closing->CODCLI_GERAL->text(), QStringLiteral("5"));
         closing->C_RECEBIDO->setValue(30);
         closing->Btn_concluirClick();

@@ -1,6 +1,7 @@
 #include "sales/services/order_receipt.h"
 
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "sales/roll_receipt.h"
 
 namespace sales::services {
@@ -12,15 +13,10 @@ QString blanks(int n)
     return QString(std::max(0, n), QLatin1Char(' '));
 }
 
-QString amount(double v)
-{
-    return base::formatFloat(QStringLiteral("#,##0.00"), v);
-}
-
 // "SUB-TOTAL................" and the like: the amount right-aligned after "....:".
 QString totalLine(const QString& label, double v)
 {
-    return label + (QStringLiteral("....:") + receipt::alinhaDireita(amount(v))).left(15);
+    return label + (QStringLiteral("....:") + receipt::alinhaDireita(base::money(v))).left(15);
 }
 
 void totals(QStringList& out, double sub, double desc, double total)
@@ -63,8 +59,8 @@ QStringList orderReceiptLines(const OrderReceipt& r)
         out << QStringLiteral("CÓD.:") + base::formatFloat(QStringLiteral("#00000"), double(p.produto))
                 + QLatin1Char('-') + p.nome.left(28);
         const QString qt = base::floatToStr(p.qt);
-        const QString valor = amount(p.valor);
-        const QString total = amount(p.total);
+        const QString valor = base::money(p.valor);
+        const QString total = base::money(p.total);
         out << QStringLiteral("     ") + qt + QStringLiteral(" X ") + valor
                 + blanks(32 - int(qt.size() + valor.size() + total.size())) + total;
     }
@@ -72,7 +68,7 @@ QStringList orderReceiptLines(const OrderReceipt& r)
     out << QString() << QStringLiteral("SERVIÇOS EXECUTADOS") << QString(21, QLatin1Char('-')) << QString();
     for (const OrderService& s : r.servicos) {
         const QString descricao = s.descricao.left(20);
-        const QString valor = amount(s.valor);
+        const QString valor = base::money(s.valor);
         out << QStringLiteral("CÓD.:") + base::formatFloat(QStringLiteral("#000"), double(s.servico)) + QLatin1Char('-')
                 + descricao + blanks(31 - int(descricao.size() + valor.size())) + valor;
     }

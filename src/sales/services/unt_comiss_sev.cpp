@@ -4,6 +4,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/elements.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/window_doors.h"
+#include "registers/common/window_doors.h"
 #include "sales/services/report_sql.h"
 #include "sales/services/unt_rel_servicos.h"
 #include "shell/company_data.h"
@@ -144,7 +145,7 @@ void TForm_comiss_sev::BTN_CONSULTARClick()
         CDS_COMISSAO->open();
         LBL_CONTADOR->setText(QString::number(CDS_COMISSAO->recordCount()));
         const double total = CDS_COMISSAO->aggregateByName(QStringLiteral("TOTAL_COMISSAO"))->asFloat();
-        E_TOTALPAGO->setText(base::formatFloat(QStringLiteral("R$ #,##0.00"), total));
+        E_TOTALPAGO->setText(base::reais(total));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
@@ -69,7 +70,7 @@ void escolher(QComboBox* combo, const QString& text)
 
 double percentual(const QLineEdit* e)
 {
-    return sales::parseQuantity(e->text());
+    return base::parseAmount(e->text());
 }
 
 } // namespace
@@ -392,7 +393,7 @@ void TForm_ordem::atualizarTotalGeral()
 {
     const Currency total =
         Currency::fromDouble(CURR_TOTALSERV->value()) + Currency::fromDouble(CURR_TOTALPROD->value());
-    LBL_ServMaisProduto->setText(total.format(QStringLiteral("R$ #,##0.00")));
+    LBL_ServMaisProduto->setText(base::reais(total.toDouble()));
 }
 
 void TForm_ordem::IDDESC_PRODChange()

@@ -9,7 +9,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/window_doors.h"
+#include "registers/common/window_doors.h"
 #include "sales/closing_math.h"
 #include "sales/exchange.h"
 #include "sales/receipt_print.h"
@@ -68,7 +68,7 @@ sales::ClosingHandOver TForm_ordem::handOver()
     ordem.totalServicos = serv.toDouble();
     ordem.totalProdutos = prod.toDouble();
     ordem.subServicos = CURR_SUBSERV->value();
-    ordem.descontoProdutos = sales::parseQuantity(IDDESC_PROD->text());
+    ordem.descontoProdutos = base::parseAmount(IDDESC_PROD->text());
     for (const OrderProduct& p : produtos())
         ordem.produtos.push_back(
             {p.autocod, p.produto, p.nome, p.qt, p.und, p.valor, p.total, p.comissaoAv, p.comissaoAp});

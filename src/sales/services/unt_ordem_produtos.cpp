@@ -167,7 +167,7 @@ void TForm_ordem::E_CODPRODExit()
 void TForm_ordem::Button2Click()
 {
     const QString quantTexto = E_QUANT->text().trimmed();
-    const double quant = sales::parseQuantity(quantTexto);
+    const double quant = base::parseAmount(quantTexto);
     if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
         shell::warn(QStringLiteral("Favor informe a quantidade!"));
         E_QUANT->setFocus();
@@ -307,7 +307,7 @@ void TForm_ordem::excluirProduto()
     // The totals once the row is gone.
     const Currency sub =
         Currency::fromDouble(CURR_SUBPROD->value()) - Currency::fromDouble(linha("TOTAL_VD")->asFloat());
-    const double pct = sales::parseQuantity(IDDESC_PROD->text());
+    const double pct = base::parseAmount(IDDESC_PROD->text());
     const Currency desconto = pct != 0 ? sales::discountFromPercent(sub, pct) : Currency();
     const Currency total = troca ? Currency::fromDouble(CURR_TOTALPROD->value()) : sub - desconto;
 

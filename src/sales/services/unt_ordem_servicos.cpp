@@ -89,7 +89,7 @@ void TForm_ordem::Button1Click()
         ComboBox1->setFocus();
         return;
     }
-    const double quant = sales::parseQuantity(E_QUTSERV->text());
+    const double quant = base::parseAmount(E_QUTSERV->text());
     if (E_QUTSERV->text().trimmed().isEmpty() || quant <= 0) {
         shell::warn(QStringLiteral("Favor informe a Quantidade!"));
         E_QUTSERV->setFocus();
@@ -113,8 +113,8 @@ void TForm_ordem::Button1Click()
     try {
         const Currency preco = Currency::fromDouble(CURR_PRECOSERV->value());
         const Currency total = sales::lineTotal(quant, preco);
-        const double indice = sales::parseQuantity(comissao_tecnico);
-        const double desconto = sales::parseQuantity(IDDESC_SERV->text());
+        const double indice = base::parseAmount(comissao_tecnico);
+        const double desconto = base::parseAmount(IDDESC_SERV->text());
         db::ClientDataSet& ds = *CDS_SERVICO;
         ds.append();
         const auto set = [&ds](const char* name) { return ds.fieldByName(QString::fromLatin1(name)); };

@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/base/paths.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/band.h"
@@ -10,7 +11,7 @@
 #include "platform/report/elements.h"
 #include "platform/report/memory_source.h"
 #include "platform/report/printing.h"
-#include "registers/window_doors.h"
+#include "registers/common/window_doors.h"
 #include "sales/receipt_print.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ void percent(report::Band& band, const QString& field, qreal x, qreal width, rep
 
 report::Label& amountLabel(report::Band& band, const QString& name, double value, const QRectF& mm)
 {
-    auto& l = band.addLabel(name, base::formatFloat(QStringLiteral("#,##0.00"), value), mm);
+    auto& l = band.addLabel(name, base::money(value), mm);
     l.setAlignment(Qt::AlignRight | Qt::AlignTop);
     return l;
 }
