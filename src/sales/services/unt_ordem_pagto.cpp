@@ -358,7 +358,7 @@ void TForm_ordem::Button11Click()
         shell::showError(e);
         return;
     }
-    r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
+    sales::receipt::addDeliveryAndMessage(r, m("END_ENTREGA_VEN")->asString());
     sales::receipt::printReceipt(r, 1);
     session.venda_concluida = 0;
 }
