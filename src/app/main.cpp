@@ -17,8 +17,10 @@
 #include "sales/sales_openers.h"
 #include "sales/services/service_openers.h"
 #include "shell/accessory_openers.h"
+#include "shell/company_data.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
+#include "shell/print_door.h"
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
 #include "shell/shell_openers.h"
@@ -31,7 +33,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QStringList>
 
 #include <cstdio>
@@ -66,7 +67,7 @@ int runCommandLine(int argc, char* argv[])
 }
 
 // Every subsystem's windows, reachable from the main window by handler name,
-// and the print dialog behind TForm1.ImprimirRelatorio.
+// and the print dialog behind the print door.
 void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
@@ -83,8 +84,8 @@ void registerOpeners(TDM& dataModule)
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
     sales::services::registerServiceOpeners();
-    TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
-        printing::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
+    shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
+        printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };
 }
 

@@ -15,10 +15,10 @@
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "shell/window_openers.h"
 
 #include <QCheckBox>
@@ -812,8 +812,7 @@ void TForm_pedidos::BTN_IMPRIMIRClick()
         return;
     guarded([&] {
         auto rel = relatorioPedido(header_, lines_, DB_NPARC->currentText());
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Pedidos"));
+        shell::imprimirRelatorio(std::move(rel), QStringLiteral("Relatório de Pedidos"));
     });
 }
 
@@ -821,8 +820,7 @@ void TForm_pedidos::BTN_IMPRIMIRANALISEClick()
 {
     guarded([&] {
         auto rel = relatorioAnalisePedidos(analysis_, analysisPeriod_.first, analysisPeriod_.second, analysisTotals_);
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
+        shell::imprimirRelatorio(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
     });
 }
 

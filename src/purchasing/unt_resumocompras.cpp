@@ -8,7 +8,7 @@
 #include "purchasing/table_export.h"
 #include "purchasing/table_report.h"
 #include "shell/error_door.h"
-#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
+#include "shell/print_door.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -241,8 +241,7 @@ void TFORM_RESCOMPRA::BTN_IMPRIMIRClick()
             tableReport(QStringLiteral("QRP_RESUMO_COMPRAS"), QStringLiteral("RESUMO DE COMPRAS"), *DBGrid1,
                         {QStringLiteral("Período: ") + DateEdit1->text() + QStringLiteral(" e ") + DateEdit2->text()},
                         {QStringLiteral("TOTAL....: ") + LBL_TOTAL->text()});
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel), QStringLiteral("Resumo de Compras"));
+        shell::imprimirRelatorio(std::move(rel), QStringLiteral("Resumo de Compras"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

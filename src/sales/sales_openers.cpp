@@ -4,7 +4,7 @@
 #include "sales/presale_openers.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
-#include "shell/unt_form1.h"
+#include "shell/main_window_door.h"
 #include "shell/window_openers.h"
 
 #include "sales/grade_request.h"
@@ -24,17 +24,17 @@ namespace sales {
 void registerSalesOpeners()
 {
     shell::registerOpener(QStringLiteral("VENDARPIDA1Click"), [] {
-        auto window = std::make_unique<TForm_vendaR>(Form1);
+        auto window = std::make_unique<TForm_vendaR>(shell::mainWindow());
         window->Panel_caixalivre->show();
         ui::showModal(window.get());
     });
     registerPresaleOpeners();
     // Menu "Trocas Realizadas": the list of exchanges made.
-    shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(Form1); });
+    shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(shell::mainWindow()); });
 #ifdef QN_SALES_GRADE_PICKER
     shell::registerOpener(kGradeOpener, [] {
         const GradeRequest request = gradeRequest();
-        TForm_grade grade(Form1);
+        TForm_grade grade(shell::mainWindow());
         grade.carregar(request.codProd, request.quantidade);
         ui::showModal(&grade);
         for (const auto& parte : grade.distribuicao())

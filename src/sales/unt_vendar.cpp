@@ -26,11 +26,11 @@
 #include "shell/authorization_door.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
+#include "shell/main_window_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -156,10 +156,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(
         Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
-    keys().map(Qt::CTRL | Qt::Key_F8, [] {
-        if (Form1)
-            Form1->CalculadoraContamira1Click();
-    });
+    keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
     keys().map(Qt::Key_Escape, [this] {
         E_CODPROD->clear();
         Edit2->clear();

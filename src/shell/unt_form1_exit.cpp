@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -58,6 +59,8 @@ void TForm1::rocarImagemdeFundo1Click()
 {
     // The services window carries the panel when it is part of the program.
     if (shell::hasOpener(kImagemFundoOpener)) {
+        shell::backgroundApplier() = [this](const QString& file, bool stretch) { aplicarImagemFundo(file, stretch); };
+        const auto fim = qScopeGuard([] { shell::backgroundApplier() = nullptr; });
         shell::openWindow(kImagemFundoOpener);
         return;
     }

@@ -4,7 +4,7 @@
 #include "platform/report/report.h"
 #include "purchasing/unt_pedidos.h"
 #include "shell/pick_protocol.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,14 +111,14 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     {
         QString subtitle;
         QStringList texts;
-        TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
+        shell::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
             subtitle = sub;
             auto pages = rel->prepare();
             if (pages->pageCount() > 0)
                 texts = pages->page(1).texts();
         };
         form->BTN_IMPRIMIRANALISEClick();
-        TForm1::printDialog() = {};
+        shell::printDialog() = {};
         EXPECT_EQ(subtitle, QStringLiteral("Relatório de Análise de Pedidos"));
         EXPECT_TRUE(texts.contains(QStringLiteral("DISTRIBUIDORA-NORTE")));
         EXPECT_TRUE(texts.contains(QStringLiteral("0012")));
@@ -138,7 +138,7 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     QString subtitle;
     QStringList texts;
     bool logoPrinted = false;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
+    shell::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
         subtitle = sub;
         auto pages = rel->prepare();
         if (pages->pageCount() == 0)
@@ -155,7 +155,7 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     ASSERT_TRUE(logo.save(programFile(QStringLiteral("DADOS/LOGO_EMPRESA.BMP")), "BMP"));
     form->BTN_IMPRIMIRClick();
     EXPECT_TRUE(logoPrinted);
-    TForm1::printDialog() = {};
+    shell::printDialog() = {};
     EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pedidos"));
     EXPECT_TRUE(texts.contains(QStringLiteral("PEDIDO Nº......: 0012")));
     EXPECT_TRUE(texts.contains(QStringLiteral("ARRUELA")));

@@ -11,7 +11,7 @@
 #include "sales/services/unt_comiss_sev.h"
 #include "sales/services/unt_rel_servicos.h"
 #include "shell/company_data.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -102,7 +102,7 @@ TEST_F(Commissions, ConcludedServicesOfThePeriodWithTheirCommission)
 TEST_F(Commissions, CommissionAndServicesReportsPrintTheirRows)
 {
     QStringList texts;
-    TForm1::printDialog() = [&texts](std::unique_ptr<report::Report> r, const QString&) {
+    shell::printDialog() = [&texts](std::unique_ptr<report::Report> r, const QString&) {
         auto prepared = r->prepare();
         for (int p = 1; p <= prepared->pageCount(); ++p)
             texts << prepared->page(p).texts();

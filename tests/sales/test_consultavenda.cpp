@@ -127,6 +127,15 @@ TEST_F(SaleLookup, SearchKindsListProductSalesOnly)
     form->Button1Click();
     EXPECT_EQ(listed(*form), (QStringList{"12", "55", "1234"}));
 
+    // "%" and "_" are searched as themselves, in names and codes alike.
+    for (const auto& [kind, typed] :
+         {std::pair{3, "%"}, std::pair{3, "_ARIA"}, std::pair{4, "J%"}, std::pair{0, "_"}}) {
+        form->ComboBox1->setCurrentIndex(kind);
+        form->Edit1->setText(QString::fromLatin1(typed));
+        form->Button1Click();
+        EXPECT_TRUE(listed(*form).isEmpty()) << typed;
+    }
+    form->ComboBox1->setCurrentIndex(0);
     form->Edit1->setText(QStringLiteral("x' OR 1=1 --"));
     form->Button1Click();
     EXPECT_TRUE(listed(*form).isEmpty());

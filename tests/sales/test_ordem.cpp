@@ -19,7 +19,7 @@
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
 #include "shell/pick_protocol.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -54,7 +54,7 @@ protected:
         report::setSpoolFolder({});
         TForm_fechaVenda::concluirVenda() = nullptr;
         TForm_vendaR::reimpressao() = nullptr;
-        TForm1::printDialog() = nullptr;
+        shell::printDialog() = nullptr;
         shell::clearOpeners();
         OrderTest::TearDown();
     }
@@ -323,7 +323,7 @@ TEST_F(OrderWindow, AFailedConclusionAfterThePaymentIsToldAndConcludedLater)
 TEST_F(OrderWindow, OrderDocumentsOnA4AndA5)
 {
     std::vector<QStringList> pages;
-    TForm1::printDialog() = [&pages](std::unique_ptr<report::Report> r, const QString&) {
+    shell::printDialog() = [&pages](std::unique_ptr<report::Report> r, const QString&) {
         auto prepared = r->prepare();
         QStringList all;
         for (int p = 1; p <= prepared->pageCount(); ++p)

@@ -1,25 +1,17 @@
 #include "registers/common/window_doors.h"
 
-#include "platform/db/client_dataset.h"
 #include "platform/report/report.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "shell/company_data.h"
 #include "shell/grid_export.h"
-#include "shell/system_settings.h"
-#include "shell/unt_form1.h"
-
-#include <QLabel>
+#include "shell/main_window_door.h"
+#include "shell/print_door.h"
 
 namespace registers {
 
 void imprimirRelatorio(std::unique_ptr<report::Report> relatorio, const QString& subtitulo)
 {
-    bool isPosition = false;
-    const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
-    relatorio->printSettings().printerIndex = isPosition ? position : -1;
-    if (TForm1::printDialog())
-        TForm1::printDialog()(std::move(relatorio), subtitulo);
+    shell::usarImpressoraDeRelatorios(*relatorio);
+    shell::imprimirRelatorio(std::move(relatorio), subtitulo);
 }
 
 QString exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo)
@@ -29,13 +21,11 @@ QString exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString&
 
 QWidget* mainWindow()
 {
-    return Form1;
+    return shell::mainWindow();
 }
 
 QString nomeEmpresa()
 {
-    if (Form1 && Form1->LBL_EMPRESA)
-        return Form1->LBL_EMPRESA->text();
     return shell::company().nome_fant_emp;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the customer and supplier windows need from the main window without
-// depending on it: the report print path, the spreadsheet export and the
-// shop's name as the main window shows it.
+// What the register windows need around them, through the shell's doors: the
+// report print path on the report printer, the spreadsheet export, the main
+// window and the shop's name.
 
 #include <QString>
 
@@ -27,7 +27,8 @@ void imprimirRelatorio(std::unique_ptr<report::Report> relatorio, const QString&
 QString exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const QString& titulo);
 // The main window (the owner of the windows kept for the run); null before it exists.
 QWidget* mainWindow();
-// The shop name heading the reports (the main window's LBL_EMPRESA).
+// The shop name heading the reports (the company's trade name, as the main
+// window shows it).
 QString nomeEmpresa();
 
 } // namespace registers

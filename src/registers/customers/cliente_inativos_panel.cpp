@@ -1,8 +1,8 @@
 #include "registers/customers/cliente_inativos_panel.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -114,15 +114,7 @@ void TPanel_inativos::ExcluirClienteInativoClick()
             ui::showMessage(customers::unpaidRefusal(unpaid));
             return;
         }
-        rows.deleteRecord();
-        try {
-            db::Transaction transaction(DM->CONEX);
-            rows.applyUpdates(0);
-            transaction.commit();
-        } catch (...) {
-            rows.cancelUpdates();
-            throw;
-        }
+        db::deleteInTransaction(rows);
         LBL_TOTAL_INATIVO->setText(QString::number(rows.recordCount()));
     } catch (const std::exception& e) {
         shell::showError(e);

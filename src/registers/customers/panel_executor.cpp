@@ -1,9 +1,9 @@
 #include "registers/customers/panel_executor.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/bound.h"
 #include "platform/ui/button_row.h"
 #include "platform/ui/data_source.h"
@@ -162,11 +162,7 @@ void TPanel_executor::BTN_NOVO_TECClick()
 bool TPanel_executor::BTN_SALVAR_TECClick()
 {
     try {
-        if (isEditing())
-            CDS_EXEC->post();
-        db::Transaction transaction(DM->CONEX);
-        CDS_EXEC->applyUpdates(0);
-        transaction.commit();
+        db::applyInTransaction(*CDS_EXEC);
     } catch (const std::exception&) {
         // The change stays pending and editable: Save again or Cancel.
         ui::showMessage(QStringLiteral("Falha ao gravar!"));
@@ -195,13 +191,9 @@ void TPanel_executor::BTN_EXCLUIR_TECClick()
         ui::showMessage(QStringLiteral("Tentativa cancelada!"));
         return;
     }
-    CDS_EXEC->deleteRecord();
     try {
-        db::Transaction transaction(DM->CONEX);
-        CDS_EXEC->applyUpdates(0);
-        transaction.commit();
+        db::deleteInTransaction(*CDS_EXEC);
     } catch (const std::exception& e) {
-        CDS_EXEC->cancelUpdates();
         shell::showError(e);
         return;
     }

@@ -452,7 +452,7 @@ void TForm_cartas::aplicarSelecao(const letters::Selection& selection, QWidget* 
         LBL_ENCONTRADOS->setText(QStringLiteral("Clientes encontrados: ")
                                  + QString::number(CDS_FILTRACLI->recordCount()));
     } catch (const std::exception& e) {
-        shell::showError(e);
+        shell::showSearchError(e, campo);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
@@ -514,12 +514,7 @@ void TForm_etiquetas::salvar()
         e.fieldByName(QStringLiteral("M_PAG_SUP_ETI"))->setAsFloat(base::parseAmount(ED_MSUP->text()));
         e.fieldByName(QStringLiteral("M_PAG_INF_ETI"))->setAsFloat(base::parseAmount(ED_MINF->text()));
         e.fieldByName(QStringLiteral("FONT_ETI"))->setAsInteger(CB_FONTE->currentText().toInt());
-        {
-            db::Transaction transaction(*e.connection());
-            e.post();
-            e.applyUpdates(0);
-            transaction.commit();
-        }
+        db::applyInTransaction(e);
         e.refresh();
         e.first();
         while (!e.eof() && e.fieldByName(QStringLiteral("NOME_ETI"))->asString() != name)
@@ -543,12 +538,8 @@ void TForm_etiquetas::excluir()
         return;
     }
     try {
-        db::Transaction transaction(*e.connection());
-        e.deleteRecord();
-        e.applyUpdates(0);
-        transaction.commit();
+        db::deleteInTransaction(e);
     } catch (const std::exception& ex) {
-        e.cancelUpdates();
         shell::showError(ex);
     }
     showModelInEditor();

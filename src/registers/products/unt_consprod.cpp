@@ -10,6 +10,7 @@
 #include "platform/ui/double_click.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
+#include "registers/common/window_doors.h"
 #include "registers/products/product_photo.h"
 #include "registers/products/unt_form_foto.h"
 #include "registers/products/unt_produtos.h"
@@ -20,8 +21,6 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
-#include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -363,7 +362,7 @@ void TForm_consprod::Edit1Change()
     } catch (const std::exception& e) {
         closeList();
         if (m != Mode::Supplier)
-            shell::showError(e);
+            shell::showSearchError(e);
     }
 }
 
@@ -409,7 +408,7 @@ void TForm_consprod::Edit1Exit()
         openList(product_search::barcodeSearch(), text, QStringLiteral("PESQUISA"));
     } catch (const std::exception& e) {
         closeList();
-        shell::showError(e);
+        shell::showSearchError(e);
         return;
     }
     if (CDS_PESQPROD->isEmpty()) {
@@ -517,12 +516,8 @@ void TForm_consprod::btn_imprimirClick()
     try {
         ui::WaitCursor wait;
         TRel_pesquisa_prod rel(*CDS_PESQPROD, fantasia_);
-        bool isPosition = false;
-        const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
-        rel.QRP_PESQUISA->printSettings().printerIndex = isPosition ? position : -1;
         rel.QRL_EMPRESA_IMPRI_PESQ->setCaption(shell::company().nome_fant_emp);
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel.QRP_PESQUISA), QStringLiteral("Relatório de Pesquisa de Produtos"));
+        registers::imprimirRelatorio(std::move(rel.QRP_PESQUISA), QStringLiteral("Relatório de Pesquisa de Produtos"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

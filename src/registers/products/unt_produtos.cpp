@@ -18,6 +18,7 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/barcode/vrkdbbarcode.h"
+#include "registers/common/window_doors.h"
 #include "registers/products/product_photo.h"
 #include "registers/products/product_prices.h"
 #include "registers/products/product_sql.h"
@@ -31,7 +32,6 @@
 #include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "shell/unt_pesquisa.h"
 #include "shell/window_openers.h"
 
@@ -1470,15 +1470,11 @@ void TForm_produtos::BTN_IMPRIMIRClick()
         produtos().setFiltered(true);
         {
             TRel_fichaprod rel(produtos());
-            bool isPosition = false;
-            const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
-            rel.QuickRep1->printSettings().printerIndex = isPosition ? position : -1;
             rel.QRL_EMPRESAPROD->setCaption(shell::company().nome_fant_emp);
             rel.QRL_NOMEFOR->setCaption(supplier);
             rel.QRL_NOMECLASSE->setCaption(className);
             rel.QRL_NOMESUBCLASSE->setCaption(subclassName);
-            if (TForm1::printDialog())
-                TForm1::printDialog()(std::move(rel.QuickRep1), QStringLiteral("Ficha do produto"));
+            registers::imprimirRelatorio(std::move(rel.QuickRep1), QStringLiteral("Ficha do produto"));
         }
     } catch (const std::exception& e) {
         shell::showError(e);

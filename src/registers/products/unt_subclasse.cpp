@@ -1,10 +1,10 @@
 #include "registers/products/unt_subclasse.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/generator.h"
 #include "platform/db/sql_query.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -350,12 +350,8 @@ void TForm_subclasse::BTN_EXCLUIRClick()
         return;
     }
     try {
-        db::Transaction transaction(DM->CONEX);
-        CDS_DETALHE->deleteRecord();
-        CDS_DETALHE->applyUpdates(0);
-        transaction.commit();
+        db::deleteInTransaction(*CDS_DETALHE);
     } catch (const std::exception& e) {
-        CDS_DETALHE->cancelUpdates();
         shell::showError(e);
         return;
     }

@@ -22,6 +22,7 @@
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
@@ -48,14 +49,6 @@ QLabel* figure(QWidget* parent)
 }
 
 } // namespace
-
-TForm_PagtoFunc::Printer& TForm_PagtoFunc::printer()
-{
-    static Printer print = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
-        printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
-    };
-    return print;
-}
 
 TForm_PagtoFunc::TForm_PagtoFunc(QWidget* parent) : ui::Form(parent)
 {
@@ -317,8 +310,7 @@ void TForm_PagtoFunc::BTN_IMPRIMIRClick()
                                         + QStringLiteral(" a ") + ED_ATE->text());
             listing = std::move(rel.QRP_RELATORIO_PAGTO);
         }
-        if (printer())
-            printer()(std::move(listing), QStringLiteral("Relatório de Pagamentos"));
+        shell::imprimirRelatorio(std::move(listing), QStringLiteral("Relatório de Pagamentos"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -629,8 +621,7 @@ void TForm_PagtoFunc::DBGrid1DblClick()
             receipt = std::move(rel.QRP_COMPROV_PAGFUNC);
         }
         ui::showMessage(descricao);
-        if (printer())
-            printer()(std::move(receipt), QStringLiteral("Comprovantes"));
+        shell::imprimirRelatorio(std::move(receipt), QStringLiteral("Comprovantes"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

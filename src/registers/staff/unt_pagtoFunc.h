@@ -39,10 +39,6 @@ public:
     explicit TForm_PagtoFunc(QWidget* parent = nullptr);
     ~TForm_PagtoFunc() override;
 
-    // Where a report goes (the print dialog); tests catch it here.
-    using Printer = std::function<void(std::unique_ptr<report::Report>, const QString& subtitle)>;
-    static Printer& printer();
-
     QLineEdit* ED_CODFUNC = nullptr;
     QLineEdit* ED_NOMEFUNC = nullptr;
     QLineEdit* ED_DESCRICAO = nullptr;

@@ -15,7 +15,7 @@
 #include "sales/services/order_values.h"
 #include "shell/authorization_door.h"
 #include "shell/help_door.h"
-#include "shell/unt_form1.h"
+#include "shell/main_window_door.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -517,10 +517,7 @@ void TForm_ordem::mapKeys()
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 
     keys().map(Qt::CTRL | Qt::Key_F5, [] { shell::openTemporaryAuthorization(); });
-    keys().map(Qt::CTRL | Qt::Key_F8, [] {
-        if (Form1)
-            Form1->CalculadoraContamira1Click();
-    });
+    keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_F3, BTN_CHECKLIST);

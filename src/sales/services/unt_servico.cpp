@@ -23,7 +23,6 @@
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
 #include "shell/session.h"
-#include "shell/unt_form1.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -367,8 +366,8 @@ void TForm_Servico::DBGrid1DblClick()
 void TForm_Servico::buildImgFundo()
 {
     Panel_imgfundo = new shell::BackgroundPanel(this, [](const QString& file, bool stretch) {
-        if (Form1)
-            Form1->aplicarImagemFundo(file, stretch);
+        if (shell::backgroundApplier())
+            shell::backgroundApplier()(file, stretch);
     });
     Panel_imgfundo->loadCurrent();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/db/sql_query.h"
 #include "platform/report/report.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 
 #include <QStringList>
 
@@ -16,14 +16,14 @@ void CustomerTest::SetUp()
 
 void CustomerTest::TearDown()
 {
-    TForm1::printDialog() = nullptr;
+    shell::printDialog() = nullptr;
     lastReport.reset();
     WindowTest::TearDown();
 }
 
 void CustomerTest::capturePrints()
 {
-    TForm1::printDialog() = [this](std::unique_ptr<report::Report> r, const QString&) {
+    shell::printDialog() = [this](std::unique_ptr<report::Report> r, const QString&) {
         printed << r->title();
         lastReport = std::move(r);
     };

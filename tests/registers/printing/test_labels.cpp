@@ -8,7 +8,7 @@
 #include "platform/ui/date_edit.h"
 #include "registers/printing/label_sheets.h"
 #include "registers/printing/unt_etiqueta.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,14 +23,14 @@ protected:
     void SetUp() override
     {
         StaffWindowTest::SetUp();
-        TForm1::printDialog() = [this](std::unique_ptr<report::Report> r, const QString& s) {
+        shell::printDialog() = [this](std::unique_ptr<report::Report> r, const QString& s) {
             printed = std::move(r);
             subtitle = s;
         };
     }
     void TearDown() override
     {
-        TForm1::printDialog() = nullptr;
+        shell::printDialog() = nullptr;
         StaffWindowTest::TearDown();
     }
     void addModel(const QString& name, int columns, double gap = 2, double height = 30, double width = 65)

@@ -8,7 +8,7 @@
 #include "platform/ui/date_edit.h"
 #include "registers/printing/letters.h"
 #include "registers/printing/unt_cartas.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         StaffWindowTest::SetUp();
-        TForm1::printDialog() = [this](std::unique_ptr<report::Report> r, const QString&) { printed = std::move(r); };
+        shell::printDialog() = [this](std::unique_ptr<report::Report> r, const QString&) { printed = std::move(r); };
         exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, CPFCNPJ_CLI, DATANASC_CLI, END_CLI) "
                             "VALUES (1, 'COMERCIO DO ZE', '12345678901', '1980-03-01', 'RUA A')"));
         exec(QStringLiteral(
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        TForm1::printDialog() = nullptr;
+        shell::printDialog() = nullptr;
         StaffWindowTest::TearDown();
     }
     std::unique_ptr<TForm_cartas> search(letters::Filter filter, const QString& text, bool equal = false)
@@ -72,6 +72,11 @@ TEST_F(LettersTest, Searches)
     auto form = search(letters::Filter::Nome, QStringLiteral("comercio"));
     EXPECT_EQ(form->ED_PESQ->text(), QStringLiteral("COMERCIO"));
     EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 2);
+    // "%" and "_" are searched as themselves.
+    for (const char* wildcard : {"%", "_", "COMERCI_"}) {
+        form = search(letters::Filter::Nome, QString::fromLatin1(wildcard));
+        EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 0) << wildcard;
+    }
     form = search(letters::Filter::CpfCnpj, QStringLiteral("12345678901"), true);
     EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 1);
     EXPECT_EQ(form->CDS_FILTRACLI->fieldCount(), 10);

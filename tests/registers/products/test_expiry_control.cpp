@@ -7,8 +7,8 @@
 #include "platform/report/report.h"
 #include "registers/products/product_tool_openers.h"
 #include "registers/products/unt_formctrl_venc.h"
+#include "shell/print_door.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -50,9 +50,9 @@ TEST_F(ExpiryTest, ListsBatchesOfProductsInStockWithinTheChosenDays)
     EXPECT_EQ(form->CDS_VENCPROD->recordCount(), 3);
 
     std::unique_ptr<report::Report> printed;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> r, const QString&) { printed = std::move(r); };
+    shell::printDialog() = [&](std::unique_ptr<report::Report> r, const QString&) { printed = std::move(r); };
     form->imprimir();
-    TForm1::printDialog() = nullptr;
+    shell::printDialog() = nullptr;
     ASSERT_TRUE(printed);
     const QStringList texts = printed->prepare()->page(1).texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("-5")));

@@ -9,8 +9,8 @@
 #include "registers/products/unt_histprod.h"
 #include "registers/products/unt_rel_histprod.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/session.h"
-#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -121,7 +121,7 @@ TEST_F(HistoryTest, ReportsCarryTheirTitlesAndTotals)
 {
     std::unique_ptr<report::Report> printed;
     QString subtitle;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> r, const QString& s) {
+    shell::printDialog() = [&](std::unique_ptr<report::Report> r, const QString& s) {
         printed = std::move(r);
         subtitle = s;
     };
@@ -136,7 +136,7 @@ TEST_F(HistoryTest, ReportsCarryTheirTitlesAndTotals)
     EXPECT_EQ(subtitle, QStringLiteral("Histórico de produtos em Estoque"));
     form->imprime_historico(1);
     EXPECT_EQ(printed->label(QStringLiteral("QRL_TOTAL"))->caption(), QStringLiteral("R$ 24,00"));
-    TForm1::printDialog() = nullptr;
+    shell::printDialog() = nullptr;
 }
 
 TEST_F(HistoryTest, TheProductSearchPicksIntoTheWindowAndTheTagIsClearedOnClose)

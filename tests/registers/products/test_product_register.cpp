@@ -14,9 +14,9 @@
 #include "registers/products/product_photo.h"
 #include "registers/products/unt_form_trib.h"
 #include "registers/products/unt_produtos.h"
+#include "shell/print_door.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 
 #include <QDir>
 #include <QFile>
@@ -436,12 +436,12 @@ TEST_F(ProductRegister, ProductSheetPrintsTheOneProduct)
     produtos().first();
     int rows = -1;
     QString subtitle;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
+    shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
         subtitle = sub;
         rows = report ? dm->CDS_PRODUTOS->recordCount() : -1;
     };
     form->BTN_IMPRIMIRClick();
-    TForm1::printDialog() = nullptr;
+    shell::printDialog() = nullptr;
     EXPECT_EQ(subtitle, QStringLiteral("Ficha do produto"));
     EXPECT_EQ(rows, 1) << "the sheet is printed over the current product only";
     EXPECT_FALSE(produtos().isFiltered());

@@ -12,9 +12,9 @@
 #include "registers/products/unt_consprod.h"
 #include "registers/products/unt_produtos.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -318,7 +318,7 @@ TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
     QString subtitle;
     int printer = -5;
     int rows = -1;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
+    shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
         subtitle = sub;
         printer = report->printSettings().printerIndex;
         rows = form->CDS_PESQPROD->recordCount();
@@ -327,7 +327,7 @@ TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
     const QString printed = subtitle;
     subtitle.clear();
     key(Qt::Key_F9, Qt::ControlModifier);
-    TForm1::printDialog() = nullptr;
+    shell::printDialog() = nullptr;
     EXPECT_TRUE(subtitle.isEmpty()) << "Ctrl+F9 does not print";
     EXPECT_FALSE(form->Panel_ajuste_inv->isHidden());
     subtitle = printed;

@@ -10,6 +10,7 @@
 #include "platform/ui/date_edit.h"
 #include "registers/staff/pagto_func_rules.h"
 #include "registers/staff/unt_pagtoFunc.h"
+#include "shell/print_door.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,7 +58,7 @@ protected:
         admin = addOperator(QStringLiteral("ADMIN"), QStringLiteral("adm"), 1, 100);
         setActivityLog(true);
         workAs(admin, QStringLiteral("ADMIN"), 1);
-        TForm_PagtoFunc::printer() = [this](std::unique_ptr<report::Report> report, const QString& subtitle) {
+        shell::printDialog() = [this](std::unique_ptr<report::Report> report, const QString& subtitle) {
             // Prepared while the window still holds its rows as printed.
             printedPages = report->prepare();
             printed = std::move(report);
@@ -69,7 +70,7 @@ protected:
     {
         form.reset();
         printed.reset();
-        TForm_PagtoFunc::printer() = nullptr;
+        shell::printDialog() = nullptr;
         StaffWindowTest::TearDown();
     }
     void load(int codigo)
