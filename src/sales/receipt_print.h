@@ -29,7 +29,7 @@ report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
 // Tells the operator when a sheet could not be printed, or where it went.
 void tellSheetResult(const report::PrintResult& result);
 
-// By the paper setting ("BOBINA" roll paper, others the report forms).
+// By the paper setting ("BOBINA" roll paper, others the report forms); 0 copies print nothing.
 void printReceipt(const ReceiptData& data, int copies);
 
 } // namespace sales::receipt
