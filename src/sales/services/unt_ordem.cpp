@@ -159,6 +159,19 @@ bool TForm_ordem::emEdicao() const
     return BTN_SALVAR->isEnabled();
 }
 
+bool TForm_ordem::recusado(const StoreResult& r)
+{
+    if (r.outcome == Outcome::Changed) {
+        shell::warn(changedText());
+        return true;
+    }
+    if (r.outcome != Outcome::Failed)
+        return false;
+    for (const QString& falha : r.falhas)
+        shell::showError(falha);
+    return true;
+}
+
 bool TForm_ordem::semOrdemNaTela() const
 {
     return !temOrdem_;
@@ -778,16 +791,9 @@ void TForm_ordem::BTN_SALVARClick()
             DBGrid1->setEnabled(DBComboBox1->currentText() != kSomenteServicos);
             DBGrid2->setEnabled(true);
         }
-        if (r.outcome == Outcome::Changed) {
-            // Nothing was written: the typing stays for the operator to redo on the stored order.
-            shell::warn(changedText());
+        // On a change by another terminal nothing was written: the typing stays for the operator to redo.
+        if (recusado(r))
             return;
-        }
-        if (r.outcome != Outcome::Done) {
-            for (const QString& falha : r.falhas)
-                shell::showError(falha);
-            return;
-        }
         recarregar();
         shell::tell(QStringLiteral("Ordem de Serviço gravada com sucesso!"));
     } catch (const std::exception& e) {
@@ -865,15 +871,8 @@ void TForm_ordem::BTN_EXCLUIRClick()
         shell::showError(e);
         return;
     }
-    if (r.outcome == Outcome::Changed) {
-        shell::warn(changedText());
+    if (recusado(r))
         return;
-    }
-    if (r.outcome != Outcome::Done) {
-        for (const QString& falha : r.falhas)
-            shell::showError(falha);
-        return;
-    }
     if (shell::settings().monitora == 1)
         DM->GravarMonit(QStringLiteral("EXCLUIRAM A ORDEM DE SERVIÇO Nº ") + QString::number(numero),
                         shell::session().cod_oper);

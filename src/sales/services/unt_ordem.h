@@ -39,6 +39,9 @@ class DataSource;
 class DateEdit;
 class DBGrid;
 } // namespace ui
+namespace sales::services {
+struct StoreResult;
+} // namespace sales::services
 
 class TForm_ordem : public ui::Form {
     Q_OBJECT
@@ -240,6 +243,9 @@ private:
     void carregarListas();
     void carregarGarantias();
     bool semOrdemNaTela() const;
+    // Tells the operator of an order another terminal changed, or of a failed
+    // step; true when the write was refused so.
+    static bool recusado(const sales::services::StoreResult& r);
     // Loads the order on screen again after its own write; an exchange in
     // progress goes on.
     void recarregar();

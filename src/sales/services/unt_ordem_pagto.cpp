@@ -117,15 +117,8 @@ bool TForm_ordem::prepararVendaServicos()
     try {
         h.venda = drawSaleNumber(DM->CONEX);
         const StoreResult r = attachSale(DM->CONEX, h, stamp_, shell::session().cod_oper);
-        if (r.outcome == Outcome::Changed) {
-            shell::warn(changedText());
+        if (recusado(r))
             return false;
-        }
-        if (r.outcome != Outcome::Done) {
-            for (const QString& falha : r.falhas)
-                shell::showError(falha);
-            return false;
-        }
     } catch (const std::exception& e) {
         shell::showError(e);
         return false;

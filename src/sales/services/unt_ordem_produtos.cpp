@@ -339,16 +339,12 @@ void TForm_ordem::excluirProduto()
     } catch (const std::exception& e) {
         r = {Outcome::Failed, {QStringLiteral("Falha ao tentar excluir toda a venda!, DETALHE:") + e.what()}};
     }
-    if (r.outcome == Outcome::Changed) {
-        shell::warn(changedText());
-        return;
-    }
-    if (r.outcome == Outcome::Failed) {
-        for (const QString& falha : r.falhas)
-            shell::showError(falha);
-        shell::showError(QStringLiteral("Falha ao tentar excluir toda a venda!"));
-        if (troca)
-            encerrarTroca();
+    if (recusado(r)) {
+        if (r.outcome == Outcome::Failed) {
+            shell::showError(QStringLiteral("Falha ao tentar excluir toda a venda!"));
+            if (troca)
+                encerrarTroca();
+        }
         return;
     }
     const bool gravado = r.outcome == Outcome::Done;

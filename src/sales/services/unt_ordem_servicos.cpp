@@ -170,15 +170,8 @@ void TForm_ordem::ExcluirServico1Click()
             shell::showError(e);
             return;
         }
-        if (r.outcome == Outcome::Changed) {
-            shell::warn(changedText());
+        if (recusado(r))
             return;
-        }
-        if (r.outcome == Outcome::Failed) {
-            for (const QString& falha : r.falhas)
-                shell::showError(falha);
-            return;
-        }
         gravado = r.outcome == Outcome::Done;
     }
     ds.deleteRecord();
