@@ -5,6 +5,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "sales/sale_commit_sql.h"
+#include "sales/sale_item_write.h"
 #include "sales/sale_maintenance.h"
 #include "sales/sale_sql.h"
 #include "sales/services/order_sql.h"
@@ -184,28 +185,23 @@ void insertProduct(db::Connection& connection, const OrderProduct& p, const Orde
         stored = productStored(connection, p.autocod);
         if (stored)
             return;
-        db::SqlQuery q(connection, commit_sql::insertItem());
-        q.setInt(QStringLiteral("AUTOCOD_VD"), p.autocod);
-        q.setInt(QStringLiteral("COD_VD"), head.venda);
-        q.setInt(QStringLiteral("CODPROD_VD"), p.produto);
-        q.setDouble(QStringLiteral("QT_VD"), p.qt);
-        q.setDouble(QStringLiteral("VLR_VD"), p.valor);
-        q.setDouble(QStringLiteral("TOTAL_VD"), p.total);
-        q.setString(QStringLiteral("AT_ESTOQ"), QStringLiteral("S"));
-        q.setDouble(QStringLiteral("N_ORDS"), double(head.numero));
-        q.setDate(QStringLiteral("DATA_VD"), head.abertura);
-        q.setTime(QStringLiteral("HORA_VD"), QTime::currentTime());
-        q.setDouble(QStringLiteral("DESC_VD"), 0);
-        q.setInt(QStringLiteral("CODVENDEDOR_VD"), 0);
-        q.setNull(QStringLiteral("COMISSAO_VD"));
+        SaleItemRow row;
+        row.autocod = p.autocod;
+        row.venda = head.venda;
+        row.produto = p.produto;
+        row.qt = p.qt;
+        row.valor = p.valor;
+        row.total = p.total;
+        row.ordem = head.numero;
+        row.data = head.abertura;
+        row.hora = QTime::currentTime();
         if (p.grade != 0)
-            q.setInt(QStringLiteral("GRADE_VD"), p.grade);
-        else
-            q.setNull(QStringLiteral("GRADE_VD"));
-        q.setString(QStringLiteral("DESCR_GRADE"), p.descrGrade);
-        q.setString(QStringLiteral("USA_COMPOS"), p.usaCompos);
-        q.setString(QStringLiteral("CODBARRA_VD"), p.codBarra);
-        q.execute();
+            row.grade = p.grade;
+        row.descrGrade = p.descrGrade;
+        row.usaCompos = p.usaCompos;
+        row.codBarra = p.codBarra;
+        db::SqlQuery q(connection, commit_sql::insertItem());
+        writeSaleItem(q, row);
     });
     if (stored)
         return;
