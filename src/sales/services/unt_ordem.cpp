@@ -159,6 +159,16 @@ bool TForm_ordem::emEdicao() const
     return BTN_SALVAR->isEnabled();
 }
 
+bool TForm_ordem::naoSalva()
+{
+    if (!emEdicao())
+        return false;
+    shell::warn(QStringLiteral("Antes de Concluir o pagamento, click no botão SALVAR para confirmar os dados "
+                               "infomados"));
+    BTN_SALVAR->setFocus();
+    return true;
+}
+
 bool TForm_ordem::recusado(const StoreResult& r)
 {
     if (r.outcome == Outcome::Changed) {

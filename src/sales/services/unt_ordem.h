@@ -243,6 +243,8 @@ private:
     void carregarListas();
     void carregarGarantias();
     bool semOrdemNaTela() const;
+    // Typing not saved yet: the operator is sent to "SALVAR" before paying.
+    bool naoSalva();
     // Tells the operator of an order another terminal changed, or of a failed
     // step; true when the write was refused so.
     static bool recusado(const sales::services::StoreResult& r);

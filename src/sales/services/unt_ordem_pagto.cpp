@@ -131,12 +131,8 @@ void TForm_ordem::btn_pagarClick()
 {
     if (!temOrdem_ || nova_)
         return;
-    if (emEdicao()) {
-        shell::warn(QStringLiteral("Antes de Concluir o pagamento, click no botão SALVAR para confirmar os dados "
-                                   "infomados"));
-        BTN_SALVAR->setFocus();
+    if (naoSalva())
         return;
-    }
     const qint64 numero = DBEdit1->text().trimmed().toLongLong();
     try {
         // Another terminal may have paid or changed it since it was loaded.

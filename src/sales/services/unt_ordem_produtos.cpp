@@ -414,12 +414,8 @@ void TForm_ordem::Button20Click()
 {
     if (em_troca != 1)
         return;
-    if (emEdicao()) {
-        shell::warn(QStringLiteral("Antes de Concluir o pagamento, click no botão SALVAR para confirmar os dados "
-                                   "infomados"));
-        BTN_SALVAR->setFocus();
+    if (naoSalva())
         return;
-    }
     if (!ui::confirm(QStringLiteral("Somente execute essa ação, após já ter escolhido todos os produtos a Serem "
                                     "Trocados e incluído (e salvo) os Novos Produtos. Deseja realmente concluir todo o "
                                     "processo?"),
