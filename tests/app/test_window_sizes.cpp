@@ -228,7 +228,8 @@ std::vector<WindowCase> windowCases()
              });
          },
          true},
-        {"Form_Extra_infor, cliente", [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.PANEL_INFCLIENTE->show(); }); }},
+        {"Form_Extra_infor, cliente",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.PANEL_INFCLIENTE->show(); }); }},
         {"Form_Extra_infor, produtos",
          [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.Panel_mostrarProdutos->show(); }); }},
         {"Form_Extra_infor, produtos da empresa",
