@@ -1,6 +1,7 @@
 #include "finance/finance_openers.h"
 
 #include "finance/category_panel.h"
+#include "finance/unt_baixapag.h"
 #include "finance/unt_caixa.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_extra_infor.h"
@@ -88,6 +89,7 @@ void registerFinanceOpeners()
     shell::registerOpener(QStringLiteral("ParaoMovdeCaixa1Click"), [] { abrirCategorias(CategoryUse::CashBook); });
     shell::registerOpener(QStringLiteral("C1Click"), [] { abrir<TForm_caixa>(); });
     shell::registerOpener(QStringLiteral("CadastroConsulta1Click"), [] { abrir<TForm_pagar>(); });
+    shell::registerOpener(QStringLiteral("DBaixa2Click"), [] { abrir<TForm_baixaPag>(); });
 }
 
 } // namespace finance

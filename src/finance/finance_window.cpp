@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/currency_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 #include "registers/customers/customer_sql.h"
@@ -46,6 +47,11 @@ void mapWindowKeys(ui::Form& form)
     form.keys().map(Qt::Key_F2, [&form] { form.close(); });
     form.keys().map(Qt::Key_Escape, [&form] { form.close(); });
     form.keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
+}
+
+base::Currency amountOf(const ui::CurrencyEdit* edit)
+{
+    return base::Currency::fromDouble(edit->value());
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent)

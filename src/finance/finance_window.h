@@ -18,6 +18,7 @@ namespace db {
 class ClientDataSet;
 }
 namespace ui {
+class CurrencyEdit;
 class DBGrid;
 class Form;
 } // namespace ui
@@ -26,6 +27,9 @@ namespace finance {
 
 // F1 help, F2 and Esc close, Ctrl+F8 the calculator.
 void mapWindowKeys(ui::Form& form);
+
+// The amount of a currency field, exact to the ten-thousandth.
+base::Currency amountOf(const ui::CurrencyEdit* edit);
 
 // A caption in bold.
 QLabel* boldLabel(const QString& text, QWidget* parent);

@@ -6,7 +6,7 @@ namespace finance {
 
 namespace {
 
-const QString kListColumns = QStringLiteral(
+const QString kPayableColumns = QStringLiteral(
     "P.LANC_PAG, P.COD_FOR_PAG, P.FORM_PAG, P.N_DOC_PAG, P.DESCR_PAG, P.N_PARC_PAG, P.VLR_PAG, P.VENC_PAG,"
     " P.JUROS_PAG, P.DESC_PAG, P.DATAPAG_PAG, P.TOTAL_PAG, P.ESPECIE_PAG, P.CATEGORIA_PAG, P.BANCO,"
     " P.PROTESTA");
@@ -41,7 +41,7 @@ QString byMeans(const QString& amount, const QString& conditions)
 QString supplierListStatement(FiltroPagar filtro)
 {
     QString sql =
-        QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM PAGAR P WHERE P.COD_FOR_PAG = :FORNECEDOR");
+        QStringLiteral("SELECT ") + kPayableColumns + QStringLiteral(" FROM PAGAR P WHERE P.COD_FOR_PAG = :FORNECEDOR");
     if (filtro == FiltroPagar::AVencerVencidas)
         sql += QStringLiteral(" AND P.DATAPAG_PAG IS NULL");
     else if (filtro == FiltroPagar::TodasPagas)
@@ -77,7 +77,7 @@ PayableSums readPayableSums(const db::SqlQuery& q)
 
 QString generalListStatement(FiltroGeral filtro, bool umaCategoria)
 {
-    return QStringLiteral("SELECT ") + kListColumns
+    return QStringLiteral("SELECT ") + kPayableColumns
         + QStringLiteral(", F.NOME_FOR FROM PAGAR P LEFT JOIN FORNECEDOR F ON P.COD_FOR_PAG = F.AUTCOD_FOR WHERE")
         + generalConditions(filtro, umaCategoria) + QStringLiteral(" ORDER BY P.VENC_PAG, P.LANC_PAG");
 }
@@ -125,13 +125,14 @@ QString openByMeansStatement()
                    QStringLiteral("DATAPAG_PAG IS NULL AND VENC_PAG >= :DATA1 AND VENC_PAG <= :DATA2"));
 }
 
-QString purchaseProductsStatement()
+QString settlementListStatement(bool umDocumento)
 {
-    return QStringLiteral(
-        "SELECT C.AUTOCOD_COM, C.DATAC_COM, C.N_PED_COM, C.N_NF_COM, C.CODFOR_COM, C.TOTAL_COM,"
-        " D.CODPROD_CD, D.NOMEPROD_CD, D.QT_CD, D.CUSTF_CD, D.QT_CD * D.CUSTF_CD AS TOTAL_CUSTO"
-        " FROM COMPRAS C JOIN COMPRAS_DET D ON D.CODCOMPRA_CD = C.AUTOCOD_COM"
-        " WHERE C.CODFOR_COM = :FORNECEDOR AND C.N_NF_COM = :NF ORDER BY C.AUTOCOD_COM, D.AUTOCOD_CD");
+    QString sql = QStringLiteral("SELECT ") + kPayableColumns
+        + QStringLiteral(", F.NOME_FOR FROM PAGAR P JOIN FORNECEDOR F ON P.COD_FOR_PAG = F.AUTCOD_FOR"
+                         " WHERE P.COD_FOR_PAG = :FORNECEDOR AND (P.DATAPAG_PAG IS NULL OR P.DATA_BAIXA_PAG = :HOJE)");
+    if (umDocumento)
+        sql += QStringLiteral(" AND P.N_DOC_PAG = :DOCUMENTO");
+    return sql + QStringLiteral(" ORDER BY P.VENC_PAG, P.LANC_PAG");
 }
 
 } // namespace finance

@@ -34,8 +34,9 @@ GeneralSums readGeneralSums(const db::SqlQuery& list, const db::SqlQuery& paid);
 QString paidByMeansStatement();
 QString openByMeansStatement();
 
-// The products of the purchases of a supplier (:FORNECEDOR) whose invoice
-// number is the instalment's document (:NF).
-QString purchaseProductsStatement();
+// The settlement window's list (:FORNECEDOR, :HOJE, and :DOCUMENTO when one
+// document is asked for): the supplier's open instalments and those settled
+// today, with the supplier's name, ordered by due date.
+QString settlementListStatement(bool umDocumento);
 
 } // namespace finance

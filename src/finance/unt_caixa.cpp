@@ -6,7 +6,7 @@
 #include "data/unt_mod.h"
 #include "finance/cash_book_rules.h"
 #include "finance/expense_categories.h"
-#include "finance/finance_keys.h"
+#include "finance/finance_window.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/button_row.h"

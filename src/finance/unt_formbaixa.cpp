@@ -40,11 +40,6 @@ namespace {
 // The list fetches this many rows at a time.
 constexpr int kBaixaRecPacket = 1000;
 
-base::Currency amountOf(const ui::CurrencyEdit* edit)
-{
-    return base::Currency::fromDouble(edit->value());
-}
-
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
@@ -264,7 +259,7 @@ void TForm_baixarec::buildWindow()
                 juros();
             } else {
                 calculaJuros();
-                C_VLRTOTAL->setValue((amountOf(C_JUROS) + amountOf(C_Valor)).toDouble());
+                C_VLRTOTAL->setValue((finance::amountOf(C_JUROS) + finance::amountOf(C_Valor)).toDouble());
             }
         },
         [this] { return E_CODCLIENTE->hasFocus() || C_JUROS->hasFocus() || DateEdit1->lineEdit()->hasFocus(); });
@@ -443,7 +438,8 @@ void TForm_baixarec::DBGrid1DblClick()
 
 void TForm_baixarec::recalculaTotal()
 {
-    C_VLRTOTAL->setValue((amountOf(C_Valor) - amountOf(c_desc) + amountOf(C_JUROS)).toDouble());
+    C_VLRTOTAL->setValue(
+        (finance::amountOf(C_Valor) - finance::amountOf(c_desc) + finance::amountOf(C_JUROS)).toDouble());
 }
 
 void TForm_baixarec::calculaJuros()
@@ -456,11 +452,12 @@ void TForm_baixarec::C_VLRTOTALExit()
 {
     if (lanc_selecionado == 0)
         return;
-    const base::Currency excess =
-        finance::paidDifference(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL));
+    const base::Currency excess = finance::paidDifference(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                                          finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL));
     C_DIF_PAGO_AMAIS->setValue(excess.toDouble());
     const std::optional<base::Currency> juros =
-        finance::interestForOverpayment(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL));
+        finance::interestForOverpayment(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                        finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL));
     if (juros
         && ui::message(QStringLiteral("O valor da parcela está sendo superior ao valor A PAGAR, deseja considerar o "
                                       "Restante como Juros?"),
@@ -491,9 +488,9 @@ std::optional<ledger::Remainder> TForm_baixarec::perguntaRestante()
     }
     Tform_controlebaixas dialog(this);
     shell::session().tipo_conta = QStringLiteral("REC");
-    dialog.preparar(
-        finance::receivableShortfall(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL)),
-        escolhida_.vencimento, escolhida_.statusRot == QLatin1String("S"));
+    dialog.preparar(finance::receivableShortfall(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                                 finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL)),
+                    escolhida_.vencimento, escolhida_.statusRot == QLatin1String("S"));
     ui::showModal(&dialog);
     baixa_cancelada = dialog.confirmado ? 0 : 1;
     if (!dialog.confirmado)
@@ -547,8 +544,8 @@ void TForm_baixarec::Button1Click()
             != ui::Answer::Yes)
         return;
 
-    const base::Currency diferenca =
-        finance::paidDifference(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL));
+    const base::Currency diferenca = finance::paidDifference(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                                             finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL));
     C_DIF_PAGO->setValue(diferenca.toDouble());
     ledger::Settlement s;
     if (diferenca < base::Currency()) {

@@ -5,9 +5,9 @@
 
 #include "data/unt_mod.h"
 #include "finance/expense_categories.h"
-#include "finance/finance_keys.h"
-#include "finance/list_look.h"
+#include "finance/finance_window.h"
 #include "finance/payable_sql.h"
+#include "finance/receivable_rules.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/data_source.h"
@@ -41,15 +41,6 @@ namespace {
 // The lists fetch this many rows at a time.
 constexpr int kListPacket = 5000;
 
-std::unique_ptr<db::ClientDataSet> makeList()
-{
-    auto list = std::make_unique<db::ClientDataSet>();
-    list->setConnection(&DM->CONEX);
-    list->setPacketRecords(kListPacket);
-    list->setReadOnly(true);
-    return list;
-}
-
 // The columns both lists show, in the order "Nº DOC", "PARC", "DESCRIÇÃO" ...
 std::vector<ui::GridColumn> instalmentColumns()
 {
@@ -81,8 +72,8 @@ TForm_pagar::TForm_pagar(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form_pagar"));
     setCaption(QStringLiteral("QUIRANOVA - CONTAS A PAGAR"));
-    CDS_CONSPAG = makeList();
-    CDS_GERAL = makeList();
+    CDS_CONSPAG = finance::makeList(kListPacket);
+    CDS_GERAL = finance::makeList(kListPacket);
     SQL_TOTAIS = std::make_unique<db::SqlQuery>(DM->CONEX, finance::supplierSumsStatement());
     buildWindow();
     pickFornecedor_ = shell::pick::subscribe(shell::pick::supplierTag(shell::pick::kind::APAGAR),

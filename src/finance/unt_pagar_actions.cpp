@@ -4,8 +4,11 @@
 #include "finance/unt_pagar.h"
 
 #include "data/unt_mod.h"
-#include "finance/finance_keys.h"
-#include "finance/list_look.h"
+#include "finance/finance_window.h"
+#include "finance/payable_row.h"
+#include "finance/receivable_rules.h"
+#include "finance/unt_baixapag.h"
+#include "finance/unt_extra_infor.h"
 #include "finance/unt_rel_rec_pag.h"
 #include "ledger/payable_operations.h"
 #include "platform/base/format.h"
@@ -106,10 +109,12 @@ void TForm_pagar::Excluirlancamento1Click()
                     ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
         return;
-    finance::gravarMonit(QStringLiteral("EXCLUIRAM UMA DUPLICATA/BOLETO DO CONTAS A PAGAR, PARCELA Nº: ")
-                         + describe(cds, Label2->text(), " Doc. de Nº: "));
+    // The line is written once the row is gone, so a failed deletion leaves none.
+    const QString linha = QStringLiteral("EXCLUIRAM UMA DUPLICATA/BOLETO DO CONTAS A PAGAR, PARCELA Nº: ")
+        + describe(cds, Label2->text(), " Doc. de Nº: ");
     try {
-        ledger::deletePayable(DM->CONEX, cds.fieldByName(QStringLiteral("LANC_PAG"))->asInt64());
+        if (ledger::deletePayable(DM->CONEX, cds.fieldByName(QStringLiteral("LANC_PAG"))->asInt64()))
+            finance::gravarMonit(linha);
         cds.close();
         cds.open();
     } catch (const std::exception& e) {
@@ -132,12 +137,13 @@ void TForm_pagar::RetirarBaixaClick(bool general)
                     ui::Icon::Warning, ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
         return;
-    finance::gravarMonit(general ? QStringLiteral("RETIRAM A BAIXA DE DUPLICATA, PARCELA Nº: ")
-                                 + describe(cds, fieldText(cds, "NOME_FOR"), "DOC. Nº: ")
-                                 : QStringLiteral("RETIRARAM UMA BAIXA DO CONTAS A PAGAR, PARCELA Nº: ")
-                                 + describe(cds, Label2->text(), "Doc. de Nº: "));
+    const QString linha = general ? QStringLiteral("RETIRAM A BAIXA DE DUPLICATA, PARCELA Nº: ")
+            + describe(cds, fieldText(cds, "NOME_FOR"), "DOC. Nº: ")
+                                  : QStringLiteral("RETIRARAM UMA BAIXA DO CONTAS A PAGAR, PARCELA Nº: ")
+            + describe(cds, Label2->text(), "Doc. de Nº: ");
     try {
-        ledger::removePayableSettlement(DM->CONEX, cds.fieldByName(QStringLiteral("LANC_PAG"))->asInt64());
+        if (ledger::removePayableSettlement(DM->CONEX, cds.fieldByName(QStringLiteral("LANC_PAG"))->asInt64()))
+            finance::gravarMonit(linha);
     } catch (const std::exception& e) {
         shell::showError(e);
         return;
@@ -225,6 +231,30 @@ void TForm_pagar::BTN_IMPRIMIRClick()
     }
 }
 
-void TForm_pagar::ChamarBaixaClick(bool) {}
+void TForm_pagar::ChamarBaixaClick(bool general)
+{
+    finance::PayableRow row = finance::currentPayable(list(general));
+    if (row.isEmpty())
+        return;
+    if (!general)
+        row.nomeFornecedor = Label2->text();
+    {
+        TForm_baixaPag baixa(this);
+        baixa.hoje = hoje;
+        baixa.preencher(row);
+        ui::showModal(&baixa);
+    }
+    if (general)
+        BTN_CONSULTARClick();
+    else
+        consulta_pag();
+}
 
-void TForm_pagar::ProdutosCompradosClick(bool) {}
+void TForm_pagar::ProdutosCompradosClick(bool general)
+{
+    const finance::PayableRow row = finance::currentPayable(list(general));
+    if (row.isEmpty())
+        return;
+    TForm_Extra_infor details(this);
+    details.mostrarCompraEmpresa(row.fornecedor, row.documento);
+}

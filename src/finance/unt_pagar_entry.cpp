@@ -4,7 +4,7 @@
 #include "finance/unt_pagar.h"
 
 #include "data/unt_mod.h"
-#include "finance/finance_keys.h"
+#include "finance/finance_window.h"
 #include "ledger/instalment_plan.h"
 #include "ledger/payable_operations.h"
 #include "platform/db/client_dataset.h"

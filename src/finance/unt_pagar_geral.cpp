@@ -5,7 +5,7 @@
 #include "finance/unt_pagar.h"
 
 #include "data/unt_mod.h"
-#include "finance/finance_keys.h"
+#include "finance/finance_window.h"
 #include "finance/payable_sql.h"
 #include "finance/unt_rel_rec_pag.h"
 #include "platform/base/format.h"

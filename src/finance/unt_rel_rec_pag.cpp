@@ -10,7 +10,7 @@
 namespace {
 
 // A4 portrait, 190 mm between the margins.
-constexpr report::Column kPagarColumns[] = {
+constexpr report::Column kSupplierListColumns[] = {
     {"Nº DOC.", "N_DOC_PAG", 0, 18},
     {"DESCRIÇÃO", "DESCR_PAG", 19, 48},
     {"VENCTO", "VENC_PAG", 68, 18},
@@ -106,7 +106,7 @@ const Subject kFornecedor{"FORNECEDOR:", {{"QRL_CODFOR", 14}, {"QRL_NOMEFOR", 14
 
 std::unique_ptr<report::Report> supplierReport(const char* name, db::ClientDataSet& rows, const Totals& totals)
 {
-    return payablesReport(name, rows, kPagarColumns, kFornecedor, totals);
+    return payablesReport(name, rows, kSupplierListColumns, kFornecedor, totals);
 }
 
 } // namespace

@@ -139,20 +139,8 @@ PayableSettleOutcome settlePayable(db::Connection& c, const PayableSettlement& s
     if (row->paid.isValid())
         return PayableSettleOutcome::AlreadySettled;
 
-    if (s.remainder) {
-        Payable rest;
-        rest.entered = s.today;
-        rest.supplier = row->supplier;
-        rest.description = QStringLiteral("Resto da parcela que venceu dia: ") + s.remainder->dueText;
-        rest.condition = QStringLiteral("A PRAZO");
-        rest.number = s.remainder->number;
-        rest.value = s.remainder->value;
-        rest.due = s.remainder->due;
-        rest.means = QStringLiteral("Duplicatas");
-        rest.category = row->category;
-        rest.document = row->document;
-        PayableWriter(c).insert(rest);
-    }
+    if (s.remainder)
+        PayableWriter(c).insert(payableRemainder(row->supplier, row->category, row->document, *s.remainder, s.today));
 
     db::SqlQuery q(c,
                    QStringLiteral("UPDATE PAGAR SET DESC_PAG = :DESCONTO, JUROS_PAG = :JUROS, TOTAL_PAG = :PAGO,"

@@ -8,6 +8,7 @@
 // cash book: paying a supplier writes no cash entry.
 
 #include "ledger/payables.h"
+#include "ledger/receivable_operations.h"
 
 #include <QDate>
 #include <QString>
@@ -66,14 +67,6 @@ bool deletePayable(db::Connection& c, qint64 lanc);
 // gone. throws db::Error.
 bool removePayableSettlement(db::Connection& c, qint64 lanc);
 
-// The new instalment for what a partial payment left open: the settled
-// instalment's supplier, category and document, "A PRAZO", "Duplicatas".
-struct PayableRemainder {
-    double value = 0;
-    QDate due;
-    QString number; // "3" -> "3A"
-    QString dueText; // the settled instalment's due date as shown
-};
 struct PayableSettlement {
     qint64 lanc = 0;
     double discount = 0;
@@ -81,7 +74,9 @@ struct PayableSettlement {
     double paid = 0;
     QDate paidOn;
     QDate today;
-    std::optional<PayableRemainder> remainder;
+    // What a partial payment left open: a new instalment of the settled one's
+    // supplier, category and document (payableRemainder).
+    std::optional<Remainder> remainder;
 };
 enum class PayableSettleOutcome {
     Settled,

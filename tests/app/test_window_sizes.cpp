@@ -8,12 +8,14 @@
 
 #include "calculator/unt_calc.h"
 #include "finance/category_panel.h"
+#include "finance/unt_baixapag.h"
 #include "finance/unt_caixa.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_controlebaixa.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
 #include "finance/unt_formbaixa.h"
+#include "finance/unt_pagar.h"
 #include "finance/unt_receber.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
@@ -75,10 +77,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -215,6 +219,16 @@ std::vector<WindowCase> windowCases()
         {"Form_caixa", [] { return made<TForm_caixa>(); }},
         {"Form_caixa, trocar data do lançamento",
          [] { return made<TForm_caixa>([](TForm_caixa& w) { w.Panel_trocadata->show(); }); }},
+        {"Form_pagar", [] { return made<TForm_pagar>(); }},
+        {"Form_pagar, movimento geral",
+         [] {
+             return made<TForm_pagar>([](TForm_pagar& w) {
+                 w.PageControl1->setCurrentIndex(1);
+                 w.Panel_grafico->show();
+                 w.Panel_resumo->show();
+             });
+         }},
+        {"Form_baixaPag", [] { return made<TForm_baixaPag>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},
         {"Form_exportar", [] { return made<TForm_exportar>(); }},

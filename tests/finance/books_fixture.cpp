@@ -8,14 +8,11 @@ namespace qn::test {
 
 void BooksTest::SetUp()
 {
-    WindowTest::SetUp();
-    operador = addOperator(QStringLiteral("CAIXA"), QStringLiteral("x"), 1);
-    workAs(operador, QStringLiteral("CAIXA"), 1);
+    FinanceTest::SetUp(); // the operator "CAIXA", level 1
     shell::Session& s = shell::session();
     s.alt_pagar = 1;
     s.ac_caixa = 1;
     s.perm_movcaixaoutro = 1;
-    exec(QStringLiteral("CREATE EXCEPTION E_TESTE_LIVROS 'recusado'"));
 }
 
 qint64 BooksTest::addCash(const QDate& day, const QString& tipo, double total, int operadorCode, const QString& especie,
@@ -61,19 +58,6 @@ qint64 BooksTest::addPayable(int supplier, const QString& parcela, double valor,
     q.setString(QStringLiteral("DOC"), documento);
     q.execute();
     return q.field(0).asInt64();
-}
-
-void BooksTest::failOn(const QString& table, const QString& timing, const QString& condition)
-{
-    const QString raise = QStringLiteral("EXCEPTION E_TESTE_LIVROS;");
-    exec(
-        QStringLiteral("CREATE TRIGGER T_TESTE_FALHA FOR %1 %2 AS BEGIN %3 END")
-            .arg(table, timing, condition.isEmpty() ? raise : QStringLiteral("IF (%1) THEN %2").arg(condition, raise)));
-}
-
-void BooksTest::stopFailing()
-{
-    exec(QStringLiteral("DROP TRIGGER T_TESTE_FALHA"));
 }
 
 } // namespace qn::test

@@ -1,17 +1,18 @@
 #pragma once
-// Operators, suppliers, cash entries and payables for the finance tests, and
-// a failure forced on a table by a trigger of the test's own.
+// Suppliers, cash entries and payables for the finance tests.
 
-#include "support/window/window_fixture.h"
+#include "finance_fixture.h"
 
 #include <QDate>
 #include <QString>
 
 namespace qn::test {
 
-class BooksTest : public WindowTest {
+class BooksTest : public FinanceTest {
 protected:
     void SetUp() override;
+    // A number of a statement of the test's own (the window fixture's).
+    using WindowTest::scalar;
 
     // A cash entry written as the cash book writes it; returns its SEQ.
     qint64 addCash(const QDate& day, const QString& tipo, double total, int operador,
@@ -21,15 +22,6 @@ protected:
     // An open payable instalment of the supplier; returns its LANC_PAG.
     qint64 addPayable(int supplier, const QString& parcela, double valor, const QDate& vencimento,
                       const QString& documento = QStringLiteral("NF1"));
-
-    // Makes every statement of that kind on the table fail: timing "BEFORE
-    // INSERT", "BEFORE UPDATE" or "BEFORE DELETE"; condition, when given,
-    // limits it to the rows it holds for (in the trigger's NEW / OLD terms).
-    void failOn(const QString& table, const QString& timing, const QString& condition = QString());
-    void stopFailing();
-
-    const QDate hoje = QDate::currentDate();
-    int operador = 0; // "CAIXA", level 1, every right
 };
 
 } // namespace qn::test

@@ -1,11 +1,14 @@
 // Two terminals on one cash day through the private server: entries written
 // at once are all kept and summed, carried balances take turns (one entry,
 // the last balance), and a change of an entry deleted at the other terminal
-// is refused instead of bringing it back.
+// is refused instead of bringing it back; two terminals settling one payable
+// in part leave one settlement and one remainder.
 
 #include "books_fixture.h"
 
 #include "ledger/cash_book.h"
+#include "ledger/payable_operations.h"
+#include "platform/base/format.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "support/private_server.h"
@@ -140,6 +143,34 @@ TEST_F(ServerCash, AChangeOfAnEntryDeletedAtTheOtherTerminalIsRefused)
     }
     EXPECT_FALSE(rewritten);
     EXPECT_EQ(rowCount("CAIXA"), 0);
+}
+
+TEST_F(ServerCash, TwoTerminalsSettlingOnePayableLeaveOneSettlementAndOneRemainder)
+{
+    addSupplier(5, QStringLiteral("FORNECEDOR"));
+    const qint64 lanc = addPayable(5, QStringLiteral("1"), 100, hoje);
+    const auto partial = [&](double paid) {
+        ledger::PayableSettlement s;
+        s.lanc = lanc;
+        s.paid = paid;
+        s.paidOn = hoje;
+        s.today = hoje;
+        s.remainder = ledger::Remainder{100 - paid, hoje.addDays(30), QStringLiteral("1A"), base::shortDate(hoje)};
+        return s;
+    };
+    ledger::PayableSettleOutcome segundo = ledger::PayableSettleOutcome::Settled;
+    {
+        db::Transaction first(dm->CONEX);
+        ASSERT_EQ(ledger::settlePayable(dm->CONEX, partial(60)), ledger::PayableSettleOutcome::Settled);
+        std::thread terminal([&] { segundo = ledger::settlePayable(*second, partial(70)); });
+        waitUntilSomeoneWaits(QStringLiteral("WITH LOCK"));
+        first.commit();
+        terminal.join();
+    }
+    EXPECT_EQ(segundo, ledger::PayableSettleOutcome::AlreadySettled);
+    EXPECT_EQ(rowCount("PAGAR"), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TOTAL_PAG FROM PAGAR WHERE LANC_PAG = %1").arg(lanc)), 60);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VLR_PAG FROM PAGAR WHERE N_PARC_PAG = '1A'")), 40);
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(PayableOperations, APartialSettlementLeavesItsRemainderAndBothAreUndoneOn
 {
     const qint64 lanc = addPayable(5, QStringLiteral("3"), 100, hoje.addDays(-5), QStringLiteral("NF77"));
     ledger::PayableSettlement s = settlement(lanc, 0, 60);
-    s.remainder = ledger::PayableRemainder{40, hoje.addDays(30), QStringLiteral("3A"), QStringLiteral("12/12/2026")};
+    s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), QStringLiteral("12/12/2026")};
 
     for (const char* timing : {"BEFORE INSERT", "BEFORE UPDATE"}) {
         failOn(QStringLiteral("PAGAR"), QString::fromLatin1(timing));
