@@ -25,7 +25,7 @@ using bench::Bare;
 using bench::BareInput;
 
 constexpr int kDays = 5 * 365;
-constexpr int kPerDay = 548; // 1,000,040 entries
+constexpr int kPerDay = 548; // 1,000,100 entries
 constexpr int kOperators = 4;
 const QDate kFirstDay(2021, 1, 1);
 
