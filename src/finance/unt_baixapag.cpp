@@ -74,13 +74,8 @@ void TForm_baixaPag::buildWindow()
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setMaximumWidth(90);
-    ui::installNumericKeyFilter(Edit1);
-    Image1 = new QToolButton(this);
-    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image1->setToolTip(QStringLiteral("Pesquisar fornecedor"));
-    Image1->setFocusPolicy(Qt::NoFocus);
+    Edit1 = finance::codeField(this);
+    Image1 = finance::searchPicture(QStringLiteral("Pesquisar fornecedor"), this);
     LBL_NOMEFOR = finance::boldLabel(QString(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setMaxLength(finance::kParcelaLength);
@@ -144,27 +139,12 @@ void TForm_baixaPag::buildWindow()
     layout->addWidget(label("Botão direito na lista: retirar a baixa"));
     resize(960, 560);
 
-    setTabOrder(Edit1, Edit3);
-    setTabOrder(Edit3, Edit2);
-    setTabOrder(Edit2, c_desc);
-    setTabOrder(c_desc, C_JUROS);
-    setTabOrder(C_JUROS, C_VLRTOTAL);
-    setTabOrder(C_VLRTOTAL, DateEdit1->lineEdit());
-    setTabOrder(DateEdit1->lineEdit(), Button1);
-    keys().enterGoesTo(Edit3, Edit2);
-    keys().enterGoesTo(Edit2, C_VLRTOTAL);
-    keys().enterGoesTo(DateEdit1->lineEdit(), Button1);
+    finance::chainSettlementFields(*this, {Edit1, Edit3, Edit2, c_desc, C_JUROS, C_VLRTOTAL, DateEdit1, Button1});
 
     ui::onExit(Edit1, [this] { Edit1Exit(); });
     ui::onExit(Edit2, [this] { Edit2Exit(); });
     ui::onExit(Edit3, [this] { Edit3Exit(); });
     ui::onEnter(C_VLRTOTAL, [this] { C_VLRTOTALEnter(); });
-    ui::onExit(DateEdit1->lineEdit(), [this] {
-        if (!DateEdit1->isNull() && !DateEdit1->hasValidDate()) {
-            ui::showMessage(QStringLiteral("Data Inválida"));
-            DateEdit1->setFocus();
-        }
-    });
     connect(c_desc, &ui::CurrencyEdit::valueEdited, this, [this] { recalculaTotal(); });
     connect(C_JUROS, &ui::CurrencyEdit::valueEdited, this, [this] { recalculaTotal(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -67,13 +67,8 @@ void TForm_baixarec::buildWindow()
     title->setAlignment(Qt::AlignCenter);
     title->setAutoFillBackground(true);
 
-    E_CODCLIENTE = new QLineEdit(this);
-    E_CODCLIENTE->setMaximumWidth(90);
-    ui::installNumericKeyFilter(E_CODCLIENTE);
-    Image1 = new QToolButton(this);
-    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image1->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
-    Image1->setFocusPolicy(Qt::NoFocus);
+    E_CODCLIENTE = finance::codeField(this);
+    Image1 = finance::searchPicture(QStringLiteral("Pesquisar cliente (F7)"), this);
     LBL_NOMECLI = finance::boldLabel(QString(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setMaxLength(finance::kParcelaLength);
@@ -212,27 +207,13 @@ void TForm_baixarec::buildWindow()
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
-    setTabOrder(E_CODCLIENTE, Edit3);
-    setTabOrder(Edit3, Edit2);
-    setTabOrder(Edit2, c_desc);
-    setTabOrder(c_desc, C_JUROS);
-    setTabOrder(C_JUROS, C_VLRTOTAL);
-    setTabOrder(C_VLRTOTAL, DateEdit1->lineEdit());
-    setTabOrder(DateEdit1->lineEdit(), Button1);
-    keys().enterGoesTo(Edit3, Edit2);
-    keys().enterGoesTo(Edit2, C_VLRTOTAL);
-    keys().enterGoesTo(DateEdit1->lineEdit(), Button1);
+    finance::chainSettlementFields(*this,
+                                   {E_CODCLIENTE, Edit3, Edit2, c_desc, C_JUROS, C_VLRTOTAL, DateEdit1, Button1});
 
     ui::onExit(E_CODCLIENTE, [this] { E_CODCLIENTEExit(); });
     ui::onExit(Edit2, [this] { Edit2Exit(); });
     ui::onExit(Edit3, [this] { Edit3Exit(); });
     ui::onExit(C_VLRTOTAL, [this] { C_VLRTOTALExit(); });
-    ui::onExit(DateEdit1->lineEdit(), [this] {
-        if (!DateEdit1->isNull() && !DateEdit1->hasValidDate()) {
-            ui::showMessage(QStringLiteral("Data Inválida"));
-            DateEdit1->setFocus();
-        }
-    });
     connect(E_CODCLIENTE, &QLineEdit::textEdited, this, [this] {
         if (!Edit3->text().isEmpty() || !Edit2->text().isEmpty()) {
             Edit3->clear();
