@@ -76,15 +76,6 @@ Bare& bare()
     return b;
 }
 
-int readAll(db::ClientDataSet& ds)
-{
-    int sink = 0;
-    for (int r = 0; r < ds.rowCount(); ++r)
-        for (int f = 0; f < ds.fieldCount(); ++f)
-            sink += ds.valueAt(r, f).isValid();
-    return sink;
-}
-
 // The statement text with its named parameters as '?', and their names in order.
 std::pair<QByteArray, QStringList> positional(const QString& sql)
 {
@@ -119,7 +110,7 @@ void dayCase(bool allOperators, const char* name)
         if (!allOperators)
             list->setParam(QStringLiteral("OPER"), operador);
         list->open();
-        readAll(*list);
+        bench::readEveryValue(*list);
         reader.totals(dia, operador);
     };
 
