@@ -12,6 +12,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
+#include "shell/pick_protocol.h"
 #include "shell/session.h"
 
 #include <QLabel>
@@ -171,7 +172,15 @@ TEST_F(BaixaPagWindow, SearchesAndChecksStopWithTheirMessages)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe o código do Fornecedor!"));
     EXPECT_TRUE(pagoEm(segunda).isEmpty());
 
-    // The total paid typed by hand; discount and interest recompute it.
+    // A pick in the general search loads the supplier's list.
+    form->Edit1->clear();
+    ASSERT_TRUE(shell::pick::deliver(
+        shell::pick::supplierTag(shell::pick::kind::BAIXA_PAG),
+        shell::pick::PickedRow(QHash<QString, QString>{{QStringLiteral("AUTCOD_FOR"), QStringLiteral("5")}})));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->CDS_BAIXAPAG->recordCount(), 2);
+
+    // Entering a total paid of 0 takes the value.
     form->Edit1->setText(QStringLiteral("5"));
     form->C_VLRTOTAL->clear();
     form->C_VLRTOTALEnter();
