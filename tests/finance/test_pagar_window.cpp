@@ -5,6 +5,7 @@
 
 #include "books_fixture.h"
 
+#include "finance/unt_extra_infor.h"
 #include "finance/unt_pagar.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/report.h"
@@ -229,6 +230,37 @@ TEST_F(PagarWindow, TheSelectedRowsAreSummedExactly)
               QStringLiteral("******* Total referente a 4 duplicatas Selecionadas *******\n\n"
                              "Campo VALOR =====>R$ 260,00\nCampo JUROS =====>R$ 0,00\n"
                              "Campo DESCONTO ==>R$ 5,00\nCampo RECEBIDO ==>R$ 75,00"));
+}
+
+TEST_F(PagarWindow, TheProductsOfThePurchaseBehindAnInstalment)
+{
+    // A purchase's instalment carries its invoice number as the document.
+    exec(QStringLiteral("INSERT INTO COMPRAS (AUTOCOD_COM, DATAC_COM, N_NF_COM, CODFOR_COM, TOTAL_COM)"
+                        " VALUES (900, '2026-03-02', 123, 5, 150)"));
+    exec(QStringLiteral("INSERT INTO COMPRAS_DET (AUTOCOD_CD, CODCOMPRA_CD, CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD)"
+                        " VALUES (1, 900, 7, 'PARAFUSO', 10, 5)"));
+    exec(QStringLiteral("INSERT INTO COMPRAS_DET (AUTOCOD_CD, CODCOMPRA_CD, CODPROD_CD, NOMEPROD_CD, QT_CD, CUSTF_CD)"
+                        " VALUES (2, 900, 8, 'PORCA', 20, 5)"));
+    const qint64 daCompra = addPayable(5, QStringLiteral("1"), 150, hoje.addDays(30), QStringLiteral("123"));
+    auto f = abrir();
+    buscar(*f, QStringLiteral("5"));
+    ASSERT_TRUE(locate(*f, daCompra));
+    bool shown = false;
+    responder->onModal([&](QDialog* d) {
+        auto* details = qobject_cast<TForm_Extra_infor*>(d);
+        ASSERT_NE(details, nullptr);
+        shown = true;
+        EXPECT_EQ(details->CDS_PESQCOMPRA_EMP->recordCount(), 2);
+        EXPECT_EQ(details->LBL_TOTAL_EMP->text(), QStringLiteral("R$ 150,00"));
+        EXPECT_EQ(details->LBL_PEDIDO_EMP->text(), QStringLiteral("00123"));
+    });
+    f->ProdutosCompradosClick(false);
+    EXPECT_TRUE(shown);
+
+    // A document that is no invoice number comes from no purchase.
+    ASSERT_TRUE(locate(*f, vencida));
+    f->ProdutosCompradosClick(false);
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Dados não disponíveis!"));
 }
 
 TEST_F(PagarWindow, TheSuppliersListPrintsByFilter)
