@@ -9,11 +9,13 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
 
+#include "platform/base/failure_report.h"
 #include "platform/ui/test_responder.h"
 
 namespace ui {
@@ -71,6 +73,8 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons)
     const ButtonSpec yes{Answer::Yes, "Sim", QMessageBox::YesRole};
     const ButtonSpec no{Answer::No, "Não", QMessageBox::NoRole};
     const ButtonSpec cancel{Answer::Cancel, "Cancelar", QMessageBox::RejectRole};
+    const ButtonSpec wait{Answer::Yes, "Aguardar", QMessageBox::YesRole};
+    const ButtonSpec giveUp{Answer::No, "Desistir", QMessageBox::NoRole};
     switch (buttons) {
     case Buttons::Ok:
         return {ok};
@@ -80,6 +84,8 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons)
         return {ok, cancel};
     case Buttons::YesNoCancel:
         return {yes, no, cancel};
+    case Buttons::WaitGiveUp:
+        return {wait, giveUp};
     }
     return {ok};
 }
@@ -90,6 +96,7 @@ Answer escapeAnswer(Buttons buttons)
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::WaitGiveUp:
         return Answer::No;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
@@ -114,6 +121,26 @@ void widenForTitle(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The technician's text under the box, shown on demand. The button is not
+// one of the box's own: pressing it leaves the box open.
+void addDetails(QMessageBox& box, const QString& details)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || details.isEmpty())
+        return;
+    auto* button = new QPushButton(QStringLiteral("Detalhes"), &box);
+    button->setAutoDefault(false);
+    button->setCheckable(true);
+    auto* text = new QPlainTextEdit(details, &box);
+    text->setReadOnly(true);
+    text->setMinimumSize(480, 120);
+    text->hide();
+    const int row = grid->rowCount();
+    grid->addWidget(button, row, 0, 1, grid->columnCount(), Qt::AlignLeft);
+    grid->addWidget(text, row + 1, 0, 1, grid->columnCount());
+    QObject::connect(button, &QPushButton::toggled, text, &QWidget::setVisible);
+}
+
 Answer realMessage(const test::Message& m)
 {
     ArrowWhileOpen arrow;
@@ -134,6 +161,7 @@ Answer realMessage(const test::Message& m)
     if (!box.defaultButton())
         box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     widenForTitle(box);
+    addDetails(box, m.details);
     box.exec();
     for (const auto& [button, answer] : made)
         if (box.clickedButton() == button)
@@ -190,7 +218,10 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
 {
     // Every box carries the program's title: an empty one becomes the program's name.
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
-    test::Message m{text, shownTitle, icon, buttons, defaultAnswer, Answer::None};
+    const base::FailureText parts = base::splitDetails(text);
+    if (icon == Icon::Error || !parts.details.isEmpty())
+        base::logFailure(parts);
+    test::Message m{parts.text, shownTitle, icon, buttons, defaultAnswer, Answer::None, parts.details};
     if (auto* responder = test::Responder::current())
         return responder->respondMessage(m);
     return realMessage(m);
