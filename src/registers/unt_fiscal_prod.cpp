@@ -2,8 +2,10 @@
 
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
+#include "platform/base/failure_report.h"
 #include "platform/base/paths.h"
 #include "platform/db/connection.h"
+#include "platform/db/error_text.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
@@ -207,11 +209,12 @@ bool TForm_fiscalprod::testaConexao()
         DM->openCONEX_TF();
         return true;
     } catch (const std::exception& e) {
-        shell::showWarning(
-            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\nDetalhes:")
-            + QString::fromUtf8(e.what())
-            + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
-                             "dentro do campo PRODUTO e pressione CTRL+F9"));
+        const base::FailureText failure = base::splitDetails(db::describeError(e));
+        shell::showWarning(base::withDetails(
+            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\n") + failure.text
+                + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
+                                 "dentro do campo PRODUTO e pressione CTRL+F9"),
+            failure.details));
         return false;
     }
 }
@@ -312,7 +315,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
                 product_copy::insert(DM->CONEX_TF, product_copy::fiscalRow(source, key, values));
             } catch (const std::exception& e) {
                 shell::showWarning(QStringLiteral("Falha na nos Parâmetros passados. Detalhes:")
-                                   + QString::fromUtf8(e.what()));
+                                   + db::describeError(e));
                 failed = true;
             }
         }

@@ -66,7 +66,7 @@ void logFailure(const FailureText& failure)
         + failure.text.trimmed() + u'\n';
     if (!failure.details.isEmpty())
         entry += QStringLiteral("Detalhes:\n") + failure.details.trimmed() + u'\n';
-    log.write((entry + u'\n').toUtf8());
+    log.write((entry + QLatin1String(kFailureLogSeparator) + u'\n').toUtf8());
 }
 
 } // namespace base

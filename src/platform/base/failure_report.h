@@ -28,8 +28,11 @@ FailureText splitDetails(const QString& text);
 // none.
 void setFailureLogPath(const QString& path);
 QString failureLogPath();
-// Appends one entry; a log past 1 MiB is kept as erros.log.1 and begun anew.
+// Appends one entry: the date and time, the text, "Detalhes:" and the details
+// when there are any, and a line kFailureLogSeparator. A log past 1 MiB is
+// kept as erros.log.1 and begun anew.
 // Never throws, never reports: a log that cannot be written is skipped.
 void logFailure(const FailureText& failure);
+inline constexpr const char* kFailureLogSeparator = "----------------------------------------";
 
 } // namespace base

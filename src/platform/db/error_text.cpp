@@ -19,7 +19,7 @@ struct Code {
 
 // Firebird's codes (iberror.h) and the data layer's own. Checked in this
 // order: the first code found anywhere in the status vector wins.
-constexpr std::array<Code, 26> kCodes = {{
+constexpr std::array<Code, 28> kCodes = {{
     {detail::kOutcomeUnknownCode, ErrorKind::CommitUnknown},
     {detail::kGivenUpCode, ErrorKind::ServerSilent},
     {isc_unique_key_violation, ErrorKind::DuplicateKey},
@@ -46,6 +46,8 @@ constexpr std::array<Code, 26> kCodes = {{
     {isc_io_write_err, ErrorKind::DiskFull},
     {isc_read_only_database, ErrorKind::ReadOnly},
     {isc_read_only_trans, ErrorKind::ReadOnly},
+    {isc_bad_db_format, ErrorKind::NotADatabase},
+    {isc_io_error, ErrorKind::FileUnreadable},
 }};
 
 bool isServerKind(ErrorKind kind)
@@ -122,6 +124,11 @@ QString errorText(ErrorKind kind)
                               "gravação.");
     case ErrorKind::ReadOnly:
         return QStringLiteral("O banco de dados está somente para leitura. Nada foi gravado.");
+    case ErrorKind::NotADatabase:
+        return QStringLiteral("O arquivo indicado não é um banco de dados do QUIRANOVA.");
+    case ErrorKind::FileUnreadable:
+        return QStringLiteral("O arquivo do banco de dados não pôde ser aberto: ele não existe, está danificado ou "
+                              "este usuário do sistema não tem permissão para abri-lo.");
     case ErrorKind::Other:
         break;
     }

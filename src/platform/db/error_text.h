@@ -26,6 +26,8 @@ enum class ErrorKind {
     CommitUnknown, // given up while confirming a write: written or not, unknown
     DiskFull, // the database file could not grow
     ReadOnly, // the database (or the transaction) is read-only
+    NotADatabase, // the file opened is no Firebird database
+    FileUnreadable, // the database file could not be opened or read
 };
 
 ErrorKind errorKind(const Error& error);

@@ -21,6 +21,9 @@
 namespace ui {
 namespace {
 
+// Once the program ends, no dialog opens (setProgramEnding).
+bool ending = false;
+
 // A dialog opened under an hourglass shows the ordinary arrow while it is up.
 class ArrowWhileOpen {
 public:
@@ -201,6 +204,8 @@ std::optional<QString> askInput(const QString& kind, const QString& title, const
     test::Input in{kind, title, prompt, value};
     if (auto* responder = test::Responder::current())
         return responder->respondInput(in);
+    if (ending)
+        return std::nullopt;
     return realInput(in);
 }
 
@@ -209,6 +214,8 @@ QString askFile(const QString& kind, const QString& title, const QString& filter
     test::FileRequest r{kind, title, filter, dir};
     if (auto* responder = test::Responder::current())
         return responder->respondFile(r);
+    if (ending)
+        return {};
     return realFile(r);
 }
 
@@ -224,6 +231,8 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
     test::Message m{parts.text, shownTitle, icon, buttons, defaultAnswer, Answer::None, parts.details};
     if (auto* responder = test::Responder::current())
         return responder->respondMessage(m);
+    if (ending)
+        return escapeAnswer(m.buttons);
     return realMessage(m);
 }
 
@@ -309,8 +318,15 @@ int showModal(QDialog* dialog)
 {
     if (auto* responder = test::Responder::current())
         return responder->respondModal(dialog);
+    if (ending)
+        return QDialog::Rejected;
     ArrowWhileOpen arrow;
     return dialog->exec();
+}
+
+void setProgramEnding(bool on)
+{
+    ending = on;
 }
 
 QString toQtFilter(const QString& filter)

@@ -56,6 +56,12 @@ QString selectFolder(const QString& title, const QString& dir = QString());
 // QDialog::Rejected or what done(r) set). The dialog is not deleted.
 int showModal(QDialog* dialog);
 
+// While the program ends no dialog opens: a message gets the answer of Esc,
+// an input box or file dialog is cancelled, a modal form is rejected. (The
+// boxes up at that moment close with the event loops.) Test responders still
+// answer.
+void setProgramEnding(bool on);
+
 // A file-name pattern that matches in any letter case ("controle.fdb" ->
 // "[Cc][Oo][Nn][Tt][Rr][Oo][Ll][Ee].[Ff][Dd][Bb]"): file dialogs match names
 // as the file system does, and here that tells cases apart.

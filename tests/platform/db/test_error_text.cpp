@@ -27,6 +27,10 @@ TEST(ErrorText, FirebirdCodesMapToTheirKind)
         {{335544741L}, db::ErrorKind::ConnectionLost},
         {{335544344L, 335544737L}, db::ErrorKind::DiskFull}, // I/O error writing
         {{335544765L}, db::ErrorKind::ReadOnly},
+        {{335544323L}, db::ErrorKind::NotADatabase}, // not a valid database
+        {{335544344L}, db::ErrorKind::FileUnreadable}, // I/O error opening or reading
+        {{335544721L, 335544722L}, db::ErrorKind::ServerUnreachable}, // no connection to the server
+        {{335544472L}, db::ErrorKind::LoginRefused},
         {{335544569L}, db::ErrorKind::Other}, // a plain SQL error
     };
     for (const Case& c : cases) {
