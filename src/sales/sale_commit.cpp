@@ -96,20 +96,35 @@ std::vector<Item> readItems(db::ClientDataSet& list)
     return items;
 }
 
-// Collects the run's failures: the first one decides, each is shown.
-struct Run {
-    bool falha = false;
-    void fail(const QString& text)
-    {
-        falha = true;
-        shell::showError(text);
-    }
-};
-
 QString detail(const std::exception& e)
 {
     return db::describeError(e);
 }
+
+// The connection went away under the sale: its later steps cannot reach the
+// database, and one message says what happened.
+struct ConnectionGone {
+    QString text;
+};
+
+// Collects the run's failures, shown once the transaction is undone: the
+// first one decides. A failure that took the connection with it ends the run
+// at once.
+struct Run {
+    bool falha = false;
+    QStringList falhas;
+    void fail(const QString& text)
+    {
+        falha = true;
+        falhas << text;
+    }
+    void fail(const QString& text, const std::exception& e)
+    {
+        if (db::isConnectionGone(e))
+            throw ConnectionGone{detail(e)};
+        fail(text);
+    }
+};
 
 // A counter sale that completes an exchange of goods.
 bool trocaNoBalcao(const TForm_fechaVenda& f)
@@ -298,7 +313,7 @@ void concluirOrdem(Run& run, const OrderCommit& o)
         if (q.rowsAffected() == 0)
             run.fail(falhaMestre + QStringLiteral("a ordem de serviço não está gravada."));
     } catch (const std::exception& e) {
-        run.fail(falhaMestre + detail(e));
+        run.fail(falhaMestre + detail(e), e);
     }
 
     const QTime agora = QTime::currentTime();
@@ -315,7 +330,7 @@ void concluirOrdem(Run& run, const OrderCommit& o)
             if (q.rowsAffected() == 0)
                 run.fail(falhaItem + QStringLiteral("o produto da ordem de serviço não está gravado."));
         } catch (const std::exception& e) {
-            run.fail(falhaItem + detail(e));
+            run.fail(falhaItem + detail(e), e);
         }
     }
 }
@@ -421,6 +436,7 @@ bool concluirVenda(TForm_fechaVenda& f)
         meio = QStringLiteral("Cartão");
 
     Run run;
+    QString connectionGone;
     receipt::ReceiptData recibo;
     qint64 idCaixa = 0;
     bool committed = false;
@@ -455,16 +471,16 @@ bool concluirVenda(TForm_fechaVenda& f)
                     estoque.setDouble(QStringLiteral("QT"), i.qt);
                     estoque.setInt(QStringLiteral("COD"), i.produto);
                     estoque.execute();
-                } catch (const std::exception&) {
-                    run.fail(QStringLiteral("Falha na atualização do estoque. Processo cancelado!"));
+                } catch (const std::exception& e) {
+                    run.fail(QStringLiteral("Falha na atualização do estoque. Processo cancelado!"), e);
                 }
                 if (i.grade) {
                     try {
                         grade.setDouble(QStringLiteral("QT"), i.qt);
                         grade.setInt(QStringLiteral("GRADE"), *i.grade);
                         grade.execute();
-                    } catch (const std::exception&) {
-                        run.fail(QStringLiteral("Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"));
+                    } catch (const std::exception& e) {
+                        run.fail(QStringLiteral("Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"), e);
                     }
                 }
                 if (!i.usaCompos.trimmed().isEmpty()) {
@@ -480,16 +496,16 @@ bool concluirVenda(TForm_fechaVenda& f)
                             comps.emplace_back(c.field(QStringLiteral("COD_PROD_INC")).asInt64(),
                                                c.field(QStringLiteral("QT_COMP")).asDouble());
                         c.close();
-                    } catch (const std::exception&) {
-                        run.fail(falhaComp);
+                    } catch (const std::exception& e) {
+                        run.fail(falhaComp, e);
                     }
                     for (const auto& [codigo, qtComp] : comps) {
                         try {
                             estoque.setDouble(QStringLiteral("QT"), i.qt * qtComp);
                             estoque.setInt(QStringLiteral("COD"), codigo);
                             estoque.execute();
-                        } catch (const std::exception&) {
-                            run.fail(falhaComp);
+                        } catch (const std::exception& e) {
+                            run.fail(falhaComp, e);
                         }
                     }
                 }
@@ -522,7 +538,7 @@ bool concluirVenda(TForm_fechaVenda& f)
                 q.setInt(QStringLiteral("COD_OPER"), session.cod_oper);
                 q.execute();
             } catch (const std::exception& e) {
-                run.fail(QStringLiteral("Falha, no momento de Inserir no caixa, DETALHE:") + detail(e));
+                run.fail(QStringLiteral("Falha, no momento de Inserir no caixa, DETALHE:") + detail(e), e);
             }
         }
 
@@ -581,7 +597,8 @@ bool concluirVenda(TForm_fechaVenda& f)
                 q.execute();
             } catch (const std::exception& e) {
                 run.fail(QStringLiteral("Falha na atualização tabela Mestre de Vendas. Processo cancelado. DETALHE:")
-                         + detail(e));
+                             + detail(e),
+                         e);
             }
 
             // A fetched pre-sale: its stored items no longer on the sale go
@@ -602,7 +619,8 @@ bool concluirVenda(TForm_fechaVenda& f)
                 drop.execute();
             } catch (const std::exception& e) {
                 run.fail(QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:")
-                         + detail(e));
+                             + detail(e),
+                         e);
             }
 
             const QTime agora = QTime::currentTime();
@@ -617,7 +635,8 @@ bool concluirVenda(TForm_fechaVenda& f)
                     } catch (const std::exception& e) {
                         run.fail(QStringLiteral("Falha criação o código para o campo autocod_vd de vendas detalhe. "
                                                 "Processo cancelado. DETALHE:")
-                                 + detail(e));
+                                     + detail(e),
+                                 e);
                         continue;
                     }
                 }
@@ -651,7 +670,8 @@ bool concluirVenda(TForm_fechaVenda& f)
                 } catch (const std::exception& e) {
                     run.fail(QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. "
                                             "DETALHE:")
-                             + detail(e));
+                                 + detail(e),
+                             e);
                     break;
                 }
             }
@@ -673,14 +693,24 @@ bool concluirVenda(TForm_fechaVenda& f)
         } else {
             tx.rollback();
         }
+    } catch (const ConnectionGone& gone) {
+        connectionGone = gone.text;
     } catch (const std::exception& e) {
         // Anything not caught by its own step ends the run like a failed one.
-        shell::showError(e);
-        run.falha = true;
+        if (db::isConnectionGone(e))
+            connectionGone = detail(e);
+        else
+            run.fail(detail(e));
     }
 
     cursor.reset();
     if (!committed) {
+        if (!connectionGone.isEmpty()) {
+            shell::showError(connectionGone);
+            return false;
+        }
+        for (const QString& falha : run.falhas)
+            shell::showError(falha);
         shell::showError(QStringLiteral("Todo processo foi cancelado!"));
         return false;
     }
