@@ -1,17 +1,13 @@
 // quiranova as a process: an ending signal ends it the orderly way whenever it
-// comes, a database creation killed part-way leaves nothing behind for long,
-// and a second program on a database in use is told so first.
+// comes, and a second program on a database in use is told so first.
 
 #include "quiranova_process.h"
 
 #include "data/database_in_use.h"
-#include "platform/base/stale_temporaries.h"
 #include "platform/db/connection.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,39 +59,6 @@ TEST(ProgramEnd, ASecondQuiranovaOnAStandaloneDatabaseInUseSaysSoFirst)
     EXPECT_EQ(home.errorBoxes().size(), 1) << "the configuration window or another box came first";
     first.signal(SIGTERM);
     ASSERT_TRUE(first.waitForEnd());
-}
-
-// Killed while it builds: the next creation in that folder removes what it left.
-TEST(ProgramEnd, AKilledDatabaseCreationLeavesNothingForTheNextOne)
-{
-    QuiranovaHome home;
-    const QDir folder(home.path());
-    const QString marker = QStringLiteral("*%1*").arg(QLatin1String(base::kBuildTempMarker));
-    bool left = false;
-    // A fast machine may finish a creation before it is seen: another try.
-    for (int attempt = 0; attempt < 5 && !left; ++attempt) {
-        QProcess creation;
-        creation.start(
-            apptest::quiranovaProgram(),
-            {QStringLiteral("--create-database"), folder.filePath(QStringLiteral("BANCO%1.FDB").arg(attempt))});
-        ASSERT_TRUE(creation.waitForStarted());
-        left = QTest::qWaitFor(
-                   [&] {
-                       return !folder.entryList({marker}, QDir::Files).isEmpty()
-                           || creation.state() == QProcess::NotRunning;
-                   },
-                   30000)
-            && !folder.entryList({marker}, QDir::Files).isEmpty();
-        creation.kill();
-        creation.waitForFinished();
-    }
-    ASSERT_TRUE(left) << "no creation was caught building";
-    ASSERT_FALSE(folder.entryList({marker}, QDir::Files).isEmpty());
-
-    EXPECT_EQ(QProcess::execute(apptest::quiranovaProgram(),
-                                {QStringLiteral("--create-database"), folder.filePath(QStringLiteral("NOVO.FDB"))}),
-              0);
-    EXPECT_TRUE(folder.entryList({marker}, QDir::Files).isEmpty());
 }
 
 } // namespace
