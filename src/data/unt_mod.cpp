@@ -4,7 +4,6 @@
 #include "data/connection_params.h"
 #include "data/database_in_use.h"
 #include "platform/base/cp1252.h"
-#include "platform/base/failure_report.h"
 #include "platform/base/paths.h"
 #include "platform/db/error.h"
 #include "platform/db/error_text.h"
@@ -237,11 +236,10 @@ void TDM::openCONEX()
         // A file that is no database, a read-only one or one this account may
         // not open: the configuration stays reachable, as for a missing file,
         // and the path saved there is tried once.
-        const base::FailureText failure = base::splitDetails(db::describeError(e));
-        ui::message(base::withDetails(QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n\n"
-                                                     "Verifique o caminho do banco de dados na configuração.\n\n%2")
-                                          .arg(conexDatabase, failure.text),
-                                      failure.details),
+        ui::message(QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n\n"
+                                   "Verifique o caminho do banco de dados na configuração.\n\n")
+                            .arg(conexDatabase)
+                        + db::describeError(e),
                     QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         ABRIR_FORMCONFIG();
         CONEXBeforeConnect();

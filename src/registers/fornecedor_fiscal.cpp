@@ -2,7 +2,6 @@
 
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
-#include "platform/base/failure_report.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
@@ -92,12 +91,10 @@ bool duplicarNoBancoFiscal(const db::ClientDataSet& forne)
     try {
         DM->openCONEX_TF();
     } catch (const std::exception& e) {
-        const base::FailureText failure = base::splitDetails(db::describeError(e));
-        ui::showMessage(base::withDetails(
-            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\r\r") + failure.text
-                + QStringLiteral("\r\rPara configurar um caminho válido de seu Banco de Dados Fiscal, favor "
-                                 "click dentro do campo NOME DO FORNECEDOR e pressione CTRL+F9"),
-            failure.details));
+        ui::showMessage(db::describeErrorWithin(
+            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\r\r"), e,
+            QStringLiteral("\r\rPara configurar um caminho válido de seu Banco de Dados Fiscal, favor "
+                           "click dentro do campo NOME DO FORNECEDOR e pressione CTRL+F9")));
     }
     if (!ui::confirm(QStringLiteral("Deseja Criar uma Duplicação deste Fornecedor no Banco de dados Fiscal?"),
                      shell::identity::caption)) {

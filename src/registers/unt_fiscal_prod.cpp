@@ -2,7 +2,6 @@
 
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
-#include "platform/base/failure_report.h"
 #include "platform/base/paths.h"
 #include "platform/db/connection.h"
 #include "platform/db/error_text.h"
@@ -209,12 +208,10 @@ bool TForm_fiscalprod::testaConexao()
         DM->openCONEX_TF();
         return true;
     } catch (const std::exception& e) {
-        const base::FailureText failure = base::splitDetails(db::describeError(e));
-        shell::showWarning(base::withDetails(
-            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\n") + failure.text
-                + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
-                                 "dentro do campo PRODUTO e pressione CTRL+F9"),
-            failure.details));
+        shell::showWarning(db::describeErrorWithin(
+            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\n"), e,
+            QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
+                           "dentro do campo PRODUTO e pressione CTRL+F9")));
         return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/currency_edit.h"
 #include "shell/server_wait_box.h"
 #include "support/private_server.h"
+#include "support/window/silent_server.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -31,20 +32,13 @@ protected:
         if (!PrivateServer::wanted())
             GTEST_SKIP() << "needs the private server (QN_TEST_DB_SERVER=1)";
         SaleCommitTest::SetUp();
-        // The answer limit of a test: a second.
-        db::ConnectionParams params = dm->CONEX.params();
-        params.answerTimeoutSeconds = 1;
-        dm->CONEX.open(params);
-        shell::installServerWait();
+        terminal = std::make_unique<qn::test::SilentServerTerminal>(dm->CONEX);
     }
     void TearDown() override
     {
-        if (!PrivateServer::wanted())
-            return;
-        PrivateServer::instance().thaw();
-        PrivateServer::instance().start();
-        db::setServerWait(nullptr);
-        SaleCommitTest::TearDown();
+        terminal.reset();
+        if (PrivateServer::wanted())
+            SaleCommitTest::TearDown();
     }
 
     // The operator gives up at the question; what else is shown gets OK.
@@ -82,6 +76,8 @@ protected:
         return f;
     }
     bool nothingWritten() { return rowCount("VENDAS") + rowCount("VENDAS_DET") + rowCount("CAIXA") == 0; }
+
+    std::unique_ptr<qn::test::SilentServerTerminal> terminal;
 };
 
 TEST_F(ServerSilentSale, ALookupAtTheCounterAsksKeepsTheWindowAliveAndGivesUp)

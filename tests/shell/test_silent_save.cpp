@@ -5,12 +5,12 @@
 #include "shell_fixture.h"
 
 #include "platform/db/client_dataset.h"
-#include "platform/db/server_wait.h"
 #include "platform/db/sql_query.h"
 #include "shell/config_openers.h"
 #include "shell/server_wait_box.h"
 #include "shell/unt_form_cloja.h"
 #include "support/private_server.h"
+#include "support/window/silent_server.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,18 +28,13 @@ protected:
         ShellTest::SetUp();
         for (QLabel** label : {&form1->LBL_EMPRESA, &form1->LBL_EMPRESA2, &form1->LBL_NOMERAZAO, &form1->LBL_CNPJ})
             *label = new QLabel(form1.get());
-        db::ConnectionParams params = dm->CONEX.params();
-        params.answerTimeoutSeconds = 1;
-        dm->CONEX.open(params);
-        shell::installServerWait();
+        terminal = std::make_unique<qn::test::SilentServerTerminal>(dm->CONEX);
     }
     void TearDown() override
     {
-        if (!PrivateServer::wanted())
-            return;
-        PrivateServer::instance().thaw();
-        db::setServerWait(nullptr);
-        ShellTest::TearDown();
+        terminal.reset();
+        if (PrivateServer::wanted())
+            ShellTest::TearDown();
     }
     QString stored()
     {
@@ -47,6 +42,8 @@ protected:
         q.open();
         return q.eof() ? QString() : q.field(0).asString();
     }
+
+    std::unique_ptr<qn::test::SilentServerTerminal> terminal;
 };
 
 TEST_F(ServerSilentSave, TheCompanySaveGivenUpWritesNothingAndSavesOnceTheServerIsBack)

@@ -171,4 +171,10 @@ QString describeError(const std::exception& error, const QString& duplicateText)
     return base::withDetails(sentence, errorDetails(error));
 }
 
+QString describeErrorWithin(const QString& before, const std::exception& error, const QString& after)
+{
+    const base::FailureText failure = base::splitDetails(describeError(error));
+    return base::withDetails(before + failure.text + after, failure.details);
+}
+
 } // namespace db

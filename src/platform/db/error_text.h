@@ -54,5 +54,8 @@ QString errorDetails(const std::exception& error);
 // errorDetails as its details. Anything not from the database shows its own
 // text.
 QString describeError(const std::exception& error, const QString& duplicateText = QString());
+// A window's own words before and after the failure's sentence; the details
+// stay the failure's.
+QString describeErrorWithin(const QString& before, const std::exception& error, const QString& after);
 
 } // namespace db

@@ -380,12 +380,16 @@ TEST_F(ServerTerminals, AttachmentUsesSrpOnAnEncryptedWire)
               QStringLiteral("TRUE"));
 }
 
-// A loopback port whose listener takes connections but never answers (a hung
-// server) or, with its queue full, lets new ones go unanswered (a host that
-// is off or cut off: the connection request is dropped).
-class SilentServer {
+// A loopback port that never answers a Firebird client: its listener takes
+// connections and says nothing (a hung server); with its queue full it lets
+// new ones go unanswered (a host that is off or cut off: the request is
+// dropped); or nothing listens and a connection is refused (a server stopped).
+// No other process of the run can take the port meanwhile.
+class SilentPort {
 public:
-    explicit SilentServer(bool dropsConnections = false)
+    enum class Kind { Hung, CutOff, Stopped };
+
+    explicit SilentPort(Kind kind)
     {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -393,15 +397,16 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, dropsConnections ? 0 : 4);
+        if (kind != Kind::Stopped)
+            ::listen(socket_, kind == Kind::CutOff ? 0 : 4);
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
-        for (int i = 0; dropsConnections && i < 3; ++i) {
+        for (int i = 0; kind == Kind::CutOff && i < 3; ++i) {
             fillers_.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
             ::connect(fillers_.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
         }
     }
-    ~SilentServer()
+    ~SilentPort()
     {
         for (int s : fillers_)
             ::close(s);
@@ -415,35 +420,12 @@ private:
     std::vector<int> fillers_;
 };
 
-// A loopback port bound and never listened on: a connection is refused, and
-// no other process of the run can take the port meanwhile.
-class ClosedPort {
-public:
-    ClosedPort()
-    {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~ClosedPort() { ::close(socket_); }
-    int port() const { return port_; }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
-};
-
 TEST(ServerConnect, RefusalsAnswerInPortugueseWithinTheTimeout)
 {
     PrivateServer& server = PrivateServer::instance();
-    SilentServer silent;
-    SilentServer cutOff(true);
-    ClosedPort closed;
+    SilentPort silent(SilentPort::Kind::Hung);
+    SilentPort cutOff(SilentPort::Kind::CutOff);
+    SilentPort closed(SilentPort::Kind::Stopped);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nada.fdb"));
     // The details: what the terminal saw, in Portuguese where it is ours.
