@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -124,24 +126,32 @@ void widenForTitle(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// The technician's text under the box, shown on demand. The button is not
-// one of the box's own: pressing it leaves the box open.
+// The technician's text under the box, shown on demand. The button stands
+// left of the box's own and is none of them: pressing it leaves the box open.
 void addDetails(QMessageBox& box, const QString& details)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid || details.isEmpty())
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int at = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (at < 0 || details.isEmpty())
         return;
-    auto* button = new QPushButton(QStringLiteral("Detalhes"), &box);
-    button->setAutoDefault(false);
-    button->setCheckable(true);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    delete grid->takeAt(at);
+    auto* toggle = new QPushButton(QStringLiteral("Detalhes"), &box);
+    toggle->setAutoDefault(false);
+    toggle->setCheckable(true);
+    auto* line = new QHBoxLayout;
+    line->addWidget(toggle);
+    line->addStretch();
+    line->addWidget(buttons);
+    grid->addLayout(line, row, column, rows, columns);
     auto* text = new QPlainTextEdit(details, &box);
     text->setReadOnly(true);
     text->setMinimumSize(480, 120);
     text->hide();
-    const int row = grid->rowCount();
-    grid->addWidget(button, row, 0, 1, grid->columnCount(), Qt::AlignLeft);
-    grid->addWidget(text, row + 1, 0, 1, grid->columnCount());
-    QObject::connect(button, &QPushButton::toggled, text, &QWidget::setVisible);
+    grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());
+    QObject::connect(toggle, &QPushButton::toggled, text, &QWidget::setVisible);
 }
 
 Answer realMessage(const test::Message& m)
