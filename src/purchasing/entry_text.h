@@ -1,14 +1,12 @@
 #pragma once
-// Numbers and dates as the purchasing windows show and read them.
+// Dates as the purchasing windows show and read them (numbers and money:
+// base::floatToStr, base::money, base::parseAmount).
 
 #include <QDate>
 #include <QString>
 
 namespace purchasing {
 
-double readNumber(const QString& text); // "1.234,56" / "12,5" / "" -> 0
-QString moneyText(double value, int decimals = 2); // 1234.5 -> "1.234,50"
-QString plainNumber(double value); // 12.5 -> "12,5"; 3 -> "3"
 QDate readDate(const QString& text); // "dd/MM/yyyy" or "dd/MM/yy"; invalid when not a date
 QString dateText(const QDate& date); // "dd/MM/yyyy"; empty for none
 

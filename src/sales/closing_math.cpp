@@ -1,81 +1,31 @@
 #include "sales/closing_math.h"
 
-#include <QLocale>
+#include "ledger/instalment_plan.h"
+#include "platform/base/format.h"
+#include "platform/base/money.h"
 
 #include <cmath>
 
 namespace closing {
 
-qint64 toFixed(double value)
-{
-    return std::llround(value * 10000.0);
-}
-double fromFixed(qint64 value)
-{
-    return static_cast<double>(value) / 10000.0;
-}
-
-double round2(double value)
-{
-    return std::nearbyint(value / 0.01) * 0.01;
-}
+using ledger::clampedDate;
+using ledger::kMonthly;
 
 namespace {
 double sum(std::initializer_list<double> values)
 {
-    qint64 total = 0;
+    base::Currency total;
     for (double v : values)
-        total += toFixed(v);
-    return fromFixed(total);
+        total += base::Currency::fromDouble(v);
+    return total.toDouble();
 }
 } // namespace
 
-bool parseAmount(const QString& text, double* value)
+bool typedNumber(const QString& text, double* value)
 {
-    QString t = text.trimmed();
-    if (t.startsWith(QStringLiteral("R$")))
-        t = t.mid(2).trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-bool parseNumber(const QString& text, double* value)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    return parseAmount(t, value);
-}
-
-QStringList intervals()
-{
-    return {QStringLiteral("07 DIAS"), QStringLiteral("14 DIAS"), QStringLiteral("15 DIAS"),
-            QStringLiteral("28 DIAS"), QStringLiteral("30 DIAS"), kMonthly};
-}
-
-int intervalDays(const QString& interval)
-{
-    return interval.left(2).toInt();
-}
-
-QDate clampedDate(int year, int month, int day)
-{
-    const QDate firstOfMonth(year, month, 1);
-    return QDate(year, month, std::min(day, firstOfMonth.daysInMonth()));
+    bool ok = text.trimmed().isEmpty();
+    *value = ok ? 0.0 : base::parseAmount(text, &ok);
+    return ok;
 }
 
 InstalmentValues instalmentValues(double total, double entry, int n)
@@ -83,8 +33,8 @@ InstalmentValues instalmentValues(double total, double entry, int n)
     InstalmentValues v;
     if (n <= 0)
         return v;
-    v.others = round2((total - entry) / n);
-    v.first = round2(v.others - (n * v.others + entry - total));
+    v.others = base::roundTo((total - entry) / n, -2);
+    v.first = base::roundTo(v.others - (n * v.others + entry - total), -2);
     return v;
 }
 
@@ -98,7 +48,7 @@ InstalmentValues typedFirstInstalment(double total, double entry, double first, 
 FirstDue firstDueDate(const QDate& sale, const QString& interval)
 {
     if (interval != kMonthly)
-        return {sale.addDays(intervalDays(interval)), false};
+        return {sale.addDays(ledger::intervalDays(interval)), false};
     const int y = sale.year(), m = sale.month(), d = sale.day();
     if (m == 12)
         return {QDate(y + 1, 1, d), false};
@@ -121,23 +71,14 @@ std::vector<Instalment> instalmentPlan(const PlanInput& in)
     if (in.entry > 0)
         rows.push_back({QStringLiteral("ENT"), in.entry, saleDate, QStringLiteral("VENDA DE PRODUTOS"), saleDate});
     rows.push_back({QStringLiteral("1"), in.first, in.firstDue, QStringLiteral("COMPRA DE PRODUTOS"), {}});
-    int m = in.firstDue.month() + 1, y = in.firstDue.year();
-    if (m == 13) {
-        m = 1;
-        ++y;
-    }
+    // From the second on: a monthly plan keeps the adjusted day in the months
+    // after the first due date; other intervals count from the adjusted day.
     const QDate field = in.adjustedDay.isValid() ? in.adjustedDay : in.firstDue;
-    const int u = intervalDays(in.interval);
-    const bool monthly = in.interval == kMonthly;
-    QDate x = field.addDays(u);
+    const bool monthly = ledger::isMonthly(in.interval);
     for (int k = 2; k <= in.count; ++k) {
-        const QDate due = monthly ? clampedDate(y, m, field.day()) : x;
-        x = x.addDays(u);
+        const QDate due = monthly ? ledger::dueDate(in.firstDue, k, in.interval, field.day())
+                                  : ledger::dueDate(field, k, in.interval);
         rows.push_back({QString::number(k), in.others, due, QStringLiteral("COMPRA DE PRODUTOS"), {}});
-        if (++m == 13) {
-            m = 1;
-            ++y;
-        }
     }
     return rows;
 }
@@ -149,22 +90,10 @@ std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& int
     if (!first.isValid() || count <= 0)
         return rows;
     qint64 q = firstNumber;
-    int y = first.year(), m = first.month(), d = first.day();
-    QDate x = first;
-    const bool monthly = interval == kMonthly;
     for (int k = 1; k <= count; ++k) {
-        rows.push_back({monthly ? clampedDate(y, m, d) : x, amount / count, QString::number(q)});
+        rows.push_back({ledger::dueDate(first, k, interval), amount / count, QString::number(q)});
         if (q > 0 && count > 1)
             ++q;
-        if (!interval.isEmpty())
-            x = x.addDays(intervalDays(interval));
-        if (monthly) {
-            d = first.day();
-            if (++m == 13) {
-                m = 1;
-                ++y;
-            }
-        }
     }
     return rows;
 }

@@ -49,5 +49,5 @@ TForm_troco::TForm_troco(QWidget* parent) : ui::Form(parent)
 void TForm_troco::C_RECEBIDOChange()
 {
     const auto recebido = base::Currency::fromDouble(base::parseAmount(C_RECEBIDO->text()));
-    C_TROCO->setText(sales::moneyText(recebido - base::Currency::fromDouble(valor_dinheiro)));
+    C_TROCO->setText((recebido - base::Currency::fromDouble(valor_dinheiro)).format());
 }

@@ -1,9 +1,9 @@
 #include "shell/register_window.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
@@ -99,19 +99,6 @@ void RegisterWindow::novo()
     ativa_btn(1, 0);
 }
 
-bool RegisterWindow::apply()
-{
-    db::Connection* connection = dataSet_->connection();
-    if (!connection) {
-        dataSet_->applyUpdates(0);
-        return true;
-    }
-    db::Transaction transaction(*connection);
-    dataSet_->applyUpdates(0);
-    transaction.commit();
-    return true;
-}
-
 bool RegisterWindow::salvar()
 {
     if (!dataSet_ || !dataSet_->isActive() || refuseSave())
@@ -123,7 +110,7 @@ bool RegisterWindow::salvar()
         dataSet_->post();
     pendingNew_ = isNew;
     try {
-        apply();
+        db::applyInTransaction(*dataSet_);
     } catch (const std::exception& e) {
         // The change stays pending: the operator may correct it and save again, or cancel.
         showError(e, duplicateText());
@@ -161,12 +148,10 @@ bool RegisterWindow::excluir()
     if (!question.isEmpty() && !ui::confirm(question, identity::caption))
         return false;
     const QString log = logText(Change::Delete);
-    dataSet_->deleteRecord();
     try {
-        apply();
+        db::deleteInTransaction(*dataSet_);
     } catch (const std::exception& e) {
         // The row stays: nothing was deleted.
-        dataSet_->cancelUpdates();
         showError(e);
         return false;
     }

@@ -113,7 +113,6 @@ protected:
     void formClose() override;
 
 private:
-    bool apply();
     void writeLog(const QString& text) const;
 
     db::ClientDataSet* dataSet_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/base/failure_report.h"
 #include "platform/db/engine_gate.h"
 #include "platform/db/error.h"
+#include "platform/db/value_fit.h"
 
 #include <ibase.h>
 
@@ -161,6 +162,9 @@ QString errorDetails(const std::exception& error)
 
 QString describeError(const std::exception& error, const QString& duplicateText)
 {
+    // Found before the statement ran: its own sentence says it all.
+    if (const auto* fit = dynamic_cast<const ValueDoesNotFit*>(&error))
+        return fit->message();
     const auto* dbError = dynamic_cast<const Error*>(&error);
     if (!dbError)
         return QString::fromUtf8(error.what());
