@@ -123,19 +123,31 @@ std::vector<unsigned char> dpbBytes(const ConnectionParams& params)
 // attempt also holds up the program's exit; asked first, it is never made.
 enum class Reach { Reached, Refused, Silent };
 
-Reach probeServer(const QString& database, std::chrono::steady_clock::time_point deadline)
+struct ServerAddress {
+    QString host;
+    QString port;
+};
+
+// "host/port:path" or "host:path"; no port (or an empty one) is Firebird's 3050.
+ServerAddress serverAddress(const QString& database)
 {
     const QString server = database.section(QLatin1Char(':'), 0, 0);
-    QString host = server.section(QLatin1Char('/'), 0, 0);
-    QString port = server.section(QLatin1Char('/'), 1);
-    if (port.isEmpty())
-        port = QStringLiteral("3050");
+    ServerAddress address{server.section(QLatin1Char('/'), 0, 0), server.section(QLatin1Char('/'), 1)};
+    if (address.port.isEmpty())
+        address.port = QStringLiteral("3050");
+    return address;
+}
+
+Reach probeServer(const QString& database, std::chrono::steady_clock::time_point deadline)
+{
+    const ServerAddress address = serverAddress(database);
+    QString host = address.host;
     if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
         host = host.mid(1, host.size() - 2);
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(host.toUtf8().constData(), port.toUtf8().constData(), &hints, &found) != 0)
+    if (::getaddrinfo(host.toUtf8().constData(), address.port.toUtf8().constData(), &hints, &found) != 0)
         return Reach::Reached; // let fbclient report the name it cannot resolve
     Reach reach = Reach::Refused;
     for (addrinfo* a = found; a && reach != Reach::Reached; a = a->ai_next) {
@@ -169,10 +181,7 @@ Reach probeServer(const QString& database, std::chrono::steady_clock::time_point
 // Our own words for the technician: what the probe or the wait really saw.
 Error unreachable(const ConnectionParams& params, std::chrono::seconds timeout, Reach reach)
 {
-    const QString server = params.database.section(QLatin1Char(':'), 0, 0);
-    const QString host = server.section(QLatin1Char('/'), 0, 0);
-    const QString port =
-        server.contains(QLatin1Char('/')) ? server.section(QLatin1Char('/'), 1) : QStringLiteral("3050");
+    const auto [host, port] = serverAddress(params.database);
     const QString text = reach == Reach::Refused
         ? QStringLiteral("O computador %1 recusou a conexão na porta %2: nenhum servidor de banco de dados atende nela "
                          "(servidor parado ou porta errada).")
