@@ -16,7 +16,7 @@ struct Code {
 
 // Firebird's isc_* codes (iberror.h). Checked in this order: the first code
 // found anywhere in the status vector wins.
-constexpr std::array<Code, 17> kCodes = {{
+constexpr std::array<Code, 18> kCodes = {{
     {335544665L, ErrorKind::DuplicateKey}, // isc_unique_key_violation
     {335544349L, ErrorKind::DuplicateKey}, // isc_no_dup
     {335544466L, ErrorKind::RowInUse}, // isc_foreign_key
@@ -34,6 +34,7 @@ constexpr std::array<Code, 17> kCodes = {{
     {335544737L, ErrorKind::DiskFull}, // isc_io_write_err
     {335544765L, ErrorKind::ReadOnly}, // isc_read_only_database
     {335544361L, ErrorKind::ReadOnly}, // isc_read_only_trans
+    {335544779L, ErrorKind::NumericOverflow}, // isc_numeric_out_of_range
 }};
 
 } // namespace
@@ -65,6 +66,9 @@ QString errorText(ErrorKind kind)
                               "gravação.");
     case ErrorKind::ReadOnly:
         return QStringLiteral("O banco de dados está somente para leitura. Nada foi gravado.");
+    case ErrorKind::NumericOverflow:
+        return QStringLiteral("Um dos números informados é maior do que o campo permite. Corrija o valor e grave "
+                              "novamente.");
     case ErrorKind::Other:
         break;
     }

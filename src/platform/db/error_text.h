@@ -20,6 +20,7 @@ enum class ErrorKind {
     ConnectionLost, // the server or the network went away
     DiskFull, // the database file could not grow
     ReadOnly, // the database (or the transaction) is read-only
+    NumericOverflow, // a number wider than its column
 };
 
 ErrorKind errorKind(const Error& error);

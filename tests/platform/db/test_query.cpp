@@ -1,6 +1,7 @@
 #include "test_query_fixture.h"
 
 #include "platform/db/error.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query_params.h"
 #include "platform/db/stored_proc.h"
 
@@ -267,6 +268,19 @@ TEST_F(DbSuite, BadStatementGivesFirebirdsErrorAndConnectionStaysUsable)
     bad.setSql(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
     bad.open();
     EXPECT_EQ(bad.field(0).asInt(), 1);
+}
+
+TEST_F(DbSuite, ANumberWiderThanItsColumnIsToldInPortuguese)
+{
+    db::SqlQuery insert(conn(), QStringLiteral("INSERT INTO ITEM (ID, SMALL) VALUES (1, :SMALL)"));
+    insert.setInt(QStringLiteral("SMALL"), 99999999999LL);
+    try {
+        insert.execute();
+        FAIL() << "the engine took a number wider than its column";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(db::errorKind(e), db::ErrorKind::NumericOverflow);
+        EXPECT_TRUE(db::describeError(e).startsWith(QStringLiteral("Um dos números informados é maior")));
+    }
 }
 
 TEST_F(DbSuite, ReExecutingKeepsThePreparedStatement)

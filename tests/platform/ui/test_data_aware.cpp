@@ -34,6 +34,9 @@ protected:
                                   LIMITE NUMERIC(15,2), NASC DATE, CIDADE INTEGER);
                 CREATE TABLE CIDADES (AUTCOD INTEGER NOT NULL PRIMARY KEY, CIDADE VARCHAR(60));
                 CREATE TABLE BIG (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30));
+                CREATE TABLE TAXAS (ID INTEGER NOT NULL PRIMARY KEY, TAXA NUMERIC(4,2), COMISSAO NUMERIC(9,2),
+                                    QTD SMALLINT, FATOR DOUBLE PRECISION);
+                INSERT INTO TAXAS VALUES (1, 17.5, 10, 3, 1.5);
                 SET TERM ^ ;
                 EXECUTE BLOCK AS DECLARE I INTEGER = 1;
                 BEGIN WHILE (I <= 100000) DO BEGIN
@@ -159,6 +162,45 @@ TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds)
     ui::DBEdit limite;
     limite.bind(&source, "LIMITE");
     EXPECT_EQ(limite.maxLength(), 32767);
+}
+
+TEST_F(DataAware, NumericEditsTakeTheirRangeFromPrecisionAndScale)
+{
+    auto taxas = dataSet(QStringLiteral("SELECT * FROM TAXAS"));
+    taxas->open();
+    ui::DataSource taxasSource;
+    taxasSource.setDataSet(taxas.get());
+    ui::DBEdit taxa, qtd, fator;
+    ui::DBCurrencyEdit comissao;
+    taxa.bind(&taxasSource, "TAXA"); // NUMERIC(4,2)
+    qtd.bind(&taxasSource, "QTD"); // SMALLINT
+    fator.bind(&taxasSource, "FATOR"); // DOUBLE PRECISION: no fixed range
+    comissao.bind(&taxasSource, "COMISSAO"); // NUMERIC(9,2)
+    const auto type = [](QLineEdit& edit, const char* keys) {
+        edit.show();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromUtf8(keys));
+    };
+    type(taxa, "99999999999");
+    EXPECT_EQ(taxa.text(), "99");
+    type(taxa, "17,555");
+    EXPECT_EQ(taxa.text(), "17,55");
+    type(qtd, "99999");
+    EXPECT_EQ(qtd.text(), "9999");
+    type(qtd, "3,5");
+    EXPECT_EQ(qtd.text(), "35");
+    type(comissao, "123456789,99");
+    EXPECT_EQ(comissao.text(), "1234567,99");
+    type(fator, "99999999999");
+    EXPECT_EQ(fator.text(), "99999999999");
+    taxas->post();
+    ASSERT_NO_THROW(taxas->applyUpdates(0)); // nothing the columns cannot hold
+    db::SqlQuery stored(db_->connection(), QStringLiteral("SELECT TAXA, QTD, COMISSAO FROM TAXAS"));
+    stored.open();
+    EXPECT_DOUBLE_EQ(stored.field(0).asDouble(), 17.55);
+    EXPECT_EQ(stored.field(1).asInt(), 35);
+    EXPECT_DOUBLE_EQ(stored.field(2).asDouble(), 1234567.99);
 }
 
 TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing)
