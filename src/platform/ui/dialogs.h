@@ -52,11 +52,6 @@ QString selectFolder(const QString& title, const QString& dir = QString());
 // QDialog::Rejected or what done(r) set). The dialog is not deleted.
 int showModal(QDialog* dialog);
 
-// A file-name pattern that matches in any letter case ("controle.fdb" ->
-// "[Cc][Oo][Nn][Tt][Rr][Oo][Ll][Ee].[Ff][Dd][Bb]"): file dialogs match names
-// as the file system does, and here that tells cases apart.
-QString anyCasePattern(const QString& pattern);
-
 // Turns a pipe-separated filter ("Texto|*.txt|Todos|*.*") into Qt's form;
 // a filter already in Qt's form comes back unchanged.
 QString toQtFilter(const QString& filter);
