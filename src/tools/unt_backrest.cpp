@@ -438,6 +438,10 @@ void TForm_bacrest::restaurarBanco(const QString& zipPath)
         shell::showWarning(tools::otherAttachmentsText());
         return;
     }
+    if (!ui::confirm(QStringLiteral("O banco de dados atual será substituído pelo do backup (o atual fica guardado "
+                                    "como DADOS/CONTROLE_ANTIGO.FDB). Deseja realmente restaurar o backup?"),
+                     shell::identity::caption, ui::Icon::Warning))
+        return;
     ui::WaitCursor wait;
     const db::ConnectionParams params = tools::serviceParams(*DM);
     const bool pathsOpen = CDS_CAMINHO->isActive();

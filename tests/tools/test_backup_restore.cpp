@@ -31,11 +31,15 @@ protected:
         return form;
     }
 
-    void restore(const QString& zipPath)
+    void restore(const QString& zipPath, ui::Answer replace = ui::Answer::Yes)
     {
         auto form = openPanel(TForm_bacrest::Painel::Restauracao);
         form->EDIT_CAMINHO->setText(zipPath);
+        responder->onMessage([replace](const ui::test::Message& m) {
+            return m.buttons == ui::Buttons::YesNo ? replace : ui::Answer::Ok;
+        });
         form->BitBtn3Click();
+        responder->onMessage(nullptr);
     }
 
     QStringList statuses()
@@ -203,6 +207,38 @@ TEST_F(BackupRestore, AFailedSwapLeavesTheWorkingDatabaseInPlace)
         const QStringList left = QFileInfo(database->path()).dir().entryList(QDir::Files);
         EXPECT_FALSE(left.join(u' ').contains(QStringLiteral("qntmp"))) << left.join(u' ').toStdString();
     }
+}
+
+TEST_F(BackupRestore, TheRestoreAsksFirstAndKeepsTheDatabaseFilesPermissions)
+{
+    addPathRow(makeFolder(QStringLiteral("destino")));
+    {
+        auto form = openPanel(TForm_bacrest::Painel::Backup);
+        form->BitBtn1Click();
+        ASSERT_EQ(responder->lastMessage().text, kCompleto);
+    }
+    addPathRow(QStringLiteral("/depois"));
+    const quint64 before = databaseInode();
+    const QString zipPath = programFile(QStringLiteral("destino/BackupQnova.zip"));
+
+    // Não: nothing is replaced.
+    restore(zipPath, ui::Answer::No);
+    ASSERT_FALSE(responder->messages().empty());
+    EXPECT_TRUE(
+        responder->messages().back().text.startsWith(QStringLiteral("O banco de dados atual será substituído")));
+    EXPECT_EQ(responder->messages().back().defaultAnswer, ui::Answer::No);
+    EXPECT_EQ(databaseInode(), before);
+    EXPECT_EQ(rowCount("BKP"), 2);
+
+    // Sim: the restored file keeps the working file's mode.
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(database->path(), mode));
+    restore(zipPath);
+    EXPECT_EQ(responder->lastMessage().text, kRestaurado);
+    EXPECT_NE(databaseInode(), before);
+    EXPECT_EQ(rowCount("BKP"), 1);
+    EXPECT_EQ(QFile::permissions(database->path()), mode);
 }
 
 TEST_F(BackupRestore, AClientMachineIsRefused)
