@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "registers/unt_funcionario.h"
+#include "registers/usage_refusal.h"
 #include "shell/company_data.h"
 #include "shell/program_identity.h"
 
@@ -268,6 +269,13 @@ void TFORM_CART_BANCO::afterSave(bool wasNew)
     if (wasNew)
         refreshAndStay(true);
     ui::showMessage(QStringLiteral("Dados Gravados com Sucesso!"));
+}
+
+bool TFORM_CART_BANCO::refuseDelete()
+{
+    return cadastro_ == Cadastro::Cartoes && registers::usage::refused([this] {
+               return registers::usage::cardRefusal(DM->CONEX, field("AUTCOD_CART").asInt64());
+           });
 }
 
 QString TFORM_CART_BANCO::deleteQuestion() const

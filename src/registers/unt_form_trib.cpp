@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/trib_import.h"
+#include "registers/usage_refusal.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
@@ -240,6 +241,9 @@ void TForm_trib::afterSave(bool)
 bool TForm_trib::refuseDelete()
 {
     if (!kindChosen())
+        return true;
+    if (registers::usage::refused(
+            [this] { return registers::usage::taxCodeRefusal(DM->CONEX, tipo(), field("CODIGO").asString()); }))
         return true;
     if (ui::confirm(QStringLiteral("Deseja Excluir esse Tributo?"), QStringLiteral("Quiranova - ")))
         return false;

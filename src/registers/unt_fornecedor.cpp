@@ -16,6 +16,7 @@
 #include "registers/fornecedor_fiscal.h"
 #include "registers/panel_executor.h"
 #include "registers/supplier_fields.h"
+#include "registers/usage_refusal.h"
 #include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -283,6 +284,9 @@ void TForm_fornecedor::afterSave(bool wasNew)
 
 bool TForm_fornecedor::refuseDelete()
 {
+    if (registers::usage::refused(
+            [this] { return registers::usage::supplierRefusal(DM->CONEX, field("AUTCOD_FOR").asInt64()); }))
+        return true;
     if (ui::confirm(QStringLiteral("Deseja excluir esse fornecedor?"), shell::identity::caption))
         return false;
     ui::showMessage(QStringLiteral("Tentativa cancelada!"));

@@ -12,6 +12,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "registers/subclass_letters.h"
+#include "registers/usage_refusal.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
@@ -344,6 +345,11 @@ void TForm_subclasse::afterCancel()
 void TForm_subclasse::BTN_EXCLUIRClick()
 {
     if (!CDS_DETALHE->isActive() || CDS_DETALHE->isEmpty() || isEditing())
+        return;
+    if (registers::usage::refused([this] {
+            return registers::usage::subclassRefusal(
+                DM->CONEX, CDS_DETALHE->fieldByName(QStringLiteral("COD_SUBCLA"))->asString());
+        }))
         return;
     if (!ui::confirm(QStringLiteral("Deseja excluir essA Subclasse?"), shell::identity::caption)) {
         shell::tell(QStringLiteral("Tentativa cancelada!"));
