@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace shell {
@@ -134,6 +135,12 @@ bool RegisterWindow::salvar()
     writeLog(log);
     ativa_btn(0, 1);
     afterSave(isNew);
+    // Saving disables SALVAR: the focus it leaves must not fall on EXCLUIR,
+    // where the next Enter would ask to delete what was just saved.
+    const QWidget* focus = QApplication::focusWidget();
+    if (buttons_.novo && buttons_.novo->isEnabled()
+        && (!focus || (qobject_cast<const QPushButton*>(focus) && focus->window() == window())))
+        buttons_.novo->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
