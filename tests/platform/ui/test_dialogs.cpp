@@ -1,6 +1,7 @@
 // The dialog door and its test responder.
 
 #include <QAbstractProxyModel>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -92,6 +93,26 @@ TEST(Dialogs, PipeFiltersBecomeQtFilters)
 } // namespace
 
 namespace {
+
+// A window that belongs to the main window, shown from another window, is
+// lent to that one while open: the window manager keeps it above the asker.
+TEST(Dialogs, AWindowShownFromAnotherStaysAboveIt)
+{
+    ui::test::Responder r;
+    QWidget main;
+    main.show();
+    QDialog search(&main);
+    QWidget asker;
+    asker.show();
+    asker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+    QWidget* during = nullptr;
+    r.onModal([&](QDialog* shown) { during = shown->parentWidget(); });
+    ui::showModal(&search);
+    EXPECT_EQ(during, &asker);
+    EXPECT_EQ(search.parentWidget(), &main) << "back to its owner once closed";
+    EXPECT_TRUE(search.isWindow());
+}
 
 // Qt's own file dialog: Portuguese texts and dates whatever the machine's
 // locale, names matched in any case under a filter written as the name.
