@@ -1,5 +1,7 @@
 #include "sales/closing_math.h"
 
+#include "platform/base/format.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -139,7 +141,64 @@ std::vector<Instalment> instalmentPlan(const PlanInput& in)
             ++y;
         }
     }
+    // A typed first instalment leaves the others rounded to the cent: the
+    // last one takes the remainder, so the plan adds up to what is financed.
+    if (in.financed > 0 && in.count > 1) {
+        const qint64 rest = toFixed(in.financed) - toFixed(in.first) - (in.count - 1) * toFixed(in.others);
+        if (rest != 0 && std::llabs(rest) < toFixed(0.01) * in.count)
+            rows.back().value = fromFixed(toFixed(in.others) + rest);
+    }
     return rows;
+}
+
+namespace {
+
+QString reais(double value)
+{
+    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
+}
+
+} // namespace
+
+QString firstInstalmentRefusal(double financed, double first, int count)
+{
+    if (count <= 0)
+        return {};
+    const qint64 highest = toFixed(financed) - (count - 1) * toFixed(0.01);
+    if (toFixed(first) >= toFixed(0.01) && toFixed(first) <= highest)
+        return {};
+    if (highest < toFixed(0.01))
+        return QStringLiteral("O valor a parcelar (%1) não dá %2 parcelas de pelo menos R$ 0,01.")
+            .arg(reais(financed))
+            .arg(count);
+    return QStringLiteral("A 1ª parcela deve ficar entre R$ 0,01 e %1 (o valor a parcelar é %2).")
+        .arg(reais(fromFixed(highest)), reais(financed));
+}
+
+QString planRefusal(double total, double entry, const std::vector<Instalment>& plan)
+{
+    qint64 entered = 0, instalments = 0;
+    int count = 0;
+    for (const Instalment& row : plan) {
+        if (row.number == QLatin1String("ENT")) {
+            entered += toFixed(row.value);
+            continue;
+        }
+        if (toFixed(row.value) <= 0)
+            return QStringLiteral("A parcela %1 está com valor %2: nenhuma parcela pode ser zero ou negativa. Corrija "
+                                  "a 1ª parcela e clique em Incluir Parcelas.")
+                .arg(row.number, reais(row.value));
+        instalments += toFixed(row.value);
+        ++count;
+    }
+    if (count == 0)
+        return QStringLiteral("Não há parcelas geradas...");
+    const qint64 financed = toFixed(total) - toFixed(entry);
+    if (entered != toFixed(entry) || instalments != financed)
+        return QStringLiteral("As parcelas geradas somam %1 e o valor a parcelar é %2. Clique em Incluir Parcelas "
+                              "para gerá-las de novo.")
+            .arg(reais(fromFixed(instalments)), reais(fromFixed(financed)));
+    return {};
 }
 
 std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& interval, double amount,

@@ -63,8 +63,17 @@ struct PlanInput {
     QDate firstDue;
     QString interval;
     QDate adjustedDay; // "Vencer dia 29/30" from the second month on; null = none
+    double financed = 0; // total less entry: the last instalment takes the cents the others were rounded by
 };
 std::vector<Instalment> instalmentPlan(const PlanInput& in);
+
+// Why a typed first instalment cannot be: it lies between 0,01 and the
+// financed amount less 0,01 for each further instalment. Empty when it can.
+QString firstInstalmentRefusal(double financed, double first, int count);
+// Why a generated plan (entry row included) cannot be concluded: missing, an
+// instalment of zero or less, or not adding up to the entry and the financed
+// amount. Empty when it can.
+QString planRefusal(double total, double entry, const std::vector<Instalment>& plan);
 
 struct Cheque {
     QDate due;

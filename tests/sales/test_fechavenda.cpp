@@ -17,12 +17,14 @@
 #include "shell/window_openers.h"
 #include "support/window/window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 using qn::test::WindowTest;
 
@@ -384,6 +386,56 @@ TEST_F(FechaVendaTest, CrediarioChecks)
     EXPECT_EQ(f->partes_cartao[0].cartao, QStringLiteral("VISA"));
     EXPECT_DOUBLE_EQ(f->vlr_crediario, 50);
     EXPECT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 2); // entry and one instalment
+}
+
+// A click puts the focus where the operator clicked; a first instalment out
+// of its range is refused as it is left; Concluir takes only a plan that adds
+// up to what is financed.
+TEST_F(FechaVendaTest, CrediarioFocusFollowsClicksAndThePlanStaysWithinItsLimits)
+{
+    addCustomer(8, 1000, 1000);
+    auto f = open(QStringLiteral("1-Crediário"), 150);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    pickCustomer(*f, 8);
+    f->Edit_total->setValue(150);
+    choose(f->CMB_PARC_CRED, QStringLiteral("3"));
+    f->CMB_PARC_CRED->setFocus();
+    QTest::keyClick(f->CMB_PARC_CRED, Qt::Key_Tab); // leaving by keyboard: on to the interval
+    EXPECT_EQ(QApplication::focusWidget(), f->CMB_INTERVALO);
+    QTest::mouseClick(f->ed_pedido, Qt::LeftButton); // leaving by a click: the click decides
+    EXPECT_EQ(QApplication::focusWidget(), f->ed_pedido);
+    EXPECT_TRUE(f->DateEdit2->hasValidDate()) << "the first due date is still computed";
+
+    // A date typed into 1ª Parc. by mistake is refused when the field is left.
+    const int before = int(responder->messages().size());
+    f->Edit_vlrparc1->setFocus();
+    f->Edit_vlrparc1->selectAll();
+    QTest::keyClicks(f->Edit_vlrparc1, QStringLiteral("17012027"));
+    QTest::mouseClick(f->ed_pedido, Qt::LeftButton);
+    ASSERT_EQ(int(responder->messages().size()), before + 1);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("A 1ª parcela deve ficar entre R$ 0,01 e R$ 149,98 (o valor a parcelar é R$ 150,00)."));
+    EXPECT_DOUBLE_EQ(f->Edit_vlrparc1->value(), 50);
+    EXPECT_DOUBLE_EQ(f->Edit_vlrparc->value(), 50);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_vlrparc1);
+
+    // A typed first instalment: the last one takes the cents of the rounding.
+    f->Edit_vlrparc1->setValue(50.01);
+    f->Edit_vlrparc1Edited();
+    f->IncluirParcelas();
+    ASSERT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 3);
+    dm->CDS_PAR_VENDAS->last();
+    EXPECT_DOUBLE_EQ(dm->CDS_PAR_VENDAS->fieldByName(QStringLiteral("VLR_REC"))->asFloat(), 49.99);
+
+    // An entry typed after the plan was generated: the plan no longer adds up.
+    f->Edit_vlrent->setValue(30);
+    EXPECT_TRUE(concluir(*f).startsWith(QStringLiteral("As parcelas geradas somam R$ 150,00 e o valor a parcelar é "
+                                                       "R$ 120,00.")));
+    f->Edit_vlrentChange();
+    f->IncluirParcelas();
+    EXPECT_EQ(concluir(*f), QString());
+    EXPECT_DOUBLE_EQ(f->vlr_crediario, 120);
 }
 
 TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
