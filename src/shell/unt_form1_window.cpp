@@ -37,7 +37,7 @@
 
 namespace {
 
-const QString kRegistryKey = shell::identity::registryKey;
+const QString kForm1RegistryKey = shell::identity::registryKey;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pointSize)
 {
@@ -151,7 +151,7 @@ void TForm1::FormCreate()
 // date is kept in the user's settings; the very first start only notes it).
 void TForm1::runPromotionJob()
 {
-    base::UserSettings settings(kRegistryKey);
+    base::UserSettings settings(kForm1RegistryKey);
     settings.createKey();
     const QString today = base::shortDate(QDate::currentDate());
     if (!settings.valueExists(QStringLiteral("CHQ_PROMO"))) {
