@@ -260,7 +260,9 @@ void TForm_fornecedor::LBL_CODIGODblClick()
 
 void TForm_fornecedor::fillNewRow()
 {
-    DB_TIPO->setFocus();
+    // The name, as in the product register: typing a new supplier starts there
+    // (the type list takes no typed name).
+    DB_NOME->setFocus();
 }
 
 bool TForm_fornecedor::refuseSave()
