@@ -54,7 +54,19 @@ void RegisterWindow::setRegister(db::ClientDataSet& dataSet, const RegisterButto
     const auto editing = [this](db::ClientDataSet&) { ativa_btn(1, 0); };
     subscriptions_.push_back(db::subscribe(dataSet, db::DataSetEvent::AfterEdit, editing));
     subscriptions_.push_back(db::subscribe(dataSet, db::DataSetEvent::AfterInsert, editing));
+    // EXCLUIR has a row to delete only while the list has one.
+    const auto rows = [this](db::ClientDataSet&) { enableExcluir(); };
+    for (const db::DataSetEvent event :
+         {db::DataSetEvent::AfterOpen, db::DataSetEvent::AfterClose, db::DataSetEvent::AfterPost,
+          db::DataSetEvent::AfterCancel, db::DataSetEvent::AfterDelete, db::DataSetEvent::AfterRefresh})
+        subscriptions_.push_back(db::subscribe(dataSet, event, rows));
     ativa_btn(0, 1);
+}
+
+void RegisterWindow::enableExcluir()
+{
+    if (buttons_.excluir)
+        buttons_.excluir->setEnabled(browsing_ && dataSet_ && dataSet_->isActive() && !dataSet_->isEmpty());
 }
 
 db::Field& RegisterWindow::field(const char* name) const
@@ -85,7 +97,8 @@ void RegisterWindow::ativa_btn(int edit, int browse)
             widget->setEnabled(on);
     };
     enable(buttons_.novo, browse == 1);
-    enable(buttons_.excluir, browse == 1);
+    browsing_ = browse == 1;
+    enableExcluir();
     enable(buttons_.navigator, browse == 1);
     enable(buttons_.salvar, edit == 1);
     enable(buttons_.cancelar, edit == 1);
