@@ -1,5 +1,7 @@
 #include "platform/report/recording_device.h"
 
+#include <QPainter>
+
 #include "platform/report/units.h"
 
 #include <QBuffer>
@@ -166,8 +168,30 @@ private:
 };
 
 RecordingDevice::RecordingDevice(QSizeF sizeMm, qreal dpi, QPointF originMm, std::vector<Primitive>& out)
-    : sizeMm_(sizeMm), dpi_(dpi), engine_(std::make_unique<RecordingEngine>(dpi, originMm, out))
+    : sizeMm_(sizeMm),
+      dpi_(dpi),
+      originMm_(originMm),
+      out_(out),
+      engine_(std::make_unique<RecordingEngine>(dpi, originMm, out))
 {}
+
+void RecordingDevice::recordBars(QPointF originDots, qreal moduleDots, std::vector<BarsRun::Bar> barsInDots)
+{
+    BarsRun run;
+    run.origin = originMm_ + QPointF(dotsToMm(originDots.x(), dpi_), dotsToMm(originDots.y(), dpi_));
+    run.moduleWidth = dotsToMm(moduleDots, dpi_);
+    for (BarsRun::Bar& bar : barsInDots) {
+        bar.top = originMm_.y() + dotsToMm(bar.top, dpi_);
+        bar.bottom = originMm_.y() + dotsToMm(bar.bottom, dpi_);
+    }
+    run.bars = std::move(barsInDots);
+    out_.push_back(std::move(run));
+}
+
+RecordingDevice* recordingDevice(QPainter& painter)
+{
+    return dynamic_cast<RecordingDevice*>(painter.device());
+}
 
 RecordingDevice::~RecordingDevice() = default;
 
