@@ -233,7 +233,15 @@ QWidget* TForm_produtos::buildIdentity()
     VrkDBBarcode1->setTipo(btCodeEAN13);
     VrkDBBarcode1->setDataSource(DS_PRODUTOS);
     VrkDBBarcode1->setDataField(QStringLiteral("CODBARRA_PROD"));
-    VrkDBBarcode1->setMinimumSize(150, 50);
+    // The picture fits the two rows beside the field: bars, then the digits.
+    VrkDBBarcode1->setEsquerda(10);
+    VrkDBBarcode1->setSuperior(2);
+    VrkDBBarcode1->setAltura(34);
+    VrkDBBarcode1->setLegenda(true);
+    QFont digits = VrkDBBarcode1->font();
+    digits.setPixelSize(11);
+    VrkDBBarcode1->setLegendaFont(digits);
+    VrkDBBarcode1->setFixedSize(10 + 95 + 10 + 10, 52); // margins and the 95 modules of an EAN-13
     DB_ATIVO = new ui::DBCheckBox(QStringLiteral("Produto Ativo"), box);
     DB_ATIVO->setValues(QStringLiteral("S"), QStringLiteral("N"));
     DB_ATIVO->bind(DS_PRODUTOS, QStringLiteral("USAR_PROD"));

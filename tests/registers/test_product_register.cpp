@@ -11,12 +11,17 @@
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "registers/barcode/vrkdbbarcode.h"
 #include "registers/product_photo.h"
 #include "registers/unt_form_trib.h"
 #include "registers/unt_produtos.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/unt_form1.h"
+
+#include "barcode_render.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -357,6 +362,35 @@ TEST_F(ProductRegister, InternalBarcodeIsMadeOnceAndCheckedForClashes)
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
         QStringLiteral("O Código de barra gerado( 7890010000014 ) acabou sendo igual a um já existente")));
     EXPECT_TRUE(responder->lastMessage().text.endsWith(QStringLiteral("SUPERIOR a esse ( 00001)")));
+}
+
+// The EAN-13 picture beside the bar-code field follows the record and scans;
+// the register keeps its layout from one record to the next.
+TEST_F(ProductRegister, TheBarCodePictureShowsTheProductsCodeAndTheLayoutStays)
+{
+    newProduct(QStringLiteral("COM CODIGO"));
+    form->BTN_GERARClick();
+    ASSERT_TRUE(form->salvar());
+    newProduct(QStringLiteral("SEM CODIGO COM UM NOME BEM MAIS LONGO QUE O PRIMEIRO"));
+    f("CODSUBCLA_PROD").setAsString(QStringLiteral("1A"));
+    ASSERT_TRUE(form->salvar());
+
+    produtos().first();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->VrkDBBarcode1->isVisible());
+    // Drawn as the window shows it, the picture well inside the window.
+    const QRect inWindow(form->VrkDBBarcode1->mapTo(form.get(), QPoint()), form->VrkDBBarcode1->size());
+    const QImage picture = form->grab(inWindow).toImage().convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(qn::test::decodeBarcode(picture, btCodeEAN13), "7890010000014");
+    const QRect codeAt = form->VrkDBBarcode1->geometry();
+    const QRect nameAt = form->DB_NOME->geometry();
+    const QRect subclassAt = form->NomeSubclass->geometry();
+
+    produtos().last();
+    QApplication::processEvents();
+    EXPECT_EQ(form->VrkDBBarcode1->geometry(), codeAt);
+    EXPECT_EQ(form->DB_NOME->geometry(), nameAt);
+    EXPECT_EQ(form->NomeSubclass->geometry(), subclassAt);
 }
 
 TEST_F(ProductRegister, TaxCodesAreCheckedByTheCompanysRegimeAndPicked)
