@@ -197,9 +197,9 @@ std::vector<WindowCase> windowCases()
         {"Repvisor PDF Export", [] { return made<viewer::TfrmPDF>(); }},
         {"Repvisor progress", [] { return made<viewer::TFPrgrs>(); }},
         // Numerilo
-        {"Numerilo", [] { return made<TForm_calc>(); }},
+        {"Numerilo", [] { return made<TForm_calc>(); }, true},
         {"Numerilo, Ampliada",
-         [] { return made<TForm_calc>([](TForm_calc& w) { w.setTamanhoTela(QStringLiteral("Ampliada")); }); }},
+         [] { return made<TForm_calc>([](TForm_calc& w) { w.setTamanhoTela(QStringLiteral("Ampliada")); }); }, true},
     };
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/test_responder.h"
+#include "platform/ui/title_width.h"
 
 namespace ui {
 namespace {
@@ -151,6 +152,7 @@ std::optional<QString> realInput(const test::Input& in)
     dialog.setTextValue(in.defaultValue);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    fitTitle(dialog); // a narrow box would have its title cut by the window manager
     if (in.kind == QLatin1String("inputPassword"))
         dialog.setTextEchoMode(QLineEdit::Password);
     if (dialog.exec() != QDialog::Accepted)
