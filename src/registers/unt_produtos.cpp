@@ -222,6 +222,12 @@ QWidget* TForm_produtos::buildIdentity()
     NomeSubclass = new ui::DBLookupComboBox(box);
     NomeSubclass->setListSource(subclassList_.get(), QStringLiteral("COD_SUBCLA"), QStringLiteral("NOME_SUB"));
     NomeSubclass->bind(DS_PRODUTOS, QStringLiteral("CODSUBCLA_PROD"));
+    // Class and subclass names (up to 30 characters) show whole, and the lists
+    // keep their width whatever the record shows: the layout stays put.
+    for (QComboBox* names : {static_cast<QComboBox*>(NomeClasse), static_cast<QComboBox*>(NomeSubclass)}) {
+        names->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        names->setMinimumContentsLength(30);
+    }
     DB_UND = new ui::DBComboBox(box);
     DB_UND->setItems({QString(), QStringLiteral("UN"), QStringLiteral("CX"), QStringLiteral("CJ"), QStringLiteral("KG"),
                       QStringLiteral("MT"), QStringLiteral("PÇ"), QStringLiteral("PCT"), QStringLiteral("UND")});
