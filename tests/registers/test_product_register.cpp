@@ -8,6 +8,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/generator.h"
 #include "platform/report/report.h"
+#include "platform/report/units.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -25,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -470,9 +472,12 @@ TEST_F(ProductRegister, ProductSheetPrintsTheOneProduct)
     produtos().first();
     int rows = -1;
     QString subtitle;
+    std::shared_ptr<report::PreparedReport> sheet;
     TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
         subtitle = sub;
         rows = report ? dm->CDS_PRODUTOS->recordCount() : -1;
+        if (report)
+            sheet = report->prepare();
     };
     form->BTN_IMPRIMIRClick();
     TForm1::printDialog() = nullptr;
@@ -480,6 +485,22 @@ TEST_F(ProductRegister, ProductSheetPrintsTheOneProduct)
     EXPECT_EQ(rows, 1) << "the sheet is printed over the current product only";
     EXPECT_FALSE(produtos().isFiltered());
     EXPECT_EQ(f("NOME_PROD").asString(), QStringLiteral("IMPRESSO"));
+
+    // Nothing prints over anything else, and every caption fits its place.
+    ASSERT_TRUE(sheet);
+    std::vector<const report::TextRun*> runs;
+    for (const auto& item : sheet->page(1).items)
+        if (const auto* run = std::get_if<report::TextRun>(&item); run && !run->text.trimmed().isEmpty())
+            runs.push_back(run);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        QFont font = runs[i]->font.toQFont();
+        font.setPixelSize(int(runs[i]->font.pointSize * 10)); // ten pixels a point
+        const qreal widthMm = QFontMetricsF(font).horizontalAdvance(runs[i]->text) / 10 * report::kMmPerPoint;
+        EXPECT_LE(widthMm, runs[i]->rect.width() + 0.5) << runs[i]->text.toStdString();
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            EXPECT_FALSE(runs[i]->rect.intersects(runs[j]->rect))
+                << runs[i]->text.toStdString() << " over " << runs[j]->text.toStdString();
+    }
 }
 
 } // namespace
