@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include <variant>
 
@@ -238,6 +239,23 @@ TEST_F(LabelsTest, BarCodesOfTheExportedPageScanAtEveryResolution)
         }
         EXPECT_TRUE(found);
     }
+}
+
+TEST_F(LabelsTest, TheProgressBarShowsTheRowsDoneUntilThePrintoutIsSeen)
+{
+    addModel(QStringLiteral("M"), 2);
+    for (int code = 1; code <= 5; ++code)
+        addProduct(code);
+    auto form = window(QStringLiteral("PRODUTOS"), QStringLiteral("Mostrar Todos"), QStringLiteral("M"));
+    int shown = -1, maximum = -1;
+    TForm1::printDialog() = [&](std::unique_ptr<report::Report>, const QString&) {
+        shown = form->ProgressBar1->value();
+        maximum = form->ProgressBar1->maximum();
+    };
+    form->imprimir();
+    EXPECT_EQ(maximum, 5);
+    EXPECT_EQ(shown, 5) << "full while the printout is on the screen";
+    EXPECT_EQ(form->ProgressBar1->value(), 0) << "back to 0 at the end";
 }
 
 TEST_F(LabelsTest, SuppliersAndCustomers)
