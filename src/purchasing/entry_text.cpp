@@ -1,5 +1,7 @@
 #include "purchasing/entry_text.h"
 
+#include "platform/base/format.h"
+
 #include <QLocale>
 
 namespace purchasing {
@@ -16,6 +18,11 @@ double readNumber(const QString& text)
 QString moneyText(double value, int decimals)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', decimals);
+}
+
+QString costText(double value)
+{
+    return base::formatFloat(QStringLiteral("#,##0.00#"), value);
 }
 
 QString plainNumber(double value)

@@ -101,8 +101,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     BTN_INCLUIR = button(QStringLiteral("INCLUIR"));
     BTN_CANCELALINHA = button(QStringLiteral("Cancelar"));
     BTN_SAIR = button(QStringLiteral("SAIR"));
-    LBL_TOTPROD = new QLabel(QStringLiteral("0,000"), this);
-    LBL_TOTCUSTOF = new QLabel(QStringLiteral("0,000"), this);
+    LBL_TOTPROD = new QLabel(QStringLiteral("0,00"), this);
+    LBL_TOTCUSTOF = new QLabel(QStringLiteral("0,00"), this);
     LBL_TOTNOTA = new QLabel(QStringLiteral("0,00"), this);
 
     DBGrid1 = new QTableWidget(0, 11, this);
@@ -388,7 +388,7 @@ void TForm_compras::Edit1Exit()
         if (product_->cost > 0)
             Edit_custo->setText(moneyText(product_->cost));
         if (product_->finalCost > 0 && !masterFreight)
-            Edit_custof->setText(moneyText(product_->finalCost, 3));
+            Edit_custof->setText(costText(product_->finalCost));
     });
 }
 
@@ -397,14 +397,14 @@ void TForm_compras::Calcula_custofinal()
     const ReceiptLineCost r = receiptFinalCost(num(Edit_custo), num(Edit_ipi), num(Edit_frete), num(Edit_outros),
                                                product_ && product_->freightOnIpiBase);
     if (r.changed)
-        Edit_custof->setText(moneyText(r.finalCost, 3));
+        Edit_custof->setText(costText(r.finalCost));
 }
 
 void TForm_compras::Calcula_totais()
 {
     const ReceiptTotals t = receiptTotals(receiptItems(lines_));
-    LBL_TOTPROD->setText(moneyText(t.products, 3));
-    LBL_TOTCUSTOF->setText(moneyText(t.finalCost, 3));
+    LBL_TOTPROD->setText(costText(t.products));
+    LBL_TOTCUSTOF->setText(costText(t.finalCost));
     LBL_TOTNOTA->setText(moneyText(roundTo(2, t.note()), 2));
 }
 
@@ -538,7 +538,7 @@ void TForm_compras::AlterarProduto()
     Edit_lote->setText(l.batch);
     Edit_outros->setText(plainNumber(l.otherPct));
     Edit_custo->setText(moneyText(l.cost));
-    Edit_custof->setText(moneyText(l.finalCost, 3));
+    Edit_custof->setText(costText(l.finalCost));
     BTN_INCLUIR->setText(QStringLiteral("ALTERAR"));
     BTN_CANCELALINHA->setEnabled(true);
     altering_ = l.product;

@@ -1,3 +1,4 @@
+#include "purchasing/entry_text.h"
 #include "purchasing/purchase_math.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,13 @@ TEST(PurchaseMath, DueDates)
     const auto long24 = buildPlan(10, 10, 24, QDate(2024, 12, 31), QStringLiteral("01 MÊS"));
     EXPECT_EQ(long24.back().due, QDate(2026, 11, 30));
     EXPECT_EQ(long24[2].due, QDate(2025, 2, 28));
+}
+
+// Costs are written as money, their third decimal kept when there is one.
+TEST(PurchaseMath, CostsAreWrittenAsMoney)
+{
+    const std::pair<double, const char*> cases[] = {
+        {250, "250,00"}, {50, "50,00"}, {0.125, "0,125"}, {1234.5, "1.234,50"}, {102.5, "102,50"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(costText(value), QString::fromUtf8(text)) << value;
 }
