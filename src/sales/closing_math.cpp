@@ -202,7 +202,7 @@ QString planRefusal(double total, double entry, const std::vector<Instalment>& p
 }
 
 std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& interval, double amount,
-                               qint64 firstNumber)
+                               qint64 firstNumber, int digits)
 {
     std::vector<Cheque> rows;
     if (!first.isValid() || count <= 0)
@@ -212,7 +212,8 @@ std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& int
     QDate x = first;
     const bool monthly = interval == kMonthly;
     for (int k = 1; k <= count; ++k) {
-        rows.push_back({monthly ? clampedDate(y, m, d) : x, amount / count, QString::number(q)});
+        rows.push_back(
+            {monthly ? clampedDate(y, m, d) : x, amount / count, QString::number(q).rightJustified(digits, u'0')});
         if (q > 0 && count > 1)
             ++q;
         if (!interval.isEmpty())

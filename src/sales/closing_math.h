@@ -81,8 +81,10 @@ struct Cheque {
     QString number;
 };
 // n cheques for amount from the first date; interval empty = all on the first date.
+// Numbers follow the first one with at least `digits` digits (the leading
+// zeros the operator typed: "000123" goes on as "000124").
 std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& interval, double amount,
-                               qint64 firstNumber);
+                               qint64 firstNumber, int digits = 0);
 
 // Due date of a new rotating receivable for the customer's due day.
 QDate rotatingDueDate(const QDate& sale, int dueDay);

@@ -128,6 +128,10 @@ TEST(ClosingMath, ChequePlan)
     rows = chequePlan(d(2025, 1, 10), 2, QStringLiteral("15 DIAS"), 80.00, 0);
     EXPECT_EQ(rows[1].due, d(2025, 1, 25));
     EXPECT_EQ(rows[1].number, QStringLiteral("0"));
+    // The leading zeros typed stay.
+    rows = chequePlan(d(2025, 1, 10), 3, kMonthly, 90.00, 98, 6);
+    EXPECT_EQ(rows[0].number, QStringLiteral("000098"));
+    EXPECT_EQ(rows[2].number, QStringLiteral("000100"));
 }
 
 TEST(ClosingMath, RotatingDueDate)

@@ -463,14 +463,16 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         EXPECT_EQ(chq->CMB_BANCO->count(), 1);
         chq->CMB_BANCO->setCurrentIndex(0);
         chq->DateEdit1->setDate(first);
-        chq->ED_NUMCHEQ->setText(QStringLiteral("501"));
+        chq->ED_NUMCHEQ->setText(QStringLiteral("000501"));
         ASSERT_EQ(chq->DBGrid1->rowCount(), 1);
         EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
+        EXPECT_EQ(chq->DBGrid1->item(0, 2)->text(), QStringLiteral("7,50")) << "values in the Brazilian form";
         EXPECT_FALSE(chq->DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
         chq->BTN_CONFIRMARClick();
         chq->BTN_CONFIRMARClick(); // generating again replaces only the new cheques
         EXPECT_EQ(chq->DBGrid1->rowCount(), 4);
         EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
+        EXPECT_EQ(chq->DBGrid1->item(1, 2)->text(), QStringLiteral("33,33"));
         chq->BTN_CONCLUIRClick();
     });
     f->cadastrarCheque(0);
@@ -478,7 +480,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
     ASSERT_EQ(cheques.size(), 3u);
     EXPECT_EQ(f->infochq()->proprietario(0), QStringLiteral("CLIENTE 9"));
     EXPECT_DOUBLE_EQ(cheques[0].value, 100.0 / 3);
-    EXPECT_EQ(cheques[2].number, QStringLiteral("503"));
+    EXPECT_EQ(cheques[2].number, QStringLiteral("000503")) << "the leading zeros stay";
     EXPECT_EQ(f->infochq()->banco(1), QStringLiteral("BANCO DO POVO"));
     EXPECT_EQ(f->CODCLI_GERAL->text(), QStringLiteral("9"));
     EXPECT_EQ(concluir(*f), QString());
@@ -496,7 +498,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
                                   " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
     q.open();
     EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(100));
-    EXPECT_EQ(q.field(1).asString(), QStringLiteral("503"));
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("000503"));
     EXPECT_EQ(q.field(2).asInt(), 9);
 }
 
