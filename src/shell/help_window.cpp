@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -135,9 +136,11 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : ui::Form(parent
     connect(browser, &QTextBrowser::forwardAvailable, BTN_AVANCAR, &QPushButton::setEnabled);
     connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
     connect(browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = browser->documentTitle();
-        setCaption(title.isEmpty() ? QStringLiteral("QUIRANOVA - Manual de Ajuda")
-                                   : QStringLiteral("QUIRANOVA - Manual de Ajuda - ") + title);
+        // "Cadastros - QUIRANOVA" shows as "QUIRANOVA - Manual de Ajuda - Cadastros".
+        const QString manual = QStringLiteral("QUIRANOVA - Manual de Ajuda");
+        QString title = browser->documentTitle();
+        title.remove(QStringLiteral(" - QUIRANOVA"));
+        setCaption(title.isEmpty() || title == manual ? manual : manual + QStringLiteral(" - ") + title);
         if (!searched_.isEmpty())
             browser->find(searched_.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0));
     });
@@ -155,6 +158,12 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : ui::Form(parent
     keys().map(Qt::Key_Escape, [this] { close(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::ALT | Qt::Key_Left, [this] { browser->backward(); });
+    // Typing goes to the search line; the page scrolls from there as well.
+    keys().map(Qt::Key_PageDown,
+               [this] { browser->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); });
+    keys().map(Qt::Key_PageUp,
+               [this] { browser->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); });
+    ED_PESQUISA->setFocus();
     keys().map(Qt::ALT | Qt::Key_Right, [this] { browser->forward(); });
 }
 

@@ -158,12 +158,14 @@ TEST_F(HelpKeys, TheHelpWindowFollowsLinksAndSearchesTheWholeManual)
     shell::HelpWindow help(QDir(AppSuite::home()).filePath(QStringLiteral("ajuda")));
     help.show();
     ASSERT_TRUE(help.openPage(QStringLiteral("index.html")));
-    EXPECT_EQ(help.windowTitle(), QStringLiteral("QUIRANOVA - Manual de Ajuda - QUIRANOVA - Manual de Ajuda"));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("QUIRANOVA - Manual de Ajuda"));
+    EXPECT_EQ(help.focusWidget(), help.ED_PESQUISA) << "typing goes to the search";
     EXPECT_FALSE(help.openPage(QStringLiteral("nao-existe.html")));
 
     // The manual's own links, back and forward.
     emit help.browser->anchorClicked(QUrl(QStringLiteral("primeiros-passos.html")));
     EXPECT_EQ(help.currentPage(), QStringLiteral("primeiros-passos.html"));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("QUIRANOVA - Manual de Ajuda - Primeiros passos"));
     EXPECT_TRUE(help.browser->toPlainText().contains(QStringLiteral("Antes do primeiro produto")));
     emit help.browser->anchorClicked(QUrl(QStringLiteral("venda-balcao.html#crediario")));
     EXPECT_EQ(help.currentPage(), QStringLiteral("venda-balcao.html#crediario"));
