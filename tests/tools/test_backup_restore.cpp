@@ -1,6 +1,7 @@
 #include "tool_fixture.h"
 
 #include "platform/archive/zip_archive.h"
+#include "platform/base/paths.h"
 #include "platform/db/client_dataset.h"
 #include "tools/file_swap.h"
 #include "tools/unt_backrest.h"
@@ -8,9 +9,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -239,6 +243,20 @@ TEST_F(BackupRestore, TheRestoreAsksFirstAndKeepsTheDatabaseFilesPermissions)
     EXPECT_NE(databaseInode(), before);
     EXPECT_EQ(rowCount("BKP"), 1);
     EXPECT_EQ(QFile::permissions(database->path()), mode);
+}
+
+TEST_F(BackupRestore, TheFolderTreeStartsInTheProgramFolder)
+{
+    auto form = openPanel(TForm_bacrest::Painel::Restauracao);
+    auto* model = qobject_cast<QFileSystemModel*>(form->DirectoryListBox1->model());
+    ASSERT_NE(model, nullptr);
+    const QString start = QDir(base::programFolder()).canonicalPath();
+    // The tree loads in the background; it opens up to the program folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex current = form->DirectoryListBox1->currentIndex();
+        return current.isValid() && model->filePath(current) == start
+            && form->DirectoryListBox1->isExpanded(current.parent());
+    })) << model->filePath(form->DirectoryListBox1->currentIndex()).toStdString();
 }
 
 TEST_F(BackupRestore, AClientMachineIsRefused)
