@@ -7,7 +7,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
-#include "registers/product_search_sql.h"
+#include "registers/products/product_search_sql.h"
 #include "support/project_database.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/script.h"
-#include "registers/customer_sql.h"
-#include "registers/unt_cliente.h"
+#include "registers/customers/customer_sql.h"
+#include "registers/customers/unt_cliente.h"
 #include "support/project_database.h"
 
 #include <benchmark/benchmark.h>

@@ -11,6 +11,7 @@
 #include "platform/ui/test_responder.h"
 #include "sales/sale_commit.h"
 #include "sales/sale_commit_sql.h"
+#include "sales/sale_conclusion.h"
 #include "sales/unt_fechavenda.h"
 #include "shell/session.h"
 #include "support/project_database.h"
@@ -62,7 +63,7 @@ void BM_BareStatements(benchmark::State& state)
     world();
     for (auto _ : state) {
         const qint64 venda = nextSale();
-        db::SqlQuery key(DM->CONEX, sales::commit_sql::newCashKey());
+        db::SqlQuery key(DM->CONEX, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
         key.execute();
         const qint64 caixa = key.field(QStringLiteral("ID")).asInt64();
         db::Transaction tx(DM->CONEX);
@@ -72,7 +73,10 @@ void BM_BareStatements(benchmark::State& state)
             q.setInt(QStringLiteral("COD"), p);
             q.execute();
         }
-        db::SqlQuery c(DM->CONEX, sales::commit_sql::insertCash());
+        db::SqlQuery c(DM->CONEX,
+                       QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
+                                      " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
+                                      " :TIPO, :COD_OPER)"));
         c.setInt(QStringLiteral("SEQ"), caixa);
         c.setDate(QStringLiteral("DT_CAIXA"), QDate::currentDate());
         c.setDate(QStringLiteral("DT_MOV"), QDate::currentDate());

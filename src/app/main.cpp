@@ -8,16 +8,18 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
 #include "purchasing/purchasing_openers.h"
-#include "registers/customer_openers.h"
-#include "registers/product_openers.h"
-#include "registers/product_tool_openers.h"
-#include "registers/staff_openers.h"
+#include "registers/customers/customer_openers.h"
+#include "registers/products/product_openers.h"
+#include "registers/products/product_tool_openers.h"
+#include "registers/staff/staff_openers.h"
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
 #include "sales/sales_openers.h"
 #include "shell/accessory_openers.h"
+#include "shell/company_data.h"
 #include "shell/config_openers.h"
 #include "shell/error_door.h"
+#include "shell/print_door.h"
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
 #include "shell/shell_openers.h"
@@ -30,7 +32,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QStringList>
 
 #include <cstdio>
@@ -65,7 +66,7 @@ int runCommandLine(int argc, char* argv[])
 }
 
 // Every subsystem's windows, reachable from the main window by handler name,
-// and the print dialog behind TForm1.ImprimirRelatorio.
+// and the print dialog behind the print door.
 void registerOpeners(TDM& dataModule)
 {
     shell::registerConfigWindows(dataModule);
@@ -81,8 +82,8 @@ void registerOpeners(TDM& dataModule)
     registers::registerProductToolOpeners();
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
-    TForm1::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
-        printing::imprimirRelatorio(std::move(report), subtitle, Form1 ? Form1->LBL_EMPRESA->text() : QString());
+    shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
+        printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };
 }
 

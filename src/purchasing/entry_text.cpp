@@ -2,32 +2,11 @@
 
 #include "platform/base/format.h"
 
-#include <QLocale>
-
 namespace purchasing {
-
-double readNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
-    if (t.contains(QLatin1Char(',')))
-        t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
-
-QString moneyText(double value, int decimals)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', decimals);
-}
 
 QString costText(double value)
 {
     return base::formatFloat(QStringLiteral("#,##0.00#"), value);
-}
-
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QDate readDate(const QString& text)

@@ -1,8 +1,9 @@
 #include "purchasing/grade_spread.h"
 
+#include "platform/base/format.h"
 #include "platform/ui/dialogs.h"
 #include "purchasing/entry_text.h"
-#include "registers/unt_mostrar_grade.h"
+#include "registers/products/unt_mostrar_grade.h"
 
 namespace purchasing {
 
@@ -17,7 +18,7 @@ GradeSpreader& current()
 std::map<int, double> picker(const GradeAsk& ask)
 {
     TForm_grade grade;
-    grade.carregar(ask.product, plainNumber(ask.quantity));
+    grade.carregar(ask.product, base::floatToStr(ask.quantity));
     if (ask.use == GradeUse::Order)
         grade.tipo_origem = TForm_grade::kPedido;
     else

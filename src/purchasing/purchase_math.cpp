@@ -1,17 +1,11 @@
 #include "purchasing/purchase_math.h"
 
+#include "platform/base/format.h"
+#include "platform/base/money.h"
+
 #include <cmath>
 
 namespace purchasing {
-
-double roundTo(int decimals, double value)
-{
-    const double scale = std::pow(10.0, decimals);
-    // a hair of tolerance so that 0.125 stored as 0.12499999 still rounds up
-    const double scaled = std::fabs(value) * scale + 1e-9;
-    const double rounded = std::floor(scaled + 0.5) / scale;
-    return value < 0 ? -rounded : rounded;
-}
 
 OrderLineCost orderFinalCost(double cost, double ipiPct, double freightPct, double otherPct)
 {
@@ -19,7 +13,7 @@ OrderLineCost orderFinalCost(double cost, double ipiPct, double freightPct, doub
     r.ipiValue = cost * ipiPct / 100.0;
     r.otherValue = cost * otherPct / 100.0;
     r.freightValue = cost * freightPct / 100.0;
-    r.finalCost = roundTo(4, cost + r.ipiValue + r.otherValue + r.freightValue);
+    r.finalCost = base::arredondaPorDecimal(cost + r.ipiValue + r.otherValue + r.freightValue, 4);
     return r;
 }
 
@@ -33,13 +27,13 @@ ReceiptLineCost receiptFinalCost(double cost, double ipiPct, double freightPct, 
     const double base = cost + r.ipiValue;
     r.freightValue = (freightOnIpiBase ? base : cost) * freightPct / 100.0;
     r.otherValue = cost * otherPct / 100.0;
-    r.finalCost = roundTo(2, base + r.freightValue + r.otherValue);
+    r.finalCost = base::arredondaPorDecimal(base + r.freightValue + r.otherValue, 2);
     return r;
 }
 
 double unitIpiValue(double ipiPct, double cost)
 {
-    return roundTo(2, ipiPct * cost / 100.0);
+    return base::arredondaPorDecimal(ipiPct * cost / 100.0, 2);
 }
 
 ReceiptTotals receiptTotals(const std::vector<ReceiptItem>& items)
@@ -72,7 +66,7 @@ OrderInstalments orderInstalments(double total, double freight, int count)
 
 QString orderNumberText(const QString& typed)
 {
-    const qint64 n = QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble();
+    const qint64 n = base::parseAmount(typed);
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
@@ -80,10 +74,10 @@ PlanAmounts planAmounts(double total, int count)
 {
     PlanAmounts a;
     if (count <= 1) {
-        a.first = roundTo(2, total);
+        a.first = base::arredondaPorDecimal(total, 2);
         return a;
     }
-    a.others = roundTo(2, total / count);
+    a.others = base::arredondaPorDecimal(total / count, 2);
     a.first = a.others;
     return a;
 }
@@ -92,34 +86,7 @@ double othersAfterFirst(double total, double first, int count)
 {
     if (count < 2)
         return 0;
-    return roundTo(2, (total - first) / (count - 1));
-}
-
-bool isMonthInterval(const QString& interval)
-{
-    return interval.contains(QStringLiteral("MÊS"));
-}
-
-QDate dueDate(const QDate& first, int k, const QString& interval)
-{
-    if (k <= 1)
-        return first;
-    if (!isMonthInterval(interval))
-        return first.addDays(qint64(k - 1) * interval.left(2).toInt());
-    int month = first.month() + (k - 1);
-    const int year = first.year() + (month - 1) / 12;
-    month = (month - 1) % 12 + 1;
-    const int day = std::min(first.day(), QDate(year, month, 1).daysInMonth());
-    return QDate(year, month, day);
-}
-
-std::vector<PlannedInstalment> buildPlan(double firstAmount, double otherAmount, int count, const QDate& firstDue,
-                                         const QString& interval)
-{
-    std::vector<PlannedInstalment> plan;
-    for (int k = 1; k <= count; ++k)
-        plan.push_back({QString::number(k), k == 1 ? firstAmount : otherAmount, dueDate(firstDue, k, interval)});
-    return plan;
+    return base::arredondaPorDecimal((total - first) / (count - 1), 2);
 }
 
 } // namespace purchasing

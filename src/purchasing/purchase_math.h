@@ -7,9 +7,6 @@
 // Cost, total and instalment arithmetic of purchase orders and goods receipt.
 namespace purchasing {
 
-// Half away from zero, at `decimals` places.
-double roundTo(int decimals, double value);
-
 // Order line: every extra is taken on the plain cost.
 struct OrderLineCost {
     double ipiValue = 0, otherValue = 0, freightValue = 0, finalCost = 0;
@@ -55,17 +52,5 @@ struct PlanAmounts {
 };
 PlanAmounts planAmounts(double total, int count);
 double othersAfterFirst(double total, double first, int count);
-
-// Due date of instalment k (1-based) for an interval text ("07 DIAS" ... "01 MÊS").
-QDate dueDate(const QDate& first, int k, const QString& interval);
-bool isMonthInterval(const QString& interval);
-
-struct PlannedInstalment {
-    QString number;
-    double amount = 0;
-    QDate due;
-};
-std::vector<PlannedInstalment> buildPlan(double firstAmount, double otherAmount, int count, const QDate& firstDue,
-                                         const QString& interval);
 
 } // namespace purchasing

@@ -1,5 +1,7 @@
 #include "purchasing/purchase_store.h"
 
+#include "ledger/payables.h"
+#include "platform/base/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_query.h"
@@ -208,9 +210,9 @@ void storePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector
         q.setString(QStringLiteral("N"), l.name.left(70));
         q.setDouble(QStringLiteral("Q"), l.qt);
         q.setDouble(QStringLiteral("C"), l.cost);
-        q.setDouble(QStringLiteral("IPI"), roundTo(2, l.ipiPct));
+        q.setDouble(QStringLiteral("IPI"), base::arredondaPorDecimal(l.ipiPct, 2));
         q.setDouble(QStringLiteral("VIPI"), unitIpiValue(l.ipiPct, l.cost));
-        q.setDouble(QStringLiteral("FR"), roundTo(2, l.freightPct));
+        q.setDouble(QStringLiteral("FR"), base::arredondaPorDecimal(l.freightPct, 2));
         q.setDouble(QStringLiteral("OU"), l.otherPct);
         q.setDouble(QStringLiteral("CF"), l.finalCost);
         q.setParam(QStringLiteral("V"), isNoExpiry(l.expiry) ? QVariant() : QVariant(l.expiry));
@@ -224,7 +226,7 @@ void settleHeader(PurchaseHeader& h, const std::vector<PurchaseLine>& lines, dou
 {
     h.total = total;
     h.instalments = count;
-    h.freightPct = lines.empty() ? 0 : roundTo(2, lines.front().freightPct);
+    h.freightPct = lines.empty() ? 0 : base::arredondaPorDecimal(lines.front().freightPct, 2);
     if (h.freightPct > 0)
         h.freightValue = purchaseFreightValue(receiptTotals(receiptItems(lines)));
 }
@@ -251,32 +253,32 @@ bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<Purc
 bool concludeWithPayables(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                           const PayablesInput& input, bool useExpiry, const Reporter& report)
 {
+    // The freight stays as typed on the receipt: only the total and the count change.
     PurchaseHeader settled = h;
-    settleHeader(settled, lines, input.total, int(input.plan.size()));
+    settled.total = input.total;
+    settled.instalments = int(input.plan.size());
     db::Transaction t(c);
     bool failed = false;
-    db::SqlQuery pay(
-        c,
-        QStringLiteral(
-            "INSERT INTO PAGAR (DATA_LANC_PAG, COD_COMPRA_PAG, COD_PED_PAG, COD_FOR_PAG, DESCR_PAG, FORM_PAG,"
-            " N_PARC_PAG, VLR_PAG, VENC_PAG, ESPECIE_PAG, TOTAL_PAG, N_DOC_PAG, CATEGORIA_PAG, BANCO, PROTESTA)"
-            " VALUES (:HOJE, :K, :PED, :F, 'COMPRA DE PRODUTOS', :FORMA, :NP, :V, :VENC, :MEIO, 0, :DOC,"
-            " 'FORNECEDORES', :BANCO, :PROT)"));
-    for (const PlannedInstalment& p : input.plan) {
+    ledger::PayableWriter pay(c);
+    for (const ledger::PlannedInstalment& p : input.plan) {
         try {
-            pay.setDate(QStringLiteral("HOJE"), QDate::currentDate());
-            pay.setInt(QStringLiteral("K"), settled.key);
-            pay.setInt(QStringLiteral("PED"), settled.orderNo);
-            pay.setInt(QStringLiteral("F"), settled.supplier);
-            pay.setString(QStringLiteral("FORMA"), settled.condition);
-            pay.setString(QStringLiteral("NP"), p.number);
-            pay.setDouble(QStringLiteral("V"), p.amount);
-            pay.setDate(QStringLiteral("VENC"), p.due);
-            pay.setString(QStringLiteral("MEIO"), settled.means);
-            pay.setString(QStringLiteral("DOC"), QString::number(settled.docNo));
-            pay.setString(QStringLiteral("BANCO"), input.bank.left(kBankLength));
-            pay.setString(QStringLiteral("PROT"), input.protest.left(3));
-            pay.execute();
+            ledger::Payable row;
+            row.entered = QDate::currentDate();
+            row.purchase = settled.key;
+            row.order = settled.orderNo;
+            row.supplier = settled.supplier;
+            row.description = QStringLiteral("COMPRA DE PRODUTOS");
+            row.condition = settled.condition;
+            row.number = p.number;
+            row.value = p.amount;
+            row.due = p.due;
+            row.means = settled.means;
+            row.paidTotal = 0.0;
+            row.document = QString::number(settled.docNo);
+            row.category = QStringLiteral("FORNECEDORES");
+            row.bank = input.bank.left(kBankLength);
+            row.protest = input.protest.left(3);
+            pay.insert(row);
         } catch (const std::exception& e) {
             report(QStringLiteral("Falha na gravação de dados da entrada do contas a pagar\n\n") + errorText(e));
             failed = true;

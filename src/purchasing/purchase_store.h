@@ -2,6 +2,7 @@
 // What purchasing writes and reads. Every value travels as a bound parameter;
 // the writers that touch stock run inside one transaction each.
 
+#include "ledger/instalment_plan.h"
 #include "purchasing/purchase_math.h"
 
 #include <QDate>
@@ -83,12 +84,13 @@ bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<Purc
                     const Reporter& report);
 
 struct PayablesInput {
-    std::vector<PlannedInstalment> plan;
+    std::vector<ledger::PlannedInstalment> plan;
     QString bank, protest; // protest already with its "D"
     double total = 0;
 };
 inline constexpr int kBankLength = 30;
-// Conclusion with payables; same whole as concludeDirect plus the instalments.
+// Conclusion with payables; same whole as concludeDirect plus the instalments. The
+// header's freight % and value stay as typed.
 bool concludeWithPayables(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                           const PayablesInput& input, bool useExpiry, const Reporter& report);
 

@@ -1,5 +1,6 @@
 #include "purchasing/table_export.h"
 
+#include "platform/base/format.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/ui/wait_cursor.h"
 #include "purchasing/entry_text.h"
@@ -33,7 +34,7 @@ QString exportTable(const QTableWidget& table, const QString& title)
                     out.setDate(r + 2, column, date);
                 else if (number.match(text).hasMatch()
                          && !(text.size() > 1 && text.startsWith(u'0') && !text.startsWith(QStringLiteral("0,"))))
-                    out.setNumber(r + 2, column, readNumber(text));
+                    out.setNumber(r + 2, column, base::parseAmount(text));
                 else
                     out.setText(r + 2, column, text);
             }

@@ -1,6 +1,8 @@
 #include "purchasing/unt_compras.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
@@ -44,7 +46,7 @@ void digitsOnly(QLineEdit* edit)
 
 double num(const QLineEdit* e)
 {
-    return readNumber(e->text());
+    return base::parseAmount(e->text());
 }
 
 } // namespace
@@ -222,8 +224,12 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     connect(BTN_INCLUIR, &QPushButton::clicked, this, [this] { BTN_INCLUIRClick(); });
     connect(BTN_CANCELALINHA, &QPushButton::clicked, this, [this] { CancelarLinha(); });
     connect(BTN_SAIR, &QPushButton::clicked, this, [this] { close(); });
-    connect(DBCombo_frete, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { ComboBox_pagar->setCurrentIndex(t == QStringLiteral("FOB") ? 1 : 0); });
+    // The freight type decides the payables choice, whichever of the two lists changed.
+    const auto pagarPeloFrete = [this] {
+        ComboBox_pagar->setCurrentIndex(DBCombo_frete->currentText() == QStringLiteral("FOB") ? 1 : 0);
+    };
+    connect(DBCombo_frete, &QComboBox::currentTextChanged, this, pagarPeloFrete);
+    connect(DBCombo_cond, &QComboBox::currentTextChanged, this, pagarPeloFrete);
     ui::onEnter(DBCombo_meio, [this] {
         if (DBCombo_meio->currentText().isEmpty())
             DBCombo_meio->setCurrentIndex(1);
@@ -253,6 +259,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
             Calcula_custofinal();
         });
     ui::onExit(Edit_custo, [this] { Calcula_custofinal(); });
+    ui::onEnter(Edit_custof, [this] { Calcula_custofinal(); });
+    ui::onExit(Edit_custof, [this] { Calcula_custofinal(); });
 
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
@@ -269,6 +277,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
             ProdutoPesquisa();
         }
     });
+    keys().map(
+        Qt::Key_Escape, [this] { DBCombo_meio->setFocus(); }, [this] { return Edit1->hasFocus(); });
     keys().enterGoesTo(Edit_lote, BTN_INCLUIR);
     keys().enterGoesTo(Edit_outros, Edit_venc); // moves on as usual when expiry dates are not in use
     keys().enterGoesTo(ComboBox_pagar, BTN_CONCLUIR);
@@ -381,12 +391,12 @@ void TForm_compras::Edit1Exit()
         }
         const bool masterFreight = !DBEdit_freteind->text().trimmed().isEmpty();
         Edit_desc->setText(product_->name);
-        Edit_ipi->setText(plainNumber(product_->ipi));
-        Edit_frete->setText(masterFreight ? DBEdit_freteind->text().trimmed() : plainNumber(product_->freight));
+        Edit_ipi->setText(base::floatToStr(product_->ipi));
+        Edit_frete->setText(masterFreight ? DBEdit_freteind->text().trimmed() : base::floatToStr(product_->freight));
         if (product_->other > 0)
-            Edit_outros->setText(plainNumber(product_->other));
+            Edit_outros->setText(base::floatToStr(product_->other));
         if (product_->cost > 0)
-            Edit_custo->setText(moneyText(product_->cost));
+            Edit_custo->setText(base::money(product_->cost));
         if (product_->finalCost > 0 && !masterFreight)
             Edit_custof->setText(costText(product_->finalCost));
     });
@@ -405,7 +415,7 @@ void TForm_compras::Calcula_totais()
     const ReceiptTotals t = receiptTotals(receiptItems(lines_));
     LBL_TOTPROD->setText(costText(t.products));
     LBL_TOTCUSTOF->setText(costText(t.finalCost));
-    LBL_TOTNOTA->setText(moneyText(roundTo(2, t.note()), 2));
+    LBL_TOTNOTA->setText(base::money(base::arredondaPorDecimal(t.note(), 2)));
 }
 
 void TForm_compras::Limpar_campos()
@@ -425,13 +435,13 @@ void TForm_compras::fillGrid()
         DBGrid1->insertRow(row);
         const QStringList cells = {QStringLiteral("%1").arg(l.product, 5, 10, QLatin1Char('0')),
                                    l.name,
-                                   plainNumber(l.qt),
-                                   moneyText(l.cost),
-                                   plainNumber(l.ipiPct),
-                                   plainNumber(l.freightPct),
-                                   plainNumber(l.otherPct),
-                                   moneyText(l.finalCost),
-                                   moneyText(l.qt * l.finalCost),
+                                   base::floatToStr(l.qt),
+                                   base::money(l.cost),
+                                   base::floatToStr(l.ipiPct),
+                                   base::floatToStr(l.freightPct),
+                                   base::floatToStr(l.otherPct),
+                                   base::money(l.finalCost),
+                                   base::money(l.qt * l.finalCost),
                                    dateText(l.expiry),
                                    l.batch};
         for (int c = 0; c < cells.size(); ++c) {
@@ -459,7 +469,8 @@ void TForm_compras::BTN_INCLUIRClick()
         }
         if (Edit1->text().trimmed().isEmpty())
             return shell::showWarning(QStringLiteral("Informe o PRODUTO!"), Edit1);
-        if (altering_ == 0
+        // Altering keeps its own product; another one already listed is a duplicate as for a new line.
+        if (code != altering_
             && std::any_of(lines_.begin(), lines_.end(), [&](const PurchaseLine& l) { return l.product == code; }))
             return shell::showWarning(QStringLiteral("Esse produto já está na lista de compras"), Edit1);
         if (num(Edit_qt) == 0)
@@ -531,13 +542,13 @@ void TForm_compras::AlterarProduto()
     guarded([&] { product_ = readProduct(DM->CONEX, l.product); });
     Edit1->setText(QString::number(l.product));
     Edit_desc->setText(product_ && l.grade > 0 ? product_->name : l.name);
-    Edit_qt->setText(plainNumber(l.qt));
-    Edit_ipi->setText(plainNumber(l.ipiPct));
-    Edit_frete->setText(plainNumber(l.freightPct));
+    Edit_qt->setText(base::floatToStr(l.qt));
+    Edit_ipi->setText(base::floatToStr(l.ipiPct));
+    Edit_frete->setText(base::floatToStr(l.freightPct));
     Edit_venc->setText(dateText(l.expiry));
     Edit_lote->setText(l.batch);
-    Edit_outros->setText(plainNumber(l.otherPct));
-    Edit_custo->setText(moneyText(l.cost));
+    Edit_outros->setText(base::floatToStr(l.otherPct));
+    Edit_custo->setText(base::money(l.cost));
     Edit_custof->setText(costText(l.finalCost));
     BTN_INCLUIR->setText(QStringLiteral("ALTERAR"));
     BTN_CANCELALINHA->setEnabled(true);
@@ -650,7 +661,8 @@ void TForm_compras::BTN_CONCLUIRClick()
         }
         const ReceiptTotals t = receiptTotals(receiptItems(lines_));
         TForm_concluirC dialog(header_, lines_, useExpiry(), this);
-        dialog.Edit_total->setText(moneyText(ComboBox_pagar->currentIndex() == 0 ? t.finalCost : roundTo(2, t.note())));
+        dialog.Edit_total->setText(
+            base::money(ComboBox_pagar->currentIndex() == 0 ? t.finalCost : base::arredondaPorDecimal(t.note(), 2)));
         QStringList banks;
         db::SqlQuery q(DM->CONEX, QStringLiteral("SELECT NOME_BANCO FROM BANCOS"));
         for (q.open(); !q.eof(); q.next())
@@ -712,8 +724,8 @@ void TForm_compras::showPurchase(int key)
         DBCombo_frete->setCurrentText(header_.freightType);
         DBEdit6->setText(QString::number(header_.supplier));
         DBEdit_nome->setText(header_.supplierName);
-        DBEdit_fretevlr->setText(moneyText(header_.freightValue));
-        DBEdit_freteind->setText(plainNumber(header_.freightPct));
+        DBEdit_fretevlr->setText(base::money(header_.freightValue));
+        DBEdit_freteind->setText(base::floatToStr(header_.freightPct));
         fillGrid();
         Calcula_totais();
         BTN_INCLUIR->setEnabled(false);

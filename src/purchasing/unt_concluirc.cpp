@@ -1,6 +1,9 @@
 #include "purchasing/unt_concluirc.h"
 
 #include "data/unt_mod.h"
+#include "ledger/instalment_plan.h"
+#include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "purchasing/entry_text.h"
@@ -41,8 +44,8 @@ TForm_concluirC::TForm_concluirC(PurchaseHeader& header, const std::vector<Purch
     for (int i = 1; i <= 24; ++i)
         ComboBox1->addItem(QString::number(i));
     ComboBox2 = new QComboBox(this);
-    ComboBox2->addItems({QString(), QStringLiteral("07 DIAS"), QStringLiteral("14 DIAS"), QStringLiteral("15 DIAS"),
-                         QStringLiteral("28 DIAS"), QStringLiteral("30 DIAS"), QStringLiteral("01 MÊS")});
+    ComboBox2->addItem(QString());
+    ComboBox2->addItems(ledger::intervals());
     Edit_vlrparc1 = new QLineEdit(this);
     Edit_vlrparc = new QLineEdit(this);
     Edit_vlrparc->setReadOnly(true);
@@ -121,8 +124,8 @@ void TForm_concluirC::ComboBox1Exit()
 {
     if (ComboBox1->currentText().isEmpty())
         return;
-    Edit_vlrparc->setText(moneyText(0));
-    Edit_vlrparc1->setText(moneyText(0));
+    Edit_vlrparc->setText(base::money(0));
+    Edit_vlrparc1->setText(base::money(0));
     if (Edit1->text() == kAVista && count() != 1) {
         ui::message(
             QStringLiteral(" ATENÇAÕ... ESSA COMPRA FOI INFORMADA COMO À VISTA, ENTÃO O Nº DE PARCELA SÓ PODERÁ SER 1"),
@@ -130,9 +133,9 @@ void TForm_concluirC::ComboBox1Exit()
         ComboBox1->setCurrentText(QStringLiteral("1"));
         return;
     }
-    const PlanAmounts a = planAmounts(readNumber(Edit_total->text()), count());
-    Edit_vlrparc->setText(moneyText(a.others));
-    Edit_vlrparc1->setText(moneyText(a.first));
+    const PlanAmounts a = planAmounts(base::parseAmount(Edit_total->text()), count());
+    Edit_vlrparc->setText(base::money(a.others));
+    Edit_vlrparc1->setText(base::money(a.first));
     (count() != 1 ? static_cast<QWidget*>(ComboBox2) : Edit_vlrparc1)->setFocus();
 }
 
@@ -148,9 +151,9 @@ void TForm_concluirC::ComboBox2Exit()
 
 void TForm_concluirC::Edit_vlrparc1Exit()
 {
-    const double first = readNumber(Edit_vlrparc1->text());
-    Edit_vlrparc1->setText(moneyText(first));
-    Edit_vlrparc->setText(moneyText(othersAfterFirst(readNumber(Edit_total->text()), first, count())));
+    const double first = base::parseAmount(Edit_vlrparc1->text());
+    Edit_vlrparc1->setText(base::money(first));
+    Edit_vlrparc->setText(base::money(othersAfterFirst(base::parseAmount(Edit_total->text()), first, count())));
 }
 
 void TForm_concluirC::Button2Click()
@@ -173,15 +176,15 @@ void TForm_concluirC::Button2Click()
     if (count() > 1 && ComboBox2->currentText().isEmpty())
         return shell::showWarning(QStringLiteral("Você não informou o Intervalo entre as parcelas"), ComboBox2);
     // amounts are read as shown: two decimals each
-    plan_ = buildPlan(readNumber(Edit_vlrparc1->text()), readNumber(Edit_vlrparc->text()), count(), first,
-                      ComboBox2->currentText());
+    plan_ = ledger::plan(base::parseAmount(Edit_vlrparc1->text()), base::parseAmount(Edit_vlrparc->text()), count(),
+                         first, ComboBox2->currentText());
     DBGrid1->setRowCount(0);
-    for (const PlannedInstalment& p : plan_) {
+    for (const ledger::PlannedInstalment& p : plan_) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(p.number));
         DBGrid1->setItem(row, 1, new QTableWidgetItem(QStringLiteral("COMPRA DE PRODUTOS")));
-        DBGrid1->setItem(row, 2, new QTableWidgetItem(moneyText(p.amount)));
+        DBGrid1->setItem(row, 2, new QTableWidgetItem(base::money(p.amount)));
     }
     Button1->setEnabled(true);
     DBGrid1->scrollToBottom();
@@ -193,7 +196,7 @@ void TForm_concluirC::Button1Click()
         return shell::showWarning(QStringLiteral("Não há parcelas geradas..."));
     try {
         PayablesInput input{plan_, CMB_BANCOS->currentText(), ComboBox3->currentText() + QStringLiteral("D"),
-                            readNumber(Edit_total->text())};
+                            base::parseAmount(Edit_total->text())};
         const bool ok = concludeWithPayables(DM->CONEX, header_, lines_, input, useExpiry_, [](const QString& m) {
             ui::message(m, shell::identity::caption, ui::Icon::Error);
         });

@@ -29,7 +29,7 @@ public:
     void Button2Click(); // confirm the plan
     void Button1Click(); // conclude
     bool concluded() const { return concluded_; }
-    const std::vector<purchasing::PlannedInstalment>& plan() const { return plan_; }
+    const std::vector<ledger::PlannedInstalment>& plan() const { return plan_; }
 
 protected:
     void formClose() override;
@@ -39,6 +39,6 @@ private:
     purchasing::PurchaseHeader& header_;
     const std::vector<purchasing::PurchaseLine>& lines_;
     bool useExpiry_;
-    std::vector<purchasing::PlannedInstalment> plan_;
+    std::vector<ledger::PlannedInstalment> plan_;
     bool concluded_ = false;
 };

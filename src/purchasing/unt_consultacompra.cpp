@@ -1,6 +1,7 @@
 #include "purchasing/unt_consultacompra.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/money.h"
 #include "purchasing/entry_text.h"
 #include "shell/error_door.h"
 
@@ -89,13 +90,13 @@ void TForm_consultacompras::show(const std::vector<FoundPurchase>& rows)
         DBGrid1->insertRow(row);
         const QStringList cells = {QString::number(r.key), QString::number(r.invoice),
                                    dateText(r.date),       QString::number(r.supplier),
-                                   r.supplierName,         moneyText(r.total)};
+                                   r.supplierName,         base::money(r.total)};
         for (int c = 0; c < cells.size(); ++c)
             DBGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
     const double total = sumOf(rows_);
     if (total > 0)
-        LBL_TOTAL->setText(QStringLiteral("R$ ") + moneyText(total));
+        LBL_TOTAL->setText(base::reais(total));
 }
 
 void TForm_consultacompras::Edit1Change()
@@ -106,7 +107,7 @@ void TForm_consultacompras::Edit1Change()
                              ComboBox1->currentIndex() == 1 ? SearchField::Invoice : SearchField::SupplierName,
                              Edit1->text()));
     } catch (const std::exception& e) {
-        shell::showError(e);
+        shell::showSearchError(e);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "purchasing/unt_pedidos.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
@@ -13,10 +15,10 @@
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "shell/window_openers.h"
 
 #include <QCheckBox>
@@ -42,7 +44,7 @@ const QString kIncluso = QStringLiteral("PRODUTOS INCLUSO");
 
 double num(const QLineEdit* e)
 {
-    return readNumber(e->text());
+    return base::parseAmount(e->text());
 }
 
 QTableWidget* grid(QWidget* parent, const QStringList& headers)
@@ -326,8 +328,8 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
                 DBGrid_det->insertRow(r);
                 setRow(DBGrid_det, r,
                        {q.field(0).isNull() ? QString() : q.field(0).asString(), q.field(1).asString(),
-                        plainNumber(q.field(2).asDouble()), moneyText(q.field(3).asDouble()),
-                        moneyText(q.field(4).asDouble())});
+                        base::floatToStr(q.field(2).asDouble()), base::money(q.field(3).asDouble()),
+                        base::money(q.field(4).asDouble())});
             }
         });
     });
@@ -374,8 +376,8 @@ TForm_pedidos::TForm_pedidos(QWidget* parent) : ui::Form(parent)
         shell::pick::subscribe(shell::pick::Tag{kProdutosPedidos, {}}, [this](const shell::pick::PickedRow& row) {
             Edit_cod->setText(row.value(QStringLiteral("COD_PROD")));
             Edit_desc->setText(row.value(QStringLiteral("NOME_PROD")));
-            Edit_custo->setText(moneyText(
-                readNumber(row.value(QStringLiteral("CUST_PROD")).replace(QLatin1Char('.'), QLatin1Char(',')))));
+            Edit_custo->setText(base::money(
+                base::parseAmount(row.value(QStringLiteral("CUST_PROD")).replace(QLatin1Char('.'), QLatin1Char(',')))));
             useGrade_ = row.value(QStringLiteral("USA_GRADE"));
             Edit_qt->setFocus();
         });
@@ -468,7 +470,7 @@ void TForm_pedidos::Calcula_custofinal()
     const OrderLineCost r = orderFinalCost(num(Edit_custo), num(Edit_ipi), num(Edit_frete), num(Edit_outros));
     if (!Edit_frete->text().trimmed().isEmpty())
         freightValue_ = r.freightValue;
-    Edit_custof->setText(moneyText(r.finalCost));
+    Edit_custof->setText(base::money(r.finalCost));
 }
 
 void TForm_pedidos::Calc_total()
@@ -476,7 +478,7 @@ void TForm_pedidos::Calc_total()
     double total = 0;
     for (const OrderLine& l : lines_)
         total += l.total();
-    LBL_TOTAL->setText(moneyText(total));
+    LBL_TOTAL->setText(base::money(total));
 }
 
 void TForm_pedidos::fillGrid()
@@ -486,8 +488,8 @@ void TForm_pedidos::fillGrid()
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
         setRow(DBGrid1, row,
-               {l.description, l.product > 0 ? QString::number(l.product) : QString(), plainNumber(l.qt),
-                moneyText(l.cost), moneyText(l.freightValue), moneyText(l.finalCost), moneyText(l.total())});
+               {l.description, l.product > 0 ? QString::number(l.product) : QString(), base::floatToStr(l.qt),
+                base::money(l.cost), base::money(l.freightValue), base::money(l.finalCost), base::money(l.total())});
     }
     Calc_total();
 }
@@ -512,7 +514,8 @@ void TForm_pedidos::BTN_INCLUIRClick()
         l.description = Edit_desc->text();
         l.qt = num(Edit_qt);
         l.cost = num(Edit_custo);
-        l.freightValue = Edit_frete->text().trimmed().isEmpty() ? 0 : freightValue_;
+        // Without the cost detail the freight % is hidden and is not part of the line.
+        l.freightValue = CheckBox1->isChecked() && !Edit_frete->text().trimmed().isEmpty() ? freightValue_ : 0;
         l.finalCost = CheckBox1->isChecked() ? num(Edit_custof) : l.cost;
         if (Panel_dup->isVisible() && useGrade_.isEmpty()) {
             l.description = Edit_novonome->text();
@@ -567,9 +570,9 @@ void TForm_pedidos::AlterarProduto()
     const OrderLine& l = lines_[size_t(row)];
     Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
     Edit_desc->setText(l.description);
-    Edit_qt->setText(plainNumber(l.qt));
-    Edit_custo->setText(moneyText(l.cost));
-    Edit_custof->setText(moneyText(l.finalCost));
+    Edit_qt->setText(base::floatToStr(l.qt));
+    Edit_custo->setText(base::money(l.cost));
+    Edit_custof->setText(base::money(l.finalCost));
     altering_ = true;
     alterRow_ = row;
 }
@@ -582,9 +585,9 @@ void TForm_pedidos::DuplicarProduto()
     const OrderLine& l = lines_[size_t(row)];
     Edit_cod->setText(l.product > 0 ? QString::number(l.product) : QString());
     Edit_desc->setText(l.description);
-    Edit_qt->setText(plainNumber(l.qt));
-    Edit_custo->setText(moneyText(l.cost));
-    Edit_custof->setText(moneyText(l.finalCost));
+    Edit_qt->setText(base::floatToStr(l.qt));
+    Edit_custo->setText(base::money(l.cost));
+    Edit_custof->setText(base::money(l.finalCost));
     Edit_novonome->setText(l.description);
     Edit_dupqt->clear();
     Panel_dup->show();
@@ -693,7 +696,7 @@ void TForm_pedidos::BTN_EXCLUIRClick()
     header_ = OrderHeader{};
     open_ = false;
     fillGrid();
-    LBL_TOTAL->setText(moneyText(0));
+    LBL_TOTAL->setText(base::money(0));
     ativa_btn(false, true);
 }
 
@@ -789,15 +792,15 @@ void TForm_pedidos::BTN_CONSULTARClick()
             const int row = DBGrid_analise->rowCount();
             DBGrid_analise->insertRow(row);
             setRow(DBGrid_analise, row,
-                   {dateText(r.date), r.number, r.supplierName, moneyText(r.freight), moneyText(r.total),
-                    QString::number(r.instalments), r.parcels.ok ? moneyText(r.parcels.withFreight) : QString(),
-                    r.parcels.ok ? moneyText(r.parcels.withoutFreight) : QString(), dateText(r.arrived)});
+                   {dateText(r.date), r.number, r.supplierName, base::money(r.freight), base::money(r.total),
+                    QString::number(r.instalments), r.parcels.ok ? base::money(r.parcels.withFreight) : QString(),
+                    r.parcels.ok ? base::money(r.parcels.withoutFreight) : QString(), dateText(r.arrived)});
         }
         DBGrid_analise->blockSignals(false);
-        LBL_TOT->setText(moneyText(t.total));
-        LBL_TOTFRETE->setText(moneyText(t.freight));
-        LBL_TOTCOMFRETE->setText(moneyText(t.withFreight));
-        LBL_TOTSEMFRETE->setText(moneyText(t.withoutFreight));
+        LBL_TOT->setText(base::money(t.total));
+        LBL_TOTFRETE->setText(base::money(t.freight));
+        LBL_TOTCOMFRETE->setText(base::money(t.withFreight));
+        LBL_TOTSEMFRETE->setText(base::money(t.withoutFreight));
         if (!analysis_.empty())
             DBGrid_analise->setCurrentCell(int(analysis_.size()) - 1, 0);
         DBGrid_analise->setFocus();
@@ -810,8 +813,7 @@ void TForm_pedidos::BTN_IMPRIMIRClick()
         return;
     guarded([&] {
         auto rel = relatorioPedido(header_, lines_, DB_NPARC->currentText());
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Pedidos"));
+        shell::imprimirRelatorio(std::move(rel), QStringLiteral("Relatório de Pedidos"));
     });
 }
 
@@ -819,8 +821,7 @@ void TForm_pedidos::BTN_IMPRIMIRANALISEClick()
 {
     guarded([&] {
         auto rel = relatorioAnalisePedidos(analysis_, analysisPeriod_.first, analysisPeriod_.second, analysisTotals_);
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
+        shell::imprimirRelatorio(std::move(rel), QStringLiteral("Relatório de Análise de Pedidos"));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "purchasing/unt_rel_analise.h"
 
+#include "platform/base/money.h"
 #include "platform/report/column_table.h"
 #include "platform/report/data_source.h"
 #include "platform/report/report.h"
@@ -100,7 +101,7 @@ std::unique_ptr<report::Report> relatorioAnalisePedidos(const std::vector<purcha
     report::Band& summary = r.addBand(report::BandType::Summary, 10);
     summary.addLabel(QStringLiteral("QRL_TOTAIS"), QStringLiteral("TOTAIS==>:"), {42, 2, 78, 5}).setBold(true);
     const auto total = [&summary](const char* name, double value, qreal left, qreal width) {
-        summary.addLabel(QLatin1String(name), purchasing::moneyText(value), {left, 2, width, 5})
+        summary.addLabel(QLatin1String(name), base::money(value), {left, 2, width, 5})
             .setAlignment(Qt::AlignRight | Qt::AlignTop);
     };
     total("QTL_TOTALFRETE", totals.freight, 122, 22);

@@ -1,5 +1,6 @@
 #include "purchasing/unt_rel_pedidos.h"
 
+#include "platform/base/money.h"
 #include "platform/base/paths.h"
 #include "platform/report/column_table.h"
 #include "platform/report/data_source.h"
@@ -118,7 +119,7 @@ std::unique_ptr<report::Report> relatorioPedido(const purchasing::OrderHeader& o
 
     report::Band& summary = r.addBand(report::BandType::Summary, 10);
     summary
-        .addLabel(QStringLiteral("QRL_TOTAL"), QStringLiteral("TOTAL...: R$ ") + purchasing::moneyText(order.total),
+        .addLabel(QStringLiteral("QRL_TOTAL"), QStringLiteral("TOTAL...: R$ ") + base::money(order.total),
                   {120, 2, 70, 5})
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     return rel;

@@ -1,12 +1,14 @@
 #include "purchasing/unt_resumocompras.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/report/report.h"
 #include "purchasing/entry_text.h"
 #include "purchasing/table_export.h"
 #include "purchasing/table_report.h"
 #include "shell/error_door.h"
-#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
+#include "shell/print_door.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,7 +39,7 @@ public:
             return da < db;
         static const QRegularExpression amount(QStringLiteral("^(R\\$ )?-?[0-9.,]+$"));
         if (amount.match(a).hasMatch() && amount.match(b).hasMatch())
-            return readNumber(a) < readNumber(b);
+            return base::parseAmount(a) < base::parseAmount(b);
         return QTableWidgetItem::operator<(other);
     }
 };
@@ -200,9 +202,9 @@ void TFORM_RESCOMPRA::BTN_CONSULTARClick()
                                    r.means,
                                    QStringLiteral("%1").arg(r.invoice, 6, 10, QLatin1Char('0')),
                                    QString::number(r.instalments),
-                                   plainNumber(r.freightPct),
-                                   QStringLiteral("R$ ") + moneyText(r.freightValue),
-                                   QStringLiteral("R$ ") + moneyText(r.total)};
+                                   base::floatToStr(r.freightPct),
+                                   base::reais(r.freightValue),
+                                   base::reais(r.total)};
         for (int c = 0; c < cells.size(); ++c)
             DBGrid1->setItem(row, c, new SortItem(cells[c]));
         DBGrid1->item(row, 0)->setData(Qt::UserRole, r.key);
@@ -210,7 +212,7 @@ void TFORM_RESCOMPRA::BTN_CONSULTARClick()
     }
     DBGrid1->blockSignals(false);
     DBGrid2->setRowCount(0);
-    LBL_TOTAL->setText(QStringLiteral("R$ ") + moneyText(total));
+    LBL_TOTAL->setText(base::reais(total));
 }
 
 void TFORM_RESCOMPRA::listarProdutos(int row)
@@ -223,7 +225,7 @@ void TFORM_RESCOMPRA::listarProdutos(int row)
             const int r = DBGrid2->rowCount();
             DBGrid2->insertRow(r);
             const QStringList cells = {QStringLiteral("%1").arg(p.code, 6, 10, QLatin1Char('0')), p.name,
-                                       plainNumber(p.qt), QStringLiteral("R$ ") + moneyText(p.finalCost)};
+                                       base::floatToStr(p.qt), base::reais(p.finalCost)};
             for (int c = 0; c < cells.size(); ++c)
                 DBGrid2->setItem(r, c, new SortItem(cells[c]));
         }
@@ -239,8 +241,7 @@ void TFORM_RESCOMPRA::BTN_IMPRIMIRClick()
             tableReport(QStringLiteral("QRP_RESUMO_COMPRAS"), QStringLiteral("RESUMO DE COMPRAS"), *DBGrid1,
                         {QStringLiteral("Período: ") + DateEdit1->text() + QStringLiteral(" e ") + DateEdit2->text()},
                         {QStringLiteral("TOTAL....: ") + LBL_TOTAL->text()});
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel), QStringLiteral("Resumo de Compras"));
+        shell::imprimirRelatorio(std::move(rel), QStringLiteral("Resumo de Compras"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

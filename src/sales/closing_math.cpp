@@ -1,83 +1,40 @@
 #include "sales/closing_math.h"
 
+#include "ledger/instalment_plan.h"
 #include "platform/base/format.h"
-
-#include <QLocale>
+#include "platform/base/money.h"
 
 #include <cmath>
 
 namespace closing {
 
-qint64 toFixed(double value)
-{
-    return std::llround(value * 10000.0);
-}
-double fromFixed(qint64 value)
-{
-    return static_cast<double>(value) / 10000.0;
-}
-
-double round2(double value)
-{
-    return std::nearbyint(value / 0.01) * 0.01;
-}
+using ledger::clampedDate;
+using ledger::kMonthly;
 
 namespace {
+using Money = base::Currency;
+const Money kCent = Money::fromRaw(Money::Scale / 100);
+
+// An amount as the plan keeps it: to the cent.
+Money cents(double value)
+{
+    return Money::fromDouble(base::roundTo(value, -2));
+}
+
 double sum(std::initializer_list<double> values)
 {
-    qint64 total = 0;
+    base::Currency total;
     for (double v : values)
-        total += toFixed(v);
-    return fromFixed(total);
+        total += base::Currency::fromDouble(v);
+    return total.toDouble();
 }
 } // namespace
 
-bool parseAmount(const QString& text, double* value)
+bool typedNumber(const QString& text, double* value)
 {
-    QString t = text.trimmed();
-    if (t.startsWith(QStringLiteral("R$")))
-        t = t.mid(2).trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-bool parseNumber(const QString& text, double* value)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    return parseAmount(t, value);
-}
-
-QStringList intervals()
-{
-    return {QStringLiteral("07 DIAS"), QStringLiteral("14 DIAS"), QStringLiteral("15 DIAS"),
-            QStringLiteral("28 DIAS"), QStringLiteral("30 DIAS"), kMonthly};
-}
-
-int intervalDays(const QString& interval)
-{
-    return interval.left(2).toInt();
-}
-
-QDate clampedDate(int year, int month, int day)
-{
-    const QDate firstOfMonth(year, month, 1);
-    return QDate(year, month, std::min(day, firstOfMonth.daysInMonth()));
+    bool ok = text.trimmed().isEmpty();
+    *value = ok ? 0.0 : base::parseAmount(text, &ok);
+    return ok;
 }
 
 InstalmentValues instalmentValues(double total, double entry, int n)
@@ -85,8 +42,8 @@ InstalmentValues instalmentValues(double total, double entry, int n)
     InstalmentValues v;
     if (n <= 0)
         return v;
-    v.others = round2((total - entry) / n);
-    v.first = round2(v.others - (n * v.others + entry - total));
+    v.others = base::roundTo((total - entry) / n, -2);
+    v.first = base::roundTo(v.others - (n * v.others + entry - total), -2);
     return v;
 }
 
@@ -100,7 +57,7 @@ InstalmentValues typedFirstInstalment(double total, double entry, double first, 
 FirstDue firstDueDate(const QDate& sale, const QString& interval)
 {
     if (interval != kMonthly)
-        return {sale.addDays(intervalDays(interval)), false};
+        return {sale.addDays(ledger::intervalDays(interval)), false};
     const int y = sale.year(), m = sale.month(), d = sale.day();
     if (m == 12)
         return {QDate(y + 1, 1, d), false};
@@ -123,81 +80,64 @@ std::vector<Instalment> instalmentPlan(const PlanInput& in)
     if (in.entry > 0)
         rows.push_back({QStringLiteral("ENT"), in.entry, saleDate, QStringLiteral("VENDA DE PRODUTOS"), saleDate});
     rows.push_back({QStringLiteral("1"), in.first, in.firstDue, QStringLiteral("COMPRA DE PRODUTOS"), {}});
-    int m = in.firstDue.month() + 1, y = in.firstDue.year();
-    if (m == 13) {
-        m = 1;
-        ++y;
-    }
+    // From the second on: a monthly plan keeps the adjusted day in the months
+    // after the first due date; other intervals count from the adjusted day.
     const QDate field = in.adjustedDay.isValid() ? in.adjustedDay : in.firstDue;
-    const int u = intervalDays(in.interval);
-    const bool monthly = in.interval == kMonthly;
-    QDate x = field.addDays(u);
+    const bool monthly = ledger::isMonthly(in.interval);
     for (int k = 2; k <= in.count; ++k) {
-        const QDate due = monthly ? clampedDate(y, m, field.day()) : x;
-        x = x.addDays(u);
+        const QDate due = monthly ? ledger::dueDate(in.firstDue, k, in.interval, field.day())
+                                  : ledger::dueDate(field, k, in.interval);
         rows.push_back({QString::number(k), in.others, due, QStringLiteral("COMPRA DE PRODUTOS"), {}});
-        if (++m == 13) {
-            m = 1;
-            ++y;
-        }
     }
     // A typed first instalment leaves the others rounded to the cent: the
     // last one takes the remainder, so the plan adds up to what is financed.
     if (in.financed > 0 && in.count > 1) {
-        const qint64 rest = toFixed(in.financed) - toFixed(in.first) - (in.count - 1) * toFixed(in.others);
-        if (rest != 0 && std::llabs(rest) < toFixed(0.01) * in.count)
-            rows.back().value = fromFixed(toFixed(in.others) + rest);
+        const Money others = cents(in.others);
+        const Money rest = cents(in.financed) - cents(in.first) - others * std::int64_t(in.count - 1);
+        if (!rest.isZero() && rest < kCent * std::int64_t(in.count) && -rest < kCent * std::int64_t(in.count))
+            rows.back().value = (others + rest).toDouble();
     }
     return rows;
 }
-
-namespace {
-
-QString reais(double value)
-{
-    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
-}
-
-} // namespace
 
 QString firstInstalmentRefusal(double financed, double first, int count)
 {
     if (count <= 0)
         return {};
-    const qint64 highest = toFixed(financed) - (count - 1) * toFixed(0.01);
-    if (toFixed(first) >= toFixed(0.01) && toFixed(first) <= highest)
+    const Money highest = cents(financed) - kCent * std::int64_t(count - 1);
+    if (cents(first) >= kCent && cents(first) <= highest)
         return {};
-    if (highest < toFixed(0.01))
+    if (highest < kCent)
         return QStringLiteral("O valor a parcelar (%1) não dá %2 parcelas de pelo menos R$ 0,01.")
-            .arg(reais(financed))
+            .arg(base::reais(financed))
             .arg(count);
     return QStringLiteral("A 1ª parcela deve ficar entre R$ 0,01 e %1 (o valor a parcelar é %2).")
-        .arg(reais(fromFixed(highest)), reais(financed));
+        .arg(base::reais(highest.toDouble()), base::reais(financed));
 }
 
 QString planRefusal(double total, double entry, const std::vector<Instalment>& plan)
 {
-    qint64 entered = 0, instalments = 0;
+    Money entered, instalments;
     int count = 0;
     for (const Instalment& row : plan) {
         if (row.number == QLatin1String("ENT")) {
-            entered += toFixed(row.value);
+            entered += cents(row.value);
             continue;
         }
-        if (toFixed(row.value) <= 0)
+        if (cents(row.value) <= Money())
             return QStringLiteral("A parcela %1 está com valor %2: nenhuma parcela pode ser zero ou negativa. Corrija "
                                   "a 1ª parcela e clique em Incluir Parcelas.")
-                .arg(row.number, reais(row.value));
-        instalments += toFixed(row.value);
+                .arg(row.number, base::reais(row.value));
+        instalments += cents(row.value);
         ++count;
     }
     if (count == 0)
         return QStringLiteral("Não há parcelas geradas...");
-    const qint64 financed = toFixed(total) - toFixed(entry);
-    if (entered != toFixed(entry) || instalments != financed)
+    const Money financed = cents(total) - cents(entry);
+    if (entered != cents(entry) || instalments != financed)
         return QStringLiteral("As parcelas geradas somam %1 e o valor a parcelar é %2. Clique em Incluir Parcelas "
                               "para gerá-las de novo.")
-            .arg(reais(fromFixed(instalments)), reais(fromFixed(financed)));
+            .arg(base::reais(instalments.toDouble()), base::reais(financed.toDouble()));
     return {};
 }
 
@@ -208,23 +148,11 @@ std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& int
     if (!first.isValid() || count <= 0)
         return rows;
     qint64 q = firstNumber;
-    int y = first.year(), m = first.month(), d = first.day();
-    QDate x = first;
-    const bool monthly = interval == kMonthly;
     for (int k = 1; k <= count; ++k) {
         rows.push_back(
-            {monthly ? clampedDate(y, m, d) : x, amount / count, QString::number(q).rightJustified(digits, u'0')});
+            {ledger::dueDate(first, k, interval), amount / count, QString::number(q).rightJustified(digits, u'0')});
         if (q > 0 && count > 1)
             ++q;
-        if (!interval.isEmpty())
-            x = x.addDays(intervalDays(interval));
-        if (monthly) {
-            d = first.day();
-            if (++m == 13) {
-                m = 1;
-                ++y;
-            }
-        }
     }
     return rows;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Arithmetic of the sale closing: money in ten-thousandths, instalment values,
-// due dates of instalments, cheques and the rotating account, and the cash-book
+// Arithmetic of the sale closing: instalment values,
+// due dates of instalments (ledger/instalment_plan.h), cheques and the rotating account, and the cash-book
 // share of each payment split. Plain functions so every rule is testable alone.
 
 #include <QDate>
@@ -11,24 +11,9 @@
 
 namespace closing {
 
-// Money as a 64-bit count of ten-thousandths.
-qint64 toFixed(double value);
-double fromFixed(qint64 value);
-// Two decimals, ties to even.
-double round2(double value);
-// Parses a typed amount ("1.234,56", "12,5", "12.50"); false when it is no number.
-bool parseAmount(const QString& text, double* value);
-// Parses a whole typed number (sale code, percent); false when it is no number.
-bool parseNumber(const QString& text, double* value);
-
-// "07 DIAS" .. "30 DIAS", "01 MÊS".
-QStringList intervals();
-inline const QString kMonthly = QStringLiteral("01 MÊS");
-// The number formed by the first two characters of an interval (0 when none).
-int intervalDays(const QString& interval);
-
-// A day clamped to the month's last day.
-QDate clampedDate(int year, int month, int day);
+// A number typed in the closing (base::parseAmount), where an empty text
+// counts 0; false when it is no number.
+bool typedNumber(const QString& text, double* value);
 
 struct InstalmentValues {
     double first = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_conclusion.h"
 #include "sales/unt_fechavenda.h"
 #include "shell/window_openers.h"
 

@@ -1,9 +1,9 @@
 #include "sales/closing_sql.h"
 
-#include "platform/db/client_dataset.h"
+#include "ledger/card_slips.h"
+#include "ledger/cheques.h"
+#include "ledger/receivables.h"
 #include "platform/db/error_text.h"
-#include "platform/db/sql_query.h"
-#include "platform/db/stored_proc.h"
 #include "sales/closing_math.h"
 
 namespace closing::sql {
@@ -15,35 +15,31 @@ QString detail(const std::exception& e)
 }
 } // namespace
 
-QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::ClientDataSet& list)
+QString writeInstalments(db::Connection& connection, const SaleRef& sale,
+                         const std::vector<sales::ClosedInstalment>& plan)
 {
-    if (!list.isActive() || list.isEmpty())
+    if (plan.empty())
         return QStringLiteral("Não há parcelas geradas...");
-    db::SqlQuery insert(connection,
-                        QStringLiteral("INSERT INTO RECEBER (DATA_LANC_REC, CODVENDA_REC, CODPED_REC, CODCLI_REC,"
-                                       " DESCR_REC, FORM_PAG, N_PARC, VLR_REC, VENC_REC, TOTAL_REC, MEIO_PAGTO_REC,"
-                                       " VENDEDOR_REC, DATAPAG_REC) VALUES (:HOJE, :VENDA, :PEDIDO, :CLIENTE,"
-                                       " 'COMPRA DE PRODUTOS', 'A PRAZO', :N_PARC, :VALOR, :VENC, :TOTAL,"
-                                       " 'Crediário', :VENDEDOR, :PAGO)"));
+    ledger::ReceivableWriter writer(connection);
     QString failure;
-    for (list.first(); !list.eof(); list.next()) {
+    for (const sales::ClosedInstalment& parcela : plan) {
         try {
-            const bool paid = !list.fieldByName(QStringLiteral("DATAPAG_REC"))->isNull();
-            insert.setDate(QStringLiteral("HOJE"), QDate::currentDate());
-            insert.setInt(QStringLiteral("VENDA"), sale.cod_venda);
-            insert.setInt(QStringLiteral("PEDIDO"), sale.pedido);
-            insert.setInt(QStringLiteral("CLIENTE"), sale.cliente);
-            insert.setString(QStringLiteral("N_PARC"), list.fieldByName(QStringLiteral("N_PARC"))->asString());
-            insert.setDouble(QStringLiteral("VALOR"), list.fieldByName(QStringLiteral("VLR_REC"))->asFloat());
-            insert.setDate(QStringLiteral("VENC"), list.fieldByName(QStringLiteral("VENC_REC"))->asDate());
-            insert.setDouble(QStringLiteral("TOTAL"),
-                             paid ? list.fieldByName(QStringLiteral("TOTAL_REC"))->asFloat() : 0.0);
-            insert.setInt(QStringLiteral("VENDEDOR"), sale.vendedor);
-            if (paid)
-                insert.setDate(QStringLiteral("PAGO"), sale.data_venda);
-            else
-                insert.setNull(QStringLiteral("PAGO"));
-            insert.execute();
+            ledger::Receivable row;
+            row.entered = QDate::currentDate();
+            row.sale = sale.cod_venda;
+            row.order = sale.pedido;
+            row.customer = sale.cliente;
+            row.description = QStringLiteral("COMPRA DE PRODUTOS");
+            row.condition = QStringLiteral("A PRAZO");
+            row.number = parcela.numero;
+            row.value = parcela.valor;
+            row.due = parcela.vencimento;
+            row.received = parcela.recebido.value_or(0.0);
+            row.means = QStringLiteral("Crediário");
+            row.seller = sale.vendedor;
+            if (parcela.recebido)
+                row.paid = sale.data_venda;
+            writer.insert(row);
         } catch (const std::exception& e) {
             // The remaining rows are still tried; the commit rolls back anyway.
             failure = QStringLiteral("Falha, no momento de Inserir as parcelas no Contas a recebe do cliente, DETALHE:")
@@ -56,10 +52,7 @@ QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::Cl
 QString lowerCredit(db::Connection& connection, qint64 cliente, double amount)
 {
     try {
-        db::SqlQuery proc(connection, QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)"));
-        proc.setInt(QStringLiteral("COD_CLI"), cliente);
-        proc.setDouble(QStringLiteral("VLR_DUPL"), amount);
-        proc.execute();
+        ledger::lowerAvailableCredit(connection, cliente, amount);
         return {};
     } catch (const std::exception& e) {
         return detail(e);
@@ -70,49 +63,30 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
                                      const QString& meioPagto, bool semLimite)
 {
     RotatingResult result;
-    qint64 openKey = 0;
-    QDate openDue;
+    std::optional<ledger::OpenRotating> open;
     try {
-        // The latest open receivable by due date and key.
-        db::SqlQuery open(connection,
-                          QStringLiteral("SELECT LANC_REC, VENC_REC FROM RECEBER WHERE STATUS_ROT = 'S'"
-                                         " AND CODCLI_REC = :CLIENTE ORDER BY VENC_REC, LANC_REC"));
-        open.setInt(QStringLiteral("CLIENTE"), sale.cliente);
-        open.open();
-        while (!open.eof()) {
-            openKey = open.field(0).asInt();
-            openDue = open.field(1).asDate();
-            open.next();
-        }
+        open = ledger::latestOpenRotating(connection, sale.cliente);
     } catch (const std::exception& e) {
         result.failure = detail(e);
         return result;
     }
-    if (openKey != 0 && openDue >= sale.data_venda) {
+    if (open && open->due >= sale.data_venda) {
         try {
-            db::SqlQuery add(
-                connection,
-                QStringLiteral("UPDATE RECEBER SET VLR_REC = COALESCE(VLR_REC, 0) + :VALOR WHERE LANC_REC = :LANC"));
-            add.setDouble(QStringLiteral("VALOR"), amount);
-            add.setInt(QStringLiteral("LANC"), openKey);
-            add.execute();
+            ledger::addToReceivable(connection, open->lanc, amount);
         } catch (const std::exception&) {
             result.failure =
                 QStringLiteral("Falha na atualização do Contas a receber no Rotativo. Processo cancelado!");
             return result;
         }
-        result.due = openDue;
+        result.due = open->due;
         if (!semLimite)
             result.failure = lowerCredit(connection, sale.cliente, amount);
         return result;
     }
-    if (openKey != 0) {
+    if (open) {
         try {
-            db::SqlQuery closeRow(connection,
-                                  QStringLiteral("UPDATE RECEBER SET STATUS_ROT = 'N' WHERE LANC_REC = :LANC"));
-            closeRow.setInt(QStringLiteral("LANC"), openKey);
-            closeRow.execute();
-            result.closedKey = openKey;
+            ledger::setRotatingStatus(connection, open->lanc, ledger::kRotatingClosed);
+            result.closedKey = open->lanc;
         } catch (const std::exception&) {
             result.failure = QStringLiteral("Falha na atualização do STATUS do Rotativo. Processo cancelado!");
             return result;
@@ -125,21 +99,21 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
     }
     result.due = rotatingDueDate(sale.data_venda, dueDay);
     try {
-        db::SqlQuery insert(connection,
-                            QStringLiteral("INSERT INTO RECEBER (DATA_LANC_REC, CODVENDA_REC, CODPED_REC, CODCLI_REC,"
-                                           " DESCR_REC, FORM_PAG, N_PARC, VLR_REC, VENC_REC, MEIO_PAGTO_REC,"
-                                           " VENDEDOR_REC, TOTAL_REC, STATUS_ROT) VALUES (:DATA, :VENDA, :PEDIDO,"
-                                           " :CLIENTE, 'VENDA NO ROTATIVO', 'A PRAZO', '1', :VALOR, :VENC, :MEIO,"
-                                           " :VENDEDOR, 0, 'S')"));
-        insert.setDate(QStringLiteral("DATA"), sale.data_venda);
-        insert.setInt(QStringLiteral("VENDA"), sale.cod_venda);
-        insert.setInt(QStringLiteral("PEDIDO"), sale.pedido);
-        insert.setInt(QStringLiteral("CLIENTE"), sale.cliente);
-        insert.setDouble(QStringLiteral("VALOR"), amount);
-        insert.setDate(QStringLiteral("VENC"), result.due);
-        insert.setString(QStringLiteral("MEIO"), meioPagto);
-        insert.setInt(QStringLiteral("VENDEDOR"), sale.vendedor);
-        insert.execute();
+        ledger::Receivable row;
+        row.entered = sale.data_venda;
+        row.sale = sale.cod_venda;
+        row.order = sale.pedido;
+        row.customer = sale.cliente;
+        row.description = QStringLiteral("VENDA NO ROTATIVO");
+        row.condition = QStringLiteral("A PRAZO");
+        row.number = QStringLiteral("1");
+        row.value = amount;
+        row.due = result.due;
+        row.means = meioPagto;
+        row.seller = sale.vendedor;
+        row.received = 0.0;
+        row.rotating = ledger::kRotatingOpen;
+        ledger::ReceivableWriter(connection).insert(row);
         result.opened = true;
     } catch (const std::exception&) {
         result.failure = QStringLiteral("Falha na Inserção no Contas a receber do parcelamento do Rotativo. Processo "
@@ -148,27 +122,15 @@ RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& 
     return result;
 }
 
-QString writeCheques(db::Connection& connection, const SaleRef& sale, const std::vector<ChequeRow>& cheques,
+QString writeCheques(db::Connection& connection, const SaleRef& sale, const std::vector<sales::ClosedCheque>& cheques,
                      const QString& fone)
 {
+    std::vector<ledger::ChequeRow> rows;
+    for (const sales::ClosedCheque& cheque : cheques)
+        rows.push_back({sale.pedido, sale.data_venda, cheque.proprietario, cheque.bomPara, cheque.valor, cheque.banco,
+                        cheque.numero, sale.cliente, fone});
     try {
-        db::SqlQuery insert(
-            connection,
-            QStringLiteral("INSERT INTO CHEQUES_PRE (PED_VEND_CHQ, EMISSAO_CHQ, PROPRI_CHQ, BOMPARA_CHQ,"
-                           " VALOR_CHQ, BANCO, N_CHQ, CODCLI_CHQ, FONE_CHQ) VALUES (:PEDIDO, :EMISSAO,"
-                           " :PROPRI, :BOMPARA, :VALOR, :BANCO, :NUMERO, :CLIENTE, :FONE)"));
-        for (const ChequeRow& cheque : cheques) {
-            insert.setInt(QStringLiteral("PEDIDO"), sale.pedido);
-            insert.setDate(QStringLiteral("EMISSAO"), sale.data_venda);
-            insert.setString(QStringLiteral("PROPRI"), cheque.proprietario);
-            insert.setDate(QStringLiteral("BOMPARA"), cheque.bomPara);
-            insert.setDouble(QStringLiteral("VALOR"), cheque.valor);
-            insert.setString(QStringLiteral("BANCO"), cheque.banco);
-            insert.setString(QStringLiteral("NUMERO"), cheque.numero);
-            insert.setInt(QStringLiteral("CLIENTE"), sale.cliente);
-            insert.setString(QStringLiteral("FONE"), fone);
-            insert.execute();
-        }
+        ledger::writeCheques(connection, rows);
         return {};
     } catch (const std::exception& e) {
         return detail(e);
@@ -183,27 +145,18 @@ QString cardCode(const std::array<CartaoEntry, 25>& cartoes, const QString& nome
     return QStringLiteral("0");
 }
 
-QString writeCardParts(db::Connection& connection, const SaleRef& sale, const std::vector<CardRow>& parts,
-                       const std::array<CartaoEntry, 25>& cartoes)
+QString writeCardParts(db::Connection& connection, const SaleRef& sale, const std::vector<sales::ClosedCardPart>& parts)
 {
+    std::vector<ledger::CardSlip> slips;
+    for (const sales::ClosedCardPart& part : parts) {
+        if (part.valor <= 0)
+            continue;
+        const bool debito = part.parcelas == QStringLiteral("-1");
+        slips.push_back({sale.pedido, sale.data_venda, part.cartao, part.valor, debito ? 1 : part.parcelas.toInt(),
+                         part.codigo, debito ? ledger::CardKind::Debit : ledger::CardKind::Credit});
+    }
     try {
-        db::SqlQuery insert(connection,
-                            QStringLiteral("INSERT INTO CTL_CARTAO (PED_VEND_CCART, EMISSAO_CCART, NOMECAR_CCART,"
-                                           " VALOR_CCART, N_PARC_CCART, COD_CART, TIPO_CCART) VALUES (:PEDIDO,"
-                                           " :EMISSAO, :NOME, :VALOR, :PARCELAS, :CODIGO, :TIPO)"));
-        for (const CardRow& part : parts) {
-            if (part.valor <= 0)
-                continue;
-            const bool debito = part.parcelas == QStringLiteral("-1");
-            insert.setInt(QStringLiteral("PEDIDO"), sale.pedido);
-            insert.setDate(QStringLiteral("EMISSAO"), sale.data_venda);
-            insert.setString(QStringLiteral("NOME"), part.cartao);
-            insert.setDouble(QStringLiteral("VALOR"), part.valor);
-            insert.setInt(QStringLiteral("PARCELAS"), debito ? 1 : part.parcelas.toInt());
-            insert.setInt(QStringLiteral("CODIGO"), cardCode(cartoes, part.cartao).toLongLong());
-            insert.setString(QStringLiteral("TIPO"), debito ? QStringLiteral("D") : QStringLiteral("C"));
-            insert.execute();
-        }
+        ledger::writeCardSlips(connection, slips);
         return {};
     } catch (const std::exception& e) {
         return detail(e);

@@ -1,10 +1,11 @@
 #pragma once
-// What the sale commit writes for the closing's payment: the crediário
-// receivables, the rotating account, the cheques and the card slips, and the
-// customer's available credit. Every value travels as a bound parameter; the
-// caller holds the transaction. Each function returns the failure text to
-// show, empty when everything was written.
+// What the sale commit writes for the closing's payment, through the ledger:
+// the crediário receivables, the rotating account, the cheques and the card
+// slips, and the customer's available credit. The caller holds the
+// transaction. Each function returns the failure text to show, empty when
+// everything was written.
 
+#include "sales/closed_sale.h"
 #include "shell/company_data.h"
 
 #include <QDate>
@@ -14,7 +15,6 @@
 #include <vector>
 
 namespace db {
-class ClientDataSet;
 class Connection;
 } // namespace db
 
@@ -28,8 +28,9 @@ struct SaleRef {
     QDate data_venda; // the sale date (today when none was given)
 };
 
-// The instalment list (CDS_PAR_VENDAS) as receivables; the entry row already paid.
-QString writeInstalments(db::Connection& connection, const SaleRef& sale, db::ClientDataSet& list);
+// The crediário plan as receivables; the entry row already paid.
+QString writeInstalments(db::Connection& connection, const SaleRef& sale,
+                         const std::vector<sales::ClosedInstalment>& plan);
 // Lowers the customer's available credit (AT_SLDCRED).
 QString lowerCredit(db::Connection& connection, qint64 cliente, double amount);
 
@@ -44,24 +45,13 @@ struct RotatingResult {
 RotatingResult updateRotatingAccount(db::Connection& connection, const SaleRef& sale, double amount, int dueDay,
                                      const QString& meioPagto, bool semLimite);
 
-struct ChequeRow {
-    QString proprietario;
-    QDate bomPara;
-    double valor = 0;
-    QString banco;
-    QString numero;
-};
-QString writeCheques(db::Connection& connection, const SaleRef& sale, const std::vector<ChequeRow>& cheques,
+QString writeCheques(db::Connection& connection, const SaleRef& sale, const std::vector<sales::ClosedCheque>& cheques,
                      const QString& fone);
 
-struct CardRow {
-    QString cartao;
-    QString parcelas; // "-1" for a debit card
-    double valor = 0;
-};
 // The code of the first card-table entry of that name, "0" when none.
 QString cardCode(const std::array<CartaoEntry, 25>& cartoes, const QString& nome);
-QString writeCardParts(db::Connection& connection, const SaleRef& sale, const std::vector<CardRow>& parts,
-                       const std::array<CartaoEntry, 25>& cartoes);
+// The card parts with a value.
+QString writeCardParts(db::Connection& connection, const SaleRef& sale,
+                       const std::vector<sales::ClosedCardPart>& parts);
 
 } // namespace closing::sql

@@ -1,8 +1,8 @@
 #include "sales/exchange.h"
 
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/sql_query.h"
-#include "sales/closing_math.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@ namespace sales::troca {
 
 QString linha(qint64 codProd, const QString& nome, double indDesc, double valorUnitario)
 {
-    const double liquido = closing::round2(valorUnitario - valorUnitario * indDesc / 100);
+    const double liquido = base::roundTo(valorUnitario - valorUnitario * indDesc / 100, -2);
     return QStringLiteral("Cód.: ") + QString::number(codProd) + QLatin1Char(' ') + nome + QStringLiteral(" Descto: ")
         + base::floatToStr(indDesc) + QStringLiteral("% Vlr.: ")
         + base::formatFloat(QStringLiteral("R$ #,##0.00"), liquido) + QStringLiteral("\r\n");
@@ -18,11 +18,17 @@ QString linha(qint64 codProd, const QString& nome, double indDesc, double valorU
 
 base::Currency credito(double totalItem, double indDesc)
 {
-    const qint64 total = closing::toFixed(totalItem);
+    const qint64 total = base::Currency::fromDouble(totalItem).raw();
     qint64 desconto = 0;
     if (indDesc > 0)
         desconto = std::llround(indDesc * static_cast<double>(total) / 100);
     return base::Currency::fromRaw(total - desconto);
+}
+
+base::Currency saldoAPagar(base::Currency novos, base::Currency credito)
+{
+    const base::Currency saldo = novos - credito;
+    return saldo > base::Currency() ? saldo : base::Currency();
 }
 
 qint64 inserir(db::Connection& connection, const Registro& r)

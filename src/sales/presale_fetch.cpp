@@ -44,7 +44,7 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
     }
 
     auto m = [&mestre](const char* name) { return mestre.fieldByName(QString::fromLatin1(name)); };
-    const auto dinheiro = [](double v) { return sales::moneyText(base::Currency::fromDouble(v)); };
+    const auto dinheiro = [](double v) { return base::Currency::fromDouble(v).format(); };
     f.C_TOTAL->setText(dinheiro(m("VLR_TOTAL_VEN")->asFloat()));
     f.ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
     f.C_DESCONTO->setText(dinheiro(m("VLR_DES_VEN")->asFloat()));
@@ -59,7 +59,7 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
         itens.close();
         f.C_SUBTOTAL->setText(dinheiro(0));
     } else {
-        f.C_SUBTOTAL->setText(sales::moneyText(f.subtotal()));
+        f.C_SUBTOTAL->setText(f.subtotal().format());
     }
     if (m("STATUS_VEN")->asString() != QLatin1String("PRE-VENDA")) {
         shell::session().venda_concluida = 1;

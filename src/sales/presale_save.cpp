@@ -171,7 +171,7 @@ Master mestreDaTela(const TForm_vendaR& f)
     } else {
         m.modo = f.atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR");
     }
-    m.indDesc = sales::parseQuantity(f.ED_DESC->text());
+    m.indDesc = base::parseAmount(f.ED_DESC->text());
     m.vlrDesc = base::parseAmount(f.C_DESCONTO->text());
     m.total = base::parseAmount(f.C_TOTAL->text());
     return m;

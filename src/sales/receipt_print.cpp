@@ -1,5 +1,6 @@
 #include "sales/receipt_print.h"
 
+#include "data/config_keys.h"
 #include "platform/base/paths.h"
 #include "platform/report/report.h"
 #include "platform/report/text_printer.h"
@@ -7,6 +8,7 @@
 #include "sales/receipt_report.h"
 #include "shell/company_data.h"
 #include "shell/program_identity.h"
+#include "shell/session.h"
 #include "shell/system_settings.h"
 
 #include <QFont>
@@ -36,6 +38,18 @@ ReceiptData withShopHeader()
     r.fone = company.fone_emp;
     r.cep = company.cep_emp;
     return r;
+}
+
+void addDeliveryAndMessage(ReceiptData& r, const QString& endEntrega)
+{
+    const auto& session = shell::session();
+    r.imprimirEntrega = shell::settings().impri_end == 1;
+    r.endEntrega = endEntrega;
+    r.entregaEnd = session.entrega_end;
+    r.entregaBairro = session.entrega_bairro;
+    r.entregaCidade = session.entrega_cidade;
+    r.entregaContato = session.entrega_contato;
+    r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
 }
 
 report::PrintResult printRoll(const ReceiptData& data, int copies)
@@ -68,6 +82,9 @@ report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
 
 void printReceipt(const ReceiptData& data, int copies)
 {
+    // No copies asked for: no job at all (an empty one would still eject paper or leave a file).
+    if (copies <= 0)
+        return;
     const QString papel = shell::settings().tipo_papel;
     if (papel == QLatin1String("PAPEL A5") || papel == QLatin1String("PAPEL A4") || papel == QLatin1String("NENHUM")) {
         report::PrintResult result;

@@ -10,6 +10,9 @@ namespace sales::receipt {
 
 // A receipt's data with the shop's name, address and phone filled in.
 ReceiptData withShopHeader();
+// The delivery address (the sale's text, and the one typed for this sale in
+// the session) and the closing message of the settings.
+void addDeliveryAndMessage(ReceiptData& r, const QString& endEntrega);
 
 // Roll paper through the text printer; returns what the job did.
 report::PrintResult printRoll(const ReceiptData& data, int copies);
@@ -17,7 +20,7 @@ report::PrintResult printRoll(const ReceiptData& data, int copies);
 // The A5 or A4 form through the report layer.
 report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet);
 
-// By the paper setting ("BOBINA" roll paper, others the report forms).
+// By the paper setting ("BOBINA" roll paper, others the report forms); 0 copies print nothing.
 void printReceipt(const ReceiptData& data, int copies);
 
 } // namespace sales::receipt

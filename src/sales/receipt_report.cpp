@@ -1,6 +1,7 @@
 #include "sales/receipt_report.h"
 
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/report/band.h"
 #include "platform/report/elements.h"
 #include "platform/report/memory_source.h"
@@ -165,30 +166,31 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
     const qreal lx = 0, vx = 32, rx = w - 62, rv = w - 24;
     auto row = [&](int n) { return 2.0 + n * 5; };
     label(summary, "QL_TOTALENT", QStringLiteral("ENTRADA...........:"), {lx, row(0), 32, 5});
-    label(summary, "QRL_ENT", money(d.vlrEntrada), {vx, row(0), 22, 5}, right);
+    label(summary, "QRL_ENT", base::money(d.vlrEntrada), {vx, row(0), 22, 5}, right);
     label(summary, "QL_TOTALCRED", QStringLiteral("NO CREDIÁRIO..:"), {lx, row(1), 32, 5});
-    label(summary, "QRL_CRED", money(d.vlrCrediario), {vx, row(1), 22, 5}, right);
+    label(summary, "QRL_CRED", base::money(d.vlrCrediario), {vx, row(1), 22, 5}, right);
     label(summary, "QL_TOTALCART", QStringLiteral("NO CARTÃO......:"), {lx, row(2), 32, 5});
-    label(summary, "QRL_CART", money(d.vlrCartao), {vx, row(2), 22, 5}, right);
+    label(summary, "QRL_CART", base::money(d.vlrCartao), {vx, row(2), 22, 5}, right);
     label(summary, "QL_TOTALCHEQ", QStringLiteral("NO CHEQUE......:"), {lx, row(3), 32, 5});
-    label(summary, "QRL_CHEQ", money(d.vlrCheque), {vx, row(3), 22, 5}, right);
+    label(summary, "QRL_CHEQ", base::money(d.vlrCheque), {vx, row(3), 22, 5}, right);
     // A product sale has no services row: the right column closes up.
     const int s = produtos ? 0 : 1;
     label(summary, "QRL_SUBTOTAL", QStringLiteral("SUB-TOTAL.......:"), {rx, row(0), 38, 5});
-    label(summary, "QRL_SUBT", money(d.subTotal), {rv, row(0), 24, 5}, right);
+    label(summary, "QRL_SUBT", base::money(d.subTotal), {rv, row(0), 24, 5}, right);
     label(summary, "QRL_SERVICOS", QStringLiteral("SERVIÇO............:"), {rx, row(1), 38, 5}).setEnabled(!produtos);
-    label(summary, "QRL_SERV", produtos ? QStringLiteral("0,00") : money(d.subServicos), {rv, row(1), 24, 5}, right)
+    label(summary, "QRL_SERV", produtos ? QStringLiteral("0,00") : base::money(d.subServicos), {rv, row(1), 24, 5},
+          right)
         .setEnabled(!produtos);
     label(summary, "QRL_DESCONTO", QStringLiteral("DESCONTO........:"), {rx, row(1 + s), 38, 5});
-    label(summary, "QRL_DESC", money(d.desconto), {rv, row(1 + s), 24, 5}, right);
+    label(summary, "QRL_DESC", base::money(d.desconto), {rv, row(1 + s), 24, 5}, right);
     label(summary, "QRL_TOTALGERAL",
           trocaBalcao || (prodServ && d.ordemEmTroca) ? QStringLiteral("TOTAL APÓS TROCA:")
                                                       : QStringLiteral("TOTAL GERAL...:"),
           {rx, row(2 + s), 38, 5})
         .setBold(true);
-    label(summary, "QRL_TOTALG", money(d.total), {rv, row(2 + s), 24, 5}, right).setBold(true);
+    label(summary, "QRL_TOTALG", base::money(d.total), {rv, row(2 + s), 24, 5}, right).setBold(true);
     auto& pagoRot = label(summary, "QRL_PAGO_ROT", QStringLiteral("VLR. PAGO.........:"), {rx, row(3 + s), 38, 5});
-    auto& pago = label(summary, "QRL_PAGO", money(d.total), {rv, row(3 + s), 24, 5}, right);
+    auto& pago = label(summary, "QRL_PAGO", base::money(d.total), {rv, row(3 + s), 24, 5}, right);
     if (d.formPg != QLatin1String("A VISTA") || d.meioPagto != QLatin1String("Dinheiro")) {
         pagoRot.setEnabled(false);
         pago.setEnabled(false);

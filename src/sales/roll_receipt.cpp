@@ -1,17 +1,13 @@
 #include "sales/roll_receipt.h"
 
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace sales::receipt {
-
-QString money(double v)
-{
-    return base::formatFloat(QStringLiteral("#,##0.00"), v);
-}
 
 namespace {
 
@@ -29,7 +25,7 @@ QString alinhaDireita(const QString& text)
 
 QString amountLine(const QString& label, double amount)
 {
-    const QString valor = alinhaDireita(money(amount));
+    const QString valor = alinhaDireita(base::money(amount));
     QString lead = label + QStringLiteral("....");
     for (int extra = valor.size() - 10; extra > 0 && lead.endsWith(QLatin1Char('.')); --extra)
         lead.chop(1);
@@ -87,8 +83,8 @@ QStringList rollBlock(const ReceiptData& d)
             out << QStringLiteral("%1").arg(l.produto, 4, 10, QLatin1Char('0')) + QLatin1Char('-')
                     + copy(l.descricao, 1, 34);
             const QString qt = base::floatToStr(l.qt);
-            const QString valor = money(l.valor);
-            const QString total = money(l.total);
+            const QString valor = base::money(l.valor);
+            const QString total = base::money(l.total);
             const int p = 28 - int(qt.size() + valor.size() + total.size());
             out << QString(5, QLatin1Char(' ')) + qt + QLatin1Char(' ') + l.und + QStringLiteral(" X ") + valor
                     + QString(std::max(0, p), QLatin1Char(' ')) + total;

@@ -57,9 +57,6 @@ struct ReceiptData {
     QString mensagem; // closing message of the settings
 };
 
-// An amount as the receipts print it: 1.234,50.
-QString money(double v);
-
 // Right-aligns to 10 columns; longer texts come back unchanged.
 QString alinhaDireita(const QString& text);
 // Label (25 columns) + dot leader + amount, 40 columns. Amounts too wide for

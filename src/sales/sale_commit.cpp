@@ -1,48 +1,28 @@
 #include "sales/sale_commit.h"
 
-#include "data/config_keys.h"
-#include "data/unt_mod.h"
-#include "platform/base/subscription.h"
-#include "platform/db/client_dataset.h"
+#include "ledger/card_slips.h"
+#include "ledger/cash_entry.h"
+#include "ledger/cheques.h"
+#include "ledger/receivables.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/date_edit.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/wait_cursor.h"
-#include "sales/closing_caller.h"
 #include "sales/closing_math.h"
+#include "sales/closing_sql.h"
 #include "sales/exchange.h"
-#include "sales/receipt_print.h"
 #include "sales/sale_commit_sql.h"
-#include "sales/unt_fechavenda.h"
-#include "shell/error_door.h"
-#include "shell/program_identity.h"
-#include "shell/session.h"
-#include "shell/system_settings.h"
 
-#include <QCheckBox>
-#include <QDate>
-#include <QFrame>
-#include <QLineEdit>
 #include <QTime>
 
 #include <map>
-#include <optional>
-#include <vector>
 
 namespace sales {
 
 namespace {
 
-using closing::fromFixed;
-using closing::round2;
-using closing::toFixed;
-
-std::map<int, std::function<void()>>& listeners()
+closing::sql::SaleRef saleRefOf(const ClosedSale& s)
 {
-    static std::map<int, std::function<void()>> all;
-    return all;
+    return {s.codVenda, s.pedido, s.cliente, s.vendedor.trimmed().toLongLong(), s.data};
 }
 
 bool same(const QString& a, const char* b)
@@ -50,59 +30,14 @@ bool same(const QString& a, const char* b)
     return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
-// One sale item as the selling screen left it.
-struct Item {
-    qint64 autocod = 0;
-    qint64 produto = 0;
-    QString nome;
-    QString und;
-    double qt = 0;
-    double valor = 0;
-    double total = 0;
-    double comissaoAv = 0;
-    double comissaoAp = 0;
-    std::optional<qint64> grade;
-    QString descrGrade;
-    QString usaCompos;
-    QString codBarra;
-    std::optional<double> comissao; // empty when the salesperson is "0"
-    double desconto = 0;
-};
-
-std::vector<Item> readItems(db::ClientDataSet& list)
-{
-    std::vector<Item> items;
-    if (!list.isActive())
-        return items;
-    auto f = [&list](const char* name) { return list.fieldByName(QString::fromLatin1(name)); };
-    for (list.first(); !list.eof(); list.next()) {
-        Item i;
-        i.autocod = f("AUTOCOD_VD")->isNull() ? 0 : f("AUTOCOD_VD")->asInteger();
-        i.produto = f("CODPROD_VD")->asInteger();
-        i.nome = f("NOMEPROD_VD")->asString();
-        i.und = f("UND_PROD")->asString();
-        i.qt = f("QT_VD")->asFloat();
-        i.valor = f("VLR_VD")->asFloat();
-        i.total = f("TOTAL_VD")->asFloat();
-        i.comissaoAv = f("COMISSAO_AV_PROD")->asFloat();
-        i.comissaoAp = f("COMISSAO_AP_PROD")->asFloat();
-        if (!f("GRADE_VD")->isNull() && f("GRADE_VD")->asInteger() != 0)
-            i.grade = f("GRADE_VD")->asInteger();
-        i.descrGrade = f("DESCR_GRADE")->asString();
-        i.usaCompos = f("USA_COMPOS")->asString();
-        i.codBarra = f("CODBARRA_VD")->asString();
-        items.push_back(i);
-    }
-    return items;
-}
-
-// Collects the run's failures: the first one decides, each is shown.
+// Collects the run's failures: the first one decides, each is reported.
 struct Run {
+    const Reporter& report;
     bool falha = false;
     void fail(const QString& text)
     {
         falha = true;
-        shell::showError(text);
+        report(text);
     }
 };
 
@@ -111,134 +46,39 @@ QString detail(const std::exception& e)
     return db::describeError(e);
 }
 
-// A counter sale that completes an exchange of goods.
-bool trocaNoBalcao(const TForm_fechaVenda& f)
-{
-    return f.em_troca && shell::session().venda_pdv.isEmpty();
-}
-
 // The goods of the sale become the exchange's goods taken. Optional: a
 // failure leaves the exchange's row without them and the sale goes on.
-void gravarProdutosInclusos(const std::vector<Item>& items, double percent)
+void gravarProdutosInclusos(db::Connection& c, const ClosedSale& s)
 {
     QString lista;
-    for (const Item& i : items)
-        lista += troca::linha(i.produto, i.nome, percent, i.valor);
-    const qint64 id = currentHandOver().id_troca;
-    if (id == 0)
+    for (const SaleItem& i : s.itens)
+        lista += troca::linha(i.produto, i.nome, s.indDesconto, i.valor);
+    if (s.idTroca == 0)
         return;
     try {
-        troca::gravarProdIncluso(DM->CONEX, id, lista);
+        troca::gravarProdIncluso(c, s.idTroca, lista);
     } catch (const std::exception&) {
     }
 }
 
-void clearClosing(TForm_fechaVenda& f)
-{
-    // LimparVendas2
-    f.COD_VENDEDOR->clear();
-    f.ED_CLIENTE->clear();
-    f.CODCLI_GERAL->clear();
-    f.ed_pedido->clear();
-    f.DATA_VENDA->clear();
-    f.cliente_sem_limite = 0;
-    DM->acao.clear();
-    shell::session().clearAuthorization();
-    if (f.Panel_crediario->isVisibleTo(&f))
-        f.Limpar_cred();
-    f.vlr_entrada = f.vlr_cheque = f.vlr_cartao = f.vlr_crediario = 0;
-    f.vlr_caixa = 0;
-    f.total_cheques = 0;
-    f.qtd_cheques = 0;
-    f.partes_cartao = {};
-    shell::session().tipo_venda.clear();
-    shell::session().venda_pdv.clear();
-}
-
-receipt::ReceiptData receiptOf(const TForm_fechaVenda& f, const std::vector<Item>& items, qint64 pedido, qint64 cliente,
-                               const QDate& data, bool rotativo, const QString& meio, const QString& avulsoGravado,
-                               const QString& endEntrega, const std::optional<ServiceOrderSale>& ordem)
-{
-    const auto& session = shell::session();
-    receipt::ReceiptData r = receipt::withShopHeader();
-    r.tipoVenda = session.tipo_venda;
-    r.pdv = !session.venda_pdv.isEmpty();
-    r.emTroca = f.em_troca;
-    r.data = rotativo ? QDate::currentDate() : data;
-    r.pedido = pedido;
-    r.vendedor = f.COD_VENDEDOR->text().trimmed().toLongLong();
-    r.nomeVendedor = f.LBL_NOMEVENDEDOR->text();
-    r.operador = session.cod_oper;
-    r.nomeOperador = session.nome_oper;
-    r.cliente = cliente;
-    const QString nome = f.ED_CLIENTE->text();
-    if (cliente != 0)
-        r.nomeCli = nome;
-    r.clienteAvulso = avulsoGravado;
-    if (!rotativo && cliente == 0 && !nome.trimmed().isEmpty())
-        r.clienteAvulso = nome == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nome;
-    r.nomeDigitado = nome;
-    r.formaPagto = f.forma_pagto;
-    r.formPg = rotativo ? QStringLiteral("A PRAZO") : f.form_pg;
-    r.meioPagto = meio;
-    if (r.tipoVenda == QLatin1String("Produtos")) {
-        for (const Item& i : items)
-            r.itens.push_back({i.produto, i.nome, i.qt, i.und, i.valor, i.total});
-    } else if (ordem) {
-        r.ordem = ordem->numero;
-        r.ordemEmTroca = ordem->emTroca;
-        r.servicosOrdem = ordem->totalServicos;
-        r.subServicos = ordem->subServicos;
-        for (const ServiceOrderProduct& p : ordem->produtos)
-            r.itens.push_back({p.produto, p.nome, p.qt, p.und, p.valor, p.total});
-    }
-    r.totalServicos = f.total_servicos;
-    r.subTotal = f.sub_total;
-    r.desconto = f.vlr_desconto;
-    r.total = fromFixed(f.total_venda);
-    r.entradaVenda = f.vlr_entrada;
-    r.vlrEntrada = f.vlr_entrada;
-    r.vlrCrediario = f.vlr_crediario;
-    r.vlrCartao = f.vlr_cartao;
-    r.vlrCheque = f.vlr_cheque;
-    r.imprimirEntrega = shell::settings().impri_end == 1;
-    r.endEntrega = endEntrega;
-    r.entregaEnd = session.entrega_end;
-    r.entregaBairro = session.entrega_bairro;
-    r.entregaCidade = session.entrega_cidade;
-    r.entregaContato = session.entrega_contato;
-    r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
-    return r;
-}
-
-// What the service-order update needs of the run.
+// What the service-order update needs of the run besides the sale.
 struct OrderCommit {
-    TForm_fechaVenda& f;
-    const std::optional<ServiceOrderSale>& ordem;
     bool prodServ;
-    bool rotativo;
-    QDate dataVenda;
-    qint64 pedido;
-    qint64 cliente;
     QString vendedor;
     QString meio;
     qint64 idCaixa;
     QString avulso;
-    QString vendedorMestre;
-    QString endEntrega;
-    bool mestreAberto;
 };
 
 // A service order already wrote its master and product rows: the sale
 // completes them.
-void concluirOrdem(Run& run, const OrderCommit& o)
+void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const OrderCommit& o)
 {
-    const TForm_fechaVenda& f = o.f;
-    const bool aPrazo = f.form_pg == QLatin1String("A PRAZO");
+    const bool aPrazo = s.formPg == QLatin1String("A PRAZO");
     const QString vendedor = o.vendedor.isEmpty() ? QStringLiteral("0") : o.vendedor;
     const bool semVendedor = vendedor == QLatin1String("0");
-    const double percent = o.ordem ? o.ordem->descontoProdutos : 0;
-    const double taxaVendedor = aPrazo ? f.comissao_ap_vendedor : f.comissao_av_vendedor;
+    const double percent = s.ordem ? s.ordem->descontoProdutos : 0;
+    const double taxaVendedor = aPrazo ? s.comissaoApVendedor : s.comissaoAvVendedor;
 
     struct Row {
         qint64 autocod;
@@ -247,9 +87,9 @@ void concluirOrdem(Run& run, const OrderCommit& o)
     };
     std::vector<Row> rows;
     double totalComissao = 0;
-    if (o.prodServ && o.ordem) {
-        for (const ServiceOrderProduct& p : o.ordem->produtos) {
-            Row row{p.autocod, round2(p.total * percent / 100), 0};
+    if (o.prodServ && s.ordem) {
+        for (const ServiceOrderProduct& p : s.ordem->produtos) {
+            Row row{p.autocod, base::roundTo(p.total * percent / 100, -2), 0};
             if (!semVendedor) {
                 const double liquido = p.total - p.total * percent / 100;
                 const double r = aPrazo ? p.comissaoAp : p.comissaoAv;
@@ -266,33 +106,34 @@ void concluirOrdem(Run& run, const OrderCommit& o)
                                              "Serviço(#Atualiza_complemento_VendasDetalhe#). Processo cancelado. "
                                              "DETALHE:");
     try {
-        db::SqlQuery q(DM->CONEX, commit_sql::updateOrderMaster());
-        q.setInt(QStringLiteral("N_PED_VEN"), o.pedido);
-        q.setDate(QStringLiteral("DATA_VEN"), o.rotativo ? QDate::currentDate() : o.dataVenda);
-        q.setInt(QStringLiteral("CODVENDOR_VEN"), o.rotativo ? o.vendedorMestre.toLongLong() : o.vendedor.toLongLong());
-        q.setString(QStringLiteral("TIPO_VEN"), shell::session().tipo_venda);
-        q.setInt(QStringLiteral("CODCLI_VEN"), o.cliente);
-        q.setString(QStringLiteral("FORM_PG_VEN"), o.rotativo ? QStringLiteral("A PRAZO") : f.form_pg);
+        db::SqlQuery q(c, commit_sql::updateOrderMaster());
+        q.setInt(QStringLiteral("N_PED_VEN"), s.pedido);
+        q.setDate(QStringLiteral("DATA_VEN"), s.rotativo ? QDate::currentDate() : s.data);
+        q.setInt(QStringLiteral("CODVENDOR_VEN"),
+                 s.rotativo ? s.mestre.vendedor.toLongLong() : o.vendedor.toLongLong());
+        q.setString(QStringLiteral("TIPO_VEN"), s.tipo);
+        q.setInt(QStringLiteral("CODCLI_VEN"), s.cliente);
+        q.setString(QStringLiteral("FORM_PG_VEN"), s.rotativo ? QStringLiteral("A PRAZO") : s.formPg);
         q.setString(QStringLiteral("MEIO_PAGTO_VEN"), o.meio);
-        q.setString(QStringLiteral("N_PAR_VEN"), o.rotativo ? QStringLiteral("1") : f.n_parcelas);
-        q.setDouble(QStringLiteral("VLR_ENT_VEN"), f.vlr_entrada);
+        q.setString(QStringLiteral("N_PAR_VEN"), s.rotativo ? QStringLiteral("1") : s.nParcelas);
+        q.setDouble(QStringLiteral("VLR_ENT_VEN"), s.vlrEntrada);
         q.setInt(QStringLiteral("ID_CAIXA_VEN"), o.idCaixa);
-        q.setDouble(QStringLiteral("IND_DESC_VEN"), o.rotativo ? 0.0 : f.ind_desconto);
-        q.setDouble(QStringLiteral("VLR_DES_VEN"), o.rotativo ? 0.0 : f.vlr_desconto);
-        q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), fromFixed(f.total_venda));
-        q.setDouble(QStringLiteral("T_COMISSAO_VEN"), round2(totalComissao));
-        q.setDouble(QStringLiteral("TOTAL_SERV"), f.total_servicos);
-        q.setInt(QStringLiteral("COD_OPER_VEN"), shell::session().cod_oper);
+        q.setDouble(QStringLiteral("IND_DESC_VEN"), s.rotativo ? 0.0 : s.indDesconto);
+        q.setDouble(QStringLiteral("VLR_DES_VEN"), s.rotativo ? 0.0 : s.vlrDesconto);
+        q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), s.total.toDouble());
+        q.setDouble(QStringLiteral("T_COMISSAO_VEN"), base::roundTo(totalComissao, -2));
+        q.setDouble(QStringLiteral("TOTAL_SERV"), s.totalServicos);
+        q.setInt(QStringLiteral("COD_OPER_VEN"), s.operador);
         // The order's own delivery text stays when the data module holds no master.
-        if (o.mestreAberto)
-            q.setString(QStringLiteral("END_ENTREGA_VEN"), o.endEntrega);
+        if (s.mestre.present)
+            q.setString(QStringLiteral("END_ENTREGA_VEN"), s.mestre.endEntrega);
         else
             q.setNull(QStringLiteral("END_ENTREGA_VEN"));
         q.setString(QStringLiteral("OBS_VEN"),
-                    o.ordem && o.ordem->emTroca ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(o.pedido)
+                    s.ordem && s.ordem->emTroca ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(s.pedido)
                                                 : QString());
         q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), o.avulso);
-        q.setInt(QStringLiteral("AUTOCOD_VEN"), f.cod_venda);
+        q.setInt(QStringLiteral("AUTOCOD_VEN"), s.codVenda);
         q.execute();
         // No row of the order: the payment rows would belong to no sale.
         if (q.rowsAffected() == 0)
@@ -304,8 +145,8 @@ void concluirOrdem(Run& run, const OrderCommit& o)
     const QTime agora = QTime::currentTime();
     for (const Row& row : rows) {
         try {
-            db::SqlQuery q(DM->CONEX, commit_sql::completeOrderItem());
-            q.setDate(QStringLiteral("DATA_VD"), o.dataVenda);
+            db::SqlQuery q(c, commit_sql::completeOrderItem());
+            q.setDate(QStringLiteral("DATA_VD"), s.data);
             q.setTime(QStringLiteral("HORA_VD"), agora);
             q.setDouble(QStringLiteral("DESC_VD"), row.desconto);
             q.setInt(QStringLiteral("CODVENDEDOR_VD"), vendedor.toLongLong());
@@ -320,7 +161,47 @@ void concluirOrdem(Run& run, const OrderCommit& o)
     }
 }
 
+std::map<int, std::function<void()>>& listeners()
+{
+    static std::map<int, std::function<void()>> all;
+    return all;
+}
+
 } // namespace
+
+QString writeInstalmentsOf(db::Connection& c, const ClosedSale& s)
+{
+    const closing::sql::SaleRef sale = saleRefOf(s);
+    QString failure;
+    auto keep = [&failure](const QString& text) {
+        if (!text.isEmpty() && failure.isEmpty())
+            failure = text;
+    };
+    if (s.rotativo) {
+        const double valor = (s.total - base::Currency::fromDouble(s.vlrEntrada)).toDouble();
+        keep(closing::sql::updateRotatingAccount(c, sale, valor, s.diaVencimentoRotativo, s.formaPagto, s.semLimite)
+                 .failure);
+    } else if (s.crediario) {
+        keep(closing::sql::writeInstalments(c, sale, s.parcelas));
+        if (!s.semLimite)
+            keep(closing::sql::lowerCredit(c, sale.cliente, s.financiado));
+    }
+    return failure;
+}
+
+QString writeChequesAndCardsOf(db::Connection& c, const ClosedSale& s)
+{
+    const closing::sql::SaleRef sale = saleRefOf(s);
+    QString failure;
+    auto keep = [&failure](const QString& text) {
+        if (!text.isEmpty() && failure.isEmpty())
+            failure = text;
+    };
+    if (!s.cheques.empty())
+        keep(closing::sql::writeCheques(c, sale, s.cheques, s.foneCheques));
+    keep(closing::sql::writeCardParts(c, sale, s.cartoes));
+    return failure;
+}
 
 QString cashHistory(const QString& kind, const QString& especie, qint64 cliente, const QString& nomeCliente,
                     qint64 pedido)
@@ -366,91 +247,42 @@ QString cashHistory(const QString& kind, const QString& especie, qint64 cliente,
     return (frase + numero + sufixo).left(75);
 }
 
-base::Subscription subscribeSaleCommitted(std::function<void()> listener)
+bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
 {
-    static int next = 0;
-    const int id = ++next;
-    listeners()[id] = std::move(listener);
-    return base::Subscription([id] { listeners().erase(id); });
-}
+    const bool produtos = s.tipo == QLatin1String("Produtos");
+    const bool prodServ = s.tipo == QLatin1String("Prod/Serv");
+    const bool ordemServico = prodServ || s.tipo == QStringLiteral("Serviços");
+    const bool aPrazo = s.formPg == QLatin1String("A PRAZO");
+    const double percent = s.indDesconto;
+    const QString vendedor = s.vendedor.trimmed();
+    // An exchange completed at the counter (not at the point of sale).
+    const bool trocaNoBalcao = s.emTroca && !s.pdv;
 
-void registerSaleCommit()
-{
-    TForm_fechaVenda::concluirVenda() = [](TForm_fechaVenda& f) { concluirVenda(f); };
-    registerSaleReprint();
-}
-
-std::function<void()>& beforeCommitHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-bool concluirVenda(TForm_fechaVenda& f)
-{
-    auto& session = shell::session();
-    std::optional<ui::WaitCursor> cursor;
-    cursor.emplace();
-    const QString vendedor = f.COD_VENDEDOR->text().trimmed();
-    if (shell::settings().vd == 1 && (vendedor.isEmpty() || vendedor == QLatin1String("0"))) {
-        cursor.reset();
-        ui::message(QStringLiteral("ATENÇÃO... O Sistema foi configurado para somente permitir vendas informando o "
-                                   "Vendedor."),
-                    shell::identity::caption, ui::Icon::Warning);
-        return false;
-    }
-
-    const QString tipo = session.tipo_venda;
-    const bool produtos = tipo == QLatin1String("Produtos");
-    const bool prodServ = tipo == QLatin1String("Prod/Serv");
-    const bool ordemServico = prodServ || tipo == QStringLiteral("Serviços");
-    // The selling screen that opened the closing: a service order's data and
-    // the screens' clean-up come with it.
-    const ClosingHandOver chamador = currentHandOver();
-    const QDate dataVenda = f.dataVenda().isValid() ? f.dataVenda() : QDate::currentDate();
-    const QString pedidoText = f.ed_pedido->text().trimmed();
-    const qint64 pedido = pedidoText.isEmpty() ? f.cod_venda : pedidoText.toLongLong();
-    const qint64 cliente = f.CODCLI_GERAL->text().trimmed().toLongLong();
-    const QString nomeCliente = f.ED_CLIENTE->text();
-    const bool rotativo = f.Panel_Rotativo->isVisibleTo(&f);
-    const bool aPrazo = f.form_pg == QLatin1String("A PRAZO");
-    const double percent = f.ind_desconto;
-    QString meio = f.forma_pagto;
-    if (!rotativo && f.Panel_multipag->isVisibleTo(&f) && f.partes_cartao[0].valor > 0 && f.partes_cartao[1].valor > 0
-        && f.tem_cheque == 0)
-        meio = QStringLiteral("Cartão");
-
-    Run run;
-    receipt::ReceiptData recibo;
+    Run run{report};
     qint64 idCaixa = 0;
-    bool committed = false;
     try {
-        if (f.vlr_caixa > 0) {
-            // Drawn outside the sale's transaction: a rolled-back sale does not give it back.
-            db::SqlQuery key(DM->CONEX, commit_sql::newCashKey());
-            key.execute();
-            idCaixa = key.field(QStringLiteral("ID")).asInt64();
-        }
+        if (s.vlrCaixa > 0)
+            idCaixa = ledger::newCashKey(c);
 
-        db::Transaction tx(DM->CONEX);
+        db::Transaction tx(c);
 
-        // Receivables or the rotating account, and the customer's credit.
-        if (const QString parcelas = f.gravarParcelas(); !parcelas.isEmpty())
+        if (const QString parcelas = writeInstalmentsOf(c, s); !parcelas.isEmpty())
             run.fail(parcelas);
 
-        db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
-        auto m = [&mestre](const char* name) -> QString {
-            return mestre.isActive() ? mestre.fieldByName(QString::fromLatin1(name))->asString() : QString();
+        std::vector<SaleItem> items = produtos ? s.itens : std::vector<SaleItem>{};
+        struct Written {
+            double desconto = 0;
+            std::optional<double> comissao; // empty when the salesperson is "0"
         };
-        std::vector<Item> items = produtos ? readItems(*DM->CDS_VENDASR) : std::vector<Item>{};
+        std::vector<Written> written(items.size());
 
         if (produtos) {
             // Prepared once for the whole sale (prepared on first use: a
             // failure still belongs to its step).
-            db::SqlQuery estoque(DM->CONEX, commit_sql::lowerStock());
-            db::SqlQuery grade(DM->CONEX, commit_sql::lowerGrade());
-            db::SqlQuery componentes(DM->CONEX, commit_sql::components());
-            for (Item& i : items) {
+            db::SqlQuery estoque(c, commit_sql::lowerStock());
+            db::SqlQuery grade(c, commit_sql::lowerGrade());
+            db::SqlQuery componentes(c, commit_sql::components());
+            for (const SaleItem& i : items) {
                 try {
                     estoque.setDouble(QStringLiteral("QT"), i.qt);
                     estoque.setInt(QStringLiteral("COD"), i.produto);
@@ -474,12 +306,12 @@ bool concluirVenda(TForm_fechaVenda& f)
                         + i.nome + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
                     std::vector<std::pair<qint64, double>> comps;
                     try {
-                        db::SqlQuery& c = componentes;
-                        c.setInt(QStringLiteral("CODIGOPRODUTO"), i.produto);
-                        for (c.open(); !c.eof(); c.next())
-                            comps.emplace_back(c.field(QStringLiteral("COD_PROD_INC")).asInt64(),
-                                               c.field(QStringLiteral("QT_COMP")).asDouble());
-                        c.close();
+                        db::SqlQuery& q = componentes;
+                        q.setInt(QStringLiteral("CODIGOPRODUTO"), i.produto);
+                        for (q.open(); !q.eof(); q.next())
+                            comps.emplace_back(q.field(QStringLiteral("COD_PROD_INC")).asInt64(),
+                                               q.field(QStringLiteral("QT_COMP")).asDouble());
+                        q.close();
                     } catch (const std::exception&) {
                         run.fail(falhaComp);
                     }
@@ -494,89 +326,85 @@ bool concluirVenda(TForm_fechaVenda& f)
                     }
                 }
             }
-            if (trocaNoBalcao(f))
-                gravarProdutosInclusos(items, percent);
+            if (trocaNoBalcao)
+                gravarProdutosInclusos(c, s);
         }
 
-        // Cheques and card slips.
-        if (const QString documentos = f.gravarChequesCartoes(); !documentos.isEmpty())
+        if (const QString documentos = writeChequesAndCardsOf(c, s); !documentos.isEmpty())
             run.fail(documentos);
 
         // Cash-book row. Its failure cancels the sale too: the master would
         // point to a cash entry that does not exist.
         if (idCaixa > 0) {
             try {
-                db::SqlQuery q(DM->CONEX, commit_sql::insertCash());
-                q.setInt(QStringLiteral("SEQ"), idCaixa);
-                q.setDate(QStringLiteral("DT_CAIXA"), dataVenda);
-                q.setDate(QStringLiteral("DT_MOV"), dataVenda);
-                q.setInt(QStringLiteral("COD_CLI"), cliente);
-                q.setString(QStringLiteral("DESCRICAO"), cashHistory(tipo, f.especie, cliente, nomeCliente, pedido));
-                q.setString(QStringLiteral("DOC_ORIG"), QString());
-                q.setDouble(QStringLiteral("VALOR"), f.vlr_caixa);
-                q.setDouble(QStringLiteral("TOTAL_PG"), f.vlr_caixa);
-                q.setString(QStringLiteral("ESPECIE"),
-                            f.especie == QLatin1String("Din") ? QStringLiteral("Dinheiro") : f.especie);
-                q.setInt(QStringLiteral("CATEGORIA"), 17);
-                q.setString(QStringLiteral("TIPO"), QStringLiteral("C"));
-                q.setInt(QStringLiteral("COD_OPER"), session.cod_oper);
-                q.execute();
+                ledger::CashEntry entry;
+                entry.seq = idCaixa;
+                entry.day = s.data;
+                entry.movement = s.data;
+                entry.customer = s.cliente;
+                entry.description = cashHistory(s.tipo, s.especie, s.cliente, s.nomeCliente, s.pedido);
+                entry.value = s.vlrCaixa;
+                entry.total = s.vlrCaixa;
+                entry.kind = s.especie == QLatin1String("Din") ? QStringLiteral("Dinheiro") : s.especie;
+                entry.category = ledger::category::VendasERecebimentos;
+                entry.direction = ledger::Direction::Credit;
+                entry.operatorCode = s.operador;
+                ledger::writeCashEntry(c, entry);
             } catch (const std::exception& e) {
                 run.fail(QStringLiteral("Falha, no momento de Inserir no caixa, DETALHE:") + detail(e));
             }
         }
 
-        QString avulso = m("CLIENTE_AVULSO_VEN");
-        if (!rotativo && cliente == 0 && !nomeCliente.trimmed().isEmpty())
-            avulso = nomeCliente == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : nomeCliente;
+        const QString avulso = avulsoOf(s);
 
         if (produtos) {
             // Commissions first: the master carries their sum.
             double totalComissao = 0;
-            const double taxaVendedor = aPrazo ? f.comissao_ap_vendedor : f.comissao_av_vendedor;
+            const double taxaVendedor = aPrazo ? s.comissaoApVendedor : s.comissaoAvVendedor;
             const bool semVendedor = vendedor.isEmpty() || vendedor == QLatin1String("0");
-            for (Item& i : items) {
-                i.desconto = round2(i.total * percent / 100);
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                const SaleItem& i = items[k];
+                written[k].desconto = base::roundTo(i.total * percent / 100, -2);
                 if (semVendedor)
                     continue;
                 const double liquido = i.total - i.total * percent / 100;
                 const double r = aPrazo ? i.comissaoAp : i.comissaoAv;
-                i.comissao = round2(liquido * (r > 0 ? r : taxaVendedor) / 100);
-                totalComissao += *i.comissao;
+                written[k].comissao = base::roundTo(liquido * (r > 0 ? r : taxaVendedor) / 100, -2);
+                totalComissao += *written[k].comissao;
             }
 
             // An exchange's balance sale names the exchanged order instead.
             const QString avulsoMestre =
-                trocaNoBalcao(f) ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(pedido) : avulso;
+                trocaNoBalcao ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(s.pedido) : avulso;
 
             try {
-                db::SqlQuery q(DM->CONEX, commit_sql::insertMaster());
-                q.setInt(QStringLiteral("AUTOCOD_VEN"), f.cod_venda);
-                q.setInt(QStringLiteral("N_PED_VEN"), pedido);
-                if (m("N_NF_VEN").isEmpty())
+                db::SqlQuery q(c, commit_sql::insertMaster());
+                q.setInt(QStringLiteral("AUTOCOD_VEN"), s.codVenda);
+                q.setInt(QStringLiteral("N_PED_VEN"), s.pedido);
+                if (s.mestre.nNf.isEmpty())
                     q.setNull(QStringLiteral("N_NF_VEN"));
                 else
-                    q.setInt(QStringLiteral("N_NF_VEN"), m("N_NF_VEN").toLongLong());
-                q.setDate(QStringLiteral("DATA_VEN"), rotativo ? QDate::currentDate() : dataVenda);
+                    q.setInt(QStringLiteral("N_NF_VEN"), s.mestre.nNf.toLongLong());
+                q.setDate(QStringLiteral("DATA_VEN"), s.rotativo ? QDate::currentDate() : s.data);
                 q.setInt(QStringLiteral("CODVENDOR_VEN"),
-                         rotativo ? m("CODVENDOR_VEN").toLongLong() : vendedor.toLongLong());
+                         s.rotativo ? s.mestre.vendedor.toLongLong() : vendedor.toLongLong());
                 q.setString(QStringLiteral("TIPO_VEN"), QStringLiteral("Produtos"));
-                q.setInt(QStringLiteral("CODCLI_VEN"), cliente);
-                q.setString(QStringLiteral("FORM_PG_VEN"), rotativo ? QStringLiteral("A PRAZO") : f.form_pg);
-                q.setString(QStringLiteral("MEIO_PAGTO_VEN"), meio);
-                q.setString(QStringLiteral("N_PAR_VEN"), rotativo ? QStringLiteral("1") : f.n_parcelas);
-                q.setDouble(QStringLiteral("VLR_ENT_VEN"), f.vlr_entrada);
+                q.setInt(QStringLiteral("CODCLI_VEN"), s.cliente);
+                q.setString(QStringLiteral("FORM_PG_VEN"), s.rotativo ? QStringLiteral("A PRAZO") : s.formPg);
+                q.setString(QStringLiteral("MEIO_PAGTO_VEN"), s.meioPagto);
+                q.setString(QStringLiteral("N_PAR_VEN"), s.rotativo ? QStringLiteral("1") : s.nParcelas);
+                q.setDouble(QStringLiteral("VLR_ENT_VEN"), s.vlrEntrada);
                 q.setInt(QStringLiteral("ID_CAIXA_VEN"), idCaixa);
-                q.setDouble(QStringLiteral("IND_DESC_VEN"), rotativo ? 0.0 : f.ind_desconto);
-                q.setDouble(QStringLiteral("VLR_DES_VEN"), rotativo ? 0.0 : f.vlr_desconto);
-                q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), fromFixed(f.total_venda));
-                q.setDouble(QStringLiteral("T_COMISSAO_VEN"), round2(totalComissao));
+                q.setDouble(QStringLiteral("IND_DESC_VEN"), s.rotativo ? 0.0 : s.indDesconto);
+                q.setDouble(QStringLiteral("VLR_DES_VEN"), s.rotativo ? 0.0 : s.vlrDesconto);
+                q.setDouble(QStringLiteral("VLR_TOTAL_VEN"), s.total.toDouble());
+                q.setDouble(QStringLiteral("T_COMISSAO_VEN"), base::roundTo(totalComissao, -2));
                 q.setDouble(QStringLiteral("TOTAL_SERV"), 0);
-                q.setInt(QStringLiteral("COD_OPER_VEN"), session.cod_oper);
+                q.setInt(QStringLiteral("COD_OPER_VEN"), s.operador);
                 q.setString(QStringLiteral("CLIENTE_AVULSO_VEN"), avulsoMestre);
-                q.setString(QStringLiteral("END_ENTREGA_VEN"), m("END_ENTREGA_VEN"));
-                q.setString(QStringLiteral("OBS_VEN"), f.obs_venda);
-                q.setString(QStringLiteral("MODO_VEN"), m("MODO_VEN"));
+                q.setString(QStringLiteral("END_ENTREGA_VEN"), s.mestre.endEntrega);
+                q.setString(QStringLiteral("OBS_VEN"), s.obs);
+                q.setString(QStringLiteral("MODO_VEN"), s.mestre.modo);
                 q.setString(QStringLiteral("STATUS_VEN"), QString());
                 q.execute();
             } catch (const std::exception& e) {
@@ -588,15 +416,15 @@ bool concluirVenda(TForm_fechaVenda& f)
             // (they would stay on it without lowering stock).
             try {
                 QStringList kept;
-                db::SqlQuery drop(DM->CONEX);
+                db::SqlQuery drop(c);
                 std::vector<qint64> keys;
-                for (const Item& i : items)
+                for (const SaleItem& i : items)
                     if (i.autocod != 0) {
                         kept << QStringLiteral(":K%1").arg(keys.size());
                         keys.push_back(i.autocod);
                     }
                 drop.setSql(commit_sql::dropItemsNotKept(kept.join(QLatin1Char(','))));
-                drop.setInt(QStringLiteral("VENDA"), f.cod_venda);
+                drop.setInt(QStringLiteral("VENDA"), s.codVenda);
                 for (std::size_t k = 0; k < keys.size(); ++k)
                     drop.setInt(QStringLiteral("K%1").arg(k), keys[k]);
                 drop.execute();
@@ -606,9 +434,10 @@ bool concluirVenda(TForm_fechaVenda& f)
             }
 
             const QTime agora = QTime::currentTime();
-            db::SqlQuery ins(DM->CONEX, commit_sql::insertItem());
-            db::SqlQuery novaChave(DM->CONEX, commit_sql::newItemKey());
-            for (const Item& i : items) {
+            db::SqlQuery ins(c, commit_sql::insertItem());
+            db::SqlQuery novaChave(c, commit_sql::newItemKey());
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                const SaleItem& i = items[k];
                 qint64 key = i.autocod;
                 if (key == 0) {
                     try {
@@ -623,21 +452,21 @@ bool concluirVenda(TForm_fechaVenda& f)
                 }
                 try {
                     ins.setInt(QStringLiteral("AUTOCOD_VD"), key);
-                    ins.setInt(QStringLiteral("COD_VD"), f.cod_venda);
+                    ins.setInt(QStringLiteral("COD_VD"), s.codVenda);
                     ins.setInt(QStringLiteral("CODPROD_VD"), i.produto);
                     ins.setDouble(QStringLiteral("QT_VD"), i.qt);
                     ins.setDouble(QStringLiteral("VLR_VD"), i.valor);
                     ins.setDouble(QStringLiteral("TOTAL_VD"), i.total);
                     ins.setString(QStringLiteral("AT_ESTOQ"), QStringLiteral("S"));
                     ins.setNull(QStringLiteral("N_ORDS"));
-                    ins.setDate(QStringLiteral("DATA_VD"), rotativo ? QDate::currentDate() : dataVenda);
+                    ins.setDate(QStringLiteral("DATA_VD"), s.rotativo ? QDate::currentDate() : s.data);
                     ins.setTime(QStringLiteral("HORA_VD"), agora);
-                    ins.setDouble(QStringLiteral("DESC_VD"), i.desconto);
+                    ins.setDouble(QStringLiteral("DESC_VD"), written[k].desconto);
                     // The master's salesperson: rotating credit keeps the one the screen left.
                     ins.setInt(QStringLiteral("CODVENDEDOR_VD"),
-                               rotativo ? m("CODVENDOR_VEN").toLongLong() : vendedor.toLongLong());
-                    if (i.comissao)
-                        ins.setDouble(QStringLiteral("COMISSAO_VD"), *i.comissao);
+                               s.rotativo ? s.mestre.vendedor.toLongLong() : vendedor.toLongLong());
+                    if (written[k].comissao)
+                        ins.setDouble(QStringLiteral("COMISSAO_VD"), *written[k].comissao);
                     else
                         ins.setNull(QStringLiteral("COMISSAO_VD"));
                     if (i.grade)
@@ -658,55 +487,50 @@ bool concluirVenda(TForm_fechaVenda& f)
         }
 
         if (ordemServico)
-            concluirOrdem(run,
-                          OrderCommit{f, chamador.ordem, prodServ, rotativo, dataVenda, pedido, cliente, vendedor, meio,
-                                      idCaixa, avulso, m("CODVENDOR_VEN"), m("END_ENTREGA_VEN"), mestre.isActive()});
+            concluirOrdem(run, c, s, OrderCommit{prodServ, vendedor, s.meioPagto, idCaixa, avulso});
 
         if (!run.falha && beforeCommitHook())
             beforeCommitHook()();
-        if (!run.falha) {
-            tx.commit();
-            committed = true;
-            if (f.CHK_IMPRIMIR->isChecked())
-                recibo = receiptOf(f, items, pedido, cliente, dataVenda, rotativo, meio, m("CLIENTE_AVULSO_VEN"),
-                                   m("END_ENTREGA_VEN"), chamador.ordem);
-        } else {
+        if (run.falha) {
             tx.rollback();
+            return false;
         }
+        tx.commit();
+        return true;
     } catch (const std::exception& e) {
         // Anything not caught by its own step ends the run like a failed one.
-        shell::showError(e);
-        run.falha = true;
-    }
-
-    cursor.reset();
-    if (!committed) {
-        shell::showError(QStringLiteral("Todo processo foi cancelado!"));
+        report(db::describeError(e));
         return false;
     }
+}
 
-    f.close();
-    // After the commit: a print failure never costs the sale.
-    if (f.CHK_IMPRIMIR->isChecked())
-        receipt::printReceipt(recibo, std::max(1, shell::settings().impri_vias));
-    ui::message(QStringLiteral("     Venda Concluída com sucesso!     "), shell::identity::caption,
-                ui::Icon::Information);
-    // The selling screens clear themselves first (they read the data module's sale).
-    if (!produtos) {
-        if (chamador.limparOrdem)
-            chamador.limparOrdem();
-    } else if (!session.venda_pdv.isEmpty()) {
-        if (chamador.limparPdv)
-            chamador.limparPdv();
-    }
+QString avulsoOf(const ClosedSale& s)
+{
+    if (!s.rotativo && s.cliente == 0 && !s.nomeCliente.trimmed().isEmpty())
+        return s.nomeCliente == QLatin1String("CLIENTE PRE-VENDA") ? QStringLiteral("VENDA RÁPIDA") : s.nomeCliente;
+    return s.mestre.clienteAvulso;
+}
+
+base::Subscription subscribeSaleCommitted(std::function<void()> listener)
+{
+    static int next = 0;
+    const int id = ++next;
+    listeners()[id] = std::move(listener);
+    return base::Subscription([id] { listeners().erase(id); });
+}
+
+void notifySaleCommitted()
+{
     const auto snapshot = listeners();
     for (const auto& [id, listener] : snapshot)
         if (listener)
             listener();
-    clearClosing(f);
-    DM->CDS_VENDASR->close();
-    DM->CDS_VENDASMESTRE->close();
-    return true;
+}
+
+std::function<void()>& beforeCommitHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 } // namespace sales

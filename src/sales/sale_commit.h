@@ -1,15 +1,18 @@
 #pragma once
-// The sale commit: writes a sale the closing has checked (master, items,
-// stock, payment rows, cash book) in one transaction, or nothing at all.
+// The sale commit: writes a closed sale (master, items, stock, payment rows,
+// cash book, a service order's rows) on a connection in one transaction, or
+// nothing at all. No window: the closing fills the value, a test builds it.
 
 #include "platform/base/subscription.h"
-#include "sales/sale_reprint.h"
+#include "sales/closed_sale.h"
 
 #include <QString>
 
 #include <functional>
 
-class TForm_fechaVenda;
+namespace db {
+class Connection;
+} // namespace db
 
 namespace sales {
 
@@ -19,13 +22,20 @@ namespace sales {
 QString cashHistory(const QString& kind, const QString& especie, qint64 cliente, const QString& nomeCliente,
                     qint64 pedido);
 
-// Runs the commit for a closing whose checks passed. Returns true when the
-// sale was committed.
-bool concluirVenda(TForm_fechaVenda& closing);
+// The walk-in customer's name the sale keeps (CLIENTE_AVULSO_VEN).
+QString avulsoOf(const ClosedSale& sale);
 
-// Plugs the commit into the closing's Concluir, and the reprint into the
-// counter's REIMPRIMIR.
-void registerSaleCommit();
+// The payment's rows of a closed sale, in the commit's order: first the
+// receivables or the rotating account with the available credit, later
+// (after the stock) the cheques and card slips. Each returns the failure text
+// to show, empty when all was written; the caller holds the transaction.
+QString writeInstalmentsOf(db::Connection& connection, const ClosedSale& sale);
+QString writeChequesAndCardsOf(db::Connection& connection, const ClosedSale& sale);
+
+// Each failure of a step, in order; the first one decides.
+using Reporter = std::function<void(const QString& text)>;
+// True when the sale was committed; false when it was rolled back.
+bool commitSale(db::Connection& connection, const ClosedSale& sale, const Reporter& report);
 
 // Runs once everything is written, just before the commit (empty: nothing).
 // Lets a test stop a run with its writes pending.
@@ -33,5 +43,6 @@ std::function<void()>& beforeCommitHook();
 
 // Selling screens follow committed sales to clear themselves.
 base::Subscription subscribeSaleCommitted(std::function<void()> listener);
+void notifySaleCommitted();
 
 } // namespace sales

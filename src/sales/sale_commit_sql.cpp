@@ -2,10 +2,6 @@
 
 namespace sales::commit_sql {
 
-QString newCashKey()
-{
-    return QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID");
-}
 QString newItemKey()
 {
     return QStringLiteral("EXECUTE PROCEDURE SP_GEN_VENDASDETALHE_ID");
@@ -42,13 +38,6 @@ QString insertItem()
         "EXECUTE PROCEDURE VENDA_DET_INS(:AUTOCOD_VD, :COD_VD, :CODPROD_VD, :QT_VD, :VLR_VD, :TOTAL_VD, :AT_ESTOQ,"
         " :N_ORDS, :DATA_VD, :HORA_VD, :DESC_VD, :CODVENDEDOR_VD, :COMISSAO_VD, :GRADE_VD, :DESCR_GRADE,"
         " :USA_COMPOS, :CODBARRA_VD)");
-}
-
-QString insertCash()
-{
-    return QStringLiteral(
-        "EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV, :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG,"
-        " :ESPECIE, :CATEGORIA, :TIPO, :COD_OPER)");
 }
 
 QString updateOrderMaster()

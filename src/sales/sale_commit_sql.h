@@ -5,14 +5,12 @@
 
 namespace sales::commit_sql {
 
-QString newCashKey(); // output ID
 QString newItemKey(); // output ID
 QString lowerStock(); // :QT, :COD
 QString lowerGrade(); // :QT, :GRADE
 QString components(); // :CODIGOPRODUTO
 QString insertMaster(); // VENDA_INS
 QString insertItem(); // VENDA_DET_INS
-QString insertCash(); // CAIXA_INS
 QString updateOrderMaster(); // service order: the master it wrote, by :AUTOCOD_VEN
 QString completeOrderItem(); // service order: one product row, by :AUTOCOD_VD
 QString dropItemsNotKept(const QString& keptKeys); // :VENDA; keptKeys: a list of bound names

@@ -1,5 +1,9 @@
 #include "sales/sale_maintenance.h"
 
+#include "ledger/card_slips.h"
+#include "ledger/cash_entry.h"
+#include "ledger/cheques.h"
+#include "ledger/receivables.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
@@ -68,22 +72,6 @@ QString devolverEstoque(db::Connection& connection, const StockItem& item)
     return {};
 }
 
-bool temLimite(db::Connection& connection, qint64 cliente)
-{
-    db::SqlQuery q(connection, sql::creditLimit());
-    q.setInt(QStringLiteral("CLIENTE"), cliente);
-    q.open();
-    return !q.eof() && !q.field(0).isNull() && q.field(0).asDouble() > 0;
-}
-
-void devolverCredito(db::Connection& connection, qint64 cliente, double valor)
-{
-    db::SqlQuery q(connection, sql::restoreCredit());
-    q.setInt(QStringLiteral("COD_CLI"), cliente);
-    q.setDouble(QStringLiteral("VLR_DUPL"), -valor);
-    q.execute();
-}
-
 } // namespace
 
 QString devolucaoHistory(qint64 pedido, const QString& nomeCliente)
@@ -137,9 +125,9 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
             result.falhas << text;
         };
 
-        const bool comLimite = sale.cliente != 0 && temLimite(connection, sale.cliente);
+        const bool comLimite = sale.cliente != 0 && ledger::hasCreditLimit(connection, sale.cliente);
 
-        if (sale.clienteRotativo != 0 && sale.meioPagto == QLatin1String("Cred-Rotativo")) {
+        if (sale.clienteRotativo != 0 && sale.meioPagto == ledger::kRotatingMeans) {
             try {
                 std::optional<qint64> lanc;
                 db::SqlQuery rot(connection, sql::openRotating());
@@ -147,16 +135,11 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
                 for (rot.open(); !rot.eof(); rot.next())
                     lanc = rot.field(0).asInt64();
                 const double valor = sale.vlrTotal - sale.vlrEntrada;
-                if (lanc) {
-                    db::SqlQuery upd(connection, sql::lowerRotating());
-                    upd.setDouble(QStringLiteral("VALOR"), valor);
-                    upd.setInt(QStringLiteral("LANC"), *lanc);
-                    upd.setInt(QStringLiteral("CLIENTE"), sale.clienteRotativo);
-                    upd.execute();
-                }
+                if (lanc)
+                    ledger::addToReceivable(connection, *lanc, -valor);
                 // The commit took it from the credit only for a customer with a limit.
-                if (temLimite(connection, sale.clienteRotativo))
-                    devolverCredito(connection, sale.clienteRotativo, valor);
+                if (ledger::hasCreditLimit(connection, sale.clienteRotativo))
+                    ledger::lowerAvailableCredit(connection, sale.clienteRotativo, -valor);
             } catch (const std::exception& e) {
                 falhar(QStringLiteral("Falha, no momento de atualizar o saldo Rotativo no Contas a Receber, DETALHE:")
                        + detail(e));
@@ -164,61 +147,36 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
         }
 
         try {
-            db::SqlQuery chq(connection, sql::deleteCheques());
-            chq.setInt(QStringLiteral("PEDIDO"), sale.pedido);
-            chq.execute();
-            db::SqlQuery card(connection, sql::deleteCards());
-            card.setInt(QStringLiteral("PEDIDO"), sale.pedido);
-            card.execute();
-
-            if (comLimite) {
-                db::SqlQuery soma(connection, sql::openInstalments());
-                soma.setInt(QStringLiteral("VENDA"), sale.venda);
-                soma.open();
-                const double total = soma.eof() || soma.field(0).isNull() ? 0.0 : soma.field(0).asDouble();
-                if (total != 0)
-                    devolverCredito(connection, sale.cliente, total);
-            }
-            db::SqlQuery rec(connection, sql::deleteReceivables());
-            rec.setInt(QStringLiteral("VENDA"), sale.venda);
-            rec.execute();
+            ledger::deleteOrderCheques(connection, sale.pedido);
+            ledger::deleteOrderCardSlips(connection, sale.pedido);
+            if (comLimite)
+                if (const double total = ledger::openSaleInstalments(connection, sale.venda); total != 0)
+                    ledger::lowerAvailableCredit(connection, sale.cliente, -total);
+            ledger::deleteSaleReceivables(connection, sale.venda);
         } catch (const std::exception& e) {
             falhar(QStringLiteral("Falha, DETALHE:") + detail(e));
         }
 
         if (sale.idCaixa != 0) {
             try {
-                db::SqlQuery entrada(connection, sql::cashEntry());
-                entrada.setInt(QStringLiteral("SEQ"), sale.idCaixa);
-                entrada.open();
-                if (!entrada.eof()) {
-                    const QString especie = entrada.field(QStringLiteral("ESPECIE")).asString();
-                    const double valor = entrada.field(QStringLiteral("VALOR")).isNull()
-                        ? 0.0
-                        : entrada.field(QStringLiteral("VALOR")).asDouble();
-                    entrada.close();
+                if (const auto entrada = ledger::readCashEntry(connection, sale.idCaixa)) {
                     if (sale.data == hoje) {
-                        db::SqlQuery del(connection, sql::deleteCash());
-                        del.setInt(QStringLiteral("SEQ"), sale.idCaixa);
-                        del.execute();
+                        ledger::deleteCashEntry(connection, sale.idCaixa);
                     } else {
-                        db::SqlQuery key(connection, sql::newCashKey());
-                        key.execute();
-                        const qint64 seq = key.field(QStringLiteral("ID")).asInt64();
-                        db::SqlQuery ins(connection, sql::insertCash());
-                        ins.setInt(QStringLiteral("SEQ"), seq);
-                        ins.setDate(QStringLiteral("DT_CAIXA"), hoje);
-                        ins.setInt(QStringLiteral("COD_CLI"), sale.cliente);
-                        ins.setDate(QStringLiteral("DT_MOV"), hoje);
-                        ins.setString(QStringLiteral("DESCRICAO"), devolucaoHistory(sale.pedido, sale.nomeCliente));
-                        ins.setString(QStringLiteral("DOC_ORIG"), QString());
-                        ins.setDouble(QStringLiteral("VALOR"), valor);
-                        ins.setDouble(QStringLiteral("TOTAL_PG"), valor);
-                        ins.setString(QStringLiteral("ESPECIE"), especie);
-                        ins.setInt(QStringLiteral("CATEGORIA"), 17);
-                        ins.setString(QStringLiteral("TIPO"), QStringLiteral("D"));
-                        ins.setInt(QStringLiteral("COD_OPER"), sale.operador);
-                        ins.execute();
+                        // A past day's cash is closed: the money goes out today.
+                        ledger::CashEntry devolucao;
+                        devolucao.seq = ledger::newCashKey(connection);
+                        devolucao.day = hoje;
+                        devolucao.movement = hoje;
+                        devolucao.customer = sale.cliente;
+                        devolucao.description = devolucaoHistory(sale.pedido, sale.nomeCliente);
+                        devolucao.value = entrada->value;
+                        devolucao.total = entrada->value;
+                        devolucao.kind = entrada->kind;
+                        devolucao.category = ledger::category::VendasERecebimentos;
+                        devolucao.direction = ledger::Direction::Debit;
+                        devolucao.operatorCode = sale.operador;
+                        ledger::writeCashEntry(connection, devolucao);
                     }
                 }
             } catch (const std::exception& e) {

@@ -1,6 +1,5 @@
 #include "sales/sale_reprint.h"
 
-#include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
@@ -87,7 +86,7 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
     }
     r.subTotal = f.sub_total;
     r.desconto = f.vlr_desconto;
-    r.total = closing::fromFixed(f.total_venda);
+    r.total = f.total_venda.toDouble();
     r.entradaVenda = m("VLR_ENT_VEN")->asFloat();
     const PaymentParts parts =
         paymentPartsOf(DM->CONEX, m("AUTOCOD_VEN")->asInteger(), r.pedido, r.data, r.entradaVenda);
@@ -95,13 +94,7 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
     r.vlrCrediario = parts.crediario;
     r.vlrCartao = parts.cartao;
     r.vlrCheque = parts.cheque;
-    r.imprimirEntrega = shell::settings().impri_end == 1;
-    r.endEntrega = m("END_ENTREGA_VEN")->asString();
-    r.entregaEnd = session.entrega_end;
-    r.entregaBairro = session.entrega_bairro;
-    r.entregaCidade = session.entrega_cidade;
-    r.entregaContato = session.entrega_contato;
-    r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
+    receipt::addDeliveryAndMessage(r, m("END_ENTREGA_VEN")->asString());
     return r;
 }
 

@@ -58,13 +58,6 @@ Currency roundCents(Currency value)
     return Currency::fromRaw(divideHalfEven(value.raw(), 100) * 100);
 }
 
-double parseQuantity(const QString& text)
-{
-    bool ok = false;
-    const double v = base::parseAmount(text.trimmed(), &ok);
-    return ok ? v : 0.0;
-}
-
 Currency lineTotal(double quantity, Currency price)
 {
     // Quantity in millionths keeps typed decimals exact; the product is in
@@ -144,11 +137,6 @@ QString repeatedProductRefusal(double alreadyInSale, double quantity, double sho
                               "pedido já foram inclusos[ ")
             + base::floatToStr(alreadyInSale) + QStringLiteral(" ] desse mesmo produto!");
     return {};
-}
-
-QString moneyText(Currency value)
-{
-    return value.format(QStringLiteral("#,##0.00"));
 }
 
 } // namespace sales

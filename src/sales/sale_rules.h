@@ -32,8 +32,6 @@ PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, 
 
 // Rounds to cents, ties to even.
 Currency roundCents(Currency value);
-// A typed decimal ("1,5", "2", "0,250"); 0 for an empty or bad text.
-double parseQuantity(const QString& text);
 // quantity x price to cents, ties to even.
 Currency lineTotal(double quantity, Currency price);
 // "KG": quantity for an amount at the price per kilogram, 2 decimals half away
@@ -68,8 +66,5 @@ inline bool isBarcodeText(const QString& code)
 {
     return code.trimmed().size() > 7;
 }
-
-// Money as the counter shows it ("1.234,56").
-QString moneyText(Currency value);
 
 } // namespace sales

@@ -4,7 +4,7 @@
 #include "sales/presale_openers.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
-#include "shell/unt_form1.h"
+#include "shell/main_window_door.h"
 #include "shell/window_openers.h"
 
 #include "sales/grade_request.h"
@@ -14,8 +14,8 @@
 
 // The grade picker belongs to the product windows; the counter reaches it by
 // opener name, registered here when that window is part of the build.
-#if __has_include("registers/unt_mostrar_grade.h")
-#include "registers/unt_mostrar_grade.h"
+#if __has_include("registers/products/unt_mostrar_grade.h")
+#include "registers/products/unt_mostrar_grade.h"
 #define QN_SALES_GRADE_PICKER 1
 #endif
 
@@ -24,17 +24,17 @@ namespace sales {
 void registerSalesOpeners()
 {
     shell::registerOpener(QStringLiteral("VENDARPIDA1Click"), [] {
-        auto window = std::make_unique<TForm_vendaR>(Form1);
+        auto window = std::make_unique<TForm_vendaR>(shell::mainWindow());
         window->Panel_caixalivre->show();
         ui::showModal(window.get());
     });
     registerPresaleOpeners();
     // Menu "Trocas Realizadas": the list of exchanges made.
-    shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(Form1); });
+    shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(shell::mainWindow()); });
 #ifdef QN_SALES_GRADE_PICKER
     shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
         const GradeRequest request = gradeRequest();
-        TForm_grade grade(Form1);
+        TForm_grade grade(shell::mainWindow());
         grade.carregar(request.codProd, request.quantidade);
         ui::showModal(&grade);
         for (const auto& parte : grade.distribuicao())

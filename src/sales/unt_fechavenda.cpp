@@ -1,8 +1,11 @@
 #include "sales/unt_fechavenda.h"
 
 #include "data/unt_mod.h"
+#include "ledger/instalment_plan.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
@@ -12,9 +15,11 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/unt_cliente.h"
-#include "registers/unt_eliminar.h"
+#include "registers/customers/unt_cliente.h"
+#include "registers/staff/unt_eliminar.h"
 #include "sales/closing_sql.h"
+#include "sales/exchange.h"
+#include "sales/seller.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_infochq.h"
@@ -43,10 +48,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
-using closing::fromFixed;
-using closing::toFixed;
+using base::Currency;
 
 namespace {
 
@@ -58,21 +63,12 @@ const QString kRotativo = QStringLiteral("Cred-Rotativo");
 const QString kMultiplos = QStringLiteral("Multiplos Pagto");
 const QString kVale = QStringLiteral("Vale Compra");
 
-const QString kLimiteCredito = QStringLiteral(
-    "Esse cliente não está com Limite de Crédito Disponível para Comprar.Limite atual Disponível [ %1 ] .Favor, "
-    "consulte o Gerente e analise o limite para o Cliente!");
-
 QStringList parcelasCartao()
 {
     QStringList items{QStringLiteral("DB")};
     for (int i = 1; i <= 18; ++i)
         items << QString::number(i);
     return items;
-}
-
-QString money(double value)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2);
 }
 
 QFrame* panel(QWidget* parent, const QString& title)
@@ -141,7 +137,7 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
         sub_total = h.sub_total;
         vlr_desconto = h.vlr_desconto;
         double percent = 0;
-        closing::parseNumber(h.ind_desconto, &percent);
+        closing::typedNumber(h.ind_desconto, &percent);
         ind_desconto = percent;
     } else {
         sub_total = h.sub_total;
@@ -151,16 +147,16 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
         ED_CLIENTE->setText(h.nome_cliente);
     }
     double code = 0;
-    if (closing::parseNumber(h.cod_venda, &code) && code == std::trunc(code))
+    if (closing::typedNumber(h.cod_venda, &code) && code == std::trunc(code))
         cod_venda = static_cast<qint64>(code);
     else
         codigo_invalido = true;
-    total_venda = toFixed(h.total);
+    total_venda = Currency::fromDouble(h.total);
     forma_pagto = h.pagamento.mid(2);
     em_troca = h.em_troca;
     if (em_troca) {
         setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
-        total_venda = toFixed(h.total) - toFixed(h.credito_troca);
+        total_venda = sales::troca::saldoAPagar(Currency::fromDouble(h.total), Currency::fromDouble(h.credito_troca));
         CODCLI_GERAL->setText(h.cliente_troca);
         ED_CLIENTE->setText(h.nome_cliente_troca);
         ed_pedido->setText(h.pedido_troca);
@@ -330,8 +326,8 @@ void TForm_fechaVenda::buildPanels()
     CMB_PARC_CRED = list(Panel_crediario, parcelas);
     Edit_vlrparc1 = amount(Panel_crediario);
     Edit_vlrparc = amount(Panel_crediario, true);
-    CMB_INTERVALO = list(Panel_crediario, closing::intervals());
-    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+    CMB_INTERVALO = list(Panel_crediario, ledger::intervals());
+    CMB_INTERVALO->setCurrentText(ledger::kMonthly);
     DateEdit2 = new ui::DateEdit(Panel_crediario);
     img_calc_parc2 = new QPushButton(QStringLiteral("Incluir Parcelas"), Panel_crediario);
     img_calc_parc2->setToolTip(QStringLiteral("Incluir Parcelas"));
@@ -647,9 +643,11 @@ void TForm_fechaVenda::clearPartChoice(QComboBox* cards, QComboBox* instalments)
 void TForm_fechaVenda::CODCLI_GERALExit()
 {
     const QString code = CODCLI_GERAL->text().trimmed();
+    cliente_nao_lido = false;
     if (code.isEmpty())
         return;
     if (code == QStringLiteral("0")) {
+        shell::session().clearDelivery();
         ED_CLIENTE->setFocus();
         return;
     }
@@ -698,7 +696,11 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             CODCLI_GERAL->setFocus();
         }
     } catch (const std::exception& e) {
-        shell::showError(e);
+        // Nothing of another customer stays on the window; Concluir tries again.
+        cliente_nao_lido = true;
+        ED_CLIENTE->clear();
+        CRED_SALDO_CRED->setValue(0);
+        shell::showError(QStringLiteral("Não foi possível ler os dados do cliente.\n\n") + db::describeError(e));
     }
 }
 
@@ -740,15 +742,9 @@ void TForm_fechaVenda::Pesquisa_vendedor()
     if (code.isEmpty())
         code = QStringLiteral("0");
     try {
-        bool ok = false;
-        const qint64 number = code.toLongLong(&ok);
-        db::SqlQuery query(DM->CONEX,
-                           QStringLiteral("SELECT NOME_VDD, LIMIT_DESC_VDD, COMIS_AV_VDD, COMIS_AP_VDD,"
-                                          " COMISAT_AV_VDD, COMISAT_AP_VDD FROM FUNCIONARIO"
-                                          " WHERE AUTCOD_VDD = :CODIGO AND CTRL_COMISSAO_VDD = 'SIM'"));
-        query.setInt(QStringLiteral("CODIGO"), ok ? number : -1);
-        query.open();
-        if (query.eof()) {
+        const bool produtos = shell::session().tipo_venda == QStringLiteral("Produtos");
+        const auto seller = sales::findSeller(DM->CONEX, code, atacado, produtos);
+        if (!seller) {
             if (code != QStringLiteral("0")) {
                 warn(QStringLiteral("Não existe vendedor com esse código"), COD_VENDEDOR);
                 if (Panel_completo->isVisibleTo(this))
@@ -756,14 +752,12 @@ void TForm_fechaVenda::Pesquisa_vendedor()
             }
             return;
         }
-        LBL_NOMEVENDEDOR->setText(query.field(QStringLiteral("NOME_VDD")).asString());
-        limite_desc_vendedor = query.field(QStringLiteral("LIMIT_DESC_VDD")).asDouble();
+        LBL_NOMEVENDEDOR->setText(seller->nome);
+        limite_desc_vendedor = seller->limiteDesconto;
         vendedor_consultado = true;
-        if (shell::session().tipo_venda == QStringLiteral("Produtos")) {
-            comissao_av_vendedor =
-                query.field(atacado ? QStringLiteral("COMISAT_AV_VDD") : QStringLiteral("COMIS_AV_VDD")).asDouble();
-            comissao_ap_vendedor =
-                query.field(atacado ? QStringLiteral("COMISAT_AP_VDD") : QStringLiteral("COMIS_AP_VDD")).asDouble();
+        if (produtos) {
+            comissao_av_vendedor = seller->comissaoAv;
+            comissao_ap_vendedor = seller->comissaoAp;
         }
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -791,12 +785,13 @@ void TForm_fechaVenda::pesquisarVendedor()
 
 void TForm_fechaVenda::C_RECEBIDOChange()
 {
-    C_TROCO->setValue(fromFixed(toFixed(C_RECEBIDO->value()) - toFixed(C_DINHEIRO->value())));
+    C_TROCO->setValue(
+        (Currency::fromDouble(C_RECEBIDO->value()) - Currency::fromDouble(C_DINHEIRO->value())).toDouble());
 }
 
 void TForm_fechaVenda::c_entrada_cartaoChange()
 {
-    C_VALORCARTAO->setValue(fromFixed(total_venda - toFixed(c_entrada_cartao->value())));
+    C_VALORCARTAO->setValue((total_venda - Currency::fromDouble(c_entrada_cartao->value())).toDouble());
 }
 
 void TForm_fechaVenda::CMB_PAR_CARTAOSelect()
@@ -813,7 +808,7 @@ void TForm_fechaVenda::CMB_PAR_CARTAOSelect()
 
 void TForm_fechaVenda::c_entrada_chequeChange()
 {
-    VALOR_CHEQ->setValue(fromFixed(total_venda - toFixed(c_entrada_cheque->value())));
+    VALOR_CHEQ->setValue((total_venda - Currency::fromDouble(c_entrada_cheque->value())).toDouble());
 }
 
 void TForm_fechaVenda::CMB_PAR_CHEQUESelect()
@@ -826,21 +821,21 @@ void TForm_fechaVenda::CMB_PAR_CHEQUESelect()
 
 void TForm_fechaVenda::c_entrada_rotativoChange()
 {
-    C_valor_rotativo->setValue(fromFixed(total_venda - toFixed(c_entrada_rotativo->value())));
+    C_valor_rotativo->setValue((total_venda - Currency::fromDouble(c_entrada_rotativo->value())).toDouble());
 }
 
 void TForm_fechaVenda::Edit_totalExit()
 {
-    C_VLR_RESTO[0]->setValue(fromFixed(total_venda - toFixed(Edit_total->value())));
+    C_VLR_RESTO[0]->setValue((total_venda - Currency::fromDouble(Edit_total->value())).toDouble());
 }
 
 void TForm_fechaVenda::C_VLR_RESTOExit(int part)
 {
-    qint64 rest = total_venda - toFixed(Edit_total->value());
+    Currency rest = total_venda - Currency::fromDouble(Edit_total->value());
     for (int i = 0; i <= part; ++i)
-        rest -= toFixed(C_VLR_RESTO[i]->value());
+        rest -= Currency::fromDouble(C_VLR_RESTO[i]->value());
     if (part < 2)
-        C_VLR_RESTO[part + 1]->setValue(fromFixed(rest));
+        C_VLR_RESTO[part + 1]->setValue(rest.toDouble());
     if (C_VLR_RESTO[part]->value() == 0)
         clearPartChoice(Cmb_cartao[part], CMB_PARC[part]);
 }
@@ -852,7 +847,7 @@ void TForm_fechaVenda::Cmb_cartao1CloseUp()
 
 void TForm_fechaVenda::c_entrada_multipagChange()
 {
-    C_VLR_RESTO_MULT[0]->setValue(fromFixed(total_venda - toFixed(c_entrada_multipag->value())));
+    C_VLR_RESTO_MULT[0]->setValue((total_venda - Currency::fromDouble(c_entrada_multipag->value())).toDouble());
 }
 
 void TForm_fechaVenda::C_VLR_RESTO_MULTChange()
@@ -865,10 +860,10 @@ void TForm_fechaVenda::C_VLR_RESTO_MULTChange()
 void TForm_fechaVenda::C_VLR_RESTO_MULTExit(int part)
 {
     if (part < 3) {
-        qint64 rest = total_venda - toFixed(c_entrada_multipag->value());
+        Currency rest = total_venda - Currency::fromDouble(c_entrada_multipag->value());
         for (int i = 0; i <= part; ++i)
-            rest -= toFixed(C_VLR_RESTO_MULT[i]->value());
-        C_VLR_RESTO_MULT[part + 1]->setValue(fromFixed(std::max<qint64>(0, rest)));
+            rest -= Currency::fromDouble(C_VLR_RESTO_MULT[i]->value());
+        C_VLR_RESTO_MULT[part + 1]->setValue(std::max(Currency(), rest).toDouble());
     }
     if (C_VLR_RESTO_MULT[part]->value() == 0)
         clearPartChoice(Cmb_cartao_MULT[part], CMB_PARC_MULT[part]);
@@ -927,7 +922,8 @@ void TForm_fechaVenda::CMB_INTERVALOExit()
 
 double TForm_fechaVenda::valorParcelado() const
 {
-    return fromFixed(toFixed(Edit_total->value()) - toFixed(Edit_vlrent->value()));
+    return (base::Currency::fromDouble(Edit_total->value()) - base::Currency::fromDouble(Edit_vlrent->value()))
+        .toDouble();
 }
 
 bool TForm_fechaVenda::refuseFirstInstalment()
@@ -987,9 +983,9 @@ void TForm_fechaVenda::BTN_CONCLUIR_AJUSTEClick()
     dia_ajuste = {};
     const QDate next = venc_escolhido.addMonths(1);
     if (choice == QStringLiteral("Vencer dia 29"))
-        dia_ajuste = closing::clampedDate(next.year(), next.month(), 29);
+        dia_ajuste = ledger::clampedDate(next.year(), next.month(), 29);
     else if (choice == QStringLiteral("Vencer dia 30"))
-        dia_ajuste = closing::clampedDate(next.year(), next.month(), 30);
+        dia_ajuste = ledger::clampedDate(next.year(), next.month(), 30);
     data_ajustada = false;
     Panel_ajustedata->hide();
     IncluirParcelas();
@@ -1102,7 +1098,7 @@ void TForm_fechaVenda::Limpar_cred()
         DM->CDS_PAR_VENDAS->cancelUpdates();
         DM->CDS_PAR_VENDAS->close();
     }
-    CMB_INTERVALO->setCurrentText(closing::kMonthly);
+    CMB_INTERVALO->setCurrentText(ledger::kMonthly);
 }
 
 // --- cheques ----------------------------------------------------------------
@@ -1153,20 +1149,58 @@ bool TForm_fechaVenda::chequeListEmpty() const
 
 // --- concluding -------------------------------------------------------------
 
-bool TForm_fechaVenda::refuseCredit(double amountToFinance)
+QWidget* TForm_fechaVenda::fieldWidget(closing::rules::Field field, int part) const
 {
-    if (cliente_sem_limite == 1 || toFixed(CRED_SALDO_CRED->value()) >= toFixed(amountToFinance))
+    using closing::rules::Field;
+    switch (field) {
+    case Field::None:
+        return nullptr;
+    case Field::Entry:
+        return entryField();
+    case Field::Customer:
+        return CODCLI_GERAL;
+    case Field::Cash:
+        return C_DINHEIRO;
+    case Field::ChequeButton:
+        return BTN_CHEQUE;
+    case Field::CrediarioInstalments:
+        return CMB_PARC_CRED;
+    case Field::CrediarioEntry:
+        return Edit_vlrent;
+    case Field::CrediarioChequeButton:
+        return BTN_CHEQUE_CRED;
+    case Field::CrediarioPartCard:
+        return Cmb_cartao[part];
+    case Field::CrediarioPlan:
+        return img_calc_parc2;
+    case Field::MultipleChequeButton:
+        return BTN_CHEQUE_MULT;
+    case Field::MultiplePartCard:
+        return Cmb_cartao_MULT[part];
+    case Field::MultipleEntry:
+        return c_entrada_multipag;
+    case Field::Card:
+        return cmb_cartao;
+    case Field::CardInstalments:
+        return CMB_PAR_CARTAO;
+    }
+    return nullptr;
+}
+
+bool TForm_fechaVenda::refused(const closing::rules::Check& check)
+{
+    if (!check)
         return false;
-    warn(kLimiteCredito.arg(money(CRED_SALDO_CRED->value())));
+    ui::message(check->text, check->title.isEmpty() ? shell::identity::caption : check->title, ui::Icon::Warning);
+    if (QWidget* focus = fieldWidget(check->field, check->part))
+        focus->setFocus();
     return true;
 }
 
 bool TForm_fechaVenda::checkCash()
 {
-    if (toFixed(C_DINHEIRO->value()) != total_venda) {
-        warn(QStringLiteral("O valor em dinheiro foi informado Diferente ao total da venda, corrija!"), C_DINHEIRO);
+    if (refused(closing::rules::cashRefusal(C_DINHEIRO->value(), total_venda)))
         return false;
-    }
     form_pg = QStringLiteral("A VISTA");
     vlr_caixa = C_DINHEIRO->value();
     especie = kDinheiro;
@@ -1178,14 +1212,12 @@ bool TForm_fechaVenda::checkCheque()
 {
     form_pg = shell::settings().tipovcheque;
     tem_cheque = 1;
-    if (chequeListEmpty()) {
-        warn(QStringLiteral("Favor informar a Dados do Cheque!"), BTN_CHEQUE);
+    if (refused(closing::rules::chequeRefusal(!chequeListEmpty())))
         return false;
-    }
     total_cheques = vlr_cheque = VALOR_CHEQ->value();
     const double entrada = c_entrada_cheque->value();
     if (entrada > 0) {
-        vlr_caixa = fromFixed(toFixed(entrada) + toFixed(total_cheques));
+        vlr_caixa = (Currency::fromDouble(entrada) + Currency::fromDouble(total_cheques)).toDouble();
         especie = QStringLiteral("Din/chq");
     } else {
         vlr_caixa = total_cheques;
@@ -1197,50 +1229,34 @@ bool TForm_fechaVenda::checkCheque()
 bool TForm_fechaVenda::checkCrediario()
 {
     form_pg = QStringLiteral("A PRAZO");
-    if (!chosen(CMB_PARC_CRED)) {
-        warn(QStringLiteral("Informe a quantidade de Parcelas!"), CMB_PARC_CRED);
-        return false;
-    }
-    if (CODCLI_GERAL->text().trimmed() == QStringLiteral("0")) {
-        warn(QStringLiteral("Você precisa informar um cliente previamente cadastrado, é obrigatório em vendas via "
-                            "crediário..."),
-             CODCLI_GERAL);
-        return false;
-    }
     const double p[3] = {C_VLR_RESTO[0]->value(), C_VLR_RESTO[1]->value(), C_VLR_RESTO[2]->value()};
-    const qint64 soma = toFixed(Edit_total->value()) + toFixed(p[0]) + toFixed(p[1]) + toFixed(p[2]);
-    if (toFixed(closing::round2(fromFixed(soma))) != toFixed(closing::round2(fromFixed(total_venda)))) {
-        warn(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira se o o valor para "
-                            "o Crediário + valores de cartão ou outros meios, somados, se igualam ao Total da venda!"),
-             Edit_vlrent);
-        return false;
-    }
     const double entrada = Edit_vlrent->value();
-    if (refuseCredit(valorParcelado()))
-        return false;
-    if (BTN_CHEQUE_CRED->isVisibleTo(this)) {
-        if (chequeListEmpty()) {
-            warn(QStringLiteral("Favor informar a Dados do Cheque!"), BTN_CHEQUE_CRED);
-            return false;
-        }
-        tem_cheque = 1;
-    }
+    closing::rules::CrediarioInput in;
+    in.instalmentsChosen = chosen(CMB_PARC_CRED);
+    in.cliente = CODCLI_GERAL->text();
+    in.financedTotal = Edit_total->value();
+    in.entrada = entrada;
     for (int i = 0; i < 3; ++i) {
-        if (p[i] > 0 && !chosen(CMB_PARC[i])) {
-            warn(QStringLiteral("Informe a Forma de Pagto e Nº de Parcelas do Saldo!"), Cmb_cartao[i]);
-            return false;
-        }
+        in.parts[i] = p[i];
+        in.partChosen[i] = chosen(CMB_PARC[i]);
     }
-    // Nothing to write as receivables would lower the credit without a debt;
-    // the plan written as receivables is the one generated, adding up to what is
-    // financed, with no instalment of zero or less.
+    in.total = total_venda;
+    in.semLimite = cliente_sem_limite == 1;
+    in.saldo = CRED_SALDO_CRED->value();
+    in.chequeAsked = BTN_CHEQUE_CRED->isVisibleTo(this);
+    in.chequesGiven = !chequeListEmpty();
+    in.planGenerated = DM->CDS_PAR_VENDAS->isActive() && !DM->CDS_PAR_VENDAS->isEmpty();
+    if (refused(closing::rules::crediarioRefusal(in)))
+        return false;
+    // The plan written as receivables is the one generated: adding up to what
+    // is financed, with no instalment of zero or less.
     const QString planoRecusado = closing::planRefusal(Edit_total->value(), entrada, planoGerado());
     if (!planoRecusado.isEmpty()) {
-        warn(planoRecusado,
-             DM->CDS_PAR_VENDAS->isActive() && !DM->CDS_PAR_VENDAS->isEmpty() ? static_cast<QWidget*>(Edit_vlrparc1)
-                                                                              : img_calc_parc2);
+        warn(planoRecusado, Edit_vlrparc1);
         return false;
     }
+    if (in.chequeAsked)
+        tem_cheque = 1;
     obs_venda.clear();
     partes_cartao = {};
     closing::PartOne part1 = closing::PartOne::None;
@@ -1272,7 +1288,7 @@ bool TForm_fechaVenda::checkCrediario()
     if (part1 == closing::PartOne::Cheque)
         total_cheques = share.cheques;
     vlr_entrada = entrada;
-    vlr_crediario = fromFixed(toFixed(Edit_total->value()) - toFixed(entrada));
+    vlr_crediario = (Currency::fromDouble(Edit_total->value()) - Currency::fromDouble(entrada)).toDouble();
     vlr_cheque = part1 == closing::PartOne::Cheque ? p[0] : 0;
     n_parcelas = CMB_PARC_CRED->currentText();
     return true;
@@ -1280,30 +1296,20 @@ bool TForm_fechaVenda::checkCrediario()
 
 bool TForm_fechaVenda::checkMultiple()
 {
-    if (BTN_CHEQUE_MULT->isVisibleTo(this)) {
-        if (chequeListEmpty()) {
-            warn(QStringLiteral("Favor informar Dados do Cheque!"), BTN_CHEQUE_MULT);
-            return false;
-        }
-        tem_cheque = 1;
-    }
+    closing::rules::MultipleInput in;
+    in.chequeAsked = BTN_CHEQUE_MULT->isVisibleTo(this);
+    in.chequesGiven = !chequeListEmpty();
     double p[4];
     for (int i = 0; i < 4; ++i) {
-        p[i] = C_VLR_RESTO_MULT[i]->value();
-        if (p[i] > 0 && !chosen(CMB_PARC_MULT[i])) {
-            warn(QStringLiteral(" Informe a Forma de Pagto do Saldo!"), Cmb_cartao_MULT[i]);
-            return false;
-        }
+        p[i] = in.parts[i] = C_VLR_RESTO_MULT[i]->value();
+        in.partChosen[i] = chosen(CMB_PARC_MULT[i]);
     }
-    const double entrada = c_entrada_multipag->value();
-    const qint64 soma = toFixed(entrada) + toFixed(p[0]) + toFixed(p[1]) + toFixed(p[2]) + toFixed(p[3]);
-    if (soma != total_venda) {
-        warn(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira a Distribuição dos "
-                            "valores de Dinheiro, Cartão ou Cheques, pois os mesmos somados NÃO se igualam ao Total da "
-                            "venda!"),
-             c_entrada_multipag);
+    const double entrada = in.entrada = c_entrada_multipag->value();
+    in.total = total_venda;
+    if (in.chequeAsked && in.chequesGiven)
+        tem_cheque = 1;
+    if (refused(closing::rules::multipleRefusal(in)))
         return false;
-    }
     partes_cartao = {};
     bool algumCartao = false;
     for (int i = 0; i < 4; ++i) {
@@ -1333,14 +1339,8 @@ bool TForm_fechaVenda::checkMultiple()
 
 bool TForm_fechaVenda::checkCard()
 {
-    if (!chosen(cmb_cartao)) {
-        warn(QStringLiteral("INFORME O CARTÃO A USAR NESTA VENDA"), cmb_cartao);
+    if (refused(closing::rules::cardRefusal(chosen(cmb_cartao), chosen(CMB_PAR_CARTAO))))
         return false;
-    }
-    if (!chosen(CMB_PAR_CARTAO)) {
-        warn(QStringLiteral("INFORME O PARCELAMENTO"), CMB_PAR_CARTAO);
-        return false;
-    }
     const QString parcelas = CMB_PAR_CARTAO->currentText();
     partes_cartao = {};
     partes_cartao[0] = {cmb_cartao->currentText(), parcelas == QStringLiteral("DB") ? QStringLiteral("-1") : parcelas,
@@ -1349,7 +1349,7 @@ bool TForm_fechaVenda::checkCard()
     const double entrada = c_entrada_cartao->value();
     obs_venda = entrada > 0 ? QStringLiteral("Incluso entrada em Dinheiro") : QString();
     if (shell::settings().cartao_em_cx == 1) {
-        vlr_caixa = fromFixed(toFixed(C_VALORCARTAO->value()) + toFixed(entrada));
+        vlr_caixa = (Currency::fromDouble(C_VALORCARTAO->value()) + Currency::fromDouble(entrada)).toDouble();
         especie = entrada > 0 ? QStringLiteral("Din/cart") : kCartao;
     } else {
         vlr_caixa = entrada;
@@ -1361,17 +1361,13 @@ bool TForm_fechaVenda::checkCard()
 bool TForm_fechaVenda::checkRotating()
 {
     form_pg = QStringLiteral("A PRAZO");
-    if (CODCLI_GERAL->text().trimmed() == QStringLiteral("0")) {
-        warn(QStringLiteral("Favor informar o código do cliente previamente cadastrado!"), CODCLI_GERAL);
-        return false;
-    }
-    if (LBL_DIA_VENC->text().trimmed().toInt() <= 0) {
-        warn(QStringLiteral("Esse cliente não está com a Data de Vencimento definida para compra no Crédito "
-                            "Rotativo. Favor cancele esse processo e vá ao cadastro de clientes e informe a Data de "
-                            "Vencimento!"));
-        return false;
-    }
-    if (refuseCredit(C_valor_rotativo->value()))
+    closing::rules::RotatingInput in;
+    in.cliente = CODCLI_GERAL->text();
+    in.dueDay = LBL_DIA_VENC->text().trimmed().toInt();
+    in.valor = C_valor_rotativo->value();
+    in.semLimite = cliente_sem_limite == 1;
+    in.saldo = CRED_SALDO_CRED->value();
+    if (refused(closing::rules::rotatingRefusal(in)))
         return false;
     especie = kDinheiro;
     vlr_caixa = c_entrada_rotativo->value();
@@ -1403,23 +1399,17 @@ void TForm_fechaVenda::Btn_concluirClick()
         const auto& settings = shell::settings();
         if (CODCLI_GERAL->text().trimmed().isEmpty())
             CODCLI_GERAL->setText(QStringLiteral("0"));
+        if (cliente_nao_lido) {
+            CODCLI_GERALExit();
+            if (cliente_nao_lido)
+                return;
+        }
         double percent = 0;
-        if (!closing::parseNumber(desconto_digitado, &percent)) {
-            warn(QStringLiteral("O desconto informado na venda não é um número válido!"));
+        const bool discountIsNumber = closing::typedNumber(desconto_digitado, &percent);
+        if (refused(closing::rules::handOverRefusal(discountIsNumber, !codigo_invalido)))
             return;
-        }
-        if (codigo_invalido) {
-            warn(QStringLiteral("O código da venda não é um número válido!"));
+        if (refused(closing::rules::customerRefusal(settings.id_cliente == 1, ED_CLIENTE->text())))
             return;
-        }
-        if (settings.id_cliente == 1 && ED_CLIENTE->text().trimmed().isEmpty()) {
-            warn(QStringLiteral("Seu Quiranova foi configurado para informar um cliente. Caso seja uma venda à vista, "
-                                "cartão ou outra modalidade que não deseje cadastrar previamente o cliente com todos "
-                                "os dados, então Favor digite \"0\" no campo CÓDIGO e no campo CLIENTE digite o nome "
-                                "para o Cliente!"),
-                 CODCLI_GERAL);
-            return;
-        }
         if (CHK_IMPRIMIR->isChecked() && settings.end_entrega_sempre == 1 && shell::session().entrega_end.size() < 5) {
             db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
             const bool semEndereco = !mestre.isActive()
@@ -1434,17 +1424,9 @@ void TForm_fechaVenda::Btn_concluirClick()
                 return;
             }
         }
-        if (vendedor_consultado && limite_desc_vendedor > 0 && percent > limite_desc_vendedor
-            && percent > shell::session().aut_limite_desc) {
-            ui::message(
-                QStringLiteral("ATENÇÃO... O vendedor especificado neste pedido de venda não tem permissão para "
-                               "fornecer ")
-                    + money(percent) + QStringLiteral("% de Desconto."),
-                QStringLiteral("CONTROLE DE VENDAS"), ui::Icon::Warning);
-            if (QWidget* entry = entryField())
-                entry->setFocus();
+        if (refused(closing::rules::discountRefusal(vendedor_consultado, limite_desc_vendedor, percent,
+                                                    shell::session().aut_limite_desc)))
             return;
-        }
         if (!checkPayment())
             return;
         if (COD_VENDEDOR->text().trimmed().isEmpty())
@@ -1458,10 +1440,8 @@ void TForm_fechaVenda::Btn_concluirClick()
             vlr_entrada = c_entrada_cartao->value();
         else if (p == Panel_Rotativo)
             vlr_entrada = c_entrada_rotativo->value();
-        if (total_venda < toFixed(vlr_entrada)) {
-            warn(QStringLiteral("O Valor de Entrada não pode ser superior ao Valor Total da Compra!"));
+        if (refused(closing::rules::entryRefusal(total_venda, vlr_entrada)))
             return;
-        }
         checks_ok = true;
         if (concluirVenda())
             concluirVenda()(*this);
@@ -1470,65 +1450,94 @@ void TForm_fechaVenda::Btn_concluirClick()
     }
 }
 
-namespace {
-
-closing::sql::SaleRef saleRefOf(const TForm_fechaVenda& f)
+sales::ClosedSale TForm_fechaVenda::closedSale() const
 {
-    closing::sql::SaleRef sale;
-    sale.cod_venda = f.cod_venda;
-    const QString pedido = f.ed_pedido->text().trimmed();
-    sale.pedido = pedido.isEmpty() ? f.cod_venda : pedido.toLongLong();
-    sale.cliente = f.CODCLI_GERAL->text().trimmed().toLongLong();
-    sale.vendedor = f.COD_VENDEDOR->text().trimmed().toLongLong();
-    sale.data_venda = f.dataVenda();
-    return sale;
-}
-
-} // namespace
-
-QString TForm_fechaVenda::gravarParcelas()
-{
-    const closing::sql::SaleRef sale = saleRefOf(*this);
-    QString failure;
-    auto keep = [&failure](const QString& text) {
-        if (!text.isEmpty() && failure.isEmpty())
-            failure = text;
-    };
-    if (Panel_Rotativo->isVisibleTo(this)) {
-        const double valor = fromFixed(total_venda - toFixed(vlr_entrada));
-        keep(closing::sql::updateRotatingAccount(DM->CONEX, sale, valor, LBL_DIA_VENC->text().trimmed().toInt(),
-                                                 forma_pagto, cliente_sem_limite == 1)
-                 .failure);
-    } else if (Panel_crediario->isVisibleTo(this)) {
-        keep(closing::sql::writeInstalments(DM->CONEX, sale, *DM->CDS_PAR_VENDAS));
-        if (cliente_sem_limite != 1)
-            keep(closing::sql::lowerCredit(DM->CONEX, sale.cliente,
-                                           fromFixed(toFixed(Edit_total->value()) - toFixed(Edit_vlrent->value()))));
+    sales::ClosedSale s;
+    s.codVenda = cod_venda;
+    const QString pedido = ed_pedido->text().trimmed();
+    s.pedido = pedido.isEmpty() ? cod_venda : pedido.toLongLong();
+    s.data = dataVenda();
+    s.cliente = CODCLI_GERAL->text().trimmed().toLongLong();
+    s.nomeCliente = ED_CLIENTE->text();
+    s.vendedor = COD_VENDEDOR->text().trimmed();
+    s.nomeVendedor = LBL_NOMEVENDEDOR->text();
+    s.comissaoAvVendedor = comissao_av_vendedor;
+    s.comissaoApVendedor = comissao_ap_vendedor;
+    s.subTotal = sub_total;
+    s.totalServicos = total_servicos;
+    s.vlrDesconto = vlr_desconto;
+    s.indDesconto = ind_desconto;
+    s.total = total_venda;
+    s.vlrEntrada = vlr_entrada;
+    s.vlrCheque = vlr_cheque;
+    s.vlrCrediario = vlr_crediario;
+    s.formaPagto = forma_pagto;
+    s.formPg = form_pg;
+    s.nParcelas = n_parcelas;
+    s.obs = obs_venda;
+    s.vlrCaixa = vlr_caixa;
+    s.especie = especie;
+    // A closing committed without being shown (an exchange settled at once)
+    // has no payment panel of its own.
+    const QFrame* panel = shown_ ? shownPanel() : nullptr;
+    s.rotativo = panel == Panel_Rotativo;
+    s.crediario = panel == Panel_crediario;
+    s.meioPagto = forma_pagto;
+    if (panel == Panel_multipag && partes_cartao[0].valor > 0 && partes_cartao[1].valor > 0 && tem_cheque == 0)
+        s.meioPagto = kCartao;
+    s.diaVencimentoRotativo = LBL_DIA_VENC->text().trimmed().toInt();
+    s.semLimite = cliente_sem_limite == 1;
+    if (s.crediario) {
+        s.financiado =
+            (Currency::fromDouble(Edit_total->value()) - Currency::fromDouble(Edit_vlrent->value())).toDouble();
+        db::ClientDataSet& list = *DM->CDS_PAR_VENDAS;
+        if (list.isActive())
+            for (list.first(); !list.eof(); list.next()) {
+                sales::ClosedInstalment row;
+                row.numero = list.fieldByName(QStringLiteral("N_PARC"))->asString();
+                row.valor = list.fieldByName(QStringLiteral("VLR_REC"))->asFloat();
+                row.vencimento = list.fieldByName(QStringLiteral("VENC_REC"))->asDate();
+                if (!list.fieldByName(QStringLiteral("DATAPAG_REC"))->isNull())
+                    row.recebido = list.fieldByName(QStringLiteral("TOTAL_REC"))->asFloat();
+                s.parcelas.push_back(row);
+            }
     }
-    return failure;
-}
-
-QString TForm_fechaVenda::gravarChequesCartoes()
-{
-    const closing::sql::SaleRef sale = saleRefOf(*this);
-    QString failure;
-    auto keep = [&failure](const QString& text) {
-        if (!text.isEmpty() && failure.isEmpty())
-            failure = text;
-    };
     if (tem_cheque == 1 && infochq_) {
-        std::vector<closing::sql::ChequeRow> rows;
         const auto cheques = infochq_->cheques();
         for (int i = 0; i < static_cast<int>(cheques.size()) && i < qtd_cheques; ++i)
-            rows.push_back(
+            s.cheques.push_back(
                 {infochq_->proprietario(i), cheques[i].due, cheques[i].value, infochq_->banco(i), cheques[i].number});
-        keep(closing::sql::writeCheques(DM->CONEX, sale, rows, infochq_->E_FONE->text()));
+        s.foneCheques = infochq_->E_FONE->text();
     }
-    std::vector<closing::sql::CardRow> cards;
-    for (const CardPart& part : partes_cartao)
-        cards.push_back({part.cartao, part.parcelas, part.valor});
-    keep(closing::sql::writeCardParts(DM->CONEX, sale, cards, shell::company().cartoes));
-    return failure;
+    // What the receipt shows as paid by card: the sum of the card parts.
+    Currency cartao;
+    for (const CardPart& part : partes_cartao) {
+        s.cartoes.push_back({part.cartao, part.parcelas, part.valor,
+                             closing::sql::cardCode(shell::company().cartoes, part.cartao).toLongLong()});
+        cartao += Currency::fromDouble(part.valor);
+    }
+    s.vlrCartao = cartao.toDouble();
+    s.emTroca = em_troca;
+    s.imprimir = CHK_IMPRIMIR->isChecked();
+    return s;
+}
+
+void TForm_fechaVenda::limparAposVenda()
+{
+    // LimparVendas2
+    COD_VENDEDOR->clear();
+    ED_CLIENTE->clear();
+    CODCLI_GERAL->clear();
+    ed_pedido->clear();
+    DATA_VENDA->clear();
+    cliente_sem_limite = 0;
+    if (shown_ && shownPanel() == Panel_crediario)
+        Limpar_cred();
+    vlr_entrada = vlr_cheque = vlr_cartao = vlr_crediario = 0;
+    vlr_caixa = 0;
+    total_cheques = 0;
+    qtd_cheques = 0;
+    partes_cartao = {};
 }
 
 bool TForm_fechaVenda::queryClose()

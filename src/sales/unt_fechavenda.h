@@ -2,10 +2,13 @@
 // The sale closing: one payment panel per payment form, the customer and
 // salesperson of the sale, and the checks that run before the sale is written.
 
+#include "platform/base/money.h"
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
+#include "sales/closed_sale.h"
 #include "sales/closing_caller.h"
 #include "sales/closing_math.h"
+#include "sales/closing_rules.h"
 
 #include <QString>
 
@@ -46,7 +49,7 @@ public:
     QString form_pg;
     qint64 cod_venda = 0;
     double sub_total = 0;
-    qint64 total_venda = 0; // ten-thousandths
+    base::Currency total_venda;
     double vlr_desconto = 0;
     double ind_desconto = 0;
     double total_servicos = 0;
@@ -206,17 +209,17 @@ public:
     void cadastrarCheque(int origem); // 0 cheque panel, 1 crediário, 2 multiple
     void Btn_concluirClick();
 
-    // The payment's rows inside the commit's transaction on DM->CONEX, in the
-    // commit's order: first the receivables or rotating account with the
-    // available credit, later (after the stock) the cheques and card slips.
-    // Each returns the failure text to show; empty when all was written.
-    QString gravarParcelas();
-    QString gravarChequesCartoes();
+    // The sale as the checks left it: what the commit writes.
+    sales::ClosedSale closedSale() const;
+    // After a commit: customer, salesperson and payment emptied for the next sale.
+    void limparAposVenda();
 
     // Runs after every check passed; the sale commit plugs in here.
     static std::function<void(TForm_fechaVenda&)>& concluirVenda();
     // Set when the checks passed and the sale was handed to the commit.
     bool checks_ok = false;
+    // The last customer lookup failed (e.g. the connection dropped): Concluir reads it again.
+    bool cliente_nao_lido = false;
 
     QFrame* shownPanel() const;
     QDate dataVenda() const;
@@ -238,9 +241,11 @@ private:
     bool checkMultiple();
     bool checkCard();
     bool checkRotating();
-    bool refuseCredit(double amount);
+    // Shows a check's refusal and puts the focus on its field; false when none.
+    bool refused(const closing::rules::Check& check);
+    QWidget* fieldWidget(closing::rules::Field field, int part) const;
     bool chequeListEmpty() const;
-    double total() const { return closing::fromFixed(total_venda); }
+    double total() const { return total_venda.toDouble(); }
     void warn(const QString& text, QWidget* focus = nullptr);
     void clearPartChoice(QComboBox* cards, QComboBox* instalments);
 

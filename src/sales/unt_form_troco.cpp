@@ -67,16 +67,16 @@ void TForm_troco::C_RECEBIDOChange()
     const auto curto = falta();
     // Less than is due gives no change: it is told what is missing.
     LBL_FALTA->setVisible(curto > base::Currency());
-    LBL_FALTA->setText(QStringLiteral("Recebido menos que o devido: faltam R$ ") + sales::moneyText(curto));
-    C_TROCO->setText(sales::moneyText(recebido > devido ? recebido - devido : base::Currency()));
+    LBL_FALTA->setText(QStringLiteral("Recebido menos que o devido: faltam R$ ") + curto.format());
+    C_TROCO->setText((recebido > devido ? recebido - devido : base::Currency()).format());
 }
 
 void TForm_troco::fechar()
 {
     const auto curto = falta();
     if (curto > base::Currency()) {
-        ui::message(QStringLiteral("O valor recebido é menor que o valor em dinheiro: faltam R$ ")
-                        + sales::moneyText(curto) + QStringLiteral("."),
+        ui::message(QStringLiteral("O valor recebido é menor que o valor em dinheiro: faltam R$ ") + curto.format()
+                        + QStringLiteral("."),
                     shell::identity::caption, ui::Icon::Warning);
         C_RECEBIDO->setFocus();
         C_RECEBIDO->selectAll();

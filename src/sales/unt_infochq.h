@@ -68,8 +68,6 @@ protected:
     bool queryClose() override;
 
 private:
-    // A cheque value as the grid shows it: "1.234,50".
-    static QString valorTexto(double valor);
     void fillBanks();
     base::Subscription pick_;
     int armazenados_ = 0;

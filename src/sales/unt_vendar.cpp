@@ -12,12 +12,13 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/product_sql.h"
-#include "registers/unt_produtos.h"
+#include "registers/products/product_sql.h"
+#include "registers/products/unt_produtos.h"
 #include "sales/grade_request.h"
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_items.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
@@ -25,11 +26,11 @@
 #include "shell/authorization_door.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
+#include "shell/main_window_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ bool asProductCode(const QString& text, qint64& code)
     return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
 }
 
-Currency money(const db::Value& v)
+Currency currencyOf(const db::Value& v)
 {
     return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble());
 }
@@ -163,10 +164,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     keys().map(
         Qt::Key_F10, [this] { abrirPrevendas(); }, [] { return shell::hasOpener(kPrevendaOpener); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
-    keys().map(Qt::CTRL | Qt::Key_F8, [] {
-        if (Form1)
-            Form1->CalculadoraContamira1Click();
-    });
+    keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
     keys().map(Qt::Key_Escape, [this] {
         E_CODPROD->clear();
         Edit2->clear();
@@ -407,8 +405,8 @@ void TForm_vendaR::buildLayout()
     legenda->setWordWrap(true);
     root->addWidget(legenda);
     setPreco(Currency());
-    C_SUBTOTAL->setText(sales::moneyText(Currency()));
-    C_TOTAL->setText(sales::moneyText(Currency()));
+    C_SUBTOTAL->setText(Currency().format());
+    C_TOTAL->setText(Currency().format());
     resize(1120, 620);
 }
 
@@ -419,9 +417,7 @@ void TForm_vendaR::formShow()
     UpDown1Click();
     titulo_tela = windowTitle();
     shell::session().venda_concluida = 0;
-    itens().close();
-    itens().setCommandText(sales::sql::saleItems());
-    itens().setParam(QStringLiteral("COD_VD"), -10);
+    sales::resetSaleItems(itens());
     try {
         db::SqlQuery q(DM->CONEX, sales::sql::operatorRights());
         q.setInt(QStringLiteral("COD_OPERADOR"), shell::session().cod_oper);
@@ -592,7 +588,7 @@ Currency TForm_vendaR::preco() const
 void TForm_vendaR::setPreco(Currency value)
 {
     updating_ = true;
-    showText(C_PRECO, sales::moneyText(value));
+    showText(C_PRECO, value.format());
     updating_ = false;
 }
 
@@ -666,12 +662,12 @@ void TForm_vendaR::E_CODPRODExit()
         const double estoque = f("ESTOQ_PROD").isNull() ? 0 : f("ESTOQ_PROD").asDouble();
         LBL_SALDO->setText(base::floatToStr(estoque));
         LBL_UNIDADE->setText(f("UND_PROD").asString());
-        sales::ProductPrices prices{money(f("PV_VISTA_PROD")),
-                                    money(f("PV_PRAZO_PROD")),
-                                    money(f("PV_VISTAAT_PROD")),
-                                    money(f("PV_PRAZOAT_PROD")),
-                                    money(f("PROMOCAO")),
-                                    money(f("PROMOCAOAT")),
+        sales::ProductPrices prices{currencyOf(f("PV_VISTA_PROD")),
+                                    currencyOf(f("PV_PRAZO_PROD")),
+                                    currencyOf(f("PV_VISTAAT_PROD")),
+                                    currencyOf(f("PV_PRAZOAT_PROD")),
+                                    currencyOf(f("PROMOCAO")),
+                                    currencyOf(f("PROMOCAOAT")),
                                     f("COMISSAO_AV_PROD").isNull() ? 0 : f("COMISSAO_AV_PROD").asDouble(),
                                     f("COMISSAO_AP_PROD").isNull() ? 0 : f("COMISSAO_AP_PROD").asDouble(),
                                     f("COMISSAOAT_AV_PROD").isNull() ? 0 : f("COMISSAOAT_AV_PROD").asDouble(),
@@ -773,7 +769,7 @@ void TForm_vendaR::mostrarFoto(const QString& fotoProd)
 bool TForm_vendaR::E_QUANTExit()
 {
     const double saldo = base::parseAmount(LBL_SALDO->text());
-    const double quant = sales::parseQuantity(E_QUANT->text());
+    const double quant = base::parseAmount(E_QUANT->text());
     if (saldo > 0 && quant > saldo) {
         const bool sim = ui::confirm(
             QStringLiteral("A quantidade informada é Superior ao Disponível no Estoque. Se o Quiranova foi configurado "
@@ -796,7 +792,7 @@ void TForm_vendaR::E_QUANTChange()
         setPreco(Currency());
         return;
     }
-    setPreco(sales::lineTotal(sales::parseQuantity(E_QUANT->text()), preco_kg));
+    setPreco(sales::lineTotal(base::parseAmount(E_QUANT->text()), preco_kg));
 }
 
 void TForm_vendaR::C_PRECOChange()
@@ -923,7 +919,7 @@ void TForm_vendaR::BitBtn2Click()
         if (!produto_.found)
             return; // the lookup refused the code and said why
         const QString quantTexto = E_QUANT->text().trimmed();
-        const double quant = sales::parseQuantity(quantTexto);
+        const double quant = base::parseAmount(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
             warn(QStringLiteral("Favor informe a quantidade!"), shell::identity::caption);
             E_QUANT->setFocus();
@@ -1024,7 +1020,7 @@ void TForm_vendaR::BitBtn2Click()
 
 void TForm_vendaR::atualizarTotais()
 {
-    const QString sub = sales::moneyText(subtotal());
+    const QString sub = subtotal().format();
     showText(C_SUBTOTAL, sub);
     showText(C_TOTAL, sub);
 }
@@ -1032,14 +1028,14 @@ void TForm_vendaR::atualizarTotais()
 void TForm_vendaR::limparEntrada()
 {
     updating_ = true;
-    showText(C_DESCONTO, sales::moneyText(Currency()));
+    showText(C_DESCONTO, Currency().format());
     showText(ED_DESC, QStringLiteral("0"));
     E_CODPROD->clear();
     Edit2->clear();
     E_QUANT->clear();
     updating_ = false;
     setPreco(Currency());
-    showText(C_TOTAL, sales::moneyText(subtotal()));
+    showText(C_TOTAL, subtotal().format());
     estoque_produto = 0;
     preco_kg = Currency();
     produto_ = {};
@@ -1058,16 +1054,17 @@ void TForm_vendaR::limparVenda()
     if (mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
-    itens().close();
+    sales::resetSaleItems(itens());
     shell::session().venda_concluida = 0;
     shell::session().clearAuthorization();
     panel_reimprimir->hide(); // its sale has left the screen
+    shell::session().clearDelivery();
     updating_ = true;
-    C_DESCONTO->setText(sales::moneyText(Currency()));
+    C_DESCONTO->setText(Currency().format());
     ED_DESC->setText(QStringLiteral("0"));
     updating_ = false;
-    C_SUBTOTAL->setText(sales::moneyText(Currency()));
-    C_TOTAL->setText(sales::moneyText(Currency()));
+    C_SUBTOTAL->setText(Currency().format());
+    C_TOTAL->setText(Currency().format());
     ComboBox1->setCurrentIndex(0);
     E_COD_VENDA->clear();
     setCaption(titulo_tela);
@@ -1111,14 +1108,14 @@ void TForm_vendaR::ExcluirProduto1Click()
         return;
     }
     const Currency sub = subtotal();
-    C_SUBTOTAL->setText(sales::moneyText(sub));
+    C_SUBTOTAL->setText(sub.format());
     const QString pct = ED_DESC->text().trimmed();
     if (!pct.isEmpty() && pct != QLatin1String("0")) {
-        const Currency desconto = sales::discountFromPercent(sub, sales::parseQuantity(pct));
-        C_DESCONTO->setText(sales::moneyText(desconto));
-        C_TOTAL->setText(sales::moneyText(sub - desconto));
+        const Currency desconto = sales::discountFromPercent(sub, base::parseAmount(pct));
+        C_DESCONTO->setText(desconto.format());
+        C_TOTAL->setText((sub - desconto).format());
     } else {
-        C_TOTAL->setText(sales::moneyText(sub));
+        C_TOTAL->setText(sub.format());
     }
     setCaption(titulo_tela);
     ativaConfirmar();
@@ -1158,11 +1155,11 @@ void TForm_vendaR::ED_DESCChange()
     if (updating_)
         return;
     const Currency sub = subtotal();
-    const Currency desconto = sales::discountFromPercent(sub, sales::parseQuantity(ED_DESC->text()));
+    const Currency desconto = sales::discountFromPercent(sub, base::parseAmount(ED_DESC->text()));
     updating_ = true;
-    C_DESCONTO->setText(sales::moneyText(desconto));
+    C_DESCONTO->setText(desconto.format());
     updating_ = false;
-    C_TOTAL->setText(sales::moneyText(sub - desconto));
+    C_TOTAL->setText((sub - desconto).format());
 }
 
 void TForm_vendaR::C_DESCONTOChange()
@@ -1176,7 +1173,7 @@ void TForm_vendaR::C_DESCONTOChange()
     updating_ = true;
     ED_DESC->setText(sales::percentText(sales::percentFromDiscount(sub, desconto)));
     updating_ = false;
-    C_TOTAL->setText(sales::moneyText(sub - desconto));
+    C_TOTAL->setText((sub - desconto).format());
 }
 
 void TForm_vendaR::Btn_confirmarClick()
@@ -1186,7 +1183,7 @@ void TForm_vendaR::Btn_confirmarClick()
     if (ED_DESC->text().trimmed().isEmpty())
         ED_DESC->setText(QStringLiteral("0"));
     const auto& s = shell::session();
-    if (sales::discountRefused(sales::parseQuantity(ED_DESC->text()), s.limite_desc, s.aut_limite_desc)) {
+    if (sales::discountRefused(base::parseAmount(ED_DESC->text()), s.limite_desc, s.aut_limite_desc)) {
         warn(sales::discountRefusal(ED_DESC->text()), shell::identity::caption);
         return;
     }
@@ -1296,7 +1293,7 @@ void TForm_vendaR::formClose()
         mestre().cancel();
     mestre().cancelUpdates();
     mestre().close();
-    itens().close();
+    sales::resetSaleItems(itens());
     DM->CDS_PAR_VENDAS->close();
     shell::session().tipo_venda.clear();
     shell::session().venda_concluida = 0;
@@ -1336,9 +1333,9 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
     auto m = [](const char* name) { return DM->CDS_VENDASMESTRE->fieldByName(QString::fromLatin1(name)); };
     const Currency total = Currency::fromDouble(m("VLR_TOTAL_VEN")->asFloat());
     updating_ = true;
-    C_TOTAL->setText(sales::moneyText(total));
+    C_TOTAL->setText(total.format());
     ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
-    C_DESCONTO->setText(sales::moneyText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat())));
+    C_DESCONTO->setText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat()).format());
     updating_ = false;
     E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
     const qint64 cliente = m("CODCLI_VEN")->isNull() ? 0 : m("CODCLI_VEN")->asInteger();
@@ -1350,6 +1347,7 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
         shell::session().tipo_venda = tipo;
 
     QString nome;
+    shell::session().clearDelivery();
     if (cliente != 0) {
         db::SqlQuery c(DM->CONEX, sales::lookup::customerOfSale());
         c.setInt(QStringLiteral("COD_CLI"), cliente);
@@ -1377,16 +1375,16 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
     if (itens().isEmpty())
         itens().close();
     else
-        C_SUBTOTAL->setText(sales::moneyText(subtotal()));
+        C_SUBTOTAL->setText(subtotal().format());
 
     const double servicos = m("TOTAL_SERV")->isNull() ? 0 : m("TOTAL_SERV")->asFloat();
     if (servicos > 0) {
-        CURR_TOTALPROD->setText(sales::moneyText(total - Currency::fromDouble(servicos)));
-        CURR_TOTALSERV->setText(sales::moneyText(Currency::fromDouble(servicos)));
+        CURR_TOTALPROD->setText((total - Currency::fromDouble(servicos)).format());
+        CURR_TOTALSERV->setText(Currency::fromDouble(servicos).format());
         Panel_ProdServ->show();
     } else {
-        CURR_TOTALPROD->setText(sales::moneyText(Currency()));
-        CURR_TOTALSERV->setText(sales::moneyText(Currency()));
+        CURR_TOTALPROD->setText(Currency().format());
+        CURR_TOTALSERV->setText(Currency().format());
         Panel_ProdServ->hide();
     }
     if (m("STATUS_VEN")->asString() != QLatin1String("PRE-VENDA")) {

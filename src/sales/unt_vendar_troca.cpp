@@ -8,8 +8,8 @@
 #include "platform/db/sql_query.h"
 #include "platform/ui/dialogs.h"
 #include "sales/exchange.h"
+#include "sales/sale_items.h"
 #include "sales/sale_maintenance.h"
-#include "sales/sale_sql.h"
 #include "sales/unt_formtroca.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -171,7 +171,7 @@ void TForm_vendaR::excluirProdutoConcluido()
     Currency desconto = Currency::fromDouble(base::parseAmount(C_DESCONTO->text()));
     Currency total = Currency::fromDouble(base::parseAmount(C_TOTAL->text()));
     if (comPercentual) {
-        desconto = sales::discountFromPercent(sub, sales::parseQuantity(pct));
+        desconto = sales::discountFromPercent(sub, base::parseAmount(pct));
         if (!troca)
             total = sub - desconto;
     } else if (!troca) {
@@ -179,7 +179,7 @@ void TForm_vendaR::excluirProdutoConcluido()
     }
     removal.vlrDesconto = desconto.toDouble();
     removal.vlrTotal = total.toDouble();
-    removal.indDesconto = comPercentual ? sales::parseQuantity(pct) : 0.0;
+    removal.indDesconto = comPercentual ? base::parseAmount(pct) : 0.0;
 
     const QStringList falhas = sales::maintenance::removerItem(DM->CONEX, removal);
     if (!falhas.isEmpty()) {
@@ -195,12 +195,12 @@ void TForm_vendaR::excluirProdutoConcluido()
     // Stored already: the row only leaves the screen.
     itensVenda().deleteRecord();
     updating_ = true;
-    C_SUBTOTAL->setText(sales::moneyText(sub));
-    C_DESCONTO->setText(sales::moneyText(desconto));
+    C_SUBTOTAL->setText(sub.format());
+    C_DESCONTO->setText(desconto.format());
     if (!comPercentual && !troca)
         ED_DESC->setText(QStringLiteral("0"));
     updating_ = false;
-    C_TOTAL->setText(sales::moneyText(total));
+    C_TOTAL->setText(total.format());
     ui::message(QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com "
                                "sucesso. Ajustes Financeiros Podem ser Feitos MANUALMENTE!"),
                 shell::identity::caption, ui::Icon::Information);
@@ -343,16 +343,14 @@ void TForm_vendaR::Button20Click()
     setCaption(titulo_tela + QStringLiteral(" -  T R O C A R "));
 
     try {
-        itensVenda().close();
-        itensVenda().setCommandText(sales::sql::saleItems());
-        itensVenda().setParam(QStringLiteral("COD_VD"), -10);
+        sales::resetSaleItems(itensVenda());
         itensVenda().open();
     } catch (const std::exception&) {
         // The new goods open the items again.
     }
     updating_ = true;
-    C_SUBTOTAL->setText(sales::moneyText(Currency()));
-    C_TOTAL->setText(sales::moneyText(Currency()));
+    C_SUBTOTAL->setText(Currency().format());
+    C_TOTAL->setText(Currency().format());
     updating_ = false;
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEnabled(false);

@@ -1,8 +1,8 @@
 #include "shell/accessory_openers.h"
 
 #include "platform/ui/dialogs.h"
+#include "shell/main_window_door.h"
 #include "shell/unt_calend.h"
-#include "shell/unt_form1.h"
 #include "shell/unt_form_anot.h"
 #include "shell/unt_monit.h"
 #include "shell/unt_sobre.h"
@@ -17,20 +17,20 @@ namespace shell {
 void registerAccessoryOpeners()
 {
     registerOpener(QStringLiteral("OperadorAes1Click"), [] {
-        auto window = std::make_unique<TForm_monitora>(Form1);
+        auto window = std::make_unique<TForm_monitora>(shell::mainWindow());
         ui::showModal(window.get());
     });
     registerOpener(QStringLiteral("Calendrio1Click"), [] {
-        auto window = std::make_unique<TForm_calendario>(Form1);
+        auto window = std::make_unique<TForm_calendario>(shell::mainWindow());
         window->hoje = QDate::currentDate();
         ui::showModal(window.get());
     });
     registerOpener(QStringLiteral("BlocodeAnotaes1Click"), [] {
-        auto window = std::make_unique<TForm_anot>(Form1);
+        auto window = std::make_unique<TForm_anot>(shell::mainWindow());
         ui::showModal(window.get());
     });
     registerOpener(QStringLiteral("Sobre1Click"), [] {
-        auto window = std::make_unique<TForm_sobre>(Form1);
+        auto window = std::make_unique<TForm_sobre>(shell::mainWindow());
         ui::showModal(window.get());
     });
 }

@@ -2,8 +2,8 @@
 
 #include "data/unt_mod.h"
 #include "platform/ui/dialogs.h"
+#include "shell/main_window_door.h"
 #include "shell/unt_configsis.h"
-#include "shell/unt_form1.h"
 #include "shell/unt_form_cloja.h"
 #include "shell/unt_pesquisa.h"
 #include "shell/window_openers.h"
@@ -16,7 +16,7 @@ namespace {
 
 void showConfiguration(bool firstStart)
 {
-    auto form = std::make_unique<TForm_configsis>(Form1);
+    auto form = std::make_unique<TForm_configsis>(shell::mainWindow());
     if (firstStart)
         form->hideTabsForFirstStart();
     ui::showModal(form.get());
@@ -37,7 +37,7 @@ void abrirDadosEmpresa()
 {
     DM->CDS_LOJA->open();
     DM->CDS_LOJA->setReadOnly(true);
-    auto form = std::make_unique<TForm_loja>(Form1);
+    auto form = std::make_unique<TForm_loja>(shell::mainWindow());
     ui::showModal(form.get());
 }
 

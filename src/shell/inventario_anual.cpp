@@ -5,7 +5,8 @@
 #include "platform/db/client_dataset.h"
 #include "platform/report/elements.h"
 #include "platform/ui/wait_cursor.h"
-#include "shell/unt_form1.h"
+#include "shell/company_data.h"
+#include "shell/print_door.h"
 #include "shell/unt_rel1.h"
 
 #include <QFileInfo>
@@ -28,20 +29,18 @@ void inventarioAnual()
             "P.CODSUBCLA_PROD=S.COD_SUBCLA \r AND P.ESTOQ_PROD>0 AND (P.USAR_PROD='S' OR P.USAR_PROD IS  NULL) "
             "ORDER BY C.NOME_CLA, P.NOME_PROD"));
         rel->openData();
-        if (Form1) {
-            rel->QRL_END_DA_EMPRESA->setCaption(Form1->end_emp);
-            rel->QRL_BAIRO_CIDADE_UF->setCaption(Form1->bairro_emp + QStringLiteral("  ") + Form1->cidade_uf_emp);
-            rel->QRL_CEP_FONE->setCaption(QStringLiteral("CEP: ") + Form1->cep_emp + QStringLiteral("   FONE: ")
-                                          + Form1->fone_emp);
-            rel->QRL_CNPJ->setCaption(Form1->cnpj_emp);
-            rel->QRL_INSC_ESTADUAL->setCaption(Form1->ie_emp);
-        }
+        const CompanyData& empresa = company();
+        rel->QRL_END_DA_EMPRESA->setCaption(empresa.end_emp);
+        rel->QRL_BAIRO_CIDADE_UF->setCaption(empresa.bairro_emp + QStringLiteral("  ") + empresa.cidade_uf_emp);
+        rel->QRL_CEP_FONE->setCaption(QStringLiteral("CEP: ") + empresa.cep_emp + QStringLiteral("   FONE: ")
+                                      + empresa.fone_emp);
+        rel->QRL_CNPJ->setCaption(empresa.cnpj_emp);
+        rel->QRL_INSC_ESTADUAL->setCaption(empresa.ie_emp);
         const QString logo = base::resolvePath(QStringLiteral("DADOS\\LOGO_EMPRESA.BMP"));
         if (QFileInfo::exists(logo))
             rel->QR_LOGOMARCA->loadFile(logo);
     }
-    if (Form1)
-        Form1->ImprimirRelatorio(std::move(rel->QRP_INVENTARIO), QStringLiteral("Relatório de Inventário"));
+    imprimirRelatorio(std::move(rel->QRP_INVENTARIO), QStringLiteral("Relatório de Inventário"));
 }
 
 } // namespace shell

@@ -4,7 +4,7 @@
 
 namespace shell {
 
-// Prepares the inventory report and hands it to TForm1::ImprimirRelatorio.
+// Prepares the inventory report and hands it to the print door.
 void inventarioAnual();
 
 } // namespace shell

@@ -10,8 +10,8 @@
 //                  Edit1->setText(row.value("COD_CLI"));
 //                  Edit1Exit();
 //              }};
-//   2. sets Form1->pesq_tabela to the kind (and, for customers,
-//      Form1->pesq_origem to its origin),
+//   2. sets shell::session().pesq_tabela to the kind (and, for customers,
+//      pesq_origem to its origin),
 //   3. shows Form_pesquisa modally.
 // The search reads every value of the chosen row before the handler runs, so
 // the handler may reuse the scratch datasets at once.

@@ -1,9 +1,9 @@
 #include "shell/register_window.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
@@ -113,19 +113,6 @@ void RegisterWindow::novo()
     ativa_btn(1, 0);
 }
 
-bool RegisterWindow::apply()
-{
-    db::Connection* connection = dataSet_->connection();
-    if (!connection) {
-        dataSet_->applyUpdates(0);
-        return true;
-    }
-    db::Transaction transaction(*connection);
-    dataSet_->applyUpdates(0);
-    transaction.commit();
-    return true;
-}
-
 bool RegisterWindow::salvar()
 {
     if (!dataSet_ || !dataSet_->isActive() || refuseSave())
@@ -137,7 +124,7 @@ bool RegisterWindow::salvar()
         dataSet_->post();
     pendingNew_ = isNew;
     try {
-        apply();
+        db::applyInTransaction(*dataSet_);
     } catch (const std::exception& e) {
         // The change stays pending: the operator may correct it and save again, or cancel.
         showError(e, duplicateText());
@@ -146,13 +133,17 @@ bool RegisterWindow::salvar()
     }
     pendingNew_ = false;
     writeLog(log);
+    const auto onButton = [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        return !focus || (qobject_cast<const QPushButton*>(focus) && focus->window() == window());
+    };
+    const bool savedFromButton = onButton();
     ativa_btn(0, 1);
     afterSave(isNew);
-    // Saving disables SALVAR: the focus it leaves must not fall on EXCLUIR,
-    // where the next Enter would ask to delete what was just saved.
-    const QWidget* focus = QApplication::focusWidget();
-    if (buttons_.novo && buttons_.novo->isEnabled()
-        && (!focus || (qobject_cast<const QPushButton*>(focus) && focus->window() == window())))
+    // Saving disables SALVAR: the focus it leaves goes to NOVO, never on to
+    // EXCLUIR (where the next Enter would delete what was just saved) nor to
+    // whatever field follows in the window.
+    if (buttons_.novo && buttons_.novo->isEnabled() && (savedFromButton || onButton()))
         buttons_.novo->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -181,12 +172,10 @@ bool RegisterWindow::excluir()
     if (!question.isEmpty() && !ui::confirm(question, identity::caption))
         return false;
     const QString log = logText(Change::Delete);
-    dataSet_->deleteRecord();
     try {
-        apply();
+        db::deleteInTransaction(*dataSet_);
     } catch (const std::exception& e) {
         // The row stays: nothing was deleted.
-        dataSet_->cancelUpdates();
         showError(e);
         return false;
     }

@@ -114,7 +114,6 @@ protected:
     void formClose() override;
 
 private:
-    bool apply();
     void enableExcluir();
     void writeLog(const QString& text) const;
 

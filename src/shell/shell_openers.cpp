@@ -4,7 +4,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "shell/inventario_anual.h"
-#include "shell/unt_form1.h"
+#include "shell/main_window_door.h"
 #include "shell/unt_operador_oficial.h"
 #include "shell/window_openers.h"
 
@@ -15,7 +15,7 @@ namespace shell {
 void registerShellOpeners()
 {
     registerOpener(QStringLiteral("OPERADORES1Click"), [] {
-        auto window = std::make_unique<TForm_operador>(Form1);
+        auto window = std::make_unique<TForm_operador>(shell::mainWindow());
         DM->CDS_OPER->close();
         DM->CDS_OPER->open();
         DM->CDS_OPER->first();

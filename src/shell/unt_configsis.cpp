@@ -41,7 +41,6 @@ std::function<void()> TForm_configsis::encerraPrograma = [] { shell::encerrarPro
 namespace {
 
 namespace cfg = data::cfg;
-const QString kRegistryKey = shell::identity::registryKey;
 
 const QString kSalvaComSucesso = QStringLiteral("Configuração Salva com Sucesso!");
 const QString kSemBanco =
@@ -500,7 +499,7 @@ void TForm_configsis::Button2Click()
 
 void TForm_configsis::btn_salvar1Click()
 {
-    base::UserSettings registry(kRegistryKey);
+    base::UserSettings registry(shell::identity::registryKey);
     registry.createKey();
     ConfigWrites ini;
 

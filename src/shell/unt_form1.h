@@ -177,8 +177,6 @@ public:
     // Prepares the free-receipt panel of a window before it is shown.
     void AbrirRecibo(shell::ReciboPanel& painel);
 
-    // The print dialog (src/reports); the program sets it at start-up.
-    static std::function<void(std::unique_ptr<report::Report>, const QString&)>& printDialog();
     // Opens a file with the desktop's handler (the exported spreadsheet, the
     // help manual ajuda/index.html); false when it did not open. Tests replace it.
     static std::function<bool(const QString& path)>& desktopOpener();

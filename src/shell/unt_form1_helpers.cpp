@@ -21,6 +21,7 @@
 #include "shell/help_window.h"
 #include "shell/operator_row.h"
 #include "shell/pasta_banco.h"
+#include "shell/print_door.h"
 #include "shell/recibo_panel.h"
 
 #include <QApplication>
@@ -193,17 +194,9 @@ QString TForm1::PastaBanco() const
     return shell::pastaBanco(DM ? DM->conexDatabase : QString(), caminho_servidor);
 }
 
-std::function<void(std::unique_ptr<report::Report>, const QString&)>& TForm1::printDialog()
-{
-    static std::function<void(std::unique_ptr<report::Report>, const QString&)> dialog;
-    return dialog;
-}
-
 void TForm1::ImprimirRelatorio(std::unique_ptr<report::Report> relatorio, const QString& subtitulo)
 {
-    // The print dialog takes the report for good; without one it goes here.
-    if (printDialog())
-        printDialog()(std::move(relatorio), subtitulo);
+    shell::imprimirRelatorio(std::move(relatorio), subtitulo);
 }
 
 void TForm1::CalculadoraContamira1Click()

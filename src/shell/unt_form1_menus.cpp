@@ -6,6 +6,7 @@
 #include "data/unt_mod.h"
 #include "platform/base/user_settings.h"
 #include "platform/ui/dialogs.h"
+#include "shell/error_door.h"
 #include "shell/main_menu.h"
 #include "shell/toolbar.h"
 #include "shell/window_openers.h"
@@ -97,7 +98,7 @@ bool TForm1::executarItem(const QString& handler)
         shell::openWindow(handler);
     } catch (const std::exception& e) {
         // The opener freed its window; the main window stays usable.
-        ui::message(QString::fromUtf8(e.what()), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+        shell::showError(e);
     }
     return true;
 }

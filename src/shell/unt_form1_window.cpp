@@ -37,8 +37,6 @@
 
 namespace {
 
-const QString kForm1RegistryKey = shell::identity::registryKey;
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pointSize)
 {
     auto* label = new QLabel(text, parent);
@@ -151,7 +149,7 @@ void TForm1::FormCreate()
 // date is kept in the user's settings; the very first start only notes it).
 void TForm1::runPromotionJob()
 {
-    base::UserSettings settings(kForm1RegistryKey);
+    base::UserSettings settings(shell::identity::registryKey);
     settings.createKey();
     const QString today = base::shortDate(QDate::currentDate());
     if (!settings.valueExists(QStringLiteral("CHQ_PROMO"))) {

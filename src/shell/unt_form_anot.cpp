@@ -1,9 +1,9 @@
 #include "shell/unt_form_anot.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -372,10 +372,7 @@ void TForm_anot::MarcarComoLido()
         notes::load(CDS_ANOT->fieldByName(QStringLiteral("CONTEUDO_ANOT"))->asString(), document);
         notes::appendReaderLine(document, shell::session().nome_oper, QDateTime::currentDateTime());
         CDS_ANOT->fieldByName(QStringLiteral("CONTEUDO_ANOT"))->setAsString(notes::store(document));
-        db::Transaction transaction(DM->CONEX);
-        CDS_ANOT->post();
-        CDS_ANOT->applyUpdates(0);
-        transaction.commit();
+        db::applyInTransaction(*CDS_ANOT);
         mostrarNota();
         acenderSalvar(false);
         if (--compartilhadas <= 0) {
@@ -463,11 +460,7 @@ bool TForm_anot::gravar()
 {
     db::ClientDataSet& cds = *CDS_ANOT;
     try {
-        db::Transaction transaction(DM->CONEX);
-        if (cds.state() != db::DataSetState::Browse)
-            cds.post();
-        cds.applyUpdates(0);
-        transaction.commit();
+        db::applyInTransaction(cds);
         return true;
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -528,12 +521,8 @@ void TForm_anot::ExcluirAnotao1Click()
     if (!ui::confirm(QStringLiteral("DESEJA EXCLUIR REALMENTE A ANOTAÇÃO SELECIONADA?"), shell::identity::caption))
         return;
     try {
-        db::Transaction transaction(DM->CONEX);
-        cds.deleteRecord();
-        cds.applyUpdates(0);
-        transaction.commit();
+        db::deleteInTransaction(cds);
     } catch (const std::exception& e) {
-        cds.cancelUpdates();
         shell::showError(e);
     }
     mostrarNota();

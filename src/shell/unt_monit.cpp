@@ -2,9 +2,9 @@
 
 #include "data/unt_mod.h"
 #include "platform/base/cp1252.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/subscribe.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -169,12 +169,8 @@ void TForm_monitora::ExcluiresseLoginLogof1Click()
     if (!ui::confirm(QStringLiteral("Deseja excluir esse Login/Logoff gravado?"), shell::identity::caption))
         return;
     try {
-        db::Transaction transaction(DM->CONEX);
-        rows.deleteRecord();
-        rows.applyUpdates(0);
-        transaction.commit();
+        db::deleteInTransaction(rows);
     } catch (const std::exception& e) {
-        rows.cancelUpdates();
         shell::showError(e);
     }
 }

@@ -11,12 +11,15 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
+#include "shell/company_data.h"
 #include "shell/error_door.h"
+#include "shell/grid_export.h"
+#include "shell/main_window_door.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/search_engine.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h"
 #include "shell/unt_rel_posicao_estoq.h"
 
 #include <QAction>
@@ -136,7 +139,7 @@ TForm_pesquisa::TForm_pesquisa(QWidget* parent) : ui::Form(parent)
 TForm_pesquisa* ensureFormPesquisa()
 {
     if (!Form_pesquisa)
-        new TForm_pesquisa(Form1);
+        new TForm_pesquisa(shell::mainWindow());
     return Form_pesquisa;
 }
 
@@ -373,7 +376,7 @@ void TForm_pesquisa::Edit1Change()
     } catch (const std::exception& error) {
         closeResults();
         LBL_TOTAL->setText(QStringLiteral("0"));
-        shell::showError(error);
+        shell::showSearchError(error);
     }
 }
 
@@ -432,15 +435,16 @@ void TForm_pesquisa::BTN_NOVO_PESQClick()
     const QString kind = mainKind();
     if (kind == shell::pick::kind::PEDIDOS || kind == shell::pick::kind::PRODUTOS_FOR
         || kind == shell::pick::kind::COMPRAS_FOR)
-        Form1->executarItem(QStringLiteral("FORNECEDOR1Click"));
+        shell::executarItem(QStringLiteral("FORNECEDOR1Click"));
     else if (kind == shell::pick::kind::CLIENTES)
-        Form1->executarItem(QStringLiteral("CLIENTE1Click"));
+        shell::executarItem(QStringLiteral("CLIENTE1Click"));
 }
 
 void TForm_pesquisa::ExportarPesquisaClick()
 {
-    if (Form1 && DM->CDS_PESQG->isActive())
-        Form1->ExportarExcel(*DBGrid1, *DM->CDS_PESQG, QStringLiteral("Pesquisa - Quiranova"));
+    if (DM->CDS_PESQG->isActive())
+        shell::exportarExcel(*DBGrid1, *DM->CDS_PESQG, QStringLiteral("Pesquisa - Quiranova"), nullptr,
+                             shell::mainWindow());
 }
 
 // --- stock position ---------------------------------------------------------
@@ -492,19 +496,14 @@ void TForm_pesquisa::Button1Click()
 {
     ui::WaitCursor wait;
     auto rel = prepareStockReport();
-    if (Form1) {
-        bool isPosition = false;
-        const int position = shell::settings().impr_relatorio.trimmed().toInt(&isPosition);
-        rel->QRP_POSICAO_ESTOQ->printSettings().printerIndex = isPosition ? position : -1;
-        Form1->ImprimirRelatorio(std::move(rel->QRP_POSICAO_ESTOQ), QStringLiteral("Relatório da Posição do Estoque"));
-    }
+    shell::usarImpressoraDeRelatorios(*rel->QRP_POSICAO_ESTOQ);
+    shell::imprimirRelatorio(std::move(rel->QRP_POSICAO_ESTOQ), QStringLiteral("Relatório da Posição do Estoque"));
 }
 
 std::unique_ptr<TRel_posicao_estoq> TForm_pesquisa::prepareStockReport()
 {
     auto rel = std::make_unique<TRel_posicao_estoq>(*CDS_POSI);
-    if (Form1 && Form1->LBL_EMPRESA)
-        rel->QRL_EMPRESA_POSICAO_ESTOQ->setCaption(Form1->LBL_EMPRESA->text());
+    rel->QRL_EMPRESA_POSICAO_ESTOQ->setCaption(shell::company().nome_fant_emp);
     rel->QRL_LISTADOPOR->setCaption(ComboBox3->currentText() + QStringLiteral(": "));
     if (ComboBox4->currentIndex() >= 0)
         rel->QRL_TIPO_LISTAGEM->setCaption(ComboBox4->currentText());
@@ -515,6 +514,7 @@ std::unique_ptr<TRel_posicao_estoq> TForm_pesquisa::prepareStockReport()
 
 void TForm_pesquisa::ExportarPosicaoClick()
 {
-    if (Form1 && CDS_POSI->isActive())
-        Form1->ExportarExcel(*DBGrid2, *CDS_POSI, QStringLiteral("Posição de Estoque - Quiranova"));
+    if (CDS_POSI->isActive())
+        shell::exportarExcel(*DBGrid2, *CDS_POSI, QStringLiteral("Posição de Estoque - Quiranova"), nullptr,
+                             shell::mainWindow());
 }

@@ -7,7 +7,7 @@
 //   rel.CDS_TABPRE->setCommandText(...);
 //   rel.openData();                       // CDS_TABPRE and SQL_LOJA
 //   rel.QRL_END_DA_EMPRESA->setCaption(...);  // the other header captions
-//   Form1->ImprimirRelatorio(std::move(rel.QRP_INVENTARIO), subtitle);
+//   shell::imprimirRelatorio(std::move(rel.QRP_INVENTARIO), subtitle);
 //
 // The container outlives the report it hands over (it owns the data), so it
 // is freed after the print path returns.

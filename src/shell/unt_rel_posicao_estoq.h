@@ -6,8 +6,8 @@
 //   TRel_posicao_estoq rel(*CDS_POSI);
 //   rel.QRL_EMPRESA_POSICAO_ESTOQ->setCaption(shopName);
 //   ...                                           // the other captions
-//   rel.QRP_POSICAO_ESTOQ->printSettings().printerIndex = ...;  // TForm1.impr_relatorio
-//   Form1->ImprimirRelatorio(std::move(rel.QRP_POSICAO_ESTOQ), subtitle);
+//   shell::usarImpressoraDeRelatorios(*rel.QRP_POSICAO_ESTOQ);
+//   shell::imprimirRelatorio(std::move(rel.QRP_POSICAO_ESTOQ), subtitle);
 //
 // The report owns its rows' adapter: it may outlive this container.
 

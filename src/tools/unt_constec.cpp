@@ -17,10 +17,10 @@
 #include "shell/company_data.h"
 #include "shell/error_door.h"
 #include "shell/grid_export.h"
+#include "shell/print_door.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
 #include "shell/system_settings.h"
-#include "shell/unt_form1.h" // TForm1::printDialog(), the print path of every report
 #include "tools/constec_query.h"
 #include "tools/unt_rel_constec.h"
 
@@ -623,10 +623,7 @@ void TForm_constec::BTN_IMPRMIRClick()
         if (!rel)
             return;
         const QString subtitulo = QStringLiteral("Relatório Personalizado de Consulta");
-        if (TForm1::printDialog())
-            TForm1::printDialog()(std::move(rel->QuickRep1), subtitulo);
-        else
-            printing::imprimirRelatorio(std::move(rel->QuickRep1), subtitulo, shell::company().nome_fant_emp);
+        shell::imprimirRelatorio(std::move(rel->QuickRep1), subtitulo);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -1,8 +1,8 @@
 #include "tools/unt_contaemail.h"
 
 #include "data/unt_mod.h"
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
@@ -33,11 +33,7 @@ db::ClientDataSet& contas()
 bool gravar(db::ClientDataSet& ds)
 {
     try {
-        if (ds.state() == db::DataSetState::Edit || ds.state() == db::DataSetState::Insert)
-            ds.post();
-        db::Transaction transaction(*ds.connection());
-        ds.applyUpdates(0);
-        transaction.commit();
+        db::applyInTransaction(ds);
         return true;
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -209,6 +205,11 @@ void TForm_Contaemail::mostraConta()
     DBEdit_email->setText(conta.email);
     DBEdit_enviadopor->setText(conta.enviadoPor);
     CHK_AUTENTICA->setChecked(conta.autentica);
+    // The password box stays empty; "Alterar" takes it again, sealed with this terminal's key.
+    if (conta.senhaNaoAberta && !senhaAvisada_) {
+        senhaAvisada_ = true;
+        shell::tell(tools::kSenhaNaoAberta, ui::Icon::Warning);
+    }
 }
 
 void TForm_Contaemail::botoesNavegacao()

@@ -107,8 +107,7 @@ bool TExportQR::runExport(const PageWriter& writePage, const std::function<void(
             finish();
     } catch (const std::exception&) {
         progress.reset();
-        ui::message(QStringLiteral("Internal error occured!\nCannot export Report..."), QStringLiteral("Error"),
-                    ui::Icon::Error, ui::Buttons::Ok);
+        ui::showError(QStringLiteral("Internal error occured!\nCannot export Report..."));
         return false;
     }
     return true;

@@ -213,7 +213,7 @@ bool TfrmMain::LoadReport(bool freePrevious, const QString& fileName)
             setStatus(noFileText());
             EnableControls(false);
         }
-        ui::message(QString::fromLocal8Bit(failure.what()), QStringLiteral("Error"), ui::Icon::Error, ui::Buttons::Ok);
+        ui::showError(QString::fromLocal8Bit(failure.what()));
         return false;
     }
     if (freePrevious) {
@@ -283,8 +283,7 @@ void TfrmMain::btnSaveClick()
             throw report::FileError("no report loaded");
         report::saveReport(*report_, path);
     } catch (const std::exception&) {
-        ui::message(QStringLiteral("Cannot save Report!\nPlease make sure the selected file is not in use..."),
-                    QStringLiteral("Error"), ui::Icon::Error, ui::Buttons::Ok);
+        ui::showError(QStringLiteral("Cannot save Report!\nPlease make sure the selected file is not in use..."));
         return;
     }
     ui::message(QStringLiteral("Report saved!"), QStringLiteral("Information"), ui::Icon::Information, ui::Buttons::Ok);
@@ -296,7 +295,7 @@ void TfrmMain::btnPrintClick()
         return;
     const report::PrintResult result = report::printReport(*report_);
     if (!result.ok)
-        ui::message(result.error, QStringLiteral("Error"), ui::Icon::Error, ui::Buttons::Ok);
+        ui::showError(result.error);
     else if (!result.spoolFile.isEmpty())
         ui::message(QStringLiteral("No printer is installed. The report was saved as a PDF file:\n") + result.spoolFile,
                     QStringLiteral("Information"), ui::Icon::Information, ui::Buttons::Ok);

@@ -49,7 +49,10 @@ TEST(ProgramEnd, SigtermEndsQuiranovaAndDetaches)
     ASSERT_TRUE(quiranova.waitForStarted());
     const QString canonical = QFileInfo(database).canonicalFilePath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return holds(quiranova.processId(), canonical); }, 20000));
-    QTest::qWait(500); // its first window is up
+    // The login window writes the per-user store as it is made: start-up,
+    // signal handling included, is over and its first window comes up.
+    const QString store = home.path() + QStringLiteral("/config/quiranova/registry.ini");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(store); }, 20000));
 
     ::kill(pid_t(quiranova.processId()), SIGTERM);
     ASSERT_TRUE(quiranova.waitForFinished(15000)) << "SIGTERM did not end it";

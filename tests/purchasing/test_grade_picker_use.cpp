@@ -7,7 +7,7 @@
 #include "platform/ui/db_grid.h"
 #include "purchasing/unt_compras.h"
 #include "purchasing/unt_pedidos.h"
-#include "registers/unt_mostrar_grade.h"
+#include "registers/products/unt_mostrar_grade.h"
 #include "shell/pick_protocol.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "platform/report/report.h"
 #include "purchasing/unt_pedidos.h"
 #include "shell/pick_protocol.h"
-#include "shell/unt_form1.h"
+#include "shell/print_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,14 +111,14 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     {
         QString subtitle;
         QStringList texts;
-        TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
+        shell::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
             subtitle = sub;
             auto pages = rel->prepare();
             if (pages->pageCount() > 0)
                 texts = pages->page(1).texts();
         };
         form->BTN_IMPRIMIRANALISEClick();
-        TForm1::printDialog() = {};
+        shell::printDialog() = {};
         EXPECT_EQ(subtitle, QStringLiteral("Relatório de Análise de Pedidos"));
         EXPECT_TRUE(texts.contains(QStringLiteral("DISTRIBUIDORA-NORTE")));
         EXPECT_TRUE(texts.contains(QStringLiteral("0012")));
@@ -138,7 +138,7 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     QString subtitle;
     QStringList texts;
     bool logoPrinted = false;
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
+    shell::printDialog() = [&](std::unique_ptr<report::Report> rel, const QString& sub) {
         subtitle = sub;
         auto pages = rel->prepare();
         if (pages->pageCount() == 0)
@@ -155,7 +155,7 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     ASSERT_TRUE(logo.save(programFile(QStringLiteral("DADOS/LOGO_EMPRESA.BMP")), "BMP"));
     form->BTN_IMPRIMIRClick();
     EXPECT_TRUE(logoPrinted);
-    TForm1::printDialog() = {};
+    shell::printDialog() = {};
     EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pedidos"));
     EXPECT_TRUE(texts.contains(QStringLiteral("PEDIDO Nº......: 0012")));
     EXPECT_TRUE(texts.contains(QStringLiteral("ARRUELA")));
@@ -171,6 +171,32 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     form->BTN_EXCLUIRClick();
     EXPECT_EQ(rowCount("PEDIDO_M"), 1);
     EXPECT_EQ(rowCount("PEDIDOS"), 1);
+}
+
+TEST_F(PedidosWindowTest, WithoutCostDetailALineStoresNoFreight)
+{
+    auto form = openWindow<TForm_pedidos>();
+    form->BTN_NOVOClick();
+    form->CheckBox1->setChecked(true);
+    form->Edit_frete->setText(QStringLiteral("5"));
+    line(*form, QStringLiteral("PARAFUSO"), QStringLiteral("10"), QStringLiteral("10,00"));
+    // Unticked, the 5 % stays in its hidden field for the next detailed line.
+    form->CheckBox1->setChecked(false);
+    line(*form, QStringLiteral("ARRUELA"), QStringLiteral("4"), QStringLiteral("2,00"));
+    ASSERT_EQ(form->items().size(), 2u);
+    EXPECT_DOUBLE_EQ(form->items()[0].freightValue, 0.5);
+    EXPECT_DOUBLE_EQ(form->items()[1].freightValue, 0);
+    EXPECT_DOUBLE_EQ(form->items()[1].finalCost, 2);
+    form->DB_NPARC->setCurrentText(QStringLiteral("1"));
+    form->BTN_SALVARClick();
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_M WHERE VLRFRETE_PEDM = 5 AND TIPOFRETE_PEDM = 'FOB'")), 1);
+
+    // An order never detailed stores no freight at all.
+    form->BTN_NOVOClick();
+    line(*form, QStringLiteral("PREGO"), QStringLiteral("3"), QStringLiteral("1,00"));
+    ASSERT_EQ(form->items().size(), 1u);
+    EXPECT_DOUBLE_EQ(form->items()[0].freightValue, 0);
 }
 
 TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)

@@ -26,8 +26,6 @@ TEST(PurchaseMath, ReceiptFinalCost)
         EXPECT_DOUBLE_EQ(r.finalCost, k.final);
     }
     EXPECT_FALSE(receiptFinalCost(0, 10, 5, 2, true).changed); // a typed final cost stays
-    EXPECT_DOUBLE_EQ(roundTo(2, 0.125), 0.13);
-    EXPECT_DOUBLE_EQ(roundTo(2, -0.125), -0.13);
 }
 
 TEST(PurchaseMath, OrderFinalCostTakesEveryExtraOnThePlainCost)
@@ -72,37 +70,6 @@ TEST(PurchaseMath, PlanAmounts)
     EXPECT_DOUBLE_EQ(one.first, 100.00);
     EXPECT_DOUBLE_EQ(one.others, 0);
     EXPECT_DOUBLE_EQ(othersAfterFirst(100.00, 40, 1), 0);
-}
-
-TEST(PurchaseMath, DueDates)
-{
-    struct Case {
-        QDate first;
-        QString interval;
-        std::vector<QDate> due;
-    };
-    const Case cases[] = {
-        {QDate(2024, 11, 30),
-         QStringLiteral("01 MÊS"),
-         {QDate(2024, 11, 30), QDate(2024, 12, 30), QDate(2025, 1, 30), QDate(2025, 2, 28)}},
-        {QDate(2024, 1, 31),
-         QStringLiteral("01 MÊS"),
-         {QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31), QDate(2024, 4, 30)}},
-        {QDate(2024, 1, 31), QStringLiteral("30 DIAS"), {QDate(2024, 1, 31), QDate(2024, 3, 1), QDate(2024, 3, 31)}},
-        {QDate(2024, 1, 1), QStringLiteral("07 DIAS"), {QDate(2024, 1, 1), QDate(2024, 1, 8), QDate(2024, 1, 15)}},
-    };
-    for (const Case& k : cases) {
-        const auto plan = buildPlan(10, 10, int(k.due.size()), k.first, k.interval);
-        ASSERT_EQ(plan.size(), k.due.size());
-        for (size_t i = 0; i < plan.size(); ++i) {
-            EXPECT_EQ(plan[i].due, k.due[i]) << k.interval.toStdString() << " " << i;
-            EXPECT_EQ(plan[i].number, QString::number(int(i) + 1));
-        }
-    }
-    // 24 monthly instalments cross two year ends
-    const auto long24 = buildPlan(10, 10, 24, QDate(2024, 12, 31), QStringLiteral("01 MÊS"));
-    EXPECT_EQ(long24.back().due, QDate(2026, 11, 30));
-    EXPECT_EQ(long24[2].due, QDate(2025, 2, 28));
 }
 
 // Costs are written as money, their third decimal kept when there is one.

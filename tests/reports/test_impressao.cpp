@@ -10,6 +10,7 @@
 #include "platform/report/printing.h"
 #include "platform/report/qrp_file.h"
 #include "platform/ui/test_responder.h"
+#include "support/running_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,7 +414,8 @@ TEST_F(PrintPathTest, ExportThatCannotWriteKeepsThePreviewAndStartsNothing)
     printing::imprimirRelatorio(listReport(rows), {}, {});
     ASSERT_EQ(responder_.messages().size(), 1u);
     EXPECT_EQ(responder_.lastMessage().icon, ui::Icon::Error);
-    QThread::msleep(300);
+    // A viewer started would run by now, or have written its arguments.
+    EXPECT_FALSE(qn::test::runningProgram(home_ + QStringLiteral("/Repvisor")));
     EXPECT_FALSE(QFileInfo::exists(argumentsFile()));
 }
 

@@ -6,13 +6,17 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/test_responder.h"
+#include "sales/closed_sale.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_conclusion.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_vendar.h"
 #include "shell/company_data.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "support/window/window_fixture.h"
+
+#include "customer_row.h"
 
 #include <QComboBox>
 
@@ -106,6 +110,45 @@ protected:
         h.ind_desconto = QStringLiteral("0");
         return openWindow<TForm_fechaVenda>(h);
     }
+    // A cash sale of the counter as the closing would leave it, built by hand.
+    sales::ClosedSale closedSale(qint64 numero, const std::vector<ItemSpec>& items)
+    {
+        sales::ClosedSale s;
+        s.tipo = QStringLiteral("Produtos");
+        s.codVenda = s.pedido = numero;
+        s.data = QDate::currentDate();
+        s.operador = 3;
+        s.vendedor = QStringLiteral("0");
+        s.formaPagto = s.meioPagto = QStringLiteral("Dinheiro");
+        s.formPg = QStringLiteral("A VISTA");
+        s.nParcelas = QStringLiteral("1");
+        s.especie = QStringLiteral("Dinheiro");
+        double total = 0;
+        for (const ItemSpec& i : items) {
+            sales::SaleItem item;
+            item.produto = i.produto;
+            item.nome = QStringLiteral("PRODUTO %1").arg(i.produto);
+            item.qt = i.qt;
+            item.valor = i.valor;
+            item.total = i.qt * i.valor;
+            s.itens.push_back(item);
+            total += item.total;
+        }
+        s.subTotal = total;
+        s.total = base::Currency::fromDouble(total);
+        s.vlrCaixa = total;
+        s.mestre.present = true;
+        s.mestre.modo = QStringLiteral("VAR");
+        return s;
+    }
+    // Writes the sale; its failures (in order) are kept for failures().
+    bool commit(const sales::ClosedSale& s)
+    {
+        failures_.clear();
+        return sales::commitSale(dm->CONEX, s, [this](const QString& text) { failures_ << text; });
+    }
+    const QStringList& failures() const { return failures_; }
+
     std::vector<QString> texts() const
     {
         std::vector<QString> all;
@@ -113,6 +156,7 @@ protected:
             all.push_back(message.text);
         return all;
     }
+    QStringList failures_;
     static void choose(QComboBox* combo, const QString& value)
     {
         combo->setCurrentIndex(combo->findText(value));

@@ -1,8 +1,12 @@
 #include "sales/closing_math.h"
 
+#include "ledger/instalment_plan.h"
+#include "platform/base/money.h"
+
 #include <gtest/gtest.h>
 
 using namespace closing;
+using ledger::kMonthly;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -34,7 +38,8 @@ TEST(ClosingMath, InstalmentValuesPutTheRemainderOnTheFirst)
         const auto v = instalmentValues(c.total, c.entry, c.n);
         EXPECT_NEAR(v.first, c.first, 1e-9) << c.total << "/" << c.n;
         EXPECT_NEAR(v.others, c.others, 1e-9) << c.total << "/" << c.n;
-        EXPECT_EQ(toFixed(c.entry + v.first + (c.n - 1) * v.others), toFixed(c.total));
+        EXPECT_EQ(base::Currency::fromDouble(c.entry + v.first + (c.n - 1) * v.others).raw(),
+                  base::Currency::fromDouble(c.total).raw());
     }
 }
 
@@ -153,7 +158,7 @@ TEST(ClosingMath, CashSharesOfSplitPayments)
 {
     auto s = crediarioCash(PartOne::Card, false, 10, 20, 0, 0, true);
     EXPECT_EQ(s.especie, QStringLiteral("Din/Cart"));
-    EXPECT_EQ(toFixed(s.caixa), toFixed(30));
+    EXPECT_EQ(base::Currency::fromDouble(s.caixa).raw(), base::Currency::fromDouble(30).raw());
     s = crediarioCash(PartOne::Card, false, 0, 20, 0, 0, false);
     EXPECT_EQ(s.caixa, 0);
     EXPECT_TRUE(s.especie.isEmpty());
@@ -168,27 +173,16 @@ TEST(ClosingMath, CashSharesOfSplitPayments)
 
     s = multipleCash(true, 10.10, true, 20.20, 30.30, 0.01, 0, true);
     EXPECT_EQ(s.especie, QStringLiteral("Din/chq/cart"));
-    EXPECT_EQ(toFixed(s.caixa), 606100);
+    EXPECT_EQ(base::Currency::fromDouble(s.caixa).raw(), 606100);
     s = multipleCash(true, 0, false, 20, 0, 0, 0, true);
     EXPECT_EQ(s.caixa, 0);
     EXPECT_EQ(s.cheques, 20);
     s = multipleCash(false, 0, true, 50, 150, 0, 0, true);
     EXPECT_EQ(s.especie, QStringLiteral("Cartão"));
-    EXPECT_EQ(toFixed(s.caixa), toFixed(200));
+    EXPECT_EQ(base::Currency::fromDouble(s.caixa).raw(), base::Currency::fromDouble(200).raw());
     s = multipleCash(false, 5, true, 50, 150, 0, 0, false);
     EXPECT_EQ(s.especie, QStringLiteral("Din"));
     EXPECT_EQ(s.caixa, 5);
-}
-
-TEST(ClosingMath, ParsesTypedAmounts)
-{
-    double v = -1;
-    EXPECT_TRUE(parseAmount(QStringLiteral("1.234,56"), &v));
-    EXPECT_EQ(toFixed(v), 12345600);
-    EXPECT_TRUE(parseAmount(QStringLiteral("R$ 12,5"), &v));
-    EXPECT_EQ(toFixed(v), 125000);
-    EXPECT_FALSE(parseAmount(QStringLiteral("12a"), &v));
-    EXPECT_FALSE(parseNumber(QStringLiteral("x"), &v));
 }
 
 // The crediário plan's limits: a first instalment between 0,01 and what is

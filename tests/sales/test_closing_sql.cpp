@@ -1,4 +1,6 @@
 #include "data/unt_mod.h"
+#include "ledger/instalment_plan.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
@@ -66,7 +68,7 @@ TEST_F(ClosingSqlTest, RotatingAccountNewExtendedAndClosed)
     EXPECT_FALSE(r.opened);
     auto rows = rotating(1);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(closing::toFixed(rows[0].value), closing::toFixed(100));
+    EXPECT_EQ(base::Currency::fromDouble(rows[0].value).raw(), base::Currency::fromDouble(100).raw());
     EXPECT_EQ(rows[0].due, QDate(2025, 3, 10));
     r = updateRotatingAccount(dm->CONEX, sale(1, QDate(2025, 3, 12)), 30, 10, QStringLiteral("Cred-Rotativo"), false);
     EXPECT_EQ(r.closedKey, rows[0].key);
@@ -75,7 +77,7 @@ TEST_F(ClosingSqlTest, RotatingAccountNewExtendedAndClosed)
     EXPECT_EQ(rows[0].status, QStringLiteral("N"));
     EXPECT_EQ(rows[1].status, QStringLiteral("S"));
     EXPECT_EQ(rows[1].due, QDate(2025, 4, 10));
-    EXPECT_EQ(closing::toFixed(saldo(1)), closing::toFixed(370));
+    EXPECT_EQ(base::Currency::fromDouble(saldo(1)).raw(), base::Currency::fromDouble(370).raw());
 }
 
 TEST_F(ClosingSqlTest, RotatingDueDay31InAShortMonthAndNoLimit)
@@ -91,24 +93,14 @@ TEST_F(ClosingSqlTest, RotatingDueDay31InAShortMonthAndNoLimit)
 TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
 {
     addCustomer(3, 500);
-    db::ClientDataSet& list = *dm->CDS_PAR_VENDAS;
-    list.setParam(QStringLiteral("AUTOCOD_VEN"), 0);
-    list.open();
-    closing::PlanInput in{QDate(2025, 5, 2), 10, 30, 30, 3, QDate(2025, 6, 2), closing::kMonthly, {}};
-    for (const auto& row : closing::instalmentPlan(in)) {
-        list.append();
-        list.fieldByName(QStringLiteral("N_PARC"))->setAsString(row.number);
-        list.fieldByName(QStringLiteral("VLR_REC"))->setAsFloat(row.value);
-        list.fieldByName(QStringLiteral("VENC_REC"))->setAsDate(row.due);
-        if (row.paid.isValid()) {
-            list.fieldByName(QStringLiteral("TOTAL_REC"))->setAsFloat(row.value);
-            list.fieldByName(QStringLiteral("DATAPAG_REC"))->setAsDate(row.paid);
-        }
-        list.post();
-    }
+    std::vector<sales::ClosedInstalment> plan;
+    closing::PlanInput in{QDate(2025, 5, 2), 10, 30, 30, 3, QDate(2025, 6, 2), ledger::kMonthly, {}};
+    for (const auto& row : closing::instalmentPlan(in))
+        plan.push_back(
+            {row.number, row.value, row.due, row.paid.isValid() ? std::optional<double>(row.value) : std::nullopt});
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_TRUE(writeInstalments(dm->CONEX, sale(3, QDate(2025, 5, 2)), list).isEmpty());
+        EXPECT_TRUE(writeInstalments(dm->CONEX, sale(3, QDate(2025, 5, 2)), plan).isEmpty());
         EXPECT_TRUE(lowerCredit(dm->CONEX, 3, 90).isEmpty());
         EXPECT_TRUE(
             writeCheques(
@@ -119,11 +111,14 @@ TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
                 .isEmpty());
         std::array<CartaoEntry, 25> cards{};
         cards[0] = {QStringLiteral("4"), QStringLiteral("VISA")};
+        EXPECT_EQ(cardCode(cards, QStringLiteral("VISA")), QStringLiteral("4"));
+        EXPECT_EQ(cardCode(cards, QStringLiteral("ANTIGO")), QStringLiteral("0"));
         EXPECT_TRUE(writeCardParts(dm->CONEX, sale(3, QDate(2025, 5, 2)),
-                                   {{QStringLiteral("VISA"), QStringLiteral("-1"), 20},
-                                    {QStringLiteral("ANTIGO"), QStringLiteral("3"), 30},
-                                    {QStringLiteral("VISA"), QStringLiteral("2"), 0}},
-                                   cards)
+                                   {{QStringLiteral("VISA"), QStringLiteral("-1"), 20,
+                                     cardCode(cards, QStringLiteral("VISA")).toLongLong()},
+                                    {QStringLiteral("ANTIGO"), QStringLiteral("3"), 30,
+                                     cardCode(cards, QStringLiteral("ANTIGO")).toLongLong()},
+                                    {QStringLiteral("VISA"), QStringLiteral("2"), 0, 4}})
                         .isEmpty());
         t.commit();
     }
@@ -136,7 +131,7 @@ TEST_F(ClosingSqlTest, InstalmentsChequesAndCardParts)
     EXPECT_EQ(q.field(3).asDate(), QDate(2025, 5, 2));
     EXPECT_EQ(q.field(5).asString(), QStringLiteral("Crediário"));
     EXPECT_EQ(rowCount("RECEBER"), 4);
-    EXPECT_EQ(closing::toFixed(saldo(3)), closing::toFixed(410));
+    EXPECT_EQ(base::Currency::fromDouble(saldo(3)).raw(), base::Currency::fromDouble(410).raw());
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 2);
     db::SqlQuery cards(dm->CONEX,
                        QStringLiteral("SELECT N_PARC_CCART, TIPO_CCART, COD_CART FROM CTL_CARTAO"

@@ -1,4 +1,5 @@
 #include "data/unt_mod.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
@@ -7,6 +8,7 @@
 #include "sales/closing_caller.h"
 #include "sales/exchange.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_conclusion.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
@@ -183,7 +185,7 @@ TEST_F(ExchangeTest, PartOfASaleExchangedWithTheDifferencePaidThroughTheClosing)
     responder->onModal([&](QDialog* d) {
         auto* closing = qobject_cast<TForm_fechaVenda*>(d);
         ASSERT_NE(closing, nullptr);
-        EXPECT_EQ(closing->total_venda, 300000);
+        EXPECT_EQ(closing->total_venda.raw(), 300000);
         EXPECT_EQ(closing->CODCLI_GERAL->text(), QStringLiteral("5"));
         closing->C_RECEBIDO->setValue(30);
         closing->Btn_concluirClick();
@@ -226,6 +228,9 @@ TEST_F(ExchangeTest, NothingToPayConcludesThroughAClosingThatIsNotShown)
     EXPECT_EQ(text(QStringLiteral("SELECT CLIENTE_AVULSO_VEN || '|' || MEIO_PAGTO_VEN || '|' || FORM_PG_VEN"
                                   " FROM VENDAS WHERE AUTOCOD_VEN <> 100")),
               QStringLiteral("SALDO DE TROCA DO PED.:100|Dinheiro|A VISTA"));
+    // The credit left over is not paid back: the balance sale brought in nothing, it
+    // takes nothing off the sales of the day.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")), 0);
     EXPECT_EQ(rowCount("CAIXA"), 0);
     EXPECT_DOUBLE_EQ(stock(5), 4);
     EXPECT_EQ(text(QStringLiteral("SELECT PROD_INCLUSO FROM TROCAS")),

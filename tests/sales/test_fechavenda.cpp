@@ -1,12 +1,14 @@
 #include "data/unt_mod.h"
+#include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/test_responder.h"
-#include "registers/unt_cliente.h"
+#include "registers/customers/unt_cliente.h"
 #include "sales/closing_openers.h"
+#include "sales/sale_commit.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_infochq.h"
@@ -16,6 +18,8 @@
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
 #include "support/window/window_fixture.h"
+
+#include "customer_row.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,21 +77,7 @@ protected:
     void addCustomer(int code, double limite, double saldo, const QString& venc = QStringLiteral("10"),
                      const QString& docs = QStringLiteral("123"))
     {
-        db::SqlQuery q(dm->CONEX,
-                       QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI,"
-                                      " CPFCNPJ_CLI, RG_INSC_CLI, LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI)"
-                                      " VALUES (:C, :N, 'F', 'S', :D, :D2, :L, :S, :V)"));
-        q.setInt(QStringLiteral("C"), code);
-        q.setString(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(code));
-        q.setString(QStringLiteral("D"), docs);
-        q.setString(QStringLiteral("D2"), docs);
-        q.setDouble(QStringLiteral("L"), limite);
-        q.setDouble(QStringLiteral("S"), saldo);
-        if (venc.isEmpty())
-            q.setNull(QStringLiteral("V"));
-        else
-            q.setString(QStringLiteral("V"), venc);
-        q.execute();
+        salestest::addCustomer(dm->CONEX, code, limite, saldo, venc, docs);
     }
     void pickCustomer(TForm_fechaVenda& f, int code)
     {
@@ -293,7 +283,7 @@ TEST_F(FechaVendaTest, InstalmentPlanWithTheFebruaryAdjustment)
     std::vector<qint64> values;
     for (par.first(); !par.eof(); par.next()) {
         dues.push_back(par.fieldByName(QStringLiteral("VENC_REC"))->asDate());
-        values.push_back(closing::toFixed(par.fieldByName(QStringLiteral("VLR_REC"))->asFloat()));
+        values.push_back(base::Currency::fromDouble(par.fieldByName(QStringLiteral("VLR_REC"))->asFloat()).raw());
     }
     EXPECT_EQ(dues, (std::vector<QDate>{QDate(2025, 2, 28), QDate(2025, 3, 30), QDate(2025, 4, 30)}));
     EXPECT_EQ(values, (std::vector<qint64>{333400, 333300, 333300}));
@@ -324,7 +314,7 @@ TEST_F(FechaVendaTest, HiddenModeForTheExchangeShowsNothing)
     EXPECT_EQ(f.infochq(), nullptr);
     EXPECT_FALSE(f.Panel_cheque->isVisibleTo(&f));
     EXPECT_EQ(f.vlr_caixa, 0);
-    EXPECT_EQ(f.total_venda, 800000);
+    EXPECT_EQ(f.total_venda.raw(), 800000);
     EXPECT_EQ(f.cod_venda, 5);
 }
 
@@ -489,7 +479,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
     EXPECT_EQ(f->form_pg, QStringLiteral("CHEQUE PRE"));
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_EQ(f->gravarChequesCartoes(), QString());
+        EXPECT_EQ(sales::writeChequesAndCardsOf(dm->CONEX, f->closedSale()), QString());
         t.commit();
     }
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 6); // the stored cheque is not written twice
@@ -497,7 +487,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
                    QStringLiteral("SELECT SUM(VALOR_CHQ), MAX(N_CHQ), MIN(CODCLI_CHQ) FROM CHEQUES_PRE"
                                   " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
     q.open();
-    EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(100));
+    EXPECT_EQ(base::Currency::fromDouble(q.field(0).asDouble()).raw(), base::Currency::fromDouble(100).raw());
     EXPECT_EQ(q.field(1).asString(), QStringLiteral("000503"));
     EXPECT_EQ(q.field(2).asInt(), 9);
 }
@@ -542,14 +532,14 @@ TEST_F(FechaVendaTest, RotatingCreditChecks)
 
     {
         db::Transaction t(dm->CONEX);
-        EXPECT_EQ(f->gravarParcelas(), QString());
+        EXPECT_EQ(sales::writeInstalmentsOf(dm->CONEX, f->closedSale()), QString());
         t.commit();
     }
     db::SqlQuery q(dm->CONEX,
                    QStringLiteral("SELECT VLR_REC, STATUS_ROT, DESCR_REC FROM RECEBER WHERE CODCLI_REC = 12"));
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(closing::toFixed(q.field(0).asDouble()), closing::toFixed(60));
+    EXPECT_EQ(base::Currency::fromDouble(q.field(0).asDouble()).raw(), base::Currency::fromDouble(60).raw());
     EXPECT_EQ(q.field(1).asString(), QStringLiteral("S"));
     EXPECT_EQ(q.field(2).asString(), QStringLiteral("VENDA NO ROTATIVO"));
 }
@@ -605,7 +595,7 @@ TEST_F(FechaVendaTest, ExchangeTakesItsCreditAndAsksBeforeClosing)
     h.pedido_troca = QStringLiteral("77");
     auto f = openWindow<TForm_fechaVenda>(h);
     EXPECT_EQ(f->caption(), QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
-    EXPECT_EQ(f->total_venda, 697500);
+    EXPECT_EQ(f->total_venda.raw(), 697500);
     EXPECT_EQ(f->ed_pedido->text(), QStringLiteral("77"));
     responder->answers({ui::Answer::No});
     f->close();
@@ -675,4 +665,21 @@ TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
     dm->CDS_VENDASMESTRE->close();
     EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F9)));
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
+}
+
+TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
+{
+    auto chq = openWindow<TForm_infochq>();
+    EXPECT_EQ(chq->windowTitle(), QStringLiteral("QUIRANOVA - CONTROLE DE CHEQUES"));
+    QStringList labels;
+    for (const QLabel* label : chq->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Código", "( Não é obrigatório. Informe se fez Cadastro do mesmo )", "CLIENTE", "FONE",
+                             "PROPRIETÁRIO DO CHEQUE", "(Não precisa ser Cliente Cadastrado)", "Nº DO CHEQUE *",
+                             "( * ) Só é preciso informar o Nº da 1ª folha do cheque, caso queira!", "BANCO",
+                             "1º Cheque Para:", "Intervalo", "Total Chq", "LISTA DE CHEQUES",
+                             "Os dados acima podem ser alterados dentro da grade normalmente!"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    qn::test::typeText(chq->ED_NUMCHEQ, QStringLiteral("5a0-1"));
+    EXPECT_EQ(chq->ED_NUMCHEQ->text(), QStringLiteral("501"));
 }

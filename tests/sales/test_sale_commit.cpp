@@ -65,6 +65,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     QTemporaryDir spool;
     report::setSpoolFolder(spool.path());
     shell::settings().tipo_papel = QStringLiteral("BOBINA");
+    shell::settings().impri_vias = 1;
     f->CHK_IMPRIMIR->setChecked(true);
     f->DATA_VENDA->setDate(QDate::currentDate());
     dm->acao = QStringLiteral("Abrir_Autorizacao"); // a discount was authorized with Ctrl+F5
@@ -104,23 +105,27 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     EXPECT_TRUE(dm->acao.isEmpty()); // the next login is a login again, not an authorization
 }
 
+// The commit on its own: a closed sale built by hand, written on the connection.
+
 TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (7, 'CLIENTE 7', 'F', 'S', '1', '1',"
-                        " 5000, 5000, '10')"));
-    const double total = sale(30, {{1, 4, 50.0}});
-    auto f = closing(QStringLiteral("1-Crediário"), total, 30);
-    f->CODCLI_GERAL->setText(QStringLiteral("7"));
-    f->CODCLI_GERALExit();
-    f->DATA_VENDA->setDate(QDate(2025, 3, 10));
-    choose(f->CMB_PARC_CRED, QStringLiteral("10"));
-    f->CMB_PARC_CREDExit();
-    f->CMB_INTERVALOExit();
-    f->IncluirParcelas();
-    f->Btn_concluirClick();
+    salestest::addCustomer(dm->CONEX, 7, 5000, 5000);
+    sales::ClosedSale s = closedSale(30, {{1, 4, 50.0}});
+    s.data = QDate(2025, 3, 10);
+    s.cliente = 7;
+    s.nomeCliente = QStringLiteral("CLIENTE 7");
+    s.formaPagto = s.meioPagto = QStringLiteral("Crediário");
+    s.formPg = QStringLiteral("A PRAZO");
+    s.nParcelas = QStringLiteral("10");
+    s.crediario = true;
+    s.financiado = 200;
+    s.vlrCrediario = 200;
+    s.vlrCaixa = 0;
+    s.especie.clear();
+    for (int k = 1; k <= 10; ++k)
+        s.parcelas.push_back({QString::number(k), 20, QDate(2025, 3, 10).addMonths(k), {}});
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
 
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RECEBER WHERE CODVENDA_REC = 30 AND CODCLI_REC = 7"), 10);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VLR_REC) FROM RECEBER WHERE CODVENDA_REC = 30"), 200);
     EXPECT_DOUBLE_EQ(scalar("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = 7"), 4800);
@@ -146,27 +151,25 @@ TEST_F(SaleCommitTest, AFailureAtEachWriteStepRollsEverythingBack)
          "Falha na atualização tabela Mestre de Vendas. Processo cancelado. DETALHE:"},
         {"FOR GRADE BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_VENDA; END",
          "Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"},
+        {"FOR VENDAS_DET BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_VENDA; END",
+         "Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:"},
     };
     exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (9, 2, 'AZUL', 20)"));
-    const double total = sale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
-    dm->CDS_VENDASR->last();
-    dm->CDS_VENDASR->edit();
-    dm->CDS_VENDASR->fieldByName(QStringLiteral("GRADE_VD"))->setAsInteger(9);
-    dm->CDS_VENDASR->post();
-    auto f = closing(QStringLiteral("0-Dinheiro"), total, 12);
+    sales::ClosedSale s = closedSale(12, {{1, 2, 10.0}, {2, 3, 1.5}});
+    s.itens.back().grade = 9;
     for (const Case& c : cases) {
         exec(QStringLiteral("CREATE TRIGGER T_TESTE_PASSO ") + QString::fromUtf8(c.trigger));
-        const auto before = responder->messages().size();
-        f->Btn_concluirClick();
+        EXPECT_FALSE(commit(s)) << c.message;
         exec(QStringLiteral("DROP TRIGGER T_TESTE_PASSO"));
-        const auto all = texts();
-        ASSERT_GT(all.size(), before + 1) << c.message;
-        EXPECT_TRUE(all[all.size() - 2].startsWith(QString::fromUtf8(c.message))) << all[all.size() - 2].toStdString();
-        EXPECT_EQ(all.back(), QStringLiteral("Todo processo foi cancelado!"));
+        ASSERT_FALSE(failures().isEmpty()) << c.message;
+        EXPECT_TRUE(failures().last().startsWith(QString::fromUtf8(c.message))) << failures().last().toStdString();
         EXPECT_EQ(rowCount("VENDAS") + rowCount("VENDAS_DET") + rowCount("CAIXA"), 0) << c.message;
         EXPECT_DOUBLE_EQ(scalar("SELECT SUM(ESTOQ_PROD) FROM PRODUTOS"), 60) << c.message;
         EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE"), 20) << c.message;
     }
+    // The same sale goes through once nothing refuses it.
+    EXPECT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE"), 17);
 }
 
 TEST_F(SaleCommitTest, KitAndGradeItemsLowerTheirStock)
@@ -174,25 +177,95 @@ TEST_F(SaleCommitTest, KitAndGradeItemsLowerTheirStock)
     product(3, QStringLiteral("KIT ESCOLAR"), 5);
     exec(QStringLiteral("INSERT INTO COMPOSI (AUTCOD_COMP, CODPROD_COMP, COD_PROD_INC, QT_COMP) VALUES (1, 3, 2, 2)"));
     exec(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (9, 1, 'AZUL', 4)"));
-    const double total = sale(14, {{3, 3, 20.0}, {1, 1, 10.0}});
-    auto& it = *dm->CDS_VENDASR;
-    it.first();
-    it.edit();
-    it.fieldByName(QStringLiteral("USA_COMPOS"))->setAsString(QStringLiteral("S"));
-    it.post();
-    it.last();
-    it.edit();
-    it.fieldByName(QStringLiteral("GRADE_VD"))->setAsInteger(9);
-    it.fieldByName(QStringLiteral("DESCR_GRADE"))->setAsString(QStringLiteral("AZUL"));
-    it.post();
-    auto f = closing(QStringLiteral("0-Dinheiro"), total, 14);
-    f->Btn_concluirClick();
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    sales::ClosedSale s = closedSale(14, {{3, 3, 20.0}, {1, 1, 10.0}});
+    s.itens.front().usaCompos = QStringLiteral("S");
+    s.itens.back().grade = 9;
+    s.itens.back().descrGrade = QStringLiteral("AZUL");
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 3"), 2);
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 2"), 44); // 3 kits x 2
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 9);
     EXPECT_DOUBLE_EQ(scalar("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 9"), 3);
     EXPECT_EQ(text("SELECT DESCR_GRADE FROM VENDAS_DET WHERE GRADE_VD = 9"), QStringLiteral("AZUL"));
+}
+
+TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
+{
+    salestest::addCustomer(dm->CONEX, 12, 500, 500);
+    sales::ClosedSale s = closedSale(20, {{1, 10, 10.0}});
+    s.cliente = 12;
+    s.nomeCliente = QStringLiteral("CLIENTE 12");
+    s.formaPagto = s.meioPagto = QStringLiteral("Cred-Rotativo");
+    s.formPg = QStringLiteral("A PRAZO");
+    s.rotativo = true;
+    s.diaVencimentoRotativo = 10;
+    s.vlrEntrada = 40;
+    s.vlrCaixa = 40;
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+
+    EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || N_PAR_VEN || '|' || CODCLI_VEN FROM VENDAS"),
+              QStringLiteral("A PRAZO|1|12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_ENT_VEN FROM VENDAS"), 40);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_REC FROM RECEBER WHERE CODCLI_REC = 12 AND STATUS_ROT = 'S'"), 60);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = 12"), 440);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 40);
+    EXPECT_EQ(text("SELECT DESCRICAO FROM CAIXA"),
+              QStringLiteral("Venda  à vista em dinheiro, Ped.: 0020 - Cliente: CLIENTE 12"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
+}
+
+TEST_F(SaleCommitTest, CommissionsByProductRateElseTheSalespersonsAndTheirSum)
+{
+    sales::ClosedSale s = closedSale(16, {{1, 2, 10.0}, {2, 3, 1.5}});
+    s.itens.front().comissaoAv = 10;
+    s.subTotal = 24.5;
+    s.vlrDesconto = 2.45;
+    s.indDesconto = 10;
+    s.total = base::Currency::fromDouble(22.05);
+    s.vlrCaixa = 22.05;
+    s.vendedor = QStringLiteral("5");
+    s.comissaoAvVendedor = 2;
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+
+    // 10 % off each item; the first item's own rate, the second the salesperson's.
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.45);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 1.8);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.08);
+    EXPECT_DOUBLE_EQ(scalar("SELECT T_COMISSAO_VEN FROM VENDAS"), 1.88);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VENDAS_DET WHERE CODVENDEDOR_VD = 5"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT IND_DESC_VEN FROM VENDAS"), 10);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_DES_VEN FROM VENDAS"), 2.45);
+}
+
+// The closing fills the value the commit writes.
+
+TEST_F(SaleCommitTest, TheClosingFillsTheClosedSale)
+{
+    salestest::addCustomer(dm->CONEX, 12, 500, 500);
+    const double total = sale(20, {{1, 10, 10.0}});
+    TForm_fechaVenda::concluirVenda() = nullptr;
+    auto f = closing(QStringLiteral("4-Cred-Rotativo"), total, 20);
+    f->CODCLI_GERAL->setText(QStringLiteral("12"));
+    f->CODCLI_GERALExit();
+    f->c_entrada_rotativo->setValue(40);
+    f->ed_pedido->setText(QStringLiteral("21"));
+    f->Btn_concluirClick();
+    ASSERT_TRUE(f->checks_ok);
+    const sales::ClosedSale s = f->closedSale();
+    EXPECT_EQ(s.codVenda, 20);
+    EXPECT_EQ(s.pedido, 21);
+    EXPECT_EQ(s.cliente, 12);
+    EXPECT_EQ(s.nomeCliente, QStringLiteral("CLIENTE 12"));
+    EXPECT_TRUE(s.rotativo);
+    EXPECT_FALSE(s.crediario);
+    EXPECT_EQ(s.diaVencimentoRotativo, 10);
+    EXPECT_EQ(s.formPg, QStringLiteral("A PRAZO"));
+    EXPECT_EQ(s.total, base::Currency::fromDouble(100));
+    EXPECT_DOUBLE_EQ(s.vlrEntrada, 40);
+    EXPECT_DOUBLE_EQ(s.vlrCaixa, 40);
+    EXPECT_EQ(s.vendedor, QStringLiteral("0"));
+    EXPECT_TRUE(s.cheques.empty());
 }
 
 TEST_F(SaleCommitTest, AFailureMidCommitLeavesNothingWritten)
@@ -230,59 +303,4 @@ TEST_F(SaleCommitTest, SalespersonRequiredBySettingsWritesNothing)
         QStringLiteral("ATENÇÃO... O Sistema foi configurado para somente permitir vendas informando o Vendedor."));
     EXPECT_EQ(rowCount("VENDAS"), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 10);
-}
-
-TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
-{
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (12, 'CLIENTE 12', 'F', 'S', '1', '1',"
-                        " 500, 500, '10')"));
-    const double total = sale(20, {{1, 10, 10.0}});
-    auto f = closing(QStringLiteral("4-Cred-Rotativo"), total, 20);
-    f->CODCLI_GERAL->setText(QStringLiteral("12"));
-    f->CODCLI_GERALExit();
-    f->c_entrada_rotativo->setValue(40);
-    f->Btn_concluirClick();
-
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
-    EXPECT_EQ(text("SELECT FORM_PG_VEN || '|' || N_PAR_VEN || '|' || CODCLI_VEN FROM VENDAS"),
-              QStringLiteral("A PRAZO|1|12"));
-    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_ENT_VEN FROM VENDAS"), 40);
-    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_REC FROM RECEBER WHERE CODCLI_REC = 12 AND STATUS_ROT = 'S'"), 60);
-    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM CAIXA"), 40);
-    EXPECT_EQ(text("SELECT DESCRICAO FROM CAIXA"),
-              QStringLiteral("Venda  à vista em dinheiro, Ped.: 0020 - Cliente: CLIENTE 12"));
-    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 0);
-}
-
-TEST_F(SaleCommitTest, CommissionsByProductRateElseTheSalespersonsAndTheirSum)
-{
-    sale(16, {{1, 2, 10.0}, {2, 3, 1.5}});
-    dm->CDS_VENDASR->first();
-    dm->CDS_VENDASR->edit();
-    dm->CDS_VENDASR->fieldByName(QStringLiteral("COMISSAO_AV_PROD"))->setAsFloat(10);
-    dm->CDS_VENDASR->post();
-    sales::ClosingHandOver h;
-    h.sub_total = 24.5;
-    h.vlr_desconto = 2.45;
-    h.total = 22.05;
-    h.ind_desconto = QStringLiteral("10");
-    h.pagamento = QStringLiteral("0-Dinheiro");
-    h.cod_venda = QStringLiteral("16");
-    auto f = openWindow<TForm_fechaVenda>(h);
-    f->C_RECEBIDO->setValue(22.05);
-    f->COD_VENDEDOR->setText(QStringLiteral("5"));
-    f->comissao_av_vendedor = 2;
-    f->Btn_concluirClick();
-
-    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
-    // 10 % off each item; the first item's own rate, the second the salesperson's.
-    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.45);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 1"), 1.8);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE CODPROD_VD = 2"), 0.08);
-    EXPECT_DOUBLE_EQ(scalar("SELECT T_COMISSAO_VEN FROM VENDAS"), 1.88);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VENDAS_DET WHERE CODVENDEDOR_VD = 5"), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT IND_DESC_VEN FROM VENDAS"), 10);
-    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_DES_VEN FROM VENDAS"), 2.45);
 }

@@ -156,3 +156,32 @@ TEST_F(OrderCommitTest, ServicesOnlyInExchangeAndOrdersMissingRows)
         }
     }
 }
+
+TEST_F(OrderCommitTest, AnOrderBuiltAsAValueCompletesItsRows)
+{
+    storedOrder(42);
+    sales::ClosedSale s = closedSale(42, {});
+    s.tipo = QStringLiteral("Prod/Serv");
+    s.mestre = {}; // an order's master is not in the data module
+    s.ordem = order(false);
+    s.subTotal = 24.5;
+    s.totalServicos = 30;
+    s.total = base::Currency::fromDouble(54.5);
+    s.vlrCaixa = 54.5;
+    s.vendedor = QStringLiteral("5");
+    s.comissaoAvVendedor = 2;
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+
+    EXPECT_EQ(text("SELECT TIPO_VEN || '|' || FORM_PG_VEN || '|' || MEIO_PAGTO_VEN || '|' || CODVENDOR_VEN || '|'"
+                   " || END_ENTREGA_VEN FROM VENDAS"),
+              QStringLiteral("Prod/Serv|A VISTA|Dinheiro|5|RUA DA OFICINA, 9"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT DESC_VD FROM VENDAS_DET WHERE AUTOCOD_VD = 401"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COMISSAO_VD FROM VENDAS_DET WHERE AUTOCOD_VD = 401"), 1.8);
+    EXPECT_DOUBLE_EQ(scalar("SELECT T_COMISSAO_VEN FROM VENDAS"), 1.88);
+    EXPECT_EQ(text("SELECT DESCRICAO FROM CAIXA"),
+              QStringLiteral("Venda c/ serv. à vista em dinheiro, Ped.: 0042 - Venda Rápida"));
+    // Nothing left to complete: the value's own order is refused as a whole.
+    s.codVenda = 43;
+    EXPECT_FALSE(commit(s));
+    EXPECT_TRUE(failures().first().endsWith(QStringLiteral("a ordem de serviço não está gravada.")));
+}

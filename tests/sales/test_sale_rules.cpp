@@ -54,8 +54,6 @@ TEST(SalePrice, LineTotalsAndWeights)
     EXPECT_DOUBLE_EQ(kgQuantity(c(10.05), c(2)), 5.03); // 5,025 half away from zero
     EXPECT_DOUBLE_EQ(kgQuantity(c(10), c(3)), 3.33);
     EXPECT_DOUBLE_EQ(kgQuantity(c(10), Currency()), 0);
-    EXPECT_DOUBLE_EQ(parseQuantity(QStringLiteral("1,5")), 1.5);
-    EXPECT_DOUBLE_EQ(parseQuantity(QStringLiteral("abc")), 0);
 }
 
 TEST(SaleDiscount, PercentAndAmountRoundApart)

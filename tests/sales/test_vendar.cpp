@@ -2,7 +2,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/db_grid.h"
-#include "registers/unt_produtos.h"
+#include "registers/products/unt_produtos.h"
 #include "sales/closing_caller.h"
 #include "sales/grade_request.h"
 #include "sales/sales_openers.h"

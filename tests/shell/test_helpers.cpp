@@ -14,16 +14,15 @@
 #include "shell/pasta_banco.h"
 #include "shell/printer_positions.h"
 #include "shell/recibo_panel.h"
+#include "support/running_program.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -158,11 +157,10 @@ TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     form1->show();
     QTest::keyClick(form1.get(), Qt::Key_F8, Qt::ControlModifier);
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(marker) && waited.elapsed() < 10000)
-        QThread::msleep(20);
-    QThread::msleep(200);
+    // Every start happens during the key press: once no copy of the script
+    // runs any more, each one has written its line.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(marker) && !qn::test::runningProgram(script.fileName()); }, 10000));
     QFile started(marker);
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll(), QByteArray("0\n")) << "started once, without arguments";

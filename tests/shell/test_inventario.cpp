@@ -7,6 +7,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
 #include "platform/report/text_metrics.h"
+#include "shell/print_door.h"
 #include "shell/shell_openers.h"
 #include "shell/window_openers.h"
 
@@ -48,15 +49,15 @@ protected:
         form1->fone_emp = QStringLiteral("(41) 3333-0000");
         form1->cnpj_emp = QStringLiteral("11.222.333/0001-81");
         form1->ie_emp = QStringLiteral("123.456");
-        previous = TForm1::printDialog();
-        TForm1::printDialog() = [this](std::unique_ptr<report::Report> report, const QString& subtitulo) {
+        previous = shell::printDialog();
+        shell::printDialog() = [this](std::unique_ptr<report::Report> report, const QString& subtitulo) {
             subtitle = subtitulo;
             pages = report->prepare();
         };
     }
     void TearDown() override
     {
-        TForm1::printDialog() = previous;
+        shell::printDialog() = previous;
         shell::clearOpeners();
         ShellTest::TearDown();
     }

@@ -306,6 +306,14 @@ TEST_F(MainWindowTest, AFailingWindowLeavesTheMainWindowUsable)
     shell::registerOpener(QStringLiteral("ORAMENTOS1Click"), [] { throw std::runtime_error("falhou"); });
     form1->executarItem(QStringLiteral("ORAMENTOS1Click"));
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("falhou"));
+    // A database failure reads as the error door words it.
+    shell::registerOpener(QStringLiteral("ORAMENTOS1Click"),
+                          [this] { db::SqlQuery(dm->CONEX, QStringLiteral("SELECT * FROM NAO_EXISTE")).open(); });
+    form1->executarItem(QStringLiteral("ORAMENTOS1Click"));
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
+    EXPECT_EQ(responder->lastMessage().title, QStringLiteral("QUIRANOVA"));
+    EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("\n\nDetalhes: ")))
+        << responder->lastMessage().text.toStdString();
     registerRecordingOpeners({QStringLiteral("ORAMENTOS1Click")});
     form1->executarItem(QStringLiteral("ORAMENTOS1Click"));
     EXPECT_EQ(opened.size(), 1);

@@ -8,8 +8,10 @@
 #include "platform/report/report.h"
 #include "platform/report/text_metrics.h"
 #include "platform/ui/db_grid.h"
+#include "shell/company_data.h"
 #include "shell/config_openers.h"
 #include "shell/pick_protocol.h"
+#include "shell/print_door.h"
 #include "shell/unt_pesquisa.h"
 #include "shell/unt_rel_posicao_estoq.h"
 #include "shell/window_openers.h"
@@ -485,7 +487,7 @@ TEST_F(PosicaoEstoqueTest, ConsultWithoutTheListedItemAsksForIt)
 
 TEST_F(PosicaoEstoqueTest, ReportIsPreparedWithTheRowsAndTotals)
 {
-    form1->LBL_EMPRESA = new QLabel(QStringLiteral("LOJA DA ESQUINA"), form1.get());
+    shell::company().nome_fant_emp = QStringLiteral("LOJA DA ESQUINA");
     consult(1, QStringLiteral("AÇO-FORTE LTDA-10"), 2, QStringLiteral("0"), false);
     auto rel = form->prepareStockReport();
     auto prepared = rel->QRP_POSICAO_ESTOQ->prepare();
@@ -514,7 +516,7 @@ TEST_F(PosicaoEstoqueTest, ReportIsPreparedWithTheRowsAndTotals)
 // one running into its neighbour).
 TEST_F(PosicaoEstoqueTest, NoTwoTextsOfTheReportOverlap)
 {
-    form1->LBL_EMPRESA = new QLabel(QStringLiteral("LOJA DA ESQUINA"), form1.get());
+    shell::company().nome_fant_emp = QStringLiteral("LOJA DA ESQUINA");
     consult(0, QString(), 2, QStringLiteral("0"), false);
     auto rel = form->prepareStockReport();
     auto prepared = rel->QRP_POSICAO_ESTOQ->prepare();
@@ -544,14 +546,14 @@ TEST_F(PosicaoEstoqueTest, PrintHandsTheReportToThePrintPathOnTheReportPrinter)
     QString subtitle;
     int printer = -99;
     QStringList texts;
-    const auto previous = TForm1::printDialog();
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& subtitulo) {
+    const auto previous = shell::printDialog();
+    shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& subtitulo) {
         subtitle = subtitulo;
         printer = report->printSettings().printerIndex;
         texts = report->prepare()->page(1).texts();
     };
     form->Button1Click();
-    TForm1::printDialog() = previous;
+    shell::printDialog() = previous;
     EXPECT_EQ(subtitle, QStringLiteral("Relatório da Posição do Estoque"));
     EXPECT_EQ(printer, 2);
     EXPECT_TRUE(texts.contains(QStringLiteral("Listar Tudo: ")));
@@ -564,10 +566,10 @@ TEST_F(PosicaoEstoqueTest, PrintBeforeAnySearchPrintsTheEmptyReport)
 {
     ASSERT_FALSE(form->CDS_POSI->isActive());
     std::unique_ptr<report::Report> kept;
-    const auto previous = TForm1::printDialog();
-    TForm1::printDialog() = [&](std::unique_ptr<report::Report> report, const QString&) { kept = std::move(report); };
+    const auto previous = shell::printDialog();
+    shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString&) { kept = std::move(report); };
     form->Button1Click();
-    TForm1::printDialog() = previous;
+    shell::printDialog() = previous;
     ASSERT_NE(kept, nullptr);
     const QStringList texts = kept->prepare()->page(1).texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("RELATÓRIO DA POSIÇÃO DE ESTOQUE ATUAL")));

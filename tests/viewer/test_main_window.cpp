@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, FileThatCannotBeLoadedKeepsTheReportOnScreen)
     w.btnOpen->click();
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.lastMessage().icon, ui::Icon::Error);
-    EXPECT_EQ(responder.lastMessage().title, QStringLiteral("Error"));
+    EXPECT_EQ(responder.lastMessage().title, QStringLiteral("Repvisor"));
     EXPECT_FALSE(responder.lastMessage().text.isEmpty());
     EXPECT_EQ(w.QR->pageCount(), pages);
     EXPECT_EQ(w.QR->currentPage(), 3);

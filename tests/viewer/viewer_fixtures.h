@@ -7,6 +7,7 @@
 #include "platform/report/qrp_file.h"
 #include "platform/report/report.h"
 #include "platform/report/units.h"
+#include "platform/ui/dialogs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -48,8 +49,14 @@ protected:
           configHome_("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8())
     {
         report::setSpoolFolder(path("spool"));
+        // As Repvisor's start sets it: the title of its boxes.
+        ui::setProgramTitle(QStringLiteral("Repvisor"));
     }
-    ~ViewerTest() override { report::setSpoolFolder(QString()); }
+    ~ViewerTest() override
+    {
+        report::setSpoolFolder(QString());
+        ui::setProgramTitle(QString());
+    }
 
     QString path(const QString& relative) const { return dir_.filePath(relative); }
 

@@ -24,9 +24,11 @@ QString formatFloat(const QString& mask, const Currency& value); // exact digits
 // separator, scientific ("1,5E-7", "1E20") outside the fixed range.
 QString floatToStr(double value);
 
-// Reads an amount typed by a user: "1.234,56", "R$ 1.234,56", "-10", "10,5",
-// "1234.56". `ok` (when given) tells whether the text was an amount; the
-// result is 0 when not.
+// Reads a number typed by a user, the one rule for every typed amount and
+// quantity: "." groups thousands and "," is the decimal mark ("1.234,56",
+// "R$ 1.234,56", "-10", "10,5", "1.500" = 1500); a lone point that cannot group
+// thousands is the decimal point ("10.5", "1234.56"). `ok` (when given) tells
+// whether the text was a number; the result is 0 when not.
 double parseAmount(const QString& text, bool* ok = nullptr);
 
 // Delphi StrToIntDef: blanks around allowed, decimal or "$" hexadecimal.

@@ -45,6 +45,16 @@ Currency Currency::operator/(double divisor) const
         std::nearbyintl(static_cast<long double>(m_raw) / static_cast<long double>(divisor))));
 }
 
+QString money(double value)
+{
+    return formatFloat(QStringLiteral("#,##0.00"), value);
+}
+
+QString reais(double value)
+{
+    return QStringLiteral("R$ ") + money(value);
+}
+
 double roundTo(double value, int digits)
 {
     // Plain double arithmetic on purpose: see the header for what it gives.

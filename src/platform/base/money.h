@@ -59,6 +59,11 @@ private:
 // gives 2.68 and roundTo(2.665, -2) gives 2.66 (ties to even).
 double roundTo(double value, int digits);
 
+// How money is shown everywhere: "#,##0.00" ("1.234,50"); reais() puts
+// "R$ " before it ("R$ -5,00" for a negative amount).
+QString money(double value);
+QString reais(double value);
+
 // Rounds half away from zero at `decimals` decimals. The scaled value first
 // goes through its 15-significant-digit text, so binary noise is dropped:
 // arredondaPorDecimal(2.675, 2) == 2.68, (-2.675, 2) == -2.68, (0.5, 0) == 1.

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/server_error_text.h"
+#include "platform/db/value_fit.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ struct Code {
 
 // Firebird's isc_* codes (iberror.h). Checked in this order: the first code
 // found anywhere in the status vector wins.
-constexpr std::array<Code, 18> kCodes = {{
+constexpr std::array<Code, 19> kCodes = {{
     {335544665L, ErrorKind::DuplicateKey}, // isc_unique_key_violation
     {335544349L, ErrorKind::DuplicateKey}, // isc_no_dup
     {335544466L, ErrorKind::RowInUse}, // isc_foreign_key
@@ -34,7 +35,8 @@ constexpr std::array<Code, 18> kCodes = {{
     {335544737L, ErrorKind::DiskFull}, // isc_io_write_err
     {335544765L, ErrorKind::ReadOnly}, // isc_read_only_database
     {335544361L, ErrorKind::ReadOnly}, // isc_read_only_trans
-    {335544779L, ErrorKind::NumericOverflow}, // isc_numeric_out_of_range
+    {335544916L, ErrorKind::NumericOverflow}, // isc_numeric_out_of_range
+    {335544779L, ErrorKind::NumericOverflow}, // isc_exception_integer_overflow
 }};
 
 } // namespace
@@ -77,6 +79,9 @@ QString errorText(ErrorKind kind)
 
 QString describeError(const std::exception& error, const QString& duplicateText)
 {
+    // Found before the statement ran: its own sentence says it all.
+    if (const auto* fit = dynamic_cast<const ValueDoesNotFit*>(&error))
+        return fit->message();
     const auto* dbError = dynamic_cast<const Error*>(&error);
     if (!dbError)
         return QString::fromUtf8(error.what());

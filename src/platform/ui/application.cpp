@@ -89,7 +89,7 @@ void Application::reportEscaped(const QString& text)
         if (reporter_)
             reporter_(text);
         else
-            message(text, errorTitle_, Icon::Error);
+            showError(text);
     } catch (...) {
     }
     --reporting_;

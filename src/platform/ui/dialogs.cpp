@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/application.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -221,6 +223,12 @@ QString programTitle()
 void showMessage(const QString& text)
 {
     message(text, programTitle(), Icon::None, Buttons::Ok);
+}
+
+void showError(const QString& text)
+{
+    const auto* application = qobject_cast<const Application*>(QCoreApplication::instance());
+    message(text, application ? application->errorTitle() : QString(), Icon::Error, Buttons::Ok);
 }
 
 bool confirm(const QString& text, const QString& title, Icon icon)

@@ -29,6 +29,12 @@ QString programTitle();
 // The plain notice: OK only, no icon, titled with the program's title.
 void showMessage(const QString& text);
 
+// The program's error box: error icon, OK, titled with the program's error
+// title (ui::Application::setErrorTitle), else the program's title. The box of
+// a failure that escaped to the event loop is this one too; quiranova's
+// windows report through shell/error_door.h, which words database errors.
+void showError(const QString& text);
+
 // Yes/No question with "Não" preselected; true when answered "Sim".
 bool confirm(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
 

@@ -103,6 +103,12 @@ TEST(ParseAmount, TypedAmounts)
         {"1,2,3", false, 0},
         {"12.34.5", false, 0},
         {"1e5", false, 0},
+        {"R$ 12,5", true, 12.5},
+        {"1,5", true, 1.5},
+        {"1.5", true, 1.5},
+        {"1.500", true, 1500},
+        {"12a", false, 0},
+        {"x", false, 0},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;

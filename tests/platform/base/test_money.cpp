@@ -29,8 +29,9 @@ TEST(RoundTo, TiesToEvenInDoublePrecision)
 TEST(ArredondaPorDecimal, HalfAwayFromZeroOnFifteenDigits)
 {
     const RoundCase cases[] = {
-        {2.675, 2, 2.68}, {-2.675, 2, -2.68}, {0.5, 0, 1.0},  {-0.5, 0, -1.0},  {1.005, 2, 1.01}, {0.125, 2, 0.13},
-        {2.665, 2, 2.67}, {2.4, 0, 2.0},      {1.45, 1, 1.5}, {-0.004, 2, 0.0}, {7.5, 0, 8.0},    {10.0 / 3, 2, 3.33},
+        {2.675, 2, 2.68}, {-2.675, 2, -2.68},  {0.5, 0, 1.0},      {-0.5, 0, -1.0}, {1.005, 2, 1.01},
+        {0.125, 2, 0.13}, {2.665, 2, 2.67},    {2.4, 0, 2.0},      {1.45, 1, 1.5},  {-0.004, 2, 0.0},
+        {7.5, 0, 8.0},    {10.0 / 3, 2, 3.33}, {-0.125, 2, -0.13},
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::arredondaPorDecimal(c.value, c.digits), c.expected) << c.value << " at " << c.digits;

@@ -2,6 +2,7 @@
 // edit again, save again and delete all work, while views re-read the current
 // record on every signal.
 
+#include "platform/db/apply_in_transaction.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/script.h"
@@ -196,6 +197,72 @@ TEST_F(RefusedApply, ARolledBackEnclosingTransactionLeavesARowThatCanBeCancelled
     EXPECT_EQ(ds->rowCount(), 2);
     EXPECT_FALSE(usuario().isEmpty());
     EXPECT_EQ(count(), 2);
+}
+
+// The windows' Save and Delete: one transaction each; a refusal keeps the
+// change pending (Save) or puts the row back (Delete), and passes the error on.
+TEST_F(RefusedApply, SaveAndDeleteInOneTransaction)
+{
+    ds->append();
+    ds->fieldByName(QStringLiteral("CODIGO"))->setValue(3);
+    ds->fieldByName(QStringLiteral("USUARIO"))->setValue(QStringLiteral("CAIXA"));
+    EXPECT_THROW(db::applyInTransaction(*ds), db::Error);
+    EXPECT_EQ(ds->state(), db::DataSetState::Browse) << "the typed row was posted";
+    EXPECT_EQ(ds->changeCount(), 1);
+    EXPECT_EQ(count(), 2);
+
+    ds->edit();
+    ds->fieldByName(QStringLiteral("USUARIO"))->setValue(QStringLiteral("VENDEDOR"));
+    db::applyInTransaction(*ds);
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("CODIGO = 3 AND USUARIO = 'VENDEDOR'")), 1);
+
+    // Gone from the table meanwhile: the delete is refused and the row stays.
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), 2));
+    exec(QStringLiteral("DELETE FROM OPER WHERE CODIGO = 2"));
+    EXPECT_ANY_THROW(db::deleteInTransaction(*ds));
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(ds->rowCount(), 3);
+    EXPECT_TRUE(ds->locate(QStringLiteral("CODIGO"), 2));
+
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), 3));
+    db::deleteInTransaction(*ds);
+    EXPECT_EQ(ds->rowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("CODIGO = 3")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Another terminal deleted the row, or changed it under a where-all update:
+// the save is refused in Portuguese and stays pending.
+TEST_F(RefusedApply, ARowDeletedOrChangedElsewhereIsToldInPortuguese)
+{
+    for (const bool deleted : {true, false}) {
+        ds->close();
+        ds->setUpdateMode(deleted ? db::UpdateMode::WhereKeyOnly : db::UpdateMode::WhereAll);
+        ds->open();
+        ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), 2));
+        exec(deleted ? QStringLiteral("DELETE FROM OPER WHERE CODIGO = 2")
+                     : QStringLiteral("UPDATE OPER SET NIVEL = 3 WHERE CODIGO = 2"));
+        ds->edit();
+        ds->fieldByName(QStringLiteral("USUARIO"))->setValue(QStringLiteral("GERENTE"));
+        ds->post();
+        try {
+            ds->applyUpdates(0);
+            ADD_FAILURE() << "applied over a row changed elsewhere";
+        } catch (const db::DataSetError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O registro não foi encontrado ou foi alterado em "
+                                                              "outro terminal")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(ds->changeCount(), 1) << deleted;
+        EXPECT_EQ(count(QStringLiteral("USUARIO = 'GERENTE'")), 0) << deleted;
+        ds->cancelUpdates();
+        exec(QStringLiteral("DELETE FROM OPER WHERE CODIGO = 2"));
+        exec(QStringLiteral("INSERT INTO OPER VALUES (2, 'CAIXA', 4)"));
+    }
 }
 
 } // namespace

@@ -26,7 +26,8 @@ TEST(ErrorText, FirebirdCodesMapToTheirKind)
         {{335544741L}, db::ErrorKind::ConnectionLost},
         {{335544344L, 335544737L}, db::ErrorKind::DiskFull}, // I/O error writing
         {{335544765L}, db::ErrorKind::ReadOnly},
-        {{335544321L, 335544779L}, db::ErrorKind::NumericOverflow}, // arithmetic exception: out of range
+        {{335544321L, 335544916L}, db::ErrorKind::NumericOverflow}, // arithmetic exception: out of range
+        {{335544321L, 335544779L}, db::ErrorKind::NumericOverflow}, // arithmetic exception: integer overflow
         {{335544321L, 335544914L}, db::ErrorKind::Other}, // the same for a text, which edits already limit
         {{335544569L}, db::ErrorKind::Other}, // a plain SQL error
     };

@@ -12,6 +12,19 @@ using db::Transaction;
 
 namespace {
 
+// True once another attachment is running a statement whose text holds
+// fragment (waiting on a lock counts as running).
+bool runningElsewhere(db::Connection& c, const QString& fragment)
+{
+    Transaction snapshot(c); // the monitoring tables are read once per transaction
+    SqlQuery q(c,
+               QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                              "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING :T"));
+    q.setString(QStringLiteral("T"), fragment);
+    q.open();
+    return q.field(0).asInt() > 0;
+}
+
 TEST_F(DbSuite, RollbackUndoesEveryStatementIncludingOnesPreparedBefore)
 {
     SqlQuery preparedEarly(conn(), QStringLiteral("INSERT INTO ITEM (ID) VALUES (:ID)"));
@@ -80,7 +93,11 @@ TEST_F(DbSuite, UpdateOfLockedRowWaitsThenProceeds)
         }
         finished = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The waiter's update reaches the locked row and waits there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!finished && !runningElsewhere(conn(), QStringLiteral("'+waiter'"))
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(finished) << "the update did not wait for the lock";
     blockerTransaction->commit();
     waiter.join();

@@ -1,0 +1,19 @@
+#pragma once
+// What windows reach of the main window without including it: the owner of the
+// windows kept for the run, and its menu items by handler name. Without a main
+// window (before it exists, in tests of a window) there is no owner and no
+// item runs.
+
+class QString;
+class QWidget;
+
+namespace shell {
+
+QWidget* mainWindow();
+
+// The item as the menu runs it: the level and right checks with their
+// refusals, then its window. False when there is no main window or the item
+// has no window yet.
+bool executarItem(const QString& handler);
+
+} // namespace shell
