@@ -1,6 +1,7 @@
 #include "data/database_creation.h"
 #include "data/database_in_use.h"
 #include "data/unt_mod.h"
+#include "finance/finance_openers.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
 #include "platform/base/time_zone.h"
@@ -15,6 +16,7 @@
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
 #include "sales/sales_openers.h"
+#include "sales/services/service_openers.h"
 #include "shell/accessory_openers.h"
 #include "shell/company_data.h"
 #include "shell/config_openers.h"
@@ -82,6 +84,8 @@ void registerOpeners(TDM& dataModule)
     registers::registerProductToolOpeners();
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
+    finance::registerFinanceOpeners();
+    sales::services::registerServiceOpeners();
     shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };

@@ -7,6 +7,12 @@
 #include "app_fixture.h"
 
 #include "calculator/unt_calc.h"
+#include "finance/unt_confbaixa.h"
+#include "finance/unt_controlebaixa.h"
+#include "finance/unt_extra_infor.h"
+#include "finance/unt_form_detfinan.h"
+#include "finance/unt_formbaixa.h"
+#include "finance/unt_receber.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -34,6 +40,10 @@
 #include "registers/staff/unt_pagtoFunc.h"
 #include "reports/unt_impressao.h"
 #include "reports/unt_impressao_pers.h"
+#include "sales/services/unt_checklist.h"
+#include "sales/services/unt_comiss_sev.h"
+#include "sales/services/unt_ordem.h"
+#include "sales/services/unt_servico.h"
 #include "sales/unt_consultavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
@@ -180,6 +190,20 @@ std::vector<WindowCase> windowCases()
          },
          true},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
+        {"Form_ordem", [] { return made<TForm_ordem>([](TForm_ordem& w) { w.BTN_NOVOClick(); }); }},
+        {"Form_ordem, troca",
+         [] { return made<TForm_ordem>([](TForm_ordem& w) { w.Ativa_panel_concluirtroca(true); }); }},
+        {"Form_Servico", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::Cadastro); }},
+        {"Form_Servico, pesquisa", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::PesqServico); }},
+        {"Form_Servico, localizar", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::Localizar); }},
+        {"Form_Servico, imagem de fundo",
+         [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::ImgFundo); }},
+        {"Form_checklist", [] { return made<TForm_checklist>([](TForm_checklist& w) { w.abrirCadastro(); }); }},
+        {"Form_checklist, ordem",
+         [] { return made<TForm_checklist>([](TForm_checklist& w) { w.abrirDaOrdem(1, 0, {}); }); }},
+        {"Form_comiss_sev", [] { return std::make_unique<TForm_comiss_sev>(TForm_comiss_sev::Painel::Comissao); }},
+        {"Form_comiss_sev, marcas",
+         [] { return std::make_unique<TForm_comiss_sev>(TForm_comiss_sev::Painel::Marcas); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},
@@ -190,6 +214,34 @@ std::vector<WindowCase> windowCases()
         {"Form_calendario", [] { return made<TForm_calendario>(); }},
         {"Form_sobre", [] { return made<TForm_sobre>(); }},
         {"Form_anot", [] { return made<TForm_anot>(); }},
+        // finance
+        {"Form_receber", [] { return made<TForm_receber>(); }, true},
+        {"Form_baixarec", [] { return made<TForm_baixarec>(); }},
+        {"form_controlebaixas",
+         [] {
+             return made<Tform_controlebaixas>([](Tform_controlebaixas& w) {
+                 w.preparar(finance::receivableShortfall(base::Currency::fromInt(100), base::Currency::fromInt(10),
+                                                         base::Currency::fromInt(5), base::Currency::fromInt(60)),
+                            QDate(2026, 5, 10), true);
+             });
+         },
+         true},
+        {"FORM_CONFBAIXA", [] { return made<TFORM_CONFBAIXA>(); }, true},
+        {"Form_DetFinanc", [] { return made<TForm_DetFinanc>(); }},
+        {"Form_Extra_infor, comentário",
+         [] {
+             return made<TForm_Extra_infor>([](TForm_Extra_infor& w) {
+                 w.PANEL_COM->show();
+                 w.LBL_CLIENTE->setText(QString(60, u'M'));
+             });
+         },
+         true},
+        {"Form_Extra_infor, cliente",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.PANEL_INFCLIENTE->show(); }); }},
+        {"Form_Extra_infor, produtos",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.Panel_mostrarProdutos->show(); }); }},
+        {"Form_Extra_infor, produtos da empresa",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.Panel_mostrarProdutos_EMP->show(); }); }},
         {"Exportar para o Excel",
          [] { return std::make_unique<shell::ExportProgress>(QStringLiteral("Posição de Estoque - Quiranova"), 10); }},
         // Repvisor
