@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/db/client_dataset.h"
@@ -253,6 +255,29 @@ TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues)
     clientes->next(); // posts; BRUNO has no birth date
     EXPECT_TRUE(nasc.isNull());
     EXPECT_FALSE(ativo.isChecked());
+}
+
+// An impossible date is told and the focus stays in its field to be corrected.
+TEST_F(DataAware, AnImpossibleDateKeepsTheFocusInItsField)
+{
+    ui::test::Responder responder;
+    QWidget window;
+    auto* nasc = new ui::DBDateEdit(&window);
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(nasc);
+    layout->addWidget(next);
+    nasc->bind(&source, "NASC");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    nasc->lineEdit()->setFocus();
+    nasc->lineEdit()->selectAll();
+    QTest::keyClicks(nasc->lineEdit(), "31021990");
+    QTest::keyClick(nasc->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(responder.lastMessage().text.endsWith(QStringLiteral("não é um valor válido.")))
+        << responder.lastMessage().text.toStdString();
+    EXPECT_TRUE(nasc->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == nasc);
+    EXPECT_EQ(clientes->fieldByName("NASC")->asDate(), QDate(2000, 1, 31)) << "the stored date is kept";
 }
 
 TEST_F(DataAware, BoundWidgetsFollowTheirColumnWithTheLookAsked)
