@@ -929,7 +929,7 @@ bool TForm_produtos::refuseSave()
             QStringLiteral("Está havendo divergência na quantidade de produtos na distribuição dentro da Grade. O "
                            "Campo ESTOQUE ATUAL deve conter a soma de totais das quantidades da Grade!\n\n"
                            "ESTOQUE ATUAL =============>")
-            + field("ESTOQ_PROD").asString() + QStringLiteral("\nSoma de Quant. das Grades==>") + QString::number(sum)
+            + field("ESTOQ_PROD").asString() + QStringLiteral("\nSoma de Quant. das Grades==>") + base::floatToStr(sum)
             + QStringLiteral("\n\nDeseja Ajustar o Saldo do Estoque com o Total informado da Grade?");
         if (!ui::confirm(question, shell::identity::caption))
             return true;
