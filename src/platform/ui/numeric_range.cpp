@@ -1,6 +1,7 @@
 #include "platform/ui/numeric_range.h"
 
 #include "platform/db/field.h"
+#include "platform/db/power_of_ten.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -10,14 +11,6 @@
 namespace ui {
 
 namespace {
-
-qint64 powerOfTen(int n)
-{
-    qint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
 
 // Firebird keeps NUMERIC(1..4) in 2 bytes, (5..9) in 4 and (10..18) in 8.
 int precisionOfStorage(int bytes)
@@ -63,7 +56,7 @@ std::optional<NumericRange> numericRange(const db::Field& field)
         const int precision = precisionOfStorage(field.size());
         if (precision == 0 || field.scale() >= precision)
             return std::nullopt;
-        return NumericRange{powerOfTen(precision - field.scale()) - 1, field.scale()};
+        return NumericRange{db::powerOfTen(precision - field.scale()) - 1, field.scale()};
     }
     default:
         return std::nullopt;
