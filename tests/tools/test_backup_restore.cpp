@@ -46,6 +46,17 @@ protected:
         responder->onMessage(nullptr);
     }
 
+    // A backup into "destino", then a row the backup does not hold ("/depois").
+    void backupThenALaterRow()
+    {
+        addPathRow(makeFolder(QStringLiteral("destino")));
+        auto form = openPanel(TForm_bacrest::Painel::Backup);
+        form->BitBtn1Click();
+        ASSERT_EQ(responder->lastMessage().text, kCompleto);
+        form.reset();
+        addPathRow(QStringLiteral("/depois"));
+    }
+
     QStringList statuses()
     {
         QStringList list;
@@ -196,13 +207,9 @@ TEST_F(BackupRestore, BadArchivesAreRefusedWithTheDatabaseUntouched)
 
 TEST_F(BackupRestore, AFailedSwapLeavesTheWorkingDatabaseInPlace)
 {
-    addPathRow(makeFolder(QStringLiteral("destino")));
-    {
-        auto form = openPanel(TForm_bacrest::Painel::Backup);
-        form->BitBtn1Click();
-        ASSERT_EQ(responder->lastMessage().text, kCompleto);
-    }
-    addPathRow(QStringLiteral("/depois"));
+    backupThenALaterRow();
+    if (HasFatalFailure())
+        return;
     const quint64 before = databaseInode();
     for (const int failing : {1, 2}) {
         tools::ScopedRenameFault fault(failing);
@@ -219,13 +226,9 @@ TEST_F(BackupRestore, AFailedSwapLeavesTheWorkingDatabaseInPlace)
 
 TEST_F(BackupRestore, TheRestoreAsksFirstAndKeepsTheDatabaseFilesPermissions)
 {
-    addPathRow(makeFolder(QStringLiteral("destino")));
-    {
-        auto form = openPanel(TForm_bacrest::Painel::Backup);
-        form->BitBtn1Click();
-        ASSERT_EQ(responder->lastMessage().text, kCompleto);
-    }
-    addPathRow(QStringLiteral("/depois"));
+    backupThenALaterRow();
+    if (HasFatalFailure())
+        return;
     const quint64 before = databaseInode();
     const QString zipPath = programFile(QStringLiteral("destino/BackupQnova.zip"));
 
