@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include "calculator/calc_number.h"
 #include "calculator/calc_print.h"
 #include "calculator/key_map.h"
@@ -26,6 +28,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/title_width.h"
 
 using calc::Key;
 
@@ -337,6 +340,17 @@ void TForm_calc::showEvent(QShowEvent* event)
     setFocus();
 }
 
+int TForm_calc::narrowWidth() const
+{
+    // Wide enough for the window manager to show the whole title.
+    return std::max(calc::kNarrowWidth, ui::widthForTitle(*this, kCaption));
+}
+
+int TForm_calc::wideWidth() const
+{
+    return narrowWidth() + (calc::kWideWidth - calc::kNarrowWidth);
+}
+
 void TForm_calc::applyLayout(const calc::CalcLayout& layout)
 {
     layout_ = &layout;
@@ -344,8 +358,10 @@ void TForm_calc::applyLayout(const calc::CalcLayout& layout)
     tamanhoNormal->setChecked(!enlarged);
     tamanhoAmpliada->setChecked(enlarged);
 
-    constexpr int panelWidth = 190;
-    Panel_calc->setGeometry(4, 0, panelWidth, layout.panelHeight);
+    // The keys keep their size; a window widened for its title centres them.
+    constexpr int panelWidth = calc::kNarrowWidth - 8;
+    const int left = 4 + (narrowWidth() - calc::kNarrowWidth) / 2;
+    Panel_calc->setGeometry(left, 0, panelWidth, layout.panelHeight);
     Memo3->setGeometry(4, 26, panelWidth - 8, layout.tapeHeight);
     Lbl_MM->setGeometry(4, layout.displayTop + 2, 14, 20);
     Lbl_visor->setGeometry(20, layout.displayTop, panelWidth - 24, 24);
@@ -360,10 +376,10 @@ void TForm_calc::applyLayout(const calc::CalcLayout& layout)
         icon->move(iconX, 72);
         iconX += kIconSize + 8;
     }
-    Sgrid1->setGeometry(panelWidth + 8, 4, calc::kWideWidth - panelWidth - 14, layout.tableHeight);
-    tableIcons_->move(panelWidth + 8, layout.tableIconsTop);
+    Sgrid1->setGeometry(left + panelWidth + 4, 4, wideWidth() - left - panelWidth - 10, layout.tableHeight);
+    tableIcons_->move(left + panelWidth + 4, layout.tableIconsTop);
 
-    setFixedSize(tableShown() ? calc::kWideWidth : calc::kNarrowWidth, layout.panelHeight);
+    setFixedSize(tableShown() ? wideWidth() : narrowWidth(), layout.panelHeight);
     showTable(tableShown());
     // Both sizes stand centred vertically on the screen.
     if (const QScreen* screen = this->screen()) {
@@ -535,14 +551,14 @@ void TForm_calc::Img_nomcalcClick()
 {
     if (tableShown()) {
         engine_.setNamingMode(false);
-        setFixedSize(calc::kNarrowWidth, layout_->panelHeight);
+        setFixedSize(narrowWidth(), layout_->panelHeight);
         showTable(false);
         return;
     }
     if (table_.nextRow() == 0)
         table_.setNextRow(1);
     engine_.setNamingMode(true);
-    setFixedSize(calc::kWideWidth, layout_->panelHeight);
+    setFixedSize(wideWidth(), layout_->panelHeight);
     showTable(true);
     if (!tableHintShown_) {
         tableHintShown_ = true;

@@ -33,6 +33,9 @@ class TForm_calc : public QWidget {
     Q_OBJECT
 public:
     static const QString kCaption; // "Calculadora Contamira"
+    // The window's widths without and with the naming table.
+    int narrowWidth() const;
+    int wideWidth() const;
 
     explicit TForm_calc(QWidget* parent = nullptr);
     ~TForm_calc() override;

@@ -1,6 +1,13 @@
 #include "purchasing/entry_text.h"
 
+#include "platform/base/format.h"
+
 namespace purchasing {
+
+QString costText(double value)
+{
+    return base::formatFloat(QStringLiteral("#,##0.00#"), value);
+}
 
 QDate readDate(const QString& text)
 {

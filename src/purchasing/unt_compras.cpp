@@ -103,8 +103,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     BTN_INCLUIR = button(QStringLiteral("INCLUIR"));
     BTN_CANCELALINHA = button(QStringLiteral("Cancelar"));
     BTN_SAIR = button(QStringLiteral("SAIR"));
-    LBL_TOTPROD = new QLabel(QStringLiteral("0,000"), this);
-    LBL_TOTCUSTOF = new QLabel(QStringLiteral("0,000"), this);
+    LBL_TOTPROD = new QLabel(QStringLiteral("0,00"), this);
+    LBL_TOTCUSTOF = new QLabel(QStringLiteral("0,00"), this);
     LBL_TOTNOTA = new QLabel(QStringLiteral("0,00"), this);
 
     DBGrid1 = new QTableWidget(0, 11, this);
@@ -398,7 +398,7 @@ void TForm_compras::Edit1Exit()
         if (product_->cost > 0)
             Edit_custo->setText(base::money(product_->cost));
         if (product_->finalCost > 0 && !masterFreight)
-            Edit_custof->setText(base::formatFloat(QStringLiteral("#,##0.000"), product_->finalCost));
+            Edit_custof->setText(costText(product_->finalCost));
     });
 }
 
@@ -407,14 +407,14 @@ void TForm_compras::Calcula_custofinal()
     const ReceiptLineCost r = receiptFinalCost(num(Edit_custo), num(Edit_ipi), num(Edit_frete), num(Edit_outros),
                                                product_ && product_->freightOnIpiBase);
     if (r.changed)
-        Edit_custof->setText(base::formatFloat(QStringLiteral("#,##0.000"), r.finalCost));
+        Edit_custof->setText(costText(r.finalCost));
 }
 
 void TForm_compras::Calcula_totais()
 {
     const ReceiptTotals t = receiptTotals(receiptItems(lines_));
-    LBL_TOTPROD->setText(base::formatFloat(QStringLiteral("#,##0.000"), t.products));
-    LBL_TOTCUSTOF->setText(base::formatFloat(QStringLiteral("#,##0.000"), t.finalCost));
+    LBL_TOTPROD->setText(costText(t.products));
+    LBL_TOTCUSTOF->setText(costText(t.finalCost));
     LBL_TOTNOTA->setText(base::money(base::arredondaPorDecimal(t.note(), 2)));
 }
 
@@ -549,7 +549,7 @@ void TForm_compras::AlterarProduto()
     Edit_lote->setText(l.batch);
     Edit_outros->setText(base::floatToStr(l.otherPct));
     Edit_custo->setText(base::money(l.cost));
-    Edit_custof->setText(base::formatFloat(QStringLiteral("#,##0.000"), l.finalCost));
+    Edit_custof->setText(costText(l.finalCost));
     BTN_INCLUIR->setText(QStringLiteral("ALTERAR"));
     BTN_CANCELALINHA->setEnabled(true);
     altering_ = l.product;

@@ -12,6 +12,15 @@ using ledger::clampedDate;
 using ledger::kMonthly;
 
 namespace {
+using Money = base::Currency;
+const Money kCent = Money::fromRaw(Money::Scale / 100);
+
+// An amount as the plan keeps it: to the cent.
+Money cents(double value)
+{
+    return Money::fromDouble(base::roundTo(value, -2));
+}
+
 double sum(std::initializer_list<double> values)
 {
     base::Currency total;
@@ -80,18 +89,68 @@ std::vector<Instalment> instalmentPlan(const PlanInput& in)
                                   : ledger::dueDate(field, k, in.interval);
         rows.push_back({QString::number(k), in.others, due, QStringLiteral("COMPRA DE PRODUTOS"), {}});
     }
+    // A typed first instalment leaves the others rounded to the cent: the
+    // last one takes the remainder, so the plan adds up to what is financed.
+    if (in.financed > 0 && in.count > 1) {
+        const Money others = cents(in.others);
+        const Money rest = cents(in.financed) - cents(in.first) - others * std::int64_t(in.count - 1);
+        if (!rest.isZero() && rest < kCent * std::int64_t(in.count) && -rest < kCent * std::int64_t(in.count))
+            rows.back().value = (others + rest).toDouble();
+    }
     return rows;
 }
 
+QString firstInstalmentRefusal(double financed, double first, int count)
+{
+    if (count <= 0)
+        return {};
+    const Money highest = cents(financed) - kCent * std::int64_t(count - 1);
+    if (cents(first) >= kCent && cents(first) <= highest)
+        return {};
+    if (highest < kCent)
+        return QStringLiteral("O valor a parcelar (%1) não dá %2 parcelas de pelo menos R$ 0,01.")
+            .arg(base::reais(financed))
+            .arg(count);
+    return QStringLiteral("A 1ª parcela deve ficar entre R$ 0,01 e %1 (o valor a parcelar é %2).")
+        .arg(base::reais(highest.toDouble()), base::reais(financed));
+}
+
+QString planRefusal(double total, double entry, const std::vector<Instalment>& plan)
+{
+    Money entered, instalments;
+    int count = 0;
+    for (const Instalment& row : plan) {
+        if (row.number == QLatin1String("ENT")) {
+            entered += cents(row.value);
+            continue;
+        }
+        if (cents(row.value) <= Money())
+            return QStringLiteral("A parcela %1 está com valor %2: nenhuma parcela pode ser zero ou negativa. Corrija "
+                                  "a 1ª parcela e clique em Incluir Parcelas.")
+                .arg(row.number, base::reais(row.value));
+        instalments += cents(row.value);
+        ++count;
+    }
+    if (count == 0)
+        return QStringLiteral("Não há parcelas geradas...");
+    const Money financed = cents(total) - cents(entry);
+    if (entered != cents(entry) || instalments != financed)
+        return QStringLiteral("As parcelas geradas somam %1 e o valor a parcelar é %2. Clique em Incluir Parcelas "
+                              "para gerá-las de novo.")
+            .arg(base::reais(instalments.toDouble()), base::reais(financed.toDouble()));
+    return {};
+}
+
 std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& interval, double amount,
-                               qint64 firstNumber)
+                               qint64 firstNumber, int digits)
 {
     std::vector<Cheque> rows;
     if (!first.isValid() || count <= 0)
         return rows;
     qint64 q = firstNumber;
     for (int k = 1; k <= count; ++k) {
-        rows.push_back({ledger::dueDate(first, k, interval), amount / count, QString::number(q)});
+        rows.push_back(
+            {ledger::dueDate(first, k, interval), amount / count, QString::number(q).rightJustified(digits, u'0')});
         if (q > 0 && count > 1)
             ++q;
     }

@@ -48,8 +48,17 @@ struct PlanInput {
     QDate firstDue;
     QString interval;
     QDate adjustedDay; // "Vencer dia 29/30" from the second month on; null = none
+    double financed = 0; // total less entry: the last instalment takes the cents the others were rounded by
 };
 std::vector<Instalment> instalmentPlan(const PlanInput& in);
+
+// Why a typed first instalment cannot be: it lies between 0,01 and the
+// financed amount less 0,01 for each further instalment. Empty when it can.
+QString firstInstalmentRefusal(double financed, double first, int count);
+// Why a generated plan (entry row included) cannot be concluded: missing, an
+// instalment of zero or less, or not adding up to the entry and the financed
+// amount. Empty when it can.
+QString planRefusal(double total, double entry, const std::vector<Instalment>& plan);
 
 struct Cheque {
     QDate due;
@@ -57,8 +66,10 @@ struct Cheque {
     QString number;
 };
 // n cheques for amount from the first date; interval empty = all on the first date.
+// Numbers follow the first one with at least `digits` digits (the leading
+// zeros the operator typed: "000123" goes on as "000124").
 std::vector<Cheque> chequePlan(const QDate& first, int count, const QString& interval, double amount,
-                               qint64 firstNumber);
+                               qint64 firstNumber, int digits = 0);
 
 // Due date of a new rotating receivable for the customer's due day.
 QDate rotatingDueDate(const QDate& sale, int dueDay);

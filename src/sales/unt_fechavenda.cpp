@@ -471,6 +471,7 @@ void TForm_fechaVenda::buildPanels()
     connect(Edit_vlrparc1, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrparc1Edited(); });
     connect(Edit_vlrent, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrentChange(); });
     ui::onExit(CMB_INTERVALO, [this] { CMB_INTERVALOExit(); });
+    ui::onExit(Edit_vlrparc1, [this] { refuseFirstInstalment(); });
     connect(img_calc_parc2, &QPushButton::clicked, this, [this] { IncluirParcelas(); });
     keys().onEnter(DateEdit2, [this] { IncluirParcelas(); });
     connect(BTN_CONCLUIR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CONCLUIR_AJUSTEClick(); });
@@ -884,7 +885,7 @@ void TForm_fechaVenda::CMB_PARC_CREDExit()
     const auto values = closing::instalmentValues(Edit_total->value(), Edit_vlrent->value(), n);
     Edit_vlrparc->setValue(values.others);
     Edit_vlrparc1->setValue(values.first);
-    CMB_INTERVALO->setFocus();
+    ui::focusAfterExit(CMB_INTERVALO);
 }
 
 void TForm_fechaVenda::Edit_vlrparc1Edited()
@@ -916,7 +917,29 @@ void TForm_fechaVenda::CMB_INTERVALOExit()
     const auto due = closing::firstDueDate(DATA_VENDA->date(), CMB_INTERVALO->currentText());
     DateEdit2->setDate(due.date);
     data_ajustada = due.adjusted;
-    Edit_vlrparc1->setFocus();
+    ui::focusAfterExit(Edit_vlrparc1);
+}
+
+double TForm_fechaVenda::valorParcelado() const
+{
+    return (base::Currency::fromDouble(Edit_total->value()) - base::Currency::fromDouble(Edit_vlrent->value()))
+        .toDouble();
+}
+
+bool TForm_fechaVenda::refuseFirstInstalment()
+{
+    if (!chosen(CMB_PARC_CRED))
+        return false;
+    const int n = CMB_PARC_CRED->currentText().toInt();
+    const QString refusal = closing::firstInstalmentRefusal(valorParcelado(), Edit_vlrparc1->value(), n);
+    if (refusal.isEmpty())
+        return false;
+    // The even split comes back for the operator to start over from.
+    const auto values = closing::instalmentValues(Edit_total->value(), Edit_vlrent->value(), n);
+    Edit_vlrparc->setValue(values.others);
+    Edit_vlrparc1->setValue(values.first);
+    warn(refusal, Edit_vlrparc1);
+    return true;
 }
 
 void TForm_fechaVenda::IncluirParcelas()
@@ -995,6 +1018,8 @@ void TForm_fechaVenda::Calcular_parcelas()
         warn(QStringLiteral("Favor informe o 1º vencimento"));
         return;
     }
+    if (refuseFirstInstalment())
+        return;
     try {
         db::ClientDataSet& parcelas = *DM->CDS_PAR_VENDAS;
         if (parcelas.isActive()) {
@@ -1012,6 +1037,7 @@ void TForm_fechaVenda::Calcular_parcelas()
         in.firstDue = first;
         in.interval = CMB_INTERVALO->currentText();
         in.adjustedDay = dia_ajuste;
+        in.financed = valorParcelado();
         const QString pedido =
             ed_pedido->text().trimmed().isEmpty() ? QString::number(cod_venda) : ed_pedido->text().trimmed();
         const QString vendedor =
@@ -1040,6 +1066,23 @@ void TForm_fechaVenda::Calcular_parcelas()
         DateEdit2->setDate(venc_escolhido);
     dia_ajuste = {};
     data_ajustada = false;
+}
+
+std::vector<closing::Instalment> TForm_fechaVenda::planoGerado() const
+{
+    std::vector<closing::Instalment> plan;
+    db::ClientDataSet& parcelas = *DM->CDS_PAR_VENDAS;
+    if (!parcelas.isActive())
+        return plan;
+    const auto at = parcelas.bookmark();
+    for (parcelas.first(); !parcelas.eof(); parcelas.next())
+        plan.push_back({parcelas.fieldByName(QStringLiteral("N_PARC"))->asString().trimmed(),
+                        parcelas.fieldByName(QStringLiteral("VLR_REC"))->asFloat(),
+                        {},
+                        {},
+                        {}});
+    parcelas.gotoBookmark(at);
+    return plan;
 }
 
 void TForm_fechaVenda::Limpar_cred()
@@ -1205,6 +1248,13 @@ bool TForm_fechaVenda::checkCrediario()
     in.planGenerated = DM->CDS_PAR_VENDAS->isActive() && !DM->CDS_PAR_VENDAS->isEmpty();
     if (refused(closing::rules::crediarioRefusal(in)))
         return false;
+    // The plan written as receivables is the one generated: adding up to what
+    // is financed, with no instalment of zero or less.
+    const QString planoRecusado = closing::planRefusal(Edit_total->value(), entrada, planoGerado());
+    if (!planoRecusado.isEmpty()) {
+        warn(planoRecusado, Edit_vlrparc1);
+        return false;
+    }
     if (in.chequeAsked)
         tem_cheque = 1;
     obs_venda.clear();

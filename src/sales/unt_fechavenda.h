@@ -197,6 +197,11 @@ public:
     void Edit_vlrentChange();
     void CMB_INTERVALOExit();
     void IncluirParcelas();
+    // The part of Edit_total the instalments pay (the entry apart).
+    double valorParcelado() const;
+    // A typed first instalment out of its range: told, and the even split back.
+    bool refuseFirstInstalment();
+    std::vector<closing::Instalment> planoGerado() const;
     void Calcular_parcelas();
     void BTN_CONCLUIR_AJUSTEClick();
     void BTN_CANCELAR_AJUSTEClick();

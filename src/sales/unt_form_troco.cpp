@@ -2,9 +2,11 @@
 
 #include "platform/base/format.h"
 #include "platform/base/money.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
 #include "sales/sale_rules.h"
+#include "shell/program_identity.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,19 +37,50 @@ TForm_troco::TForm_troco(QWidget* parent) : ui::Form(parent)
     grid->addWidget(C_RECEBIDO, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("TROCO......:"), this), 2, 0);
     grid->addWidget(C_TROCO, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("( Tecla ENTER para fechar )"), this), 3, 0, 1, 2);
+    LBL_FALTA = new QLabel(this);
+    LBL_FALTA->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    LBL_FALTA->hide();
+    grid->addWidget(LBL_FALTA, 3, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("( Tecla ENTER para fechar )"), this), 4, 0, 1, 2);
     root->addLayout(grid);
 
     connect(C_RECEBIDO, &QLineEdit::textChanged, this, [this] { C_RECEBIDOChange(); });
-    keys().onEnter(C_RECEBIDO, [this] { close(); });
-    keys().map(Qt::Key_Return, [this] { close(); });
-    keys().map(Qt::Key_Enter, [this] { close(); });
+    keys().onEnter(C_RECEBIDO, [this] { fechar(); });
+    keys().map(Qt::Key_Return, [this] { fechar(); });
+    keys().map(Qt::Key_Enter, [this] { fechar(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
     C_RECEBIDOChange();
+}
+
+base::Currency TForm_troco::falta() const
+{
+    const auto recebido = base::Currency::fromDouble(base::parseAmount(C_RECEBIDO->text()));
+    const auto devido = base::Currency::fromDouble(valor_dinheiro);
+    // Nothing typed yet is nothing short.
+    return recebido > base::Currency() && recebido < devido ? devido - recebido : base::Currency();
 }
 
 void TForm_troco::C_RECEBIDOChange()
 {
     const auto recebido = base::Currency::fromDouble(base::parseAmount(C_RECEBIDO->text()));
-    C_TROCO->setText((recebido - base::Currency::fromDouble(valor_dinheiro)).format());
+    const auto devido = base::Currency::fromDouble(valor_dinheiro);
+    const auto curto = falta();
+    // Less than is due gives no change: it is told what is missing.
+    LBL_FALTA->setVisible(curto > base::Currency());
+    LBL_FALTA->setText(QStringLiteral("Recebido menos que o devido: faltam R$ ") + curto.format());
+    C_TROCO->setText((recebido > devido ? recebido - devido : base::Currency()).format());
+}
+
+void TForm_troco::fechar()
+{
+    const auto curto = falta();
+    if (curto > base::Currency()) {
+        ui::message(QStringLiteral("O valor recebido é menor que o valor em dinheiro: faltam R$ ") + curto.format()
+                        + QStringLiteral("."),
+                    shell::identity::caption, ui::Icon::Warning);
+        C_RECEBIDO->setFocus();
+        C_RECEBIDO->selectAll();
+        return;
+    }
+    close();
 }

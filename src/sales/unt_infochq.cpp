@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "ledger/instalment_plan.h"
+#include "platform/base/money.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
@@ -198,10 +199,11 @@ void TForm_infochq::BTN_CONFIRMARClick()
             != ui::Answer::Yes)
         return;
     qint64 numero = 0;
-    if (qtd_cheques > 0 && !ED_NUMCHEQ->text().trimmed().isEmpty())
-        numero = ED_NUMCHEQ->text().trimmed().toLongLong();
+    const QString digitado = ED_NUMCHEQ->text().trimmed();
+    if (qtd_cheques > 0 && !digitado.isEmpty())
+        numero = digitado.toLongLong();
     const QString intervalo = CMB_INTERVALO->isEnabled() ? CMB_INTERVALO->currentText() : QString();
-    const auto rows = closing::chequePlan(first, qtd_cheques, intervalo, vlr_a_cheque, numero);
+    const auto rows = closing::chequePlan(first, qtd_cheques, intervalo, vlr_a_cheque, numero, int(digitado.size()));
     // Cheques already stored for this sale stay on top; only the new ones are replaced.
     DBGrid1->setRowCount(armazenados_);
     for (const auto& cheque : rows) {
@@ -209,7 +211,7 @@ void TForm_infochq::BTN_CONFIRMARClick()
         DBGrid1->insertRow(r);
         DBGrid1->setItem(r, Proprietario, new QTableWidgetItem(E_PROPRIETARIO->text()));
         DBGrid1->setItem(r, BomPara, new QTableWidgetItem(cheque.due.toString(QStringLiteral("dd/MM/yyyy"))));
-        auto* valor = new QTableWidgetItem(QString::number(cheque.value, 'f', 2));
+        auto* valor = new QTableWidgetItem(base::money(cheque.value));
         valor->setData(Qt::UserRole, cheque.value);
         DBGrid1->setItem(r, Valor, valor);
         DBGrid1->setItem(r, Banco, new QTableWidgetItem(CMB_BANCO->currentText()));
@@ -229,9 +231,7 @@ std::vector<closing::Cheque> TForm_infochq::cheques() const
         const double kept = valor->data(Qt::UserRole).toDouble();
         // The unrounded share stays unless the operator typed another value.
         double typed = 0;
-        cheque.value = closing::typedNumber(valor->text(), &typed) && QString::number(kept, 'f', 2) != valor->text()
-            ? typed
-            : kept;
+        cheque.value = closing::typedNumber(valor->text(), &typed) && base::money(kept) != valor->text() ? typed : kept;
         cheque.number = DBGrid1->item(r, Numero)->text();
         out.push_back(cheque);
     }
@@ -273,7 +273,7 @@ void TForm_infochq::mostrarArmazenados(const QDate& data, qint64 pedido)
             };
             cell(Proprietario, query.field(1).asString());
             cell(BomPara, query.field(3).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-            cell(Valor, QString::number(query.field(4).asDouble(), 'f', 2));
+            cell(Valor, base::money(query.field(4).asDouble()));
             cell(Banco, query.field(5).asString());
             cell(Numero, query.field(6).asString());
             cell(Fone, query.field(2).asString());

@@ -704,17 +704,10 @@ void TForm_vendaR::E_CODPRODExit()
         // Price lock: the operator's own right or an authorization that grants it.
         // Once locked the price stays locked while the screen is open, "KG" items included.
         if (perm_alt_vend == 0 && shell::session().aut_alt_vend == 0) {
-            if (!kg) {
-                C_PRECO->setReadOnly(true);
-                QPalette cinza = C_PRECO->palette();
-                cinza.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE)); // 15724782
-                C_PRECO->setPalette(cinza);
-            }
+            if (!kg)
+                travarPreco(true);
         } else {
-            C_PRECO->setReadOnly(false);
-            QPalette branco = C_PRECO->palette();
-            branco.setColor(QPalette::Base, palette().color(QPalette::Base));
-            C_PRECO->setPalette(branco);
+            travarPreco(false);
         }
         if (sales::isScannedCode(codigo) && E_QUANT->text().trimmed().isEmpty()) {
             E_QUANT->setText(QStringLiteral("1"));
@@ -726,6 +719,14 @@ void TForm_vendaR::E_CODPRODExit()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+}
+
+void TForm_vendaR::travarPreco(bool on)
+{
+    C_PRECO->setReadOnly(on);
+    QPalette p = C_PRECO->palette();
+    p.setColor(QPalette::Base, on ? QColor(0xEE, 0xEE, 0xEE) : palette().color(QPalette::Base)); // 15724782
+    C_PRECO->setPalette(p);
 }
 
 void TForm_vendaR::precoVermelho(bool on)
@@ -826,6 +827,7 @@ bool TForm_vendaR::abrirVenda()
         q.execute();
         const qint64 numero = q.field(QStringLiteral("ID")).asInt64();
         mestre().append();
+        panel_reimprimir->hide(); // a new sale: the last one's reprint is gone
         E_COD_VENDA->setText(QString::number(numero));
         mestre().fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
         mestre()
@@ -984,6 +986,7 @@ void TForm_vendaR::limparVenda()
     sales::resetSaleItems(itens());
     shell::session().venda_concluida = 0;
     shell::session().clearAuthorization();
+    panel_reimprimir->hide(); // its sale has left the screen
     shell::session().clearDelivery();
     updating_ = true;
     C_DESCONTO->setText(Currency().format());
@@ -1191,6 +1194,10 @@ void TForm_vendaR::pesquisarProduto()
 void TForm_vendaR::autorizar()
 {
     shell::openTemporaryAuthorization();
+    // A price-change right lent for this sale opens the price at once, as
+    // the discount limit lent applies at once.
+    if (shell::session().aut_alt_vend == 1)
+        travarPreco(false);
 }
 
 bool TForm_vendaR::queryClose()

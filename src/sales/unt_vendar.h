@@ -176,6 +176,7 @@ private:
     double quantidadeNaVenda(qint64 cod);
     void mostrarFoto(const QString& fotoProd);
     void setPreco(base::Currency value);
+    void travarPreco(bool on); // the price field locked (grey) or open
     void precoVermelho(bool on);
     void warn(const QString& text, const QString& title);
     void montarTroca();

@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace shell {
@@ -53,7 +54,19 @@ void RegisterWindow::setRegister(db::ClientDataSet& dataSet, const RegisterButto
     const auto editing = [this](db::ClientDataSet&) { ativa_btn(1, 0); };
     subscriptions_.push_back(db::subscribe(dataSet, db::DataSetEvent::AfterEdit, editing));
     subscriptions_.push_back(db::subscribe(dataSet, db::DataSetEvent::AfterInsert, editing));
+    // EXCLUIR has a row to delete only while the list has one.
+    const auto rows = [this](db::ClientDataSet&) { enableExcluir(); };
+    for (const db::DataSetEvent event :
+         {db::DataSetEvent::AfterOpen, db::DataSetEvent::AfterClose, db::DataSetEvent::AfterPost,
+          db::DataSetEvent::AfterCancel, db::DataSetEvent::AfterDelete, db::DataSetEvent::AfterRefresh})
+        subscriptions_.push_back(db::subscribe(dataSet, event, rows));
     ativa_btn(0, 1);
+}
+
+void RegisterWindow::enableExcluir()
+{
+    if (buttons_.excluir)
+        buttons_.excluir->setEnabled(browsing_ && dataSet_ && dataSet_->isActive() && !dataSet_->isEmpty());
 }
 
 db::Field& RegisterWindow::field(const char* name) const
@@ -84,7 +97,8 @@ void RegisterWindow::ativa_btn(int edit, int browse)
             widget->setEnabled(on);
     };
     enable(buttons_.novo, browse == 1);
-    enable(buttons_.excluir, browse == 1);
+    browsing_ = browse == 1;
+    enableExcluir();
     enable(buttons_.navigator, browse == 1);
     enable(buttons_.salvar, edit == 1);
     enable(buttons_.cancelar, edit == 1);
@@ -119,8 +133,18 @@ bool RegisterWindow::salvar()
     }
     pendingNew_ = false;
     writeLog(log);
+    const auto onButton = [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        return !focus || (qobject_cast<const QPushButton*>(focus) && focus->window() == window());
+    };
+    const bool savedFromButton = onButton();
     ativa_btn(0, 1);
     afterSave(isNew);
+    // Saving disables SALVAR: the focus it leaves goes to NOVO, never on to
+    // EXCLUIR (where the next Enter would delete what was just saved) nor to
+    // whatever field follows in the window.
+    if (buttons_.novo && buttons_.novo->isEnabled() && (savedFromButton || onButton()))
+        buttons_.novo->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the register windows: one dataset and its buttons. It owns what every
 // register does the same way:
-//  - buttons by dataset state (ativa_btn): browsing enables New, Delete and the
-//    navigator; editing (an edit or a new row) enables Save and Cancel;
+//  - buttons by dataset state (ativa_btn): browsing enables New, Delete (while
+//    there is a row to delete) and the navigator; editing (an edit or a new
+//    row) enables Save and Cancel;
 //  - New appends a row and lets the window fill it (fillNewRow);
 //  - Save: the window may refuse (refuseSave, with its own message); the row
 //    is posted and applied in one transaction; a failure is shown through the
@@ -113,12 +114,14 @@ protected:
     void formClose() override;
 
 private:
+    void enableExcluir();
     void writeLog(const QString& text) const;
 
     db::ClientDataSet* dataSet_ = nullptr;
     RegisterButtons buttons_;
     std::vector<base::Subscription> subscriptions_;
     bool pendingNew_ = false;
+    bool browsing_ = false;
     CloseRule closeRule_ = CloseRule::Discard;
     QString closeRefusal_;
 };

@@ -454,9 +454,8 @@ void TForm_configsis::RadioButton2MouseUp()
 
 void TForm_configsis::BitBtn2Click()
 {
-    const QString chosen = ui::openFile(
-        QStringLiteral("Abrir"), QStringLiteral("CONTROLE.FDB|") + ui::anyCasePattern(QStringLiteral("CONTROLE.FDB")),
-        ED_CAMMAQ->text());
+    const QString chosen =
+        ui::openFile(QStringLiteral("Abrir"), QStringLiteral("CONTROLE.FDB|CONTROLE.FDB"), ED_CAMMAQ->text());
     if (!chosen.isEmpty())
         ED_CAMMAQ->setText(chosen);
 }

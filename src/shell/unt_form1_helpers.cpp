@@ -19,6 +19,7 @@
 #include "shell/calcula_juros.h"
 #include "shell/export_progress.h"
 #include "shell/grid_export.h"
+#include "shell/help_window.h"
 #include "shell/operator_row.h"
 #include "shell/pasta_banco.h"
 #include "shell/print_door.h"
@@ -186,20 +187,8 @@ QString shell::exportarExcel(ui::DBGrid& grid, db::ClientDataSet& dados, const Q
 
 void TForm1::AbrirAjuda()
 {
-    const QString kFalha = QStringLiteral(
-        "Falha na localização do arquivo de ajuda ( Quiranova_help.chm ) na pasta principal de instalação. "
-        "Talvez você precisará reinstalar o Programa");
-    bool opened = false;
-    try {
-        ui::WaitCursor wait;
-        // The manual is HTML in the program folder, opened by the desktop's browser.
-        const QString help = base::resolvePath(QStringLiteral("ajuda/index.html"));
-        opened = QFileInfo::exists(help) && desktopOpener() && desktopOpener()(help);
-    } catch (const std::exception&) {
-        opened = false;
-    }
-    if (!opened)
-        ui::showMessage(kFalha);
+    // The program shows its manual itself, on the page of the window that asked.
+    shell::showManual(QApplication::activeWindow());
 }
 
 QString TForm1::PastaBanco() const

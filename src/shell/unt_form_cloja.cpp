@@ -216,6 +216,8 @@ void TForm_loja::btn_novoClick()
     } else {
         loja().edit();
     }
+    // Typing goes into the record's first field, as in the other registers.
+    campos.value(QStringLiteral("NOME_FANT_EMP"))->setFocus();
 }
 
 void TForm_loja::BTN_SALVARClick()

@@ -76,6 +76,7 @@ QString TForm_operador::levelDescription(int level)
 
 TForm_operador::TForm_operador(QWidget* parent) : shell::RegisterWindow(parent)
 {
+    setCentredOnMainWindow(true);
     for (int level = 1; level <= 4; ++level)
         rotulos_nivel[size_t(level - 1)] = levelCaption(level);
     buildWindow();

@@ -5,6 +5,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_query.h"
+#include "platform/ui/arrow_hint.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -184,7 +185,7 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
     layout->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Para mover use      do teclado. ENTER Seleciona."), page));
+    bottom->addWidget(ui::arrowKeyHint(page));
     bottom->addStretch();
     bottom->addWidget(new QLabel(QStringLiteral("Total..:"), page));
     LBL_TOTAL = new QLabel(QStringLiteral("0"), page);
@@ -198,6 +199,7 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
     Edit1->installEventFilter(new ArrowDownToGrid(Edit1, DBGrid1));
+    keys().onEnter(Edit1, [this] { DBGrid1->pickOnlyRowOrFocus(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Select(); });
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { Edit1->setFocus(); });

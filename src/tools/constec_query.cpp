@@ -1,5 +1,6 @@
 #include "tools/constec_query.h"
 
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_query.h"
@@ -233,7 +234,7 @@ QString totalDoCampo(db::ClientDataSet& rows, const QString& field)
             rows.setRecNo(at);
         rows.enableControls();
     }
-    return QString::number(total, 'f', 2);
+    return base::formatFloat(QStringLiteral("#,##0.00"), total);
 }
 
 } // namespace tools

@@ -24,17 +24,23 @@ const QString kAutorizacao =
 
 } // namespace
 
+QString remetenteRecusado(const QString& remetente)
+{
+    const QString endereco = mail::stripLineBreaks(remetente).trimmed();
+    if (endereco.isEmpty())
+        return QStringLiteral("Envio cancelado. E-mail não fôra informado");
+    if (!pareceEmail(endereco))
+        return QStringLiteral("Este e-mail não parece ser um e-mail válido, confira a digitação do mesmo!");
+    return {};
+}
+
 bool enviarEmail(const EnvioEmail& envio)
 {
+    if (const QString recusa = remetenteRecusado(envio.remetente); !recusa.isEmpty()) {
+        shell::warn(recusa);
+        return false;
+    }
     const QString remetente = mail::stripLineBreaks(envio.remetente).trimmed();
-    if (remetente.isEmpty()) {
-        shell::warn(QStringLiteral("Envio cancelado. E-mail não fôra informado"));
-        return false;
-    }
-    if (!pareceEmail(remetente)) {
-        shell::warn(QStringLiteral("Este e-mail não parece ser um e-mail válido, confira a digitação do mesmo!"));
-        return false;
-    }
     if (!pareceEmail(envio.destinatario)) {
         shell::warn(QStringLiteral("E-mail informado é inválido, confira a digitação do mesmo!"));
         return false;

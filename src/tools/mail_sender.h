@@ -25,4 +25,8 @@ struct EnvioEmail {
 // True when the message went.
 bool enviarEmail(const EnvioEmail& envio);
 
+// Why a sender address cannot send (empty, or not like an address); empty
+// when it can.
+QString remetenteRecusado(const QString& remetente);
+
 } // namespace tools

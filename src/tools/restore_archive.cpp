@@ -53,6 +53,10 @@ void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QSt
     };
     try {
         archive::extractEntry(zipPath, entry, temp);
+        // The restored file takes the place of the working one with its
+        // permissions (a shop's 0660 for the server's group stays 0660).
+        if (target.exists())
+            QFile::setPermissions(temp, QFile::permissions(databaseFile));
         // A file the engine opens may still be cut short or damaged further
         // on: only a file read to its last page replaces the working one.
         db::validateApart(params, temp);

@@ -179,8 +179,13 @@ TForm_bacrest::TForm_bacrest(QWidget* parent) : ui::Form(parent)
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { mostrarPasta(folders_->filePath(index)); });
+    connect(DirectoryListBox1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        pastaInicial_.clear(); // the operator chose: the tree stays where he is
+        mostrarPasta(folders_->filePath(index));
+    });
+    // The folders load in the background: each one that arrives on the way to
+    // the starting folder opens it a step further.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] { irParaPastaInicial(); });
     connect(Files_rest, &QListWidget::itemClicked, this, [this] { Files_restMouseUp(); });
     keys().map(Qt::Key_Escape, [this] { close(); });
 }
@@ -193,9 +198,8 @@ void TForm_bacrest::mostrar(Painel painel)
     Panel1->setVisible(painel == Painel::Restauracao);
     Panel_mov_caixa->setVisible(painel == Painel::MovCaixa);
     if (painel == Painel::Restauracao) {
-        const QModelIndex start = folders_->index(base::programFolder());
-        DirectoryListBox1->setCurrentIndex(start);
-        DirectoryListBox1->scrollTo(start);
+        pastaInicial_ = QDir(base::programFolder()).canonicalPath();
+        irParaPastaInicial();
         mostrarPasta(base::programFolder());
     }
     adjustSize();
@@ -357,6 +361,19 @@ void TForm_bacrest::BitBtn1Click()
 
 // --- restore ----------------------------------------------------------------
 
+void TForm_bacrest::irParaPastaInicial()
+{
+    if (pastaInicial_.isEmpty())
+        return;
+    const QModelIndex start = folders_->index(pastaInicial_);
+    if (!start.isValid())
+        return;
+    for (QModelIndex parent = start.parent(); parent.isValid(); parent = parent.parent())
+        DirectoryListBox1->expand(parent);
+    DirectoryListBox1->setCurrentIndex(start);
+    DirectoryListBox1->scrollTo(start, QAbstractItemView::PositionAtCenter);
+}
+
 void TForm_bacrest::mostrarPasta(const QString& folder)
 {
     pasta_ = folder;
@@ -439,6 +456,10 @@ void TForm_bacrest::restaurarBanco(const QString& zipPath)
         shell::showWarning(tools::otherAttachmentsText());
         return;
     }
+    if (!ui::confirm(QStringLiteral("O banco de dados atual será substituído pelo do backup (o atual fica guardado "
+                                    "como DADOS/CONTROLE_ANTIGO.FDB). Deseja realmente restaurar o backup?"),
+                     shell::identity::caption, ui::Icon::Warning))
+        return;
     ui::WaitCursor wait;
     const db::ConnectionParams params = tools::serviceParams(*DM);
     const bool pathsOpen = CDS_CAMINHO->isActive();

@@ -83,6 +83,9 @@ public:
     void BitBtn3Click();
     // Lists the backup archives of a folder.
     void mostrarPasta(const QString& folder);
+    // The folder tree opened and scrolled to the program folder, until the
+    // operator picks another folder.
+    void irParaPastaInicial();
     void Files_restMouseUp();
 
 protected:
@@ -95,4 +98,5 @@ private:
 
     QFileSystemModel* folders_ = nullptr;
     QString pasta_;
+    QString pastaInicial_;
 };

@@ -191,7 +191,7 @@ void TForm_constec::buildWindow()
     for (int i = 0; i < 3; ++i) {
         CMB_TOTAL[size_t(i)] = new QComboBox(this);
         CMB_TOTAL[size_t(i)]->setMinimumWidth(140);
-        LBL_TOTAL[size_t(i)] = new QLabel(QStringLiteral("0.00"), this);
+        LBL_TOTAL[size_t(i)] = new QLabel(QStringLiteral("0,00"), this);
         footer->addWidget(CMB_TOTAL[size_t(i)], 0, 2 + i * 3);
         footer->addWidget(new QLabel(QStringLiteral("VALOR..:"), this), 0, 3 + i * 3);
         footer->addWidget(LBL_TOTAL[size_t(i)], 0, 4 + i * 3);
@@ -444,7 +444,7 @@ void TForm_constec::atualizarTotais()
 {
     for (size_t i = 0; i < 3; ++i)
         LBL_TOTAL[i]->setText(CMB_TOTAL[i]->currentIndex() < 0
-                                  ? QStringLiteral("0.00")
+                                  ? QStringLiteral("0,00")
                                   : tools::totalDoCampo(*CDS_CONSTEC, CMB_TOTAL[i]->currentText()));
 }
 

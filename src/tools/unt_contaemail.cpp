@@ -72,6 +72,11 @@ TForm_Contaemail::TForm_Contaemail(QWidget* parent) : ui::Form(parent)
     CMB_PROVEDOR_POP3 = listaProvedores(this);
     CMB_PROVEDOR_SMTP = listaProvedores(this);
     LBL_INSERIR = new QLabel(QStringLiteral("inserir.."), this);
+    // Its line is kept while hidden: showing it never moves the fields under
+    // the operator's pointer.
+    QSizePolicy keepsItsLine = LBL_INSERIR->sizePolicy();
+    keepsItsLine.setRetainSizeWhenHidden(true);
+    LBL_INSERIR->setSizePolicy(keepsItsLine);
     LBL_INSERIR->setVisible(false);
 
     BTN_ALTERAR = new QPushButton(QStringLiteral("Alterar"), this);
@@ -348,8 +353,27 @@ void TForm_Contaemail::BTN_EXCLUIRClick()
 
 void TForm_Contaemail::BTN_TESTARClick()
 {
-    const QString destino =
-        ui::inputBox(QStringLiteral("Teste de envio de e-mail"), QStringLiteral("Informe um e-mail VÁLIDO: "));
+    // What the account lacks is asked for first, before the recipient.
+    if (DBEdit_smtp->text().trimmed().isEmpty()) {
+        shell::warn(QStringLiteral("Informe o SMTP de seu provedor antes de testar o envio."));
+        DBEdit_smtp->setFocus();
+        return;
+    }
+    if (DBEdit_email->text().trimmed().isEmpty()) {
+        shell::warn(QStringLiteral("Informe o E-mail da conta (o remetente das mensagens) antes de testar o envio."));
+        DBEdit_email->setFocus();
+        return;
+    }
+    if (const QString recusa = tools::remetenteRecusado(DBEdit_email->text()); !recusa.isEmpty()) {
+        shell::warn(recusa);
+        DBEdit_email->setFocus();
+        return;
+    }
+    QString destino;
+    if (!ui::inputQuery(QStringLiteral("Teste de envio de e-mail"), QStringLiteral("Informe um e-mail VÁLIDO: "),
+                        destino)
+        || destino.trimmed().isEmpty())
+        return;
     EnviarEmail(DBEdit_email->text(), DBEdit_pop3->text(), DBEdit_smtp->text(), DBEdit_usuario->text(),
                 DBEdit_senha->text(), CHK_AUTENTICA->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QString(),
                 destino, shell::company().nome_fant_emp, QStringLiteral("Testando envio de mensagem pelo Quiranova"),

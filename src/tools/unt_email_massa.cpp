@@ -396,9 +396,7 @@ void TForm_email_massa::Anexar()
 
 void TForm_email_massa::AbrirTexto()
 {
-    const QString arquivo = ui::openFile(QStringLiteral("Abrir texto"),
-                                         QStringLiteral("Arquivos de texto (")
-                                             + ui::anyCasePattern(QStringLiteral("*.txt")) + QStringLiteral(")"));
+    const QString arquivo = ui::openFile(QStringLiteral("Abrir texto"), QStringLiteral("Arquivos de texto (*.txt)"));
     if (arquivo.isEmpty())
         return;
     QFile file(arquivo);

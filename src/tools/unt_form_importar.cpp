@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +77,8 @@ TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
     importLayout->addWidget(
         new QLabel(QStringLiteral("Informe o Caminho do arquivo em Excel a Importar:"), Panel_importar));
     auto* pathRow = new QHBoxLayout;
-    E_ARQUIVO = new QLineEdit(QStringLiteral("C:\\"), Panel_importar);
+    // Spreadsheets live in the user's folders: the search starts there.
+    E_ARQUIVO = new QLineEdit(QDir::homePath() + QLatin1Char('/'), Panel_importar);
     Button2 = new QPushButton(QStringLiteral("Procurar..."), Panel_importar);
     Button1 = new QPushButton(QStringLiteral("Importar"), Panel_importar);
     pathRow->addWidget(E_ARQUIVO, 1);
@@ -144,8 +147,11 @@ void TForm_importar::ComboBox1Select()
 
 void TForm_importar::Button2Click()
 {
+    const QFileInfo typed(E_ARQUIVO->text().trimmed());
+    const QString folder = QDir::cleanPath(typed.isDir() ? typed.filePath() : typed.path());
     const QString chosen =
-        ui::openFile(QStringLiteral("Abrir"), ui::toQtFilter(QStringLiteral("Arquivos em Excel|*.xls*")));
+        ui::openFile(QStringLiteral("Abrir"), ui::toQtFilter(QStringLiteral("Arquivos em Excel|*.xls*")),
+                     QDir(folder).exists() ? folder : QDir::homePath());
     if (!chosen.isEmpty())
         E_ARQUIVO->setText(chosen);
 }
@@ -205,7 +211,7 @@ void TForm_importar::Button1Click()
     const QString path = E_ARQUIVO->text().trimmed();
     try {
         if (!tools::hasSpreadsheetExtension(path)) {
-            shell::tell(QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
+            shell::warn(QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique "
                                        "se você informou um arquivo correto!"));
             return;
         }
@@ -223,7 +229,11 @@ void TForm_importar::Button1Click()
             rows = sheet::RowReader::open(path);
             start = tools::readSheetStart(*rows);
         } catch (const sheet::OpenError&) {
-            shell::tell(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+            if (QFileInfo(path).isFile())
+                shell::warn(QStringLiteral("O arquivo não é uma planilha válida ou está danificado (%1).")
+                                .arg(QFileInfo(path).fileName()));
+            else
+                shell::warn(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
             return;
         }
         const QString wrongColumns = tools::refuseColumnCount(start.lastColumn, layout);

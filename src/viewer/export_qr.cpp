@@ -2,6 +2,7 @@
 
 #include "platform/base/safe_write.h"
 #include "platform/report/preview_widget.h"
+#include "platform/report/units.h"
 #include "platform/ui/dialogs.h"
 #include "viewer/jpeg_encoder.h"
 #include "viewer/metafile_writers.h"
@@ -19,6 +20,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -143,6 +146,25 @@ bool TExportQR::ExportWMF(const QString& fileName)
                           [](const report::PreparedPage& page) { return pageToWmf(page, screenDpiX()); });
 }
 
+QSizeF pdfPaperPoints(const QSizeF& pageMm, bool landscape)
+{
+    const qreal shortSide = std::min(pageMm.width(), pageMm.height()) * 72 / report::kMmPerInch;
+    const qreal longSide = std::max(pageMm.width(), pageMm.height()) * 72 / report::kMmPerInch;
+    return landscape ? QSizeF(longSide, shortSide) : QSizeF(shortSide, longSide);
+}
+
+QRectF pdfPicturePlace(const QSize& pixels, qreal dpiX, qreal dpiY, const QSizeF& page)
+{
+    // The picture's own size in points, scaled by one factor to fit the page
+    // and centred: its proportions are the page's.
+    const QSizeF natural(pixels.width() * 72 / dpiX, pixels.height() * 72 / dpiY);
+    if (natural.isEmpty())
+        return {};
+    const qreal scale = std::min(page.width() / natural.width(), page.height() / natural.height());
+    const QSizeF size = natural * scale;
+    return QRectF(QPointF((page.width() - size.width()) / 2, (page.height() - size.height()) / 2), size);
+}
+
 bool TExportQR::ExportPDF(const QString& fileName, bool landscape)
 {
     TPrintPDF pdf;
@@ -161,13 +183,16 @@ bool TExportQR::ExportPDF(const QString& fileName, bool landscape)
         [&](int page, const report::PreparedPage& content) {
             if (!begun) {
                 pdf.BeginDoc();
-                if (landscape) {
-                    pdf.PageWidth = 792;
-                    pdf.PageHeight = 612;
-                }
+                // The report's own paper, turned as the operator chose.
+                const QSizeF paper = pdfPaperPoints(content.size, landscape);
+                pdf.PageWidth = int(std::lround(paper.width()));
+                pdf.PageHeight = int(std::lround(paper.height()));
                 begun = true;
             }
-            pdf.DrawBitmap(52, 0, pageBitmap(content));
+            const QImage bitmap = pageBitmap(content);
+            const QRectF placed =
+                pdfPicturePlace(bitmap.size(), screenDpiX(), screenDpiY(), QSizeF(pdf.PageWidth, pdf.PageHeight));
+            pdf.DrawPicture(placed.x(), placed.y(), placed.width(), placed.height(), bitmap);
             if (page < count)
                 pdf.NewPage();
         },

@@ -7,6 +7,9 @@
 #include "platform/report/prepared_report.h"
 
 #include <QObject>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -27,6 +30,12 @@ QString PadLeft(const QString& text, int length, const QString& pad);
 
 // <name><page as four or more digits>.<extension>
 QString pageFileName(const QString& chosenName, int page, const QString& extension);
+
+// A PDF page of the report's paper (mm), turned portrait or landscape, in points.
+QSizeF pdfPaperPoints(const QSizeF& pageMm, bool landscape);
+// Where a page picture (pixels at dpi) goes on a PDF page of `page` points:
+// its proportions kept, as large as fits, centred.
+QRectF pdfPicturePlace(const QSize& pixels, qreal dpiX, qreal dpiY, const QSizeF& page);
 
 class TFPrgrs;
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_translations.h"
 #include <QFileInfo>
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     });
     QApplication::setApplicationName(QStringLiteral("Repvisor"));
     ui::setProgramTitle(QStringLiteral("Repvisor"));
+    ui::loadQtTranslations();
 
     // Left by a killed run: half-written association files, export pictures.
     const viewer::AssociationFiles files = viewer::associationFiles();

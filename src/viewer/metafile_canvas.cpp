@@ -147,6 +147,21 @@ public:
             canvas_.image(map(i.rect), picture);
     }
 
+    void operator()(const report::BarsRun& b)
+    {
+        // Whole metafile units per module, as every output draws bar codes.
+        const int unit = int(report::barModulePixels(b.moduleWidth, scale_));
+        const QPoint origin = map(b.origin);
+        canvas_.setPen(MetaPen{Qt::NoPen, 0, Qt::black});
+        canvas_.setBrush(MetaBrush{true, QColor(Qt::black)});
+        for (const report::BarsRun::Bar& bar : b.bars) {
+            const int top = map(QPointF(b.origin.x(), bar.top)).y();
+            const int bottom = map(QPointF(b.origin.x(), bar.bottom)).y();
+            canvas_.rectangle(QRect(QPoint(origin.x() + bar.first * unit, std::min(top, bottom)),
+                                    QSize(bar.modules * unit, std::abs(bottom - top))));
+        }
+    }
+
 private:
     QPoint map(const QPointF& mm) const
     {

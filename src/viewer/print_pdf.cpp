@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace viewer {
@@ -152,11 +153,23 @@ void TPrintPDF::DrawBitmap(int x, int y, const QImage& bitmap)
         sx = PageWidth / (dpiX * 13);
         sy = PageHeight / (dpiY * 8);
     }
-    const int w = int(sx * bitmap.width());
-    const int h = int(sy * bitmap.height());
+    DrawPicture(x, y, int(sx * bitmap.width()), int(sy * bitmap.height()), bitmap);
+}
+
+void TPrintPDF::DrawPicture(double x, double y, double w, double h, const QImage& bitmap)
+{
+    // Whole points as integers, others to the hundredth.
+    const auto points = [](double v) {
+        QByteArray text = QByteArray::number(std::round(v * 100) / 100, 'f', 2);
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+        return text;
+    };
     const int k = ++imageCount_;
     WriteLine(page_, "q");
-    WriteLine(page_, number(w) + " 0 0 " + number(h) + ' ' + number(x) + ' ' + number(PageHeight - y - h) + " cm");
+    WriteLine(page_, points(w) + " 0 0 " + points(h) + ' ' + points(x) + ' ' + points(PageHeight - y - h) + " cm");
     WriteLine(page_, "/Im" + number(k) + " Do");
     WriteLine(page_, "Q");
     WriteImageFile(bitmap, k);

@@ -52,6 +52,8 @@ public:
     void BeginDoc();
     // x from the left edge, y from the top edge to the picture's top, points.
     void DrawBitmap(int x, int y, const QImage& bitmap);
+    // The picture at (x, y) from the page's top left, w x h points.
+    void DrawPicture(double x, double y, double w, double h, const QImage& bitmap);
     void NewPage();
     // Writes FileName; throws std::runtime_error when a file cannot be
     // written or read.

@@ -3,6 +3,8 @@
 
 #include "app_fixture.h"
 
+#include "sales/unt_vendar.h"
+#include "shell/help_window.h"
 #include "shell/unt_configsis.h"
 #include "shell/unt_form_cloja.h"
 #include "shell/unt_operador_oficial.h"
@@ -11,9 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -41,6 +48,11 @@ TEST(HelpManual, ShipsEveryTopicInPortugueseWithLinksThatResolve)
 
     const QStringList topics = {QStringLiteral("instalacao.html"),
                                 QStringLiteral("primeiro-inicio.html"),
+                                QStringLiteral("primeiros-passos.html"),
+                                QStringLiteral("cadastros.html"),
+                                QStringLiteral("compras.html"),
+                                QStringLiteral("venda-balcao.html"),
+                                QStringLiteral("ferramentas.html"),
                                 QStringLiteral("acesso-operadores.html"),
                                 QStringLiteral("configuracao.html"),
                                 QStringLiteral("empresa.html"),
@@ -74,49 +86,109 @@ protected:
         const QDir shipped(shippedManual());
         for (const QString& file : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(file), home.filePath(QStringLiteral("ajuda/") + file));
-        index = QFileInfo(home.filePath(QStringLiteral("ajuda/index.html"))).absoluteFilePath();
-        previous = TForm1::desktopOpener();
-        TForm1::desktopOpener() = [this](const QString& path) {
-            opened << path;
-            return true;
-        };
+        // The help window is modal: it reports the page it shows and closes.
+        responder->onEveryModal([this](QDialog* shown) {
+            if (auto* help = qobject_cast<shell::HelpWindow*>(shown))
+                opened << help->currentPage();
+        });
     }
     void TearDown() override
     {
-        TForm1::desktopOpener() = previous;
+        QDir(QDir(AppSuite::home()).filePath(QStringLiteral("ajuda"))).removeRecursively();
         AppTest::TearDown();
     }
+    static void activate(QWidget* window)
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
 
-    QString index;
     QStringList opened;
-    std::function<bool(const QString&)> previous;
 };
 
-TEST_F(HelpKeys, F1AndTheAjudaButtonsOpenTheManual)
+TEST_F(HelpKeys, F1AndTheAjudaButtonsOpenTheManualOnTheAskingWindowsPage)
 {
     ASSERT_NE(Form1, nullptr);
-    Form1->show();
+    activate(Form1);
     QTest::keyClick(Form1, Qt::Key_F1);
-    EXPECT_EQ(opened, QStringList{index}) << "F1 in the main window";
+    EXPECT_EQ(opened, QStringList{QStringLiteral("index.html")}) << "F1 in the main window";
+
+    opened.clear();
+    TForm_vendaR counter;
+    activate(&counter);
+    QTest::keyClick(&counter, Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("venda-balcao.html")}) << "F1 in the counter sale";
+    counter.close();
 
     opened.clear();
     TForm_operador operador;
-    operador.show();
+    activate(&operador);
     operador.BitBtn4->click();
-    EXPECT_EQ(opened, QStringList{index}) << "the operator register's Ajuda";
+    EXPECT_EQ(opened, QStringList{QStringLiteral("acesso-operadores.html")}) << "the operator register's Ajuda";
 
     opened.clear();
     TForm_loja loja;
-    loja.show();
+    activate(&loja);
     loja.btn_ajuda->click();
-    EXPECT_EQ(opened, QStringList{index}) << "the company window's Ajuda";
+    EXPECT_EQ(opened, QStringList{QStringLiteral("empresa.html")}) << "the company window's Ajuda";
 
     opened.clear();
     TForm_configsis config;
-    config.show();
+    activate(&config);
     QTest::keyClick(&config, Qt::Key_F1);
-    EXPECT_EQ(opened, QStringList{index}) << "F1 in the configuration";
+    EXPECT_EQ(opened, QStringList{QStringLiteral("configuracao.html")}) << "F1 in the configuration";
     EXPECT_TRUE(responder->messages().empty());
+
+    // Without the manual the operator is told which file is missing.
+    QDir(QDir(AppSuite::home()).filePath(QStringLiteral("ajuda"))).removeRecursively();
+    opened.clear();
+    activate(Form1);
+    QTest::keyClick(Form1, Qt::Key_F1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_FALSE(responder->messages().empty());
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(
+        QStringLiteral("O manual de ajuda não foi encontrado: falta o arquivo ")))
+        << responder->lastMessage().text.toStdString();
+    EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("index.html")));
+}
+
+TEST_F(HelpKeys, TheHelpWindowFollowsLinksAndSearchesTheWholeManual)
+{
+    shell::HelpWindow help(QDir(AppSuite::home()).filePath(QStringLiteral("ajuda")));
+    help.show();
+    ASSERT_TRUE(help.openPage(QStringLiteral("index.html")));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("QUIRANOVA - Manual de Ajuda"));
+    EXPECT_EQ(help.focusWidget(), help.ED_PESQUISA) << "typing goes to the search";
+    EXPECT_FALSE(help.openPage(QStringLiteral("nao-existe.html")));
+
+    // The manual's own links, back and forward.
+    emit help.browser->anchorClicked(QUrl(QStringLiteral("primeiros-passos.html")));
+    EXPECT_EQ(help.currentPage(), QStringLiteral("primeiros-passos.html"));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("QUIRANOVA - Manual de Ajuda - Primeiros passos"));
+    EXPECT_TRUE(help.browser->toPlainText().contains(QStringLiteral("Antes do primeiro produto")));
+    emit help.browser->anchorClicked(QUrl(QStringLiteral("venda-balcao.html#crediario")));
+    EXPECT_EQ(help.currentPage(), QStringLiteral("venda-balcao.html#crediario"));
+    help.BTN_VOLTAR->click();
+    EXPECT_EQ(help.currentPage(), QStringLiteral("primeiros-passos.html"));
+    help.BTN_SUMARIO->click();
+    EXPECT_EQ(help.currentPage(), QStringLiteral("index.html"));
+
+    // The search takes words in any case, with or without accents.
+    activate(&help);
+    help.ED_PESQUISA->setFocus();
+    help.ED_PESQUISA->setText(QStringLiteral("CREDIARIO"));
+    QTest::keyClick(help.ED_PESQUISA, Qt::Key_Return);
+    QStringList pages;
+    for (int i = 0; i < help.LISTA_RESULTADOS->count(); ++i)
+        pages << help.LISTA_RESULTADOS->item(i)->data(Qt::UserRole).toString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("venda-balcao.html"))) << pages.join(u' ').toStdString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("primeiros-passos.html"))) << pages.join(u' ').toStdString();
+    EXPECT_EQ(help.currentPage(), pages.value(0)) << "the first hit is shown";
+    help.ED_PESQUISA->setText(QStringLiteral("xyzzy inexistente"));
+    help.search();
+    EXPECT_EQ(help.LISTA_RESULTADOS->count(), 0);
+    EXPECT_EQ(help.LBL_RESULTADOS->text(), QStringLiteral("Nada encontrado para \"xyzzy inexistente\"."));
 }
 
 } // namespace

@@ -55,6 +55,7 @@
 #include "sales/unt_prevenda.h"
 #include "sales/unt_vendar.h"
 #include "shell/export_progress.h"
+#include "shell/help_window.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_calend.h"
 #include "shell/unt_configsis.h"
@@ -136,6 +137,13 @@ std::vector<WindowCase> windowCases()
         {"Form_pesquisa", [] { return made<TForm_pesquisa>(); }},
         {"Form_pesquisa, posição do estoque",
          [] { return made<TForm_pesquisa>([](TForm_pesquisa& w) { w.Panel_pos_estoq->show(); }); }},
+        {"Manual de Ajuda",
+         [] {
+             auto help = std::make_unique<shell::HelpWindow>(QStringLiteral("ajuda"));
+             help->ED_PESQUISA->setText(QStringLiteral("venda"));
+             help->search();
+             return help;
+         }},
         {"Form_impressao", [] { return made<TForm_impressao>(); }},
         {"Form_impressao_pers", [] { return made<TForm_impressao_pers>(); }},
         // registers, purchasing, sales, tools and accessories
@@ -273,9 +281,9 @@ std::vector<WindowCase> windowCases()
         {"Repvisor PDF Export", [] { return made<viewer::TfrmPDF>(); }},
         {"Repvisor progress", [] { return made<viewer::TFPrgrs>(); }},
         // Numerilo
-        {"Numerilo", [] { return made<TForm_calc>(); }},
+        {"Numerilo", [] { return made<TForm_calc>(); }, true},
         {"Numerilo, Ampliada",
-         [] { return made<TForm_calc>([](TForm_calc& w) { w.setTamanhoTela(QStringLiteral("Ampliada")); }); }},
+         [] { return made<TForm_calc>([](TForm_calc& w) { w.setTamanhoTela(QStringLiteral("Ampliada")); }); }, true},
     };
 }
 

@@ -22,6 +22,7 @@
 #include "platform/base/user_settings.h"
 #include "platform/report/printing.h"
 #include "platform/ui/test_responder.h"
+#include "platform/ui/title_width.h"
 #include "support/qt_print.h"
 
 using calc::Key;
@@ -163,9 +164,12 @@ TEST_F(CalcWindow, AmountInWordsPanel)
 TEST_F(CalcWindow, NamingTableWidensWindowAndExportsUnderTypedName)
 {
     auto form = start();
-    EXPECT_EQ(form->width(), calc::kNarrowWidth);
+    EXPECT_EQ(form->width(), form->narrowWidth());
+    EXPECT_GE(form->width(), ui::widthForTitle(*form, form->windowTitle())) << "the title is shown whole";
+    EXPECT_GE(form->width(), calc::kNarrowWidth);
     form->Img_nomcalcClick();
-    EXPECT_EQ(form->width(), calc::kWideWidth);
+    EXPECT_EQ(form->width(), form->wideWidth());
+    EXPECT_EQ(form->wideWidth() - form->narrowWidth(), calc::kWideWidth - calc::kNarrowWidth);
     EXPECT_TRUE(responder.lastMessage().text.startsWith("A parti de agora"));
     press(*form, {Key::D8, Key::Plus, Key::D2, Key::Equals});
     form->table().setData(form->table().index(0, 0), "Aluguel", Qt::EditRole);
@@ -213,7 +217,7 @@ TEST_F(CalcWindow, NamingTableWidensWindowAndExportsUnderTypedName)
     EXPECT_EQ(responder.lastMessage().text, "Nenhum nome de arquivo foi especificado. Processo Cancelado.");
 
     form->Img_nomcalcClick();
-    EXPECT_EQ(form->width(), calc::kNarrowWidth);
+    EXPECT_EQ(form->width(), form->narrowWidth());
 }
 
 TEST_F(CalcWindow, ClearingAllValuesAsksFirst)

@@ -69,7 +69,7 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
 
     form->Edit1->setText(QString::number(kPlain));
     form->Edit1Exit();
-    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("4,000")); // the product's final cost is proposed
+    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("4,00")); // the product's final cost is proposed, as money
     form->Edit_qt->setText(QStringLiteral("5"));
     form->Edit_custo->setText(QStringLiteral("0"));
     form->Edit_custof->setText(QStringLiteral("0"));
@@ -100,7 +100,7 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     ASSERT_EQ(form->items().size(), 2u);
     EXPECT_EQ(form->items()[1].name, QStringLiteral("CAMISA M"));
     EXPECT_DOUBLE_EQ(form->items()[1].qt, 4);
-    EXPECT_EQ(form->LBL_TOTCUSTOF->text(), QStringLiteral("102,500"));
+    EXPECT_EQ(form->LBL_TOTCUSTOF->text(), QStringLiteral("102,50"));
 
     EXPECT_FALSE(form->close()); // refused while entering
     EXPECT_EQ(responder->lastMessage().text,
@@ -145,11 +145,11 @@ TEST_F(ComprasWindowTest, PayablesChoiceFinalCostEscAndAlteringIntoAListedProduc
     form->Edit_ipi->setText(QStringLiteral("10"));
     form->Edit_custof->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("11,000"));
+    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("11,00"));
     form->Edit_custof->setText(QStringLiteral("99,00"));
     form->Edit_qt->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("11,000"));
+    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("11,00"));
 
     // Altering a line into a product already listed is refused like a new duplicate.
     form->Edit_ipi->setText(QStringLiteral("0"));

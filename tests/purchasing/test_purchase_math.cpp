@@ -1,3 +1,4 @@
+#include "purchasing/entry_text.h"
 #include "purchasing/purchase_math.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,13 @@ TEST(PurchaseMath, PlanAmounts)
     EXPECT_DOUBLE_EQ(one.first, 100.00);
     EXPECT_DOUBLE_EQ(one.others, 0);
     EXPECT_DOUBLE_EQ(othersAfterFirst(100.00, 40, 1), 0);
+}
+
+// Costs are written as money, their third decimal kept when there is one.
+TEST(PurchaseMath, CostsAreWrittenAsMoney)
+{
+    const std::pair<double, const char*> cases[] = {
+        {250, "250,00"}, {50, "50,00"}, {0.125, "0,125"}, {1234.5, "1.234,50"}, {102.5, "102,50"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(costText(value), QString::fromUtf8(text)) << value;
 }

@@ -133,6 +133,10 @@ TEST(ClosingMath, ChequePlan)
     rows = chequePlan(d(2025, 1, 10), 2, QStringLiteral("15 DIAS"), 80.00, 0);
     EXPECT_EQ(rows[1].due, d(2025, 1, 25));
     EXPECT_EQ(rows[1].number, QStringLiteral("0"));
+    // The leading zeros typed stay.
+    rows = chequePlan(d(2025, 1, 10), 3, kMonthly, 90.00, 98, 6);
+    EXPECT_EQ(rows[0].number, QStringLiteral("000098"));
+    EXPECT_EQ(rows[2].number, QStringLiteral("000100"));
 }
 
 TEST(ClosingMath, RotatingDueDate)
@@ -179,4 +183,59 @@ TEST(ClosingMath, CashSharesOfSplitPayments)
     s = multipleCash(false, 5, true, 50, 150, 0, 0, false);
     EXPECT_EQ(s.especie, QStringLiteral("Din"));
     EXPECT_EQ(s.caixa, 5);
+}
+
+// The crediário plan's limits: a first instalment between 0,01 and what is
+// financed less 0,01 for each further one; a plan concluded only when it adds
+// up to the entry and the financed amount with no instalment of zero or less.
+TEST(ClosingMath, CrediarioPlanLimits)
+{
+    struct FirstCase {
+        double financed, first;
+        int n;
+        bool refused;
+    };
+    const FirstCase firsts[] = {
+        {100.00, 33.34, 3, false},         {100.00, 99.98, 3, false}, // leaves 0,01 for each other
+        {100.00, 99.99, 3, true},          {100.00, 0.01, 3, false},   {100.00, 0.00, 3, true},
+        {100.00, -5.00, 3, true},          {100.00, 100.00, 1, false}, {100.00, 100.01, 1, true},
+        {1000.00, 1701202720.00, 3, true}, // a date typed into the wrong field
+    };
+    for (const auto& c : firsts)
+        EXPECT_EQ(firstInstalmentRefusal(c.financed, c.first, c.n).isEmpty(), !c.refused)
+            << c.financed << " " << c.first << "/" << c.n;
+    EXPECT_EQ(firstInstalmentRefusal(100.00, 120.00, 3),
+              QStringLiteral("A 1ª parcela deve ficar entre R$ 0,01 e R$ 99,98 (o valor a parcelar é R$ 100,00)."));
+
+    const auto row = [](const char* number, double value) { return Instalment{QString::fromLatin1(number), value}; };
+    struct PlanCase {
+        double total, entry;
+        std::vector<Instalment> plan;
+        const char* refusal; // start of the refusal; nullptr: concluded
+    };
+    const PlanCase plans[] = {
+        {100.00, 0, {row("1", 33.34), row("2", 33.33), row("3", 33.33)}, nullptr},
+        {100.00, 10.00, {row("ENT", 10.00), row("1", 45.00), row("2", 45.00)}, nullptr},
+        {100.00, 0, {}, "Não há parcelas geradas..."},
+        {100.00, 10.00, {row("ENT", 10.00)}, "Não há parcelas geradas..."},
+        {1000.00, 0, {row("1", 1701202720.00), row("2", -850601330.00), row("3", -850600390.00)}, "A parcela 2"},
+        {100.00, 0, {row("1", 100.00), row("2", 0.00)}, "A parcela 2 está com valor R$ 0,00"},
+        {100.00, 0, {row("1", 33.33), row("2", 33.33), row("3", 33.33)}, "As parcelas geradas somam R$ 99,99"},
+        {100.00, 20.00, {row("ENT", 10.00), row("1", 45.00), row("2", 45.00)}, "As parcelas geradas somam"},
+        {100.00, 10.00, {row("1", 45.00), row("2", 45.00)}, "As parcelas geradas somam"}, // entry typed later
+    };
+    for (const auto& c : plans) {
+        const QString refusal = planRefusal(c.total, c.entry, c.plan);
+        if (!c.refusal)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+
+    // A typed first instalment leaves the others rounded: the last takes the cents.
+    PlanInput in{d(2025, 6, 2), 0, 30.00, 23.33, 4, d(2025, 7, 2), kMonthly, {}, 100.00};
+    const auto rows = instalmentPlan(in);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_NEAR(rows[3].value, 23.34, 1e-9);
+    EXPECT_TRUE(planRefusal(100.00, 0, rows).isEmpty());
 }

@@ -15,8 +15,10 @@
 #include <QDate>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -257,11 +259,28 @@ TEST_F(SaleLookup, ChangeCalculator)
     struct {
         const char* received;
         const char* change;
-    } cases[] = {{"50,00", "17,50"}, {"32,5", "0,00"}, {"20", "-12,50"}, {"", "-32,50"}};
+        const char* missing; // the warning shown, empty when none
+    } cases[] = {{"50,00", "17,50", ""},
+                 {"32,5", "0,00", ""},
+                 {"30", "0,00", "Recebido menos que o devido: faltam R$ 2,50"},
+                 {"", "0,00", ""}};
     for (const auto& k : cases) {
         form->C_RECEBIDO->setText(QString::fromLatin1(k.received));
         EXPECT_EQ(form->C_TROCO->text(), QString::fromLatin1(k.change)) << k.received;
+        EXPECT_EQ(form->LBL_FALTA->isVisibleTo(form.get()), *k.missing != 0) << k.received;
+        if (*k.missing)
+            EXPECT_EQ(form->LBL_FALTA->text(), QString::fromUtf8(k.missing));
     }
+    // Enter with less than is due warns and keeps the calculator open.
+    form->C_RECEBIDO->setText(QStringLiteral("30"));
+    QTest::keyClick(form->C_RECEBIDO, Qt::Key_Return);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O valor recebido é menor que o valor em dinheiro: faltam R$ 2,50."));
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Warning);
+    EXPECT_TRUE(form->isVisible());
+    form->C_RECEBIDO->setText(QStringLiteral("40"));
+    QTest::keyClick(form->C_RECEBIDO, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace

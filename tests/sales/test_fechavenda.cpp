@@ -21,12 +21,14 @@
 
 #include "customer_row.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 using qn::test::WindowTest;
 
@@ -376,6 +378,56 @@ TEST_F(FechaVendaTest, CrediarioChecks)
     EXPECT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 2); // entry and one instalment
 }
 
+// A click puts the focus where the operator clicked; a first instalment out
+// of its range is refused as it is left; Concluir takes only a plan that adds
+// up to what is financed.
+TEST_F(FechaVendaTest, CrediarioFocusFollowsClicksAndThePlanStaysWithinItsLimits)
+{
+    addCustomer(8, 1000, 1000);
+    auto f = open(QStringLiteral("1-Crediário"), 150);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    pickCustomer(*f, 8);
+    f->Edit_total->setValue(150);
+    choose(f->CMB_PARC_CRED, QStringLiteral("3"));
+    f->CMB_PARC_CRED->setFocus();
+    QTest::keyClick(f->CMB_PARC_CRED, Qt::Key_Tab); // leaving by keyboard: on to the interval
+    EXPECT_EQ(QApplication::focusWidget(), f->CMB_INTERVALO);
+    QTest::mouseClick(f->ed_pedido, Qt::LeftButton); // leaving by a click: the click decides
+    EXPECT_EQ(QApplication::focusWidget(), f->ed_pedido);
+    EXPECT_TRUE(f->DateEdit2->hasValidDate()) << "the first due date is still computed";
+
+    // A date typed into 1ª Parc. by mistake is refused when the field is left.
+    const int before = int(responder->messages().size());
+    f->Edit_vlrparc1->setFocus();
+    f->Edit_vlrparc1->selectAll();
+    QTest::keyClicks(f->Edit_vlrparc1, QStringLiteral("17012027"));
+    QTest::mouseClick(f->ed_pedido, Qt::LeftButton);
+    ASSERT_EQ(int(responder->messages().size()), before + 1);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("A 1ª parcela deve ficar entre R$ 0,01 e R$ 149,98 (o valor a parcelar é R$ 150,00)."));
+    EXPECT_DOUBLE_EQ(f->Edit_vlrparc1->value(), 50);
+    EXPECT_DOUBLE_EQ(f->Edit_vlrparc->value(), 50);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit_vlrparc1);
+
+    // A typed first instalment: the last one takes the cents of the rounding.
+    f->Edit_vlrparc1->setValue(50.01);
+    f->Edit_vlrparc1Edited();
+    f->IncluirParcelas();
+    ASSERT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 3);
+    dm->CDS_PAR_VENDAS->last();
+    EXPECT_DOUBLE_EQ(dm->CDS_PAR_VENDAS->fieldByName(QStringLiteral("VLR_REC"))->asFloat(), 49.99);
+
+    // An entry typed after the plan was generated: the plan no longer adds up.
+    f->Edit_vlrent->setValue(30);
+    EXPECT_TRUE(concluir(*f).startsWith(QStringLiteral("As parcelas geradas somam R$ 150,00 e o valor a parcelar é "
+                                                       "R$ 120,00.")));
+    f->Edit_vlrentChange();
+    f->IncluirParcelas();
+    EXPECT_EQ(concluir(*f), QString());
+    EXPECT_DOUBLE_EQ(f->vlr_crediario, 120);
+}
+
 TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
 {
     addCustomer(9, 0, 0);
@@ -401,14 +453,16 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
         EXPECT_EQ(chq->CMB_BANCO->count(), 1);
         chq->CMB_BANCO->setCurrentIndex(0);
         chq->DateEdit1->setDate(first);
-        chq->ED_NUMCHEQ->setText(QStringLiteral("501"));
+        chq->ED_NUMCHEQ->setText(QStringLiteral("000501"));
         ASSERT_EQ(chq->DBGrid1->rowCount(), 1);
         EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
+        EXPECT_EQ(chq->DBGrid1->item(0, 2)->text(), QStringLiteral("7,50")) << "values in the Brazilian form";
         EXPECT_FALSE(chq->DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
         chq->BTN_CONFIRMARClick();
         chq->BTN_CONFIRMARClick(); // generating again replaces only the new cheques
         EXPECT_EQ(chq->DBGrid1->rowCount(), 4);
         EXPECT_EQ(chq->DBGrid1->item(0, 0)->text(), QStringLiteral("ANTIGO"));
+        EXPECT_EQ(chq->DBGrid1->item(1, 2)->text(), QStringLiteral("33,33"));
         chq->BTN_CONCLUIRClick();
     });
     f->cadastrarCheque(0);
@@ -416,7 +470,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
     ASSERT_EQ(cheques.size(), 3u);
     EXPECT_EQ(f->infochq()->proprietario(0), QStringLiteral("CLIENTE 9"));
     EXPECT_DOUBLE_EQ(cheques[0].value, 100.0 / 3);
-    EXPECT_EQ(cheques[2].number, QStringLiteral("503"));
+    EXPECT_EQ(cheques[2].number, QStringLiteral("000503")) << "the leading zeros stay";
     EXPECT_EQ(f->infochq()->banco(1), QStringLiteral("BANCO DO POVO"));
     EXPECT_EQ(f->CODCLI_GERAL->text(), QStringLiteral("9"));
     EXPECT_EQ(concluir(*f), QString());
@@ -434,7 +488,7 @@ TEST_F(FechaVendaTest, ChequesThroughTheChequeWindow)
                                   " WHERE AUTCOD_CHQ NOT IN (90, 91, 92)"));
     q.open();
     EXPECT_EQ(base::Currency::fromDouble(q.field(0).asDouble()).raw(), base::Currency::fromDouble(100).raw());
-    EXPECT_EQ(q.field(1).asString(), QStringLiteral("503"));
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("000503"));
     EXPECT_EQ(q.field(2).asInt(), 9);
 }
 

@@ -601,6 +601,41 @@ TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
     EXPECT_FALSE(form->panel_reimprimir->isVisibleTo(form.get()));
     shell::session().venda_concluida = 0;
     TForm_vendaR::reimpressao() = nullptr;
+    form->Panel_ProdServ->hide();
+
+    // The panel goes with its sale: when another begins, and when the sale leaves the screen.
+    product(2, QStringLiteral("CANETA"), 10, 3);
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F11)));
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_FALSE(form->panel_reimprimir->isVisibleTo(form.get())) << "a new sale began";
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::Key_F11)));
+    form->limparVenda();
+    EXPECT_FALSE(form->panel_reimprimir->isVisibleTo(form.get())) << "the sale left the screen";
+}
+
+TEST_F(CounterSale, ATemporaryPriceRightUnlocksThePriceAtOnce)
+{
+    product(2, QStringLiteral("CANETA"), 10, 3);
+    auto form = open();
+    form->E_CODPROD->setText(QStringLiteral("2"));
+    form->E_CODPRODExit();
+    ASSERT_TRUE(form->C_PRECO->isReadOnly()) << "the operator has no price-change right";
+    // A supervisor with the right authorizes (Ctrl+F5).
+    shell::authorizationOpener() = [] { shell::session().aut_alt_vend = 1; };
+    EXPECT_TRUE(press(*form, QKeyCombination(Qt::CTRL, Qt::Key_F5)));
+    shell::authorizationOpener() = nullptr;
+    EXPECT_FALSE(form->C_PRECO->isReadOnly());
+    form->C_PRECO->setText(QStringLiteral("2,50"));
+    form->E_QUANT->setText(QStringLiteral("1"));
+    form->BitBtn2Click();
+    ASSERT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(field("VLR_VD"), 2.5);
+    // The right was lent to that sale only.
+    form->limparVenda();
+    EXPECT_EQ(shell::session().aut_alt_vend, 0);
+    form->E_CODPROD->setText(QStringLiteral("2"));
+    form->E_CODPRODExit();
+    EXPECT_TRUE(form->C_PRECO->isReadOnly());
 }
 
 TEST_F(CounterSale, DeliveryAddressOfTheSaleBeingBuiltAndOfAStoredSale)

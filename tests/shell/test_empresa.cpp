@@ -62,9 +62,12 @@ TEST_F(EmpresaTest, SaveWritesTheRowAndRefreshesTheMainWindowLabels)
     open([&](TForm_loja& form) {
         EXPECT_FALSE(form.BTN_SALVAR->isEnabled());
         EXPECT_TRUE(form.RB_JUROS_COMPOSTO->isChecked());
+        form.btn_novo->setFocus(); // clicked
         form.btn_novo->click();
         EXPECT_TRUE(form.BTN_SALVAR->isEnabled());
         EXPECT_FALSE(form.btn_novo->isEnabled());
+        EXPECT_EQ(form.focusWidget(), form.campos.value(QStringLiteral("NOME_FANT_EMP")))
+            << "ALTERAR puts the focus on the first field";
         campo("NOME_FANT_EMP")->setAsString(QStringLiteral("D'ÁGUA-VIVA MODAS"));
         campo("TX_JUROS")->setAsFloat(2.5);
         form.RB_JUROS_SIMPLES->setChecked(true);

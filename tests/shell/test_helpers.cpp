@@ -10,6 +10,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "shell/calcula_juros.h"
+#include "shell/help_window.h"
 #include "shell/pasta_banco.h"
 #include "shell/printer_positions.h"
 #include "shell/recibo_panel.h"
@@ -124,26 +125,28 @@ TEST_F(HelpersTest, TemPermissaoReadsOnlyRightColumns)
 
 TEST_F(HelpersTest, HelpFileAndCalculatorReportWhatIsMissing)
 {
+    // The program shows its manual itself: without it, the missing file is named.
     QStringList opened;
-    const auto previousOpener = TForm1::desktopOpener();
-    TForm1::desktopOpener() = [&opened](const QString& path) {
-        opened << path;
-        return true;
-    };
+    responder->onEveryModal([&opened](QDialog* shown) {
+        if (auto* help = qobject_cast<shell::HelpWindow*>(shown))
+            opened << help->currentPage();
+    });
     form1->AbrirAjuda();
     EXPECT_TRUE(responder->lastMessage().text.startsWith(
-        QStringLiteral("Falha na localização do arquivo de ajuda ( Quiranova_help.chm )")));
+        QStringLiteral("O manual de ajuda não foi encontrado: falta o arquivo ")));
+    EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("index.html")));
     EXPECT_TRUE(opened.isEmpty());
 
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ajuda")));
     QFile help(QDir(folder.path()).filePath(QStringLiteral("ajuda/index.html")));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("<html><head><title>Manual</title></head><body>Manual</body></html>");
     help.close();
     responder->clearMessages();
     form1->AbrirAjuda();
     EXPECT_TRUE(responder->messages().empty());
-    EXPECT_EQ(opened, QStringList{QFileInfo(help).absoluteFilePath()});
-    TForm1::desktopOpener() = previousOpener;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("index.html")});
+    responder->onEveryModal(nullptr);
 
     // The calculator starts from the program folder, once per Ctrl+F8.
     const QString marker = QDir(folder.path()).filePath(QStringLiteral("started"));

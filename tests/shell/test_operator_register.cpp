@@ -336,6 +336,7 @@ TEST_F(FirstStartTest, EmptyOperatorTableOpensTheRegisterBeforeTheLogin)
     responder->onModal([](QDialog* d) {
         auto* r = qobject_cast<TForm_operador*>(d);
         ASSERT_NE(r, nullptr);
+        EXPECT_FALSE(r->BTN_EXCLUIR->isEnabled()) << "nothing to delete yet";
         r->close(); // no level-1 operator yet: refused
         EXPECT_TRUE(r->isVisible());
         // Typing into the empty register starts the first row, password first.

@@ -295,6 +295,36 @@ TEST_F(PesquisaTest, PickWritesIntoTheRegisteredCallerAndRunsItsExitHandler)
     EXPECT_EQ(receber.exits, 1);
 }
 
+TEST_F(PesquisaTest, EnterInTheTextPicksTheOnlyRowOrMovesToTheGrid)
+{
+    AskingWindow receber;
+    shell::pick::ScopedHandler registration(
+        shell::pick::customerTag(shell::pick::origin::C_RECEBER),
+        [&](const shell::pick::PickedRow& row) { receber.Edit1.setText(row.value(QStringLiteral("COD_CLI"))); });
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
+        // The key hint shows the arrow keys as pictures in its gap.
+        const auto* up = form->findChild<QLabel*>(QStringLiteral("arrowUp"));
+        const auto* down = form->findChild<QLabel*>(QStringLiteral("arrowDown"));
+        ASSERT_TRUE(up && down);
+        EXPECT_FALSE(up->pixmap().isNull());
+        EXPECT_FALSE(down->pixmap().isNull());
+
+        form->Edit1->setFocus();
+        choose(0, false, QStringLiteral("ZZZ")); // nothing found: Enter stays
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        EXPECT_TRUE(form->isVisible());
+        choose(0, true, QStringLiteral("A")); // several: Enter goes to the grid to choose
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), form->DBGrid1);
+        EXPECT_TRUE(form->isVisible());
+        form->Edit1->setFocus();
+        choose(0, false, QStringLiteral("MARIA")); // one: Enter picks it
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(receber.Edit1.text(), QStringLiteral("3"));
+}
+
 TEST_F(PesquisaTest, SupplierPickAndEmptyListHandEmptyValues)
 {
     int picks = 0;

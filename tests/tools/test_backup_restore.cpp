@@ -1,6 +1,7 @@
 #include "tool_fixture.h"
 
 #include "platform/archive/zip_archive.h"
+#include "platform/base/paths.h"
 #include "platform/db/client_dataset.h"
 #include "tools/file_swap.h"
 #include "tools/unt_backrest.h"
@@ -8,9 +9,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -31,11 +35,26 @@ protected:
         return form;
     }
 
-    void restore(const QString& zipPath)
+    void restore(const QString& zipPath, ui::Answer replace = ui::Answer::Yes)
     {
         auto form = openPanel(TForm_bacrest::Painel::Restauracao);
         form->EDIT_CAMINHO->setText(zipPath);
+        responder->onMessage([replace](const ui::test::Message& m) {
+            return m.buttons == ui::Buttons::YesNo ? replace : ui::Answer::Ok;
+        });
         form->BitBtn3Click();
+        responder->onMessage(nullptr);
+    }
+
+    // A backup into "destino", then a row the backup does not hold ("/depois").
+    void backupThenALaterRow()
+    {
+        addPathRow(makeFolder(QStringLiteral("destino")));
+        auto form = openPanel(TForm_bacrest::Painel::Backup);
+        form->BitBtn1Click();
+        ASSERT_EQ(responder->lastMessage().text, kCompleto);
+        form.reset();
+        addPathRow(QStringLiteral("/depois"));
     }
 
     QStringList statuses()
@@ -188,13 +207,9 @@ TEST_F(BackupRestore, BadArchivesAreRefusedWithTheDatabaseUntouched)
 
 TEST_F(BackupRestore, AFailedSwapLeavesTheWorkingDatabaseInPlace)
 {
-    addPathRow(makeFolder(QStringLiteral("destino")));
-    {
-        auto form = openPanel(TForm_bacrest::Painel::Backup);
-        form->BitBtn1Click();
-        ASSERT_EQ(responder->lastMessage().text, kCompleto);
-    }
-    addPathRow(QStringLiteral("/depois"));
+    backupThenALaterRow();
+    if (HasFatalFailure())
+        return;
     const quint64 before = databaseInode();
     for (const int failing : {1, 2}) {
         tools::ScopedRenameFault fault(failing);
@@ -207,6 +222,48 @@ TEST_F(BackupRestore, AFailedSwapLeavesTheWorkingDatabaseInPlace)
         const QStringList left = QFileInfo(database->path()).dir().entryList(QDir::Files);
         EXPECT_FALSE(left.join(u' ').contains(QStringLiteral("qntmp"))) << left.join(u' ').toStdString();
     }
+}
+
+TEST_F(BackupRestore, TheRestoreAsksFirstAndKeepsTheDatabaseFilesPermissions)
+{
+    backupThenALaterRow();
+    if (HasFatalFailure())
+        return;
+    const quint64 before = databaseInode();
+    const QString zipPath = programFile(QStringLiteral("destino/BackupQnova.zip"));
+
+    // Não: nothing is replaced.
+    restore(zipPath, ui::Answer::No);
+    ASSERT_FALSE(responder->messages().empty());
+    EXPECT_TRUE(
+        responder->messages().back().text.startsWith(QStringLiteral("O banco de dados atual será substituído")));
+    EXPECT_EQ(responder->messages().back().defaultAnswer, ui::Answer::No);
+    EXPECT_EQ(databaseInode(), before);
+    EXPECT_EQ(rowCount("BKP"), 2);
+
+    // Sim: the restored file keeps the working file's mode.
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(database->path(), mode));
+    restore(zipPath);
+    EXPECT_EQ(responder->lastMessage().text, kRestaurado);
+    EXPECT_NE(databaseInode(), before);
+    EXPECT_EQ(rowCount("BKP"), 1);
+    EXPECT_EQ(QFile::permissions(database->path()), mode);
+}
+
+TEST_F(BackupRestore, TheFolderTreeStartsInTheProgramFolder)
+{
+    auto form = openPanel(TForm_bacrest::Painel::Restauracao);
+    auto* model = qobject_cast<QFileSystemModel*>(form->DirectoryListBox1->model());
+    ASSERT_NE(model, nullptr);
+    const QString start = QDir(base::programFolder()).canonicalPath();
+    // The tree loads in the background; it opens up to the program folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex current = form->DirectoryListBox1->currentIndex();
+        return current.isValid() && model->filePath(current) == start
+            && form->DirectoryListBox1->isExpanded(current.parent());
+    })) << model->filePath(form->DirectoryListBox1->currentIndex()).toStdString();
 }
 
 TEST_F(BackupRestore, AClientMachineIsRefused)

@@ -153,9 +153,9 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
     EXPECT_EQ(form->LBL_TOTALREG->text(), QStringLiteral("03"));
     form->CMB_TOTAL[0]->setCurrentIndex(form->CMB_TOTAL[0]->findText(QStringLiteral("C3")));
     form->CMB_TOTAL[1]->setCurrentIndex(form->CMB_TOTAL[1]->findText(QStringLiteral("C12")));
-    EXPECT_EQ(form->LBL_TOTAL[0]->text(), QStringLiteral("12.00"));
-    EXPECT_EQ(form->LBL_TOTAL[1]->text(), QStringLiteral("9.00"));
-    EXPECT_EQ(form->LBL_TOTAL[2]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(form->LBL_TOTAL[0]->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(form->LBL_TOTAL[1]->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(form->LBL_TOTAL[2]->text(), QStringLiteral("0,00"));
 
     form->BTN_RELATORIOClick();
     ASSERT_TRUE(form->Panel_relatorio->isVisible());
@@ -189,7 +189,7 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
     ASSERT_EQ(pages->pageCount(), 1);
     const QStringList texts = pages->page(1).texts();
     for (const char* expected :
-         {"LOJA DO TESTE", "BANCOS E DOBROS", "T1", "T12", "BANCO 3", "K", "4,5", "SOMA DOS DOBROS", "12.00", "9.00"})
+         {"LOJA DO TESTE", "BANCOS E DOBROS", "T1", "T12", "BANCO 3", "K", "4,5", "SOMA DOS DOBROS", "12,00", "9,00"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                    << texts.join(QLatin1Char('|')).toStdString();
 
@@ -201,7 +201,7 @@ TEST_F(ConstecTest, SavedQueryWithTwelveColumnsAndTotalsIsPrinted)
     again->CMB_CONSULTAGRAVADASelect();
     again->BTN_GERARClick();
     EXPECT_EQ(again->CMB_TOTAL[0]->currentText(), QStringLiteral("C3"));
-    EXPECT_EQ(again->LBL_TOTAL[0]->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(again->LBL_TOTAL[0]->text(), QStringLiteral("12,00"));
 }
 
 TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)

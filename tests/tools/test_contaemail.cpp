@@ -4,8 +4,10 @@
 #include "tools/mail_account.h"
 #include "tools/unt_contaemail.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -156,6 +158,47 @@ TEST_F(ContaEmailTest, TestSendGoesOncePerClickWithTheWindowsFields)
         EXPECT_FALSE(server.envelope(n)[QStringLiteral("auth")].toBool());
     }
     EXPECT_EQ(server.pop3Log(), QByteArray("loja tls ok\nloja tls ok\n"));
+}
+
+// Without an account the test asks for what the account lacks, in the order of
+// the window, before any recipient; CRIAR moves no field.
+TEST_F(ContaEmailTest, TestSendAsksForWhatIsMissingFirstAndCriarMovesNoField)
+{
+    auto form = openWindow<TForm_Contaemail>();
+    QApplication::processEvents();
+    const QRect pop3At = form->DBEdit_pop3->geometry();
+    ASSERT_EQ(form->BTN_ALTERAR->text(), QStringLiteral("CRIAR"));
+    form->BTN_ALTERAR->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->LBL_INSERIR->isVisible());
+    EXPECT_EQ(form->DBEdit_pop3->geometry(), pop3At) << "a click lands on the field it aims at";
+
+    const struct {
+        const char* smtp;
+        const char* email;
+        const char* message;
+        QLineEdit* TForm_Contaemail::*focus;
+    } cases[] = {
+        {"", "", "Informe o SMTP de seu provedor antes de testar o envio.", &TForm_Contaemail::DBEdit_smtp},
+        {"smtp.exemplo.com.br", "", "Informe o E-mail da conta (o remetente das mensagens) antes de testar o envio.",
+         &TForm_Contaemail::DBEdit_email},
+        {"smtp.exemplo.com.br", "loja", "Este e-mail não parece ser um e-mail válido, confira a digitação do mesmo!",
+         &TForm_Contaemail::DBEdit_email},
+    };
+    for (const auto& c : cases) {
+        form->DBEdit_smtp->setText(QString::fromUtf8(c.smtp));
+        form->DBEdit_email->setText(QString::fromUtf8(c.email));
+        form->BTN_TESTARClick();
+        EXPECT_EQ(responder->lastMessage().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(form->focusWidget(), form.get()->*c.focus);
+        EXPECT_TRUE(responder->inputRequests().empty()) << "no recipient asked yet";
+    }
+    // All there: the recipient is asked; cancelling sends nothing and says nothing.
+    form->DBEdit_email->setText(QStringLiteral("loja@exemplo.com.br"));
+    const auto shown = responder->messages().size();
+    form->BTN_TESTARClick();
+    EXPECT_EQ(responder->inputRequests().size(), 1u);
+    EXPECT_EQ(responder->messages().size(), shown);
 }
 
 TEST_F(ContaEmailTest, SendingFailuresTellWhatWentWrong)

@@ -176,19 +176,26 @@ TEST_F(ImportTest, SuppliersReceivablesAndPayablesFromXls)
 
 TEST_F(ImportTest, RefusalsBeforeAnythingIsWritten)
 {
-    // The path must name a spreadsheet: the initial C:\ does not.
-    EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), QStringLiteral("C:\\")),
+    // The path starts in the user's home and must name a spreadsheet.
+    auto fresh = openFor(QStringLiteral("CONTAS A PAGAR"));
+    EXPECT_EQ(fresh->E_ARQUIVO->text(), QDir::homePath() + QLatin1Char('/'));
+    fresh->Button2Click();
+    ASSERT_FALSE(responder->fileRequests().empty());
+    EXPECT_EQ(responder->fileRequests().back().dir, QDir::homePath());
+    EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), QDir::homePath() + QLatin1Char('/')),
               QStringLiteral("O arquivo informado deverá ser criado no software Microsoft Excel. Verifique se "
                              "você informou um arquivo correto!"));
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Warning);
 
-    // A malformed workbook: the open-failure message.
+    // A file that is no spreadsheet, and a missing one.
     const QString broken = file("quebrado.xlsx");
     QFile junk(broken);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("PK\x03\x04 not really a zip");
     junk.close();
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), broken),
-              QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
+              QStringLiteral("O arquivo não é uma planilha válida ou está danificado (quebrado.xlsx)."));
+    EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Warning);
     EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), file("nao_existe.XLS")),
               QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
 

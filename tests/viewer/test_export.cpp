@@ -169,8 +169,9 @@ TEST_F(ExportTest, PdfPagesFollowTheOrientationAndCarryPictures)
     ASSERT_TRUE(exporter.ExportPDF(path("landscape.pdf"), true));
     ASSERT_TRUE(exporter.ExportPDF(path("portrait.pdf"), false));
     EXPECT_EQ(qn::test::pdfPageCount(path("landscape.pdf")), 3);
-    EXPECT_EQ(qn::test::pdfPageSize(path("landscape.pdf")), QSizeF(792, 612));
-    EXPECT_EQ(qn::test::pdfPageSize(path("portrait.pdf")), QSizeF(612, 792));
+    // The report's A4 paper, turned as asked.
+    EXPECT_EQ(qn::test::pdfPageSize(path("landscape.pdf")), QSizeF(842, 595));
+    EXPECT_EQ(qn::test::pdfPageSize(path("portrait.pdf")), QSizeF(595, 842));
     // The text is in the pictures only.
     EXPECT_TRUE(qn::test::pdfPageText(path("portrait.pdf"), 1).trimmed().isEmpty());
 
@@ -181,6 +182,17 @@ TEST_F(ExportTest, PdfPagesFollowTheOrientationAndCarryPictures)
 
     const QString images = qn::test::runTool("pdfimages", {"-list", path("portrait.pdf")});
     EXPECT_EQ(images.count(QStringLiteral(" jpeg ")), 3);
+    // Each picture keeps its proportions (as many pixels per inch across as
+    // down), in both orientations.
+    for (const char* file : {"portrait.pdf", "landscape.pdf"}) {
+        const QStringList rows = qn::test::runTool("pdfimages", {"-list", path(file)}).split(u'\n');
+        for (const QString& row : rows.mid(2)) {
+            const QStringList columns = row.simplified().split(u' ');
+            if (columns.size() < 14)
+                continue;
+            EXPECT_NEAR(columns[12].toDouble(), columns[13].toDouble(), 1.0) << file << ": " << row.toStdString();
+        }
+    }
     QProcess extract;
     extract.start("pdfimages", {"-j", "-f", "2", "-l", "2", path("portrait.pdf"), path("img")});
     ASSERT_TRUE(extract.waitForFinished(60000));

@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, PdfExportAsksOrientationThenFile)
     EXPECT_EQ(responder.fileRequests()[0].title, QStringLiteral("Export as PDF"));
     EXPECT_EQ(responder.fileRequests()[0].filter, QStringLiteral("PDF File (*.pdf)|*.pdf"));
     EXPECT_EQ(qn::test::pdfPageCount(path("export.pdf")), 6);
-    EXPECT_EQ(qn::test::pdfPageSize(path("export.pdf")), QSizeF(792, 612));
+    EXPECT_EQ(qn::test::pdfPageSize(path("export.pdf")), QSizeF(842, 595)) << "the report's A4, landscape";
 
     // The dialog is kept: the last choice stays selected.
     responder.onModal([](QDialog* d) { EXPECT_EQ(static_cast<TfrmPDF*>(d)->itemIndex(), 1); });

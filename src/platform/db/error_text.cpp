@@ -20,7 +20,7 @@ struct Code {
 
 // Firebird's codes (iberror.h) and the data layer's own. Checked in this
 // order: the first code found anywhere in the status vector wins.
-constexpr std::array<Code, 28> kCodes = {{
+constexpr std::array<Code, 30> kCodes = {{
     {detail::kOutcomeUnknownCode, ErrorKind::CommitUnknown},
     {detail::kGivenUpCode, ErrorKind::ServerSilent},
     {isc_unique_key_violation, ErrorKind::DuplicateKey},
@@ -49,6 +49,8 @@ constexpr std::array<Code, 28> kCodes = {{
     {isc_read_only_trans, ErrorKind::ReadOnly},
     {isc_bad_db_format, ErrorKind::NotADatabase},
     {isc_io_error, ErrorKind::FileUnreadable},
+    {isc_numeric_out_of_range, ErrorKind::NumericOverflow},
+    {isc_exception_integer_overflow, ErrorKind::NumericOverflow},
 }};
 
 bool isServerKind(ErrorKind kind)
@@ -130,6 +132,9 @@ QString errorText(ErrorKind kind)
     case ErrorKind::FileUnreadable:
         return QStringLiteral("O arquivo do banco de dados não pôde ser aberto: ele não existe, está danificado ou "
                               "este usuário do sistema não tem permissão para abri-lo.");
+    case ErrorKind::NumericOverflow:
+        return QStringLiteral("Um dos números informados é maior do que o campo permite. Corrija o valor e grave "
+                              "novamente.");
     case ErrorKind::Other:
         break;
     }

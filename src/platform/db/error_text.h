@@ -28,6 +28,7 @@ enum class ErrorKind {
     ReadOnly, // the database (or the transaction) is read-only
     NotADatabase, // the file opened is no Firebird database
     FileUnreadable, // the database file could not be opened or read
+    NumericOverflow, // a number wider than its column
 };
 
 ErrorKind errorKind(const Error& error);

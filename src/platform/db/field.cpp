@@ -6,6 +6,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/dataset_error.h"
 #include "platform/db/field_text.h"
+#include "platform/db/power_of_ten.h"
 
 #include <QRegularExpression>
 
@@ -15,14 +16,6 @@
 namespace db {
 
 namespace {
-
-qint64 powerOfTen(int exponent)
-{
-    qint64 result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result *= 10;
-    return result;
-}
 
 bool isTextType(FieldType t)
 {

@@ -1,5 +1,7 @@
 #include "platform/db/value.h"
 
+#include "platform/db/power_of_ten.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,20 +9,12 @@ namespace db {
 
 namespace {
 
-qint64 pow10(int n)
-{
-    qint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 // raw / 10^from as raw' / 10^to, rounding half away from zero.
 qint64 rescale(qint64 raw, int from, int to)
 {
     if (to >= from)
-        return raw * pow10(to - from);
-    const qint64 divisor = pow10(from - to);
+        return raw * powerOfTen(to - from);
+    const qint64 divisor = powerOfTen(from - to);
     const qint64 quotient = raw / divisor;
     const qint64 remainder = raw % divisor;
     if (2 * std::abs(remainder) >= divisor)
@@ -40,7 +34,7 @@ QString decimalText(qint64 raw, int scale)
         return QString::number(raw);
     const bool negative = raw < 0;
     const quint64 magnitude = negative ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
-    const quint64 divisor = static_cast<quint64>(pow10(scale));
+    const quint64 divisor = static_cast<quint64>(powerOfTen(scale));
     QString text = QString::number(magnitude / divisor);
     QString fraction = QString::number(magnitude % divisor).rightJustified(scale, QLatin1Char('0'));
     while (fraction.endsWith(QLatin1Char('0')))
@@ -172,7 +166,7 @@ double Value::asDouble() const
         return 0.0;
     switch (type_) {
     case FieldType::Numeric:
-        return static_cast<double>(data_.toLongLong()) / static_cast<double>(pow10(scale_));
+        return static_cast<double>(data_.toLongLong()) / static_cast<double>(powerOfTen(scale_));
     case FieldType::Boolean:
         return data_.toBool() ? 1.0 : 0.0;
     case FieldType::Char:
@@ -214,9 +208,9 @@ qint64 Value::asScaledInt64(int scale) const
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::BigInt:
-        return data_.toLongLong() * pow10(scale);
+        return data_.toLongLong() * powerOfTen(scale);
     default:
-        return roundHalfAway(asDouble() * static_cast<double>(pow10(scale)));
+        return roundHalfAway(asDouble() * static_cast<double>(powerOfTen(scale)));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QPaintDevice>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -55,6 +57,25 @@ public:
         if (!image.isNull())
             p_.drawImage(map(i.rect), image);
     }
+    void operator()(const BarsRun& b)
+    {
+        // In device pixels, whatever the painter's own transform (a zoomed
+        // preview): each module a whole number of them.
+        p_.save();
+        const QTransform device = drawInDevicePixels(p_);
+        const QPointF origin = device.map(map(b.origin));
+        const qreal unit = barModulePixels(b.moduleWidth, scale_ * std::abs(device.m11()));
+        const qreal x0 = std::round(origin.x());
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        for (const BarsRun::Bar& bar : b.bars) {
+            const qreal top = std::round(device.map(map(QPointF(b.origin.x(), bar.top))).y());
+            const qreal bottom = std::round(device.map(map(QPointF(b.origin.x(), bar.bottom))).y());
+            p_.fillRect(
+                QRectF(x0 + bar.first * unit, std::min(top, bottom), bar.modules * unit, std::abs(bottom - top)),
+                Qt::black);
+        }
+        p_.restore();
+    }
 
 private:
     QPointF map(const QPointF& mm) const { return origin_ + mm * scale_; }
@@ -80,6 +101,15 @@ private:
 };
 
 } // namespace
+
+QTransform drawInDevicePixels(QPainter& painter)
+{
+    // The device transform is the world transform followed by the widget's
+    // place on its window; undo both.
+    const QTransform device = painter.deviceTransform();
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    return device;
+}
 
 void paintPage(QPainter& painter, const PreparedPage& page, qreal dotsPerMm, QPointF origin)
 {

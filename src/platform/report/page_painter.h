@@ -18,6 +18,12 @@ void paintPage(QPainter& painter, const PreparedPage& page, qreal dotsPerMm, QPo
 // Draws the page to fill `target` (device coordinates), keeping proportions.
 void paintPageInto(QPainter& painter, const PreparedPage& page, const QRectF& target);
 
+// From here on the painter draws in device pixels, whatever its own transform
+// and wherever on its window the widget it paints lies; returns what mapped
+// the former coordinates to device pixels. Bar codes are drawn so, each
+// module a whole number of pixels. Callers save and restore the painter.
+QTransform drawInDevicePixels(QPainter& painter);
+
 // The page as a picture at `dpi` on white paper.
 QImage renderPage(const PreparedPage& page, qreal dpi, QImage::Format format = QImage::Format_RGB32);
 

@@ -4,6 +4,7 @@
 #include "platform/report/units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace report {
@@ -60,9 +61,19 @@ struct DumpLine {
     {
         return "image " + rectText(i.rect) + " " + QString::number(i.data.size()) + " bytes";
     }
+    QString operator()(const BarsRun& b) const
+    {
+        return "bars " + number(b.origin.x()) + "," + number(b.origin.y()) + " " + QString::number(b.bars.size())
+            + " bars";
+    }
 };
 
 } // namespace
+
+qreal barModulePixels(qreal moduleWidthMm, qreal dotsPerMm)
+{
+    return std::max<qreal>(1, std::round(moduleWidthMm * dotsPerMm));
+}
 
 QString PreparedPage::dump() const
 {

@@ -13,6 +13,9 @@
 //   RectRun    - a rectangle (optionally rounded) with outline and fill
 //   EllipseRun - an ellipse inscribed in a rectangle, outline and fill
 //   ImageRun   - a picture stretched into a rectangle, kept as PNG/JPEG bytes
+//   BarsRun    - the bars of a bar code, in modules: every output draws each
+//                module as a whole number of its own pixels (at least one),
+//                so a printed or exported code scans at any resolution
 
 #include <QByteArray>
 #include <QColor>
@@ -93,7 +96,27 @@ struct ImageRun {
     bool operator==(const ImageRun&) const = default;
 };
 
-using Primitive = std::variant<TextRun, LineRun, RectRun, EllipseRun, ImageRun>;
+struct BarsRun {
+    QPointF origin; // left edge of module 0, mm; bar tops and bottoms are page y in mm
+    qreal moduleWidth = kBarModuleMm; // mm: drawn as a whole number of device pixels
+    struct Bar {
+        int first = 0; // module where the bar starts
+        int modules = 1; // its width in modules
+        qreal top = 0;
+        qreal bottom = 0;
+        bool operator==(const Bar&) const = default;
+    };
+    std::vector<Bar> bars;
+    bool operator==(const BarsRun&) const = default;
+
+    static constexpr qreal kBarModuleMm = 25.4 / 96.0; // one 96-dpi pixel
+};
+
+// The device pixels one module of a bar code takes on an output drawing
+// `dotsPerMm`: whole, and never less than one.
+qreal barModulePixels(qreal moduleWidthMm, qreal dotsPerMm);
+
+using Primitive = std::variant<TextRun, LineRun, RectRun, EllipseRun, ImageRun, BarsRun>;
 
 // Paper as the report asked for it.
 struct PageFormat {

@@ -165,7 +165,7 @@ PreparedReportPtr loadReport(QIODevice& device)
     const quint16 version = in.u16();
     if (version == 1)
         return qrp::loadVersion1(in);
-    if (version == 2)
+    if (version == 2 || version == 3)
         return loadVersion2(std::move(bytes));
     throw FileError("report file of an unknown version");
 }

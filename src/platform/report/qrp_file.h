@@ -1,7 +1,7 @@
 #pragma once
 // The .qrp file: our own versioned binary form of a prepared report.
 //
-// Version 2 (written):
+// Versions 2 and 3 (3 written; it adds the bars of bar codes, in modules):
 //   quint32 magic 'QNRP', quint16 version,
 //   page records (size, orientation, items referring to the tables),
 //   directory: title, deviceDpi, page format, the tables (fonts, text
@@ -12,8 +12,8 @@
 // Files come from anywhere: every value is checked (finite numbers, sizes and
 // positions within paper bounds, enumerations in range, references within
 // their tables, counts within what the file holds, at least one page) and a
-// file that fails any check is refused with FileError. A version-2 file's
-// pages are checked at load and decoded when shown.
+// file that fails any check is refused with FileError. A version-2 or 3
+// file's pages are checked at load and decoded when shown.
 
 #include "platform/report/prepared_report.h"
 
@@ -25,7 +25,7 @@
 namespace report {
 
 constexpr quint32 kQrpMagic = 0x514E5250; // "QNRP"
-constexpr quint16 kQrpVersion = 2;
+constexpr quint16 kQrpVersion = 3;
 
 class FileError : public std::runtime_error {
 public:

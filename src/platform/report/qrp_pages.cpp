@@ -4,7 +4,12 @@ namespace report::qrp {
 
 namespace {
 
-enum Tag : quint8 { TextTag = 1, LineTag = 2, RectTag = 3, EllipseTag = 4, ImageTag = 5 };
+enum Tag : quint8 { TextTag = 1, LineTag = 2, RectTag = 3, EllipseTag = 4, ImageTag = 5, BarsTag = 6 };
+
+// A bar code has at most a few hundred modules; the widest symbol drawn is
+// 2000 pixels.
+constexpr quint64 kMaxModules = 4000;
+constexpr qreal kMaxModuleWidth = 50; // mm
 
 quint32 varIndex(Reader& in, std::size_t tableSize, const char* what)
 {
@@ -63,6 +68,20 @@ struct ItemWriter {
         out.u8(ImageTag);
         writeRect(out, i.rect);
         out.varint(tables.image(i.data));
+    }
+    void operator()(const BarsRun& b) const
+    {
+        out.u8(BarsTag);
+        out.compactReal(b.origin.x());
+        out.compactReal(b.origin.y());
+        out.f64(b.moduleWidth);
+        out.varint(b.bars.size());
+        for (const BarsRun::Bar& bar : b.bars) {
+            out.varint(quint64(bar.first));
+            out.varint(quint64(bar.modules));
+            out.compactReal(bar.top);
+            out.compactReal(bar.bottom);
+        }
     }
 };
 
@@ -150,6 +169,31 @@ void decodeItems(Reader& in, const Tables& tables, quint32 count, std::vector<Pr
             const quint32 image = varIndex(in, tables.images.size(), "bad picture reference");
             if constexpr (Fill)
                 items->push_back(ImageRun{r, tables.images[image]});
+            break;
+        }
+        case BarsTag: {
+            BarsRun bars;
+            bars.origin.setX(in.compactReal(-kMaxCoordinate, kMaxCoordinate, "bad bar code position"));
+            bars.origin.setY(in.compactReal(-kMaxCoordinate, kMaxCoordinate, "bad bar code position"));
+            bars.moduleWidth = in.real(0.001, kMaxModuleWidth, "bad bar code module");
+            const quint32 count = in.varCount(4, kMaxModules, "bad number of bars");
+            if constexpr (Fill)
+                bars.bars.reserve(count);
+            for (quint32 k = 0; k < count; ++k) {
+                const quint64 first = in.varint();
+                const quint64 modules = in.varint();
+                if (first >= kMaxModules || modules < 1 || modules > kMaxModules)
+                    damaged("bad bar");
+                BarsRun::Bar bar;
+                bar.first = int(first);
+                bar.modules = int(modules);
+                bar.top = in.compactReal(-kMaxCoordinate, kMaxCoordinate, "bad bar position");
+                bar.bottom = in.compactReal(-kMaxCoordinate, kMaxCoordinate, "bad bar position");
+                if constexpr (Fill)
+                    bars.bars.push_back(bar);
+            }
+            if constexpr (Fill)
+                items->push_back(std::move(bars));
             break;
         }
         default:

@@ -1,8 +1,11 @@
 #include "platform/report/recording_device.h"
 
+#include <QPainter>
+
 #include "platform/report/units.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,7 +19,11 @@ public:
         : QPaintEngine(QPaintEngine::AllFeatures), dpi_(dpi), origin_(originMm), out_(out)
     {}
 
-    bool begin(QPaintDevice*) override { return true; }
+    bool begin(QPaintDevice* device) override
+    {
+        device_ = device;
+        return true;
+    }
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
 
@@ -91,17 +98,48 @@ public:
 
     void drawTextItem(const QPointF& point, const QTextItem& item) override
     {
-        const QRectF box(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        const QString text = item.text();
+        const QFont font = item.font();
+        // Each word keeps the place the text layout gave it: drawn at another
+        // resolution a long run grows or shrinks with the font's hinting and
+        // would eat the space before the next run (a bold word) or double it.
+        // Underlined and struck-out text stays whole, its line unbroken.
+        if (font.underline() || font.strikeOut() || !text.contains(QLatin1Char(' '))) {
+            addText(point.x(), item.width(), point.y(), item, text);
+            return;
+        }
+        const QFontMetricsF metrics(font, device_);
+        qsizetype start = 0;
+        while (start < text.size()) {
+            while (start < text.size() && text.at(start) == QLatin1Char(' '))
+                ++start;
+            qsizetype end = start;
+            while (end < text.size() && text.at(end) != QLatin1Char(' '))
+                ++end;
+            if (end > start) {
+                const qreal x = point.x() + metrics.horizontalAdvance(text.left(start));
+                addText(x, metrics.horizontalAdvance(text.mid(start, end - start)), point.y(), item,
+                        text.mid(start, end - start));
+            }
+            start = end;
+        }
+    }
+
+    QPaintDevice* device_ = nullptr;
+
+private:
+    void addText(qreal x, qreal width, qreal baseline, const QTextItem& item, const QString& text)
+    {
+        const QRectF box(x, baseline - item.ascent(), width, item.ascent() + item.descent());
         TextRun run;
         run.rect = map(QPolygonF(box)).boundingRect();
-        run.text = item.text();
+        run.text = text;
         run.font = FontSpec::fromQFont(item.font(), dpi_);
         run.color = pen_.color();
         run.clip = false;
         out_.push_back(run);
     }
 
-private:
     QPointF map(const QPointF& dots) const
     {
         const QPointF device = transform_.map(dots);
@@ -166,8 +204,30 @@ private:
 };
 
 RecordingDevice::RecordingDevice(QSizeF sizeMm, qreal dpi, QPointF originMm, std::vector<Primitive>& out)
-    : sizeMm_(sizeMm), dpi_(dpi), engine_(std::make_unique<RecordingEngine>(dpi, originMm, out))
+    : sizeMm_(sizeMm),
+      dpi_(dpi),
+      originMm_(originMm),
+      out_(out),
+      engine_(std::make_unique<RecordingEngine>(dpi, originMm, out))
 {}
+
+void RecordingDevice::recordBars(QPointF originDots, qreal moduleDots, std::vector<BarsRun::Bar> barsInDots)
+{
+    BarsRun run;
+    run.origin = originMm_ + QPointF(dotsToMm(originDots.x(), dpi_), dotsToMm(originDots.y(), dpi_));
+    run.moduleWidth = dotsToMm(moduleDots, dpi_);
+    for (BarsRun::Bar& bar : barsInDots) {
+        bar.top = originMm_.y() + dotsToMm(bar.top, dpi_);
+        bar.bottom = originMm_.y() + dotsToMm(bar.bottom, dpi_);
+    }
+    run.bars = std::move(barsInDots);
+    out_.push_back(std::move(run));
+}
+
+RecordingDevice* recordingDevice(QPainter& painter)
+{
+    return dynamic_cast<RecordingDevice*>(painter.device());
+}
 
 RecordingDevice::~RecordingDevice() = default;
 

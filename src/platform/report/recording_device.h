@@ -9,6 +9,8 @@
 
 #include <QPaintDevice>
 
+class QPainter;
+
 #include <memory>
 
 namespace report {
@@ -25,13 +27,23 @@ public:
     qreal dpi() const { return dpi_; }
     QRectF rectInDots() const;
 
+    // The bars of a bar code, given in this device's dots (origin: left edge
+    // of module 0 and the module width; bar tops and bottoms), kept in modules
+    // so every output draws them in whole pixels of its own.
+    void recordBars(QPointF originDots, qreal moduleDots, std::vector<BarsRun::Bar> barsInDots);
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
     QSizeF sizeMm_;
     qreal dpi_;
+    QPointF originMm_;
+    std::vector<Primitive>& out_;
     std::unique_ptr<RecordingEngine> engine_;
 };
+
+// The recording device a painter draws on; null for any other device.
+RecordingDevice* recordingDevice(QPainter& painter);
 
 } // namespace report

@@ -5,6 +5,8 @@
 
 #include "platform/ui/field_link.h"
 
+class QWidget;
+
 namespace ui {
 
 class DataAware {
@@ -22,11 +24,17 @@ public:
     FieldLink& link() const { return *link_; }
 
 protected:
-    void initLink(QObject* owner, std::function<void()> refresh) { link_ = new FieldLink(owner, std::move(refresh)); }
-    // A typed text the field cannot take: tell the user and show the field again.
+    void initLink(QWidget* owner, std::function<void()> refresh)
+    {
+        owner_ = owner;
+        link_ = new FieldLink(owner, std::move(refresh));
+    }
+    // A typed text the field cannot take: tell the user, show the field again
+    // and keep the focus in it to be corrected.
     void reportRejected(const QString& text);
 
 private:
+    QWidget* owner_ = nullptr;
     FieldLink* link_ = nullptr;
 };
 

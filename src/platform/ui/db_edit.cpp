@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_format.h"
 #include "platform/ui/key_filters.h"
+#include "platform/ui/numeric_range.h"
 
 namespace ui {
 
@@ -16,6 +17,8 @@ void DataAware::reportRejected(const QString& text)
 {
     message(QStringLiteral("'%1' não é um valor válido.").arg(text), programTitle(), Icon::Error);
     link_->refreshNow();
+    if (owner_)
+        owner_->setFocus(Qt::OtherFocusReason);
 }
 
 // --- DBEdit ---
@@ -66,6 +69,8 @@ void DBEdit::refresh()
     if (next != maxLength())
         setMaxLength(next);
     appliedLimit_ = next;
+    if (f && editMask().isEmpty())
+        limitToRange(this, numericRange(*f));
     if (f && isNumericField(*f) && !property("qnNumericFilter").toBool()) {
         installNumericKeyFilter(this, QStringLiteral("-"));
         setProperty("qnNumericFilter", true);

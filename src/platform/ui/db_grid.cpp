@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <exception>
 
+#include "platform/db/client_dataset.h"
 #include "platform/db/error_text.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/dialogs.h"
@@ -152,6 +153,19 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DBGrid::pickOnlyRowOrFocus()
+{
+    db::ClientDataSet* rows = dataSet();
+    if (!rows || !rows->isActive() || rows->isEmpty())
+        return;
+    if (rows->recordCount() == 1) {
+        rows->first();
+        emit picked();
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DBGrid::onTitleClicked(int section)

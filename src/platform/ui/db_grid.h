@@ -39,6 +39,10 @@ public:
 
     DataSetModel* dataModel() const { return model_; }
 
+    // Enter in a search text: one row found is picked, several move the
+    // focus here to choose among them, none leaves the focus where it is.
+    void pickOnlyRowOrFocus();
+
 signals:
     void picked(); // Enter or double-click on a row (the dataset is on it)
     void titleClicked(int column); // index into columns()

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "platform/db/field.h"
+#include "platform/ui/numeric_range.h"
 
 namespace ui {
 
@@ -67,6 +68,8 @@ void DBCurrencyEdit::refresh()
 {
     db::Field* f = field();
     QLineEdit::setReadOnly(readOnly_ || !link().canModify());
+    if (f)
+        limitToRange(this, numericRange(*f));
     const QSignalBlocker block(this);
     setValue(f && link().hasRecord() ? f->asFloat() : 0.0);
 }

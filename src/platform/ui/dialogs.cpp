@@ -20,7 +20,9 @@
 #include <algorithm>
 
 #include "platform/base/failure_report.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/test_responder.h"
+#include "platform/ui/title_width.h"
 
 namespace ui {
 namespace {
@@ -193,6 +195,7 @@ std::optional<QString> realInput(const test::Input& in)
     dialog.setTextValue(in.defaultValue);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    fitTitle(dialog); // a narrow box would have its title cut by the window manager
     if (in.kind == QLatin1String("inputPassword"))
         dialog.setTextEchoMode(QLineEdit::Password);
     if (dialog.exec() != QDialog::Accepted)
@@ -203,12 +206,13 @@ std::optional<QString> realInput(const test::Input& in)
 QString realFile(const test::FileRequest& r)
 {
     ArrowWhileOpen arrow;
-    const QString filter = toQtFilter(r.filter);
-    if (r.kind == QLatin1String("open"))
-        return QFileDialog::getOpenFileName(dialogParent(), r.title, r.dir, filter);
-    if (r.kind == QLatin1String("save"))
-        return QFileDialog::getSaveFileName(dialogParent(), r.title, r.dir, filter);
-    return QFileDialog::getExistingDirectory(dialogParent(), r.title, r.dir);
+    const FileDialogKind kind = r.kind == QLatin1String("open") ? FileDialogKind::Open
+        : r.kind == QLatin1String("save")                       ? FileDialogKind::Save
+                                                                : FileDialogKind::Folder;
+    const auto dialog = makeFileDialog(kind, r.title, toQtFilter(r.filter), r.dir, dialogParent());
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
 }
 
 std::optional<QString> askInput(const QString& kind, const QString& title, const QString& prompt, const QString& value)
@@ -255,18 +259,6 @@ QString& programTitleSlot()
     return title;
 }
 } // namespace
-
-QString anyCasePattern(const QString& pattern)
-{
-    QString result;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            result += u'[' + QString(c.toUpper()) + QString(c.toLower()) + u']';
-        else
-            result += c;
-    }
-    return result;
-}
 
 void setProgramTitle(const QString& title)
 {
@@ -332,8 +324,41 @@ QString selectFolder(const QString& title, const QString& dir)
     return askFile(QStringLiteral("folder"), title, QString(), dir);
 }
 
+namespace {
+
+// A window that lives for the whole run belongs to the main window; shown from
+// another window it is lent to that one while it is open, so the window
+// manager keeps it above the window that asked instead of raising the main
+// window over the asker.
+class LentToAsker {
+public:
+    explicit LentToAsker(QDialog* dialog) : dialog_(dialog)
+    {
+        QWidget* asker = QApplication::activeWindow();
+        QWidget* owner = dialog->parentWidget();
+        if (!asker || !owner || asker == dialog || owner->window() == asker || dialog->isAncestorOf(asker))
+            return;
+        owner_ = owner;
+        dialog->setParent(asker, dialog->windowFlags());
+    }
+    ~LentToAsker()
+    {
+        if (dialog_ && owner_)
+            dialog_->setParent(owner_, dialog_->windowFlags());
+    }
+    LentToAsker(const LentToAsker&) = delete;
+    LentToAsker& operator=(const LentToAsker&) = delete;
+
+private:
+    QPointer<QDialog> dialog_;
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
+
 int showModal(QDialog* dialog)
 {
+    const LentToAsker lent(dialog);
     if (auto* responder = test::Responder::current())
         return responder->respondModal(dialog);
     if (ending)

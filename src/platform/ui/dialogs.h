@@ -68,11 +68,6 @@ int showModal(QDialog* dialog);
 // answer.
 void setProgramEnding(bool on);
 
-// A file-name pattern that matches in any letter case ("controle.fdb" ->
-// "[Cc][Oo][Nn][Tt][Rr][Oo][Ll][Ee].[Ff][Dd][Bb]"): file dialogs match names
-// as the file system does, and here that tells cases apart.
-QString anyCasePattern(const QString& pattern);
-
 // Turns a pipe-separated filter ("Texto|*.txt|Todos|*.*") into Qt's form;
 // a filter already in Qt's form comes back unchanged.
 QString toQtFilter(const QString& filter);

@@ -10,6 +10,13 @@ namespace ui {
 
 namespace {
 
+// How the field being left lost its focus, while its exit handler runs.
+Qt::FocusReason& exitReason()
+{
+    static Qt::FocusReason reason = Qt::OtherFocusReason;
+    return reason;
+}
+
 class FieldHooks : public QObject {
 public:
     explicit FieldHooks(QWidget* field) : QObject(field), field_(field) { field->installEventFilter(this); }
@@ -37,9 +44,15 @@ protected:
             // Qt has already moved the focus: the widget that has it now tells
             // whether it stayed in this window.
             const QWidget* now = QApplication::focusWidget();
-            if (fromInside(static_cast<QFocusEvent*>(event)->reason()) && now && now != field_
-                && now->window() == field_->window())
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (fromInside(reason) && now && now != field_ && now->window() == field_->window()) {
+                struct Reason {
+                    Qt::FocusReason outer = exitReason();
+                    ~Reason() { exitReason() = outer; }
+                } restore;
+                exitReason() = reason;
                 run(exit, inExit_);
+            }
         }
         return false;
     }
@@ -85,6 +98,12 @@ void onEnter(QWidget* field, std::function<void()> handler)
 void onExit(QWidget* field, std::function<void()> handler)
 {
     FieldHooks::of(field)->exit = std::move(handler);
+}
+
+void focusAfterExit(QWidget* next)
+{
+    if (exitReason() != Qt::MouseFocusReason)
+        next->setFocus();
 }
 
 } // namespace ui

@@ -20,4 +20,9 @@ namespace ui {
 void onEnter(QWidget* field, std::function<void()> handler);
 void onExit(QWidget* field, std::function<void()> handler);
 
+// Inside an exit handler: moves the focus to next, unless the operator left
+// the field by clicking another control (a click puts the focus where the
+// operator clicked). Outside an exit handler it always moves the focus.
+void focusAfterExit(QWidget* next);
+
 } // namespace ui

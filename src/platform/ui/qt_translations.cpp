@@ -21,6 +21,9 @@ bool loadQtTranslations()
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;
+    // Qt's widgets take names from the default locale too (file types from the
+    // MIME database, the calendar's months): Portuguese whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     return true;
 }
 

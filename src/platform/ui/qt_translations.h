@@ -1,6 +1,7 @@
 #pragma once
 // Qt's own texts (file dialogs, standard buttons, context menus) in Portuguese
-// (Brazil), from the translations the system's Qt package installs.
+// (Brazil), from the translations the system's Qt package installs, and
+// Portuguese (Brazil) as Qt's default locale.
 
 namespace ui {
 

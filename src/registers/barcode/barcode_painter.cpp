@@ -1,5 +1,8 @@
 #include "registers/barcode/barcode_painter.h"
 
+#include "platform/report/page_painter.h"
+#include "platform/report/recording_device.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -42,9 +45,8 @@ void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const La
 {
     // Work in device pixels so module edges fall on pixel boundaries whatever the
     // painter's own transform is.
-    const QRectF device = painter.deviceTransform().mapRect(area);
     painter.save();
-    painter.resetTransform();
+    const QRectF device = report::drawInDevicePixels(painter).mapRect(area);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const QPointF origin(std::round(device.left()), std::round(device.top()));
@@ -60,8 +62,9 @@ void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const La
     const double bottom = origin.y() + px(layout.altura);
     const double guardBottom = origin.y() + px(layout.altura + kGuardExtension);
 
-    // Consecutive black modules of the same kind become one rectangle.
+    // Consecutive black modules of the same kind become one bar.
     const std::size_t count = symbol.modules.size();
+    std::vector<report::BarsRun::Bar> bars;
     for (std::size_t i = 0; i < count;) {
         if (symbol.modules[i] != '1') {
             ++i;
@@ -73,13 +76,23 @@ void paint(QPainter& painter, const QRectF& area, const Symbol& symbol, const La
                && (symbol.guards.size() > end && symbol.guards[end] == '1') == guard)
             ++end;
         const double y2 = guard ? guardBottom : bottom;
-        const QRectF bar(QPointF(x0 + double(i) * w, std::min(top, y2)),
-                         QPointF(x0 + double(end) * w, std::max(top, y2)));
-        // Cut by hand as well: recording devices may ignore the clip.
-        const QRectF visible = bar.intersected(drawn);
-        if (!visible.isEmpty())
-            painter.fillRect(visible, Qt::black);
+        // Bars past the drawn width are cut (the 2000-pixel limit).
+        if (x0 + double(i) * w < drawn.right())
+            bars.push_back({int(i), int(end - i), std::min(top, y2), std::max(top, y2)});
         i = end;
+    }
+    // A report keeps the bars in modules: each output (printer, PDF, page
+    // picture) then draws every module in whole pixels of its own resolution.
+    if (report::RecordingDevice* recording = target == Target::Report ? report::recordingDevice(painter) : nullptr) {
+        recording->recordBars(QPointF(x0, top), w, std::move(bars));
+    } else {
+        for (const auto& bar : bars) {
+            const QRectF rect(QPointF(x0 + bar.first * w, bar.top),
+                              QPointF(x0 + (bar.first + bar.modules) * w, bar.bottom));
+            const QRectF visible = rect.intersected(drawn);
+            if (!visible.isEmpty())
+                painter.fillRect(visible, Qt::black);
+        }
     }
 
     if (layout.legenda) {

@@ -12,6 +12,7 @@
 #include "platform/ui/double_click.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/labelled.h"
+#include "registers/common/usage_refusal.h"
 #include "registers/customers/customer_sql.h"
 #include "registers/customers/fornecedor_fiscal.h"
 #include "registers/customers/panel_executor.h"
@@ -259,7 +260,9 @@ void TForm_fornecedor::LBL_CODIGODblClick()
 
 void TForm_fornecedor::fillNewRow()
 {
-    DB_TIPO->setFocus();
+    // The name, as in the product register: typing a new supplier starts there
+    // (the type list takes no typed name).
+    DB_NOME->setFocus();
 }
 
 bool TForm_fornecedor::refuseSave()
@@ -283,6 +286,9 @@ void TForm_fornecedor::afterSave(bool wasNew)
 
 bool TForm_fornecedor::refuseDelete()
 {
+    if (registers::usage::refused(
+            [this] { return registers::usage::supplierRefusal(DM->CONEX, field("AUTCOD_FOR").asInt64()); }))
+        return true;
     if (ui::confirm(QStringLiteral("Deseja excluir esse fornecedor?"), shell::identity::caption))
         return false;
     ui::showMessage(QStringLiteral("Tentativa cancelada!"));

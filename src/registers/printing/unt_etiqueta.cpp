@@ -395,11 +395,12 @@ void TForm_etiquetas::imprimir()
                 layout = labels::Layout::Fornecedor;
             }
         }
-        ProgressBar1->setValue(0);
         CDS_TEMP->close();
         CDS_TEMP->open();
+        // The bar shows the rows done until the printout is seen; then it returns to 0.
         TRel_Etiquetas rel(labels::modelFrom(*CDS_ETI), *CDS_TEMP);
         registers::imprimirRelatorio(rel.take(layout), QStringLiteral("Relatório de Etiquetas"));
+        ProgressBar1->setValue(0);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

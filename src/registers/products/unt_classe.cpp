@@ -10,6 +10,7 @@
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
+#include "registers/common/usage_refusal.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
@@ -263,6 +264,9 @@ void TForm_classe::Alterarclasse1Click()
 void TForm_classe::BTN_EXCLUIRClick()
 {
     if (!classes().isActive() || classes().isEmpty() || isEditing())
+        return;
+    if (registers::usage::refused(
+            [this] { return registers::usage::classRefusal(DM->CONEX, field("AUTCOD_CLA").asInt64()); }))
         return;
     if (!ui::confirm(QStringLiteral("Ao excluir uma Clase, a Subclasse relacionada à mesma também será "
                                     "Excluída...Deseja excluir essa classe?"),

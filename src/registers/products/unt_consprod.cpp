@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/ui/arrow_hint.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -182,7 +183,7 @@ void TForm_consprod::buildWindow()
     layout->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Para mover use      do teclado. ENTER Seleciona."), this));
+    bottom->addWidget(ui::arrowKeyHint(this));
     UpDown2 = new QPushButton(QStringLiteral("<>"), this);
     UpDown2->setToolTip(QStringLiteral("Troca campo da Coluna Atual"));
     UpDown2->setAutoDefault(false);
@@ -376,7 +377,7 @@ void TForm_consprod::Edit1Enter()
         return;
     }
     if (m != Mode::Code) {
-        focusNextChild();
+        DBGrid1->pickOnlyRowOrFocus();
         return;
     }
     closeList();
@@ -396,6 +397,8 @@ void TForm_consprod::Edit1Enter()
     }
     if (CDS_PESQPROD->isEmpty())
         ui::message(QStringLiteral("Produto não encontrado com esse código"));
+    else
+        DBGrid1->pickOnlyRowOrFocus();
 }
 
 void TForm_consprod::Edit1Exit()

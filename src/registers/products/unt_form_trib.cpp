@@ -10,6 +10,7 @@
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
+#include "registers/common/usage_refusal.h"
 #include "registers/products/trib_import.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -240,6 +241,9 @@ void TForm_trib::afterSave(bool)
 bool TForm_trib::refuseDelete()
 {
     if (!kindChosen())
+        return true;
+    if (registers::usage::refused(
+            [this] { return registers::usage::taxCodeRefusal(DM->CONEX, tipo(), field("CODIGO").asString()); }))
         return true;
     if (ui::confirm(QStringLiteral("Deseja Excluir esse Tributo?"), QStringLiteral("Quiranova - ")))
         return false;

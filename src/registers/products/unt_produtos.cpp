@@ -223,6 +223,12 @@ QWidget* TForm_produtos::buildIdentity()
     NomeSubclass = new ui::DBLookupComboBox(box);
     NomeSubclass->setListSource(subclassList_.get(), QStringLiteral("COD_SUBCLA"), QStringLiteral("NOME_SUB"));
     NomeSubclass->bind(DS_PRODUTOS, QStringLiteral("CODSUBCLA_PROD"));
+    // Class and subclass names (up to 30 characters) show whole, and the lists
+    // keep their width whatever the record shows: the layout stays put.
+    for (QComboBox* names : {static_cast<QComboBox*>(NomeClasse), static_cast<QComboBox*>(NomeSubclass)}) {
+        names->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        names->setMinimumContentsLength(30);
+    }
     DB_UND = new ui::DBComboBox(box);
     DB_UND->setItems({QString(), QStringLiteral("UN"), QStringLiteral("CX"), QStringLiteral("CJ"), QStringLiteral("KG"),
                       QStringLiteral("MT"), QStringLiteral("PÇ"), QStringLiteral("PCT"), QStringLiteral("UND")});
@@ -234,7 +240,15 @@ QWidget* TForm_produtos::buildIdentity()
     VrkDBBarcode1->setTipo(btCodeEAN13);
     VrkDBBarcode1->setDataSource(DS_PRODUTOS);
     VrkDBBarcode1->setDataField(QStringLiteral("CODBARRA_PROD"));
-    VrkDBBarcode1->setMinimumSize(150, 50);
+    // The picture fits the two rows beside the field: bars, then the digits.
+    VrkDBBarcode1->setEsquerda(10);
+    VrkDBBarcode1->setSuperior(2);
+    VrkDBBarcode1->setAltura(34);
+    VrkDBBarcode1->setLegenda(true);
+    QFont digits = VrkDBBarcode1->font();
+    digits.setPixelSize(11);
+    VrkDBBarcode1->setLegendaFont(digits);
+    VrkDBBarcode1->setFixedSize(10 + 95 + 10 + 10, 52); // margins and the 95 modules of an EAN-13
     DB_ATIVO = new ui::DBCheckBox(QStringLiteral("Produto Ativo"), box);
     DB_ATIVO->setValues(QStringLiteral("S"), QStringLiteral("N"));
     DB_ATIVO->bind(DS_PRODUTOS, QStringLiteral("USAR_PROD"));
@@ -915,7 +929,7 @@ bool TForm_produtos::refuseSave()
             QStringLiteral("Está havendo divergência na quantidade de produtos na distribuição dentro da Grade. O "
                            "Campo ESTOQUE ATUAL deve conter a soma de totais das quantidades da Grade!\n\n"
                            "ESTOQUE ATUAL =============>")
-            + field("ESTOQ_PROD").asString() + QStringLiteral("\nSoma de Quant. das Grades==>") + QString::number(sum)
+            + field("ESTOQ_PROD").asString() + QStringLiteral("\nSoma de Quant. das Grades==>") + base::floatToStr(sum)
             + QStringLiteral("\n\nDeseja Ajustar o Saldo do Estoque com o Total informado da Grade?");
         if (!ui::confirm(question, shell::identity::caption))
             return true;

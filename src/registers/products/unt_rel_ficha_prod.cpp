@@ -11,11 +11,12 @@ struct ProductItem {
     qreal top;
     qreal width;
     const char* mask;
+    qreal captionWidth = 35;
 };
 
 constexpr qreal kRow = 6;
 
-// Left column of captions at x, values 35 mm further.
+// Captions at x, values captionWidth further (35 mm unless the row is full).
 constexpr ProductItem kProductItems[] = {
     {"PRODUTO:", "COD_PROD", 0, 0, 20, "000000"},
     {"", "NOME_PROD", 57, 0, 130, ""},
@@ -29,10 +30,11 @@ constexpr ProductItem kProductItems[] = {
     {"ESTOQUE:", "ESTOQ_PROD", 0, 7, 30, ""},
     {"ESTOQ. MÍNIMO:", "ESTOQ_MIN_PROD", 95, 7, 30, ""},
     {"VENCTO PRODUTO:", "DATA_VENC_PROD", 0, 8, 30, ""},
-    {"IPI:", "IPI_PROD", 0, 9, 20, "#,##0.00"},
-    {"FRETE:", "FRETE_PROD", 50, 9, 20, "#,##0.00"},
-    {"OUTROS:", "C_EXTRA_PROD", 100, 9, 20, "#,##0.00"},
-    {"CUSTO FINAL:", "CUSTF_PROD", 140, 9, 25, "#,##0.00"},
+    // Four costs share a row: each caption only as wide as its text.
+    {"IPI:", "IPI_PROD", 0, 9, 20, "#,##0.00", 10},
+    {"FRETE:", "FRETE_PROD", 35, 9, 20, "#,##0.00", 15},
+    {"OUTROS:", "C_EXTRA_PROD", 75, 9, 20, "#,##0.00", 18},
+    {"CUSTO FINAL:", "CUSTF_PROD", 118, 9, 25, "#,##0.00", 30},
 };
 
 struct PriceItem {
@@ -83,9 +85,10 @@ TRel_fichaprod::TRel_fichaprod(db::ClientDataSet& produtos)
         qreal valueLeft = item.left;
         if (*item.caption) {
             detail
-                .addLabel(QStringLiteral("QRL_ITEM") + suffix, QString::fromUtf8(item.caption), {item.left, top, 35, 5})
+                .addLabel(QStringLiteral("QRL_ITEM") + suffix, QString::fromUtf8(item.caption),
+                          {item.left, top, item.captionWidth, 5})
                 .setBold(true);
-            valueLeft = item.left + 35;
+            valueLeft = item.left + item.captionWidth;
         }
         detail
             .addDataText(QStringLiteral("QRD_") + QString::fromLatin1(item.field), QString::fromLatin1(item.field),

@@ -11,6 +11,7 @@
 #include "platform/ui/double_click.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "registers/common/usage_refusal.h"
 #include "registers/products/subclass_letters.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -88,7 +89,6 @@ void TForm_subclasse::buildWindow()
     Edit5 = new QLineEdit(this);
     Edit5->setMaxLength(subclass::kCodeLength);
     Edit5->setMaximumWidth(80);
-    Edit5->setPlaceholderText(QStringLiteral("Deixando em vazio o sistema cria automaticamente"));
     Edit5->setToolTip(QStringLiteral("Deixando em vazio o sistema cria automaticamente"));
     ui::setUpperCase(Edit5);
     LBL_NOMESUB = new QLabel(QStringLiteral("Nome da SubClasse"), this);
@@ -123,7 +123,14 @@ void TForm_subclasse::buildWindow()
     fields->addWidget(LBL_NOMESUB, 1, 0);
     fields->addWidget(Edit1, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Código SubClasse..:"), this), 2, 0);
-    fields->addWidget(Edit5, 2, 1, Qt::AlignLeft);
+    // The hint beside the short code field, whole (inside the field it was cut).
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(Edit5);
+    auto* hint = new QLabel(Edit5->toolTip(), this);
+    hint->setEnabled(false);
+    codeRow->addWidget(hint);
+    codeRow->addStretch();
+    fields->addLayout(codeRow, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR})
@@ -350,6 +357,11 @@ void TForm_subclasse::afterCancel()
 void TForm_subclasse::BTN_EXCLUIRClick()
 {
     if (!CDS_DETALHE->isActive() || CDS_DETALHE->isEmpty() || isEditing())
+        return;
+    if (registers::usage::refused([this] {
+            return registers::usage::subclassRefusal(
+                DM->CONEX, CDS_DETALHE->fieldByName(QStringLiteral("COD_SUBCLA"))->asString());
+        }))
         return;
     if (!ui::confirm(QStringLiteral("Deseja excluir essA Subclasse?"), shell::identity::caption)) {
         shell::tell(QStringLiteral("Tentativa cancelada!"));

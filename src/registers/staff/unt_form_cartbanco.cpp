@@ -10,6 +10,7 @@
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
+#include "registers/common/usage_refusal.h"
 #include "registers/staff/unt_funcionario.h"
 #include "shell/company_data.h"
 #include "shell/program_identity.h"
@@ -268,6 +269,13 @@ void TFORM_CART_BANCO::afterSave(bool wasNew)
     if (wasNew)
         refreshAndStay(true);
     ui::showMessage(QStringLiteral("Dados Gravados com Sucesso!"));
+}
+
+bool TFORM_CART_BANCO::refuseDelete()
+{
+    return cadastro_ == Cadastro::Cartoes && registers::usage::refused([this] {
+               return registers::usage::cardRefusal(DM->CONEX, field("AUTCOD_CART").asInt64());
+           });
 }
 
 QString TFORM_CART_BANCO::deleteQuestion() const

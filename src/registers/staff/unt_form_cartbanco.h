@@ -85,6 +85,7 @@ protected:
     void fillNewRow() override;
     bool refuseSave() override;
     void afterSave(bool wasNew) override;
+    bool refuseDelete() override;
     QString deleteQuestion() const override;
     void afterDelete() override;
     QString logText(Change change) const override;

@@ -31,6 +31,9 @@ TEST(ErrorText, FirebirdCodesMapToTheirKind)
         {{335544344L}, db::ErrorKind::FileUnreadable}, // I/O error opening or reading
         {{335544721L, 335544722L}, db::ErrorKind::ServerUnreachable}, // no connection to the server
         {{335544472L}, db::ErrorKind::LoginRefused},
+        {{335544321L, 335544916L}, db::ErrorKind::NumericOverflow}, // arithmetic exception: out of range
+        {{335544321L, 335544779L}, db::ErrorKind::NumericOverflow}, // arithmetic exception: integer overflow
+        {{335544321L, 335544914L}, db::ErrorKind::Other}, // the same for a text, which edits already limit
         {{335544569L}, db::ErrorKind::Other}, // a plain SQL error
     };
     for (const Case& c : cases) {

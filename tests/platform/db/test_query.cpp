@@ -4,6 +4,7 @@
 #include "platform/db/value_fit.h"
 
 #include "platform/db/error.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query_params.h"
 #include "platform/db/stored_proc.h"
 
@@ -332,6 +333,19 @@ TEST_F(DbSuite, BadStatementGivesFirebirdsErrorAndConnectionStaysUsable)
     bad.setSql(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
     bad.open();
     EXPECT_EQ(bad.field(0).asInt(), 1);
+}
+
+TEST_F(DbSuite, ANumberWiderThanItsColumnIsToldInPortuguese)
+{
+    // Written into the statement: a bound value this wide is refused before the engine sees it.
+    db::SqlQuery insert(conn(), QStringLiteral("INSERT INTO ITEM (ID, SMALL) VALUES (1, 99999999999)"));
+    try {
+        insert.execute();
+        FAIL() << "the engine took a number wider than its column";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(db::errorKind(e), db::ErrorKind::NumericOverflow) << e.what();
+        EXPECT_TRUE(db::describeError(e).startsWith(QStringLiteral("Um dos números informados é maior")));
+    }
 }
 
 TEST_F(DbSuite, ReExecutingKeepsThePreparedStatement)

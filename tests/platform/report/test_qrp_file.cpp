@@ -250,6 +250,38 @@ TEST(QrpFile, RefusesValuesOutOfBounds)
     EXPECT_THROW(load(qn::test::qrpVersion1(*empty)), FileError) << "no pages (first version)";
 }
 
+// Bar codes keep their bars in modules, checked like every other value.
+TEST(QrpFile, BarCodeBarsKeepTheirModules)
+{
+    const auto withBars = [](const std::function<void(BarsRun&)>& spoil) {
+        auto report = std::make_shared<PreparedReport>();
+        PreparedPage page;
+        page.size = QSizeF(100, 50);
+        BarsRun bars;
+        bars.origin = QPointF(20, 30);
+        bars.moduleWidth = 0.254;
+        bars.bars = {{0, 1, 30, 45}, {2, 1, 30, 45}, {92, 3, 30, 47.5}};
+        spoil(bars);
+        page.items.push_back(bars);
+        report->addPage(page);
+        return report;
+    };
+    const auto good = withBars([](BarsRun&) {});
+    const auto loaded = load(bytesOf(*good));
+    EXPECT_TRUE(loaded->samePages(*good));
+    EXPECT_EQ(loaded->page(1).dump(), QStringLiteral("bars 20.0,30.0 3 bars"));
+
+    const std::vector<std::pair<const char*, std::function<void(BarsRun&)>>> cases = {
+        {"module of no width", [](BarsRun& b) { b.moduleWidth = 0; }},
+        {"NaN module", [](BarsRun& b) { b.moduleWidth = std::numeric_limits<double>::quiet_NaN(); }},
+        {"bar past any symbol", [](BarsRun& b) { b.bars[1].first = 1 << 20; }},
+        {"bar of no module", [](BarsRun& b) { b.bars[2].modules = 0; }},
+        {"bar off the world", [](BarsRun& b) { b.bars[0].bottom = 1e12; }},
+    };
+    for (const auto& [name, spoil] : cases)
+        EXPECT_THROW(load(bytesOf(*withBars(spoil))), FileError) << name;
+}
+
 // Every truncation of a valid file is refused; thousands of seeded mutations
 // are each refused or load into pages that show. Current-version mutations
 // get their checksum mended so that the value checks are what is tried.

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/db/client_dataset.h"
@@ -34,6 +36,9 @@ protected:
                                   LIMITE NUMERIC(15,2), NASC DATE, CIDADE INTEGER);
                 CREATE TABLE CIDADES (AUTCOD INTEGER NOT NULL PRIMARY KEY, CIDADE VARCHAR(60));
                 CREATE TABLE BIG (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30));
+                CREATE TABLE TAXAS (ID INTEGER NOT NULL PRIMARY KEY, TAXA NUMERIC(4,2), COMISSAO NUMERIC(9,2),
+                                    QTD SMALLINT, FATOR DOUBLE PRECISION);
+                INSERT INTO TAXAS VALUES (1, 17.5, 10, 3, 1.5);
                 SET TERM ^ ;
                 EXECUTE BLOCK AS DECLARE I INTEGER = 1;
                 BEGIN WHILE (I <= 100000) DO BEGIN
@@ -161,6 +166,45 @@ TEST_F(DataAware, EditsTakeNoMoreTextThanTheColumnHolds)
     EXPECT_EQ(limite.maxLength(), 32767);
 }
 
+TEST_F(DataAware, NumericEditsTakeTheirRangeFromPrecisionAndScale)
+{
+    auto taxas = dataSet(QStringLiteral("SELECT * FROM TAXAS"));
+    taxas->open();
+    ui::DataSource taxasSource;
+    taxasSource.setDataSet(taxas.get());
+    ui::DBEdit taxa, qtd, fator;
+    ui::DBCurrencyEdit comissao;
+    taxa.bind(&taxasSource, "TAXA"); // NUMERIC(4,2)
+    qtd.bind(&taxasSource, "QTD"); // SMALLINT
+    fator.bind(&taxasSource, "FATOR"); // DOUBLE PRECISION: no fixed range
+    comissao.bind(&taxasSource, "COMISSAO"); // NUMERIC(9,2)
+    const auto type = [](QLineEdit& edit, const char* keys) {
+        edit.show();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromUtf8(keys));
+    };
+    type(taxa, "99999999999");
+    EXPECT_EQ(taxa.text(), "99");
+    type(taxa, "17,555");
+    EXPECT_EQ(taxa.text(), "17,55");
+    type(qtd, "99999");
+    EXPECT_EQ(qtd.text(), "9999");
+    type(qtd, "3,5");
+    EXPECT_EQ(qtd.text(), "35");
+    type(comissao, "123456789,99");
+    EXPECT_EQ(comissao.text(), "1234567,99");
+    type(fator, "99999999999");
+    EXPECT_EQ(fator.text(), "99999999999");
+    taxas->post();
+    ASSERT_NO_THROW(taxas->applyUpdates(0)); // nothing the columns cannot hold
+    db::SqlQuery stored(db_->connection(), QStringLiteral("SELECT TAXA, QTD, COMISSAO FROM TAXAS"));
+    stored.open();
+    EXPECT_DOUBLE_EQ(stored.field(0).asDouble(), 17.55);
+    EXPECT_EQ(stored.field(1).asInt(), 35);
+    EXPECT_DOUBLE_EQ(stored.field(2).asDouble(), 1234567.99);
+}
+
 TEST_F(DataAware, ReadOnlyEditRefusesTypingAndLeavesTheDataSetBrowsing)
 {
     ui::DBEdit cod;
@@ -211,6 +255,29 @@ TEST_F(DataAware, CheckBoxComboDateAndMoneyWriteTheirValues)
     clientes->next(); // posts; BRUNO has no birth date
     EXPECT_TRUE(nasc.isNull());
     EXPECT_FALSE(ativo.isChecked());
+}
+
+// An impossible date is told and the focus stays in its field to be corrected.
+TEST_F(DataAware, AnImpossibleDateKeepsTheFocusInItsField)
+{
+    ui::test::Responder responder;
+    QWidget window;
+    auto* nasc = new ui::DBDateEdit(&window);
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(nasc);
+    layout->addWidget(next);
+    nasc->bind(&source, "NASC");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    nasc->lineEdit()->setFocus();
+    nasc->lineEdit()->selectAll();
+    QTest::keyClicks(nasc->lineEdit(), "31021990");
+    QTest::keyClick(nasc->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(responder.lastMessage().text.endsWith(QStringLiteral("não é um valor válido.")))
+        << responder.lastMessage().text.toStdString();
+    EXPECT_TRUE(nasc->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == nasc);
+    EXPECT_EQ(clientes->fieldByName("NASC")->asDate(), QDate(2000, 1, 31)) << "the stored date is kept";
 }
 
 TEST_F(DataAware, BoundWidgetsFollowTheirColumnWithTheLookAsked)

@@ -1,9 +1,19 @@
 // The dialog door and its test responder.
 
+#include <QAbstractProxyModel>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/base/failure_report.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/test_responder.h"
 
 #include <QApplication>
@@ -135,6 +145,65 @@ TEST(Dialogs, PipeFiltersBecomeQtFilters)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ui::toQtFilter(in), out) << in.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A window that belongs to the main window, shown from another window, is
+// lent to that one while open: the window manager keeps it above the asker.
+TEST(Dialogs, AWindowShownFromAnotherStaysAboveIt)
+{
+    ui::test::Responder r;
+    QWidget main;
+    main.show();
+    QDialog search(&main);
+    QWidget asker;
+    asker.show();
+    asker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+    QWidget* during = nullptr;
+    r.onModal([&](QDialog* shown) { during = shown->parentWidget(); });
+    ui::showModal(&search);
+    EXPECT_EQ(during, &asker);
+    EXPECT_EQ(search.parentWidget(), &main) << "back to its owner once closed";
+    EXPECT_TRUE(search.isWindow());
+}
+
+// Qt's own file dialog: Portuguese texts and dates whatever the machine's
+// locale, names matched in any case under a filter written as the name.
+TEST(Dialogs, FileDialogSpeaksPortugueseAndMatchesNamesInAnyCase)
+{
+    ASSERT_TRUE(ui::loadQtTranslations());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"controle.fdb", "outro.bin"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x01\x02\x03\xff", 5)); // no type the MIME database knows
+    }
+    const auto dialog =
+        ui::makeFileDialog(ui::FileDialogKind::Open, QStringLiteral("Abrir"),
+                           ui::toQtFilter(QStringLiteral("CONTROLE.FDB|CONTROLE.FDB")), folder.path(), nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("CONTROLE.FDB (CONTROLE.FDB)")});
+    dialog->show();
+    QAbstractItemModel* shown = dialog->proxyModel();
+    ASSERT_NE(shown, nullptr);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QModelIndex root;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        root = dialog->proxyModel()->mapFromSource(files->index(folder.path()));
+        return shown->rowCount(root) > 0;
+    }));
+    ASSERT_EQ(shown->rowCount(root), 1) << "only the file the filter names, in any case";
+    EXPECT_EQ(shown->index(0, 0, root).data().toString(), QStringLiteral("controle.fdb"));
+    EXPECT_EQ(shown->index(0, 2, root).data().toString(), QStringLiteral("Desconhecido"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                    .match(shown->index(0, 3, root).data().toString())
+                    .hasMatch())
+        << shown->index(0, 3, root).data().toString().toStdString();
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "shell/system_settings.h"
 #include "support/test_database.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -69,6 +71,22 @@ TEST_F(FornecedorTest, DeleteAsksAndLogsAfterwards)
     form->BTN_EXCLUIRClick();
     EXPECT_EQ(rowCount("FORNECEDOR"), 0);
     EXPECT_TRUE(activityLog(admin).contains(QStringLiteral("EFETUARAM A EXCLUSÃO DO FORNECEDOR: 4  SUL")));
+}
+
+TEST_F(FornecedorTest, NovoPutsTheFocusOnTheRecordsFirstField)
+{
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    ASSERT_FALSE(form->BTN_NOVO->isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SUL"));
+    EXPECT_EQ(dm->CDS_FORNE->fieldByName(QStringLiteral("NOME_FOR"))->asString(), QStringLiteral("SUL"))
+        << "typing is not lost";
+    // And by the mouse.
+    form->BTN_CANCELARClick();
+    QTest::mouseClick(form->BTN_NOVO, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->DB_NOME);
 }
 
 TEST_F(FornecedorTest, DocumentEmailAndCityRules)

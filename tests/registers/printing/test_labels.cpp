@@ -4,16 +4,22 @@
 #include "registers/staff_fixture.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/report/page_painter.h"
+#include "platform/report/qrp_file.h"
 #include "platform/report/report.h"
+#include "platform/report/units.h"
 #include "platform/ui/date_edit.h"
 #include "registers/printing/label_sheets.h"
 #include "registers/printing/unt_etiqueta.h"
 #include "registers/printing/unt_rel_etiquetas.h"
 #include "shell/print_door.h"
 
+#include "barcode_render.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include <variant>
 
@@ -188,6 +194,74 @@ TEST_F(LabelsTest, BlankSaleLayoutKeepsTheSheetButPrintsNothing)
     ASSERT_GE(prepared->pageCount(), 1);
     for (const auto& item : prepared->page(1).items)
         EXPECT_FALSE(std::holds_alternative<report::TextRun>(item));
+}
+
+// What a scanner reads off a printed or exported label page: the page saved
+// as a report file, loaded as Repvisor loads it, drawn at the resolution of
+// each output, decoded; every module is a whole number of pixels.
+TEST_F(LabelsTest, BarCodesOfTheExportedPageScanAtEveryResolution)
+{
+    addModel(QStringLiteral("M"), 1);
+    addProduct(1);
+    auto form = window(QStringLiteral("PRODUTOS"), QStringLiteral("Mostrar Todos"), QStringLiteral("M"));
+    form->imprimir(); // fills the work table
+    ASSERT_TRUE(printed);
+    const auto withCodes =
+        labels::buildLayout(labels::Layout::Produto2, labels::modelFrom(*form->CDS_ETI), *form->CDS_TEMP);
+    const QString file = folder.filePath(QStringLiteral("etiquetas.qrp"));
+    report::saveReport(*withCodes->prepare(), file);
+    const auto loaded = report::loadReport(file);
+    ASSERT_GE(loaded->pageCount(), 1);
+    const report::BarsRun* bars = nullptr;
+    for (const auto& item : loaded->page(1).items)
+        if (const auto* run = std::get_if<report::BarsRun>(&item))
+            bars = run;
+    ASSERT_NE(bars, nullptr) << "the bars are kept in modules";
+    for (const qreal dpi : {72.0, 96.0, 120.0, 150.0, 203.0, 300.0}) {
+        SCOPED_TRACE(dpi);
+        const QImage page = report::renderPage(loaded->page(1), dpi).convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_EQ(qn::test::decodeBarcode(page, btCodeEAN13), "7890010000014");
+        // A row through the bars (the middle one of the rows crossing 30
+        // bars): 30 bars over 95 modules of whole pixels.
+        const int unit = int(report::barModulePixels(bars->moduleWidth, dpi / report::kMmPerInch));
+        std::vector<int> rows;
+        for (int y = 0; y < page.height(); ++y)
+            if (qn::test::blackRuns(page, y).size() == 30)
+                rows.push_back(y);
+        const bool found = !rows.empty();
+        if (found) {
+            const int y = rows[rows.size() / 2];
+            for (const int run : qn::test::blackRuns(page, y))
+                EXPECT_EQ(run % unit, 0) << "a bar of " << run << " pixels";
+            const uchar* row = page.constScanLine(y);
+            int first = -1, last = -1;
+            for (int x = 0; x < page.width(); ++x)
+                if (row[x] < 128) {
+                    last = x;
+                    if (first < 0)
+                        first = x;
+                }
+            EXPECT_EQ(last - first + 1, 95 * unit);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(LabelsTest, TheProgressBarShowsTheRowsDoneUntilThePrintoutIsSeen)
+{
+    addModel(QStringLiteral("M"), 2);
+    for (int code = 1; code <= 5; ++code)
+        addProduct(code);
+    auto form = window(QStringLiteral("PRODUTOS"), QStringLiteral("Mostrar Todos"), QStringLiteral("M"));
+    int shown = -1, maximum = -1;
+    shell::printDialog() = [&](std::unique_ptr<report::Report>, const QString&) {
+        shown = form->ProgressBar1->value();
+        maximum = form->ProgressBar1->maximum();
+    };
+    form->imprimir();
+    EXPECT_EQ(maximum, 5);
+    EXPECT_EQ(shown, 5) << "full while the printout is on the screen";
+    EXPECT_EQ(form->ProgressBar1->value(), 0) << "back to 0 at the end";
 }
 
 TEST_F(LabelsTest, SuppliersAndCustomers)

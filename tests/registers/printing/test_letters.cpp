@@ -266,3 +266,35 @@ TEST_F(LettersTest, LettersForTheSelectedCustomers)
 }
 
 } // namespace
+
+namespace {
+
+// The printed words are the editor's, each at the place the text layout gave
+// it, so no output resolution swallows or doubles the space before a bold word.
+TEST_F(LettersTest, ThePrintedTextIsTheEditorsAtEveryResolution)
+{
+    auto form = search(letters::Filter::Nome, QStringLiteral("comercio"));
+    const QString typed = QStringLiteral("Venha conhecer nossa OFERTA de hoje. Temos PRECOS baixos, confira!");
+    form->CORPO->setHtml(QStringLiteral("<p>Venha conhecer nossa <b>OFERTA</b> de hoje. Temos <b>PRECOS</b> "
+                                        "baixos, confira!</p>"));
+    form->imprimir();
+    form->RB_ATRASO->setChecked(true);
+    form->imprimir();
+    ASSERT_TRUE(printed);
+    const auto pages = printed->prepare();
+    std::vector<const report::TextRun*> words;
+    for (const auto& item : pages->page(1).items)
+        if (const auto* run = std::get_if<report::TextRun>(&item); run && typed.split(u' ').contains(run->text))
+            words.push_back(run);
+    QStringList printedWords;
+    for (const auto* run : words)
+        printedWords << run->text;
+    EXPECT_EQ(printedWords.join(u' '), typed);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const qreal gap = words[i]->rect.left() - words[i - 1]->rect.right();
+        EXPECT_GT(gap, 0.5) << "a space before " << words[i]->text.toStdString();
+        EXPECT_LT(gap, 2.0) << "one space before " << words[i]->text.toStdString();
+    }
+}
+
+} // namespace

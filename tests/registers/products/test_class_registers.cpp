@@ -10,9 +10,11 @@
 #include "registers/products/unt_form_trib.h"
 #include "registers/products/unt_subclasse.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -191,6 +193,18 @@ TEST_F(SubclassRegister, ProposesTheFirstFreeLetterAndStoresTheCodeInCapitals)
     form->Edit1->setText(QStringLiteral("Chás"));
     ASSERT_TRUE(form->salvar());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SUBCLASSE WHERE COD_SUBCLA = '5C'")), QStringLiteral("1"));
+}
+
+TEST_F(SubclassRegister, AfterSavingTheFocusLeavesTheButtonsForNovo)
+{
+    startSubclass(QStringLiteral("5"));
+    form->Edit1->setText(QStringLiteral("Sucos"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return); // Enter in the name goes to SALVAR
+    ASSERT_EQ(QApplication::focusWidget(), form->BTN_SALVAR);
+    QTest::keyClick(form->BTN_SALVAR, Qt::Key_F5);
+    EXPECT_EQ(rowCount("SUBCLASSE"), 1);
+    EXPECT_FALSE(form->BTN_SALVAR->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->BTN_NOVO) << "never on EXCLUIR, where Enter would delete";
 }
 
 TEST_F(SubclassRegister, ProposalFitsTheThreeCharacterCode)

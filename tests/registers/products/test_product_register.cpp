@@ -8,9 +8,11 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/generator.h"
 #include "platform/report/report.h"
+#include "platform/report/units.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "registers/barcode/vrkdbbarcode.h"
 #include "registers/products/product_photo.h"
 #include "registers/products/unt_form_trib.h"
 #include "registers/products/unt_produtos.h"
@@ -18,8 +20,13 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 
+#include "barcode_render.h"
+
+#include <QApplication>
+
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -375,6 +382,35 @@ TEST_F(ProductRegister, InternalBarcodeIsMadeOnceAndCheckedForClashes)
     EXPECT_TRUE(responder->lastMessage().text.endsWith(QStringLiteral("SUPERIOR a esse ( 00001)")));
 }
 
+// The EAN-13 picture beside the bar-code field follows the record and scans;
+// the register keeps its layout from one record to the next.
+TEST_F(ProductRegister, TheBarCodePictureShowsTheProductsCodeAndTheLayoutStays)
+{
+    newProduct(QStringLiteral("COM CODIGO"));
+    form->BTN_GERARClick();
+    ASSERT_TRUE(form->salvar());
+    newProduct(QStringLiteral("SEM CODIGO COM UM NOME BEM MAIS LONGO QUE O PRIMEIRO"));
+    f("CODSUBCLA_PROD").setAsString(QStringLiteral("1A"));
+    ASSERT_TRUE(form->salvar());
+
+    produtos().first();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->VrkDBBarcode1->isVisible());
+    // Drawn as the window shows it, the picture well inside the window.
+    const QRect inWindow(form->VrkDBBarcode1->mapTo(form.get(), QPoint()), form->VrkDBBarcode1->size());
+    const QImage picture = form->grab(inWindow).toImage().convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(qn::test::decodeBarcode(picture, btCodeEAN13), "7890010000014");
+    const QRect codeAt = form->VrkDBBarcode1->geometry();
+    const QRect nameAt = form->DB_NOME->geometry();
+    const QRect subclassAt = form->NomeSubclass->geometry();
+
+    produtos().last();
+    QApplication::processEvents();
+    EXPECT_EQ(form->VrkDBBarcode1->geometry(), codeAt);
+    EXPECT_EQ(form->DB_NOME->geometry(), nameAt);
+    EXPECT_EQ(form->NomeSubclass->geometry(), subclassAt);
+}
+
 TEST_F(ProductRegister, TaxCodesAreCheckedByTheCompanysRegimeAndPicked)
 {
     addTaxCode(QStringLiteral("CST ICMS NORMAL"), QStringLiteral("00"), QStringLiteral("Tributada"));
@@ -452,9 +488,12 @@ TEST_F(ProductRegister, ProductSheetPrintsTheOneProduct)
     produtos().first();
     int rows = -1;
     QString subtitle;
+    std::shared_ptr<report::PreparedReport> sheet;
     shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
         subtitle = sub;
         rows = report ? dm->CDS_PRODUTOS->recordCount() : -1;
+        if (report)
+            sheet = report->prepare();
     };
     form->BTN_IMPRIMIRClick();
     shell::printDialog() = nullptr;
@@ -462,6 +501,22 @@ TEST_F(ProductRegister, ProductSheetPrintsTheOneProduct)
     EXPECT_EQ(rows, 1) << "the sheet is printed over the current product only";
     EXPECT_FALSE(produtos().isFiltered());
     EXPECT_EQ(f("NOME_PROD").asString(), QStringLiteral("IMPRESSO"));
+
+    // Nothing prints over anything else, and every caption fits its place.
+    ASSERT_TRUE(sheet);
+    std::vector<const report::TextRun*> runs;
+    for (const auto& item : sheet->page(1).items)
+        if (const auto* run = std::get_if<report::TextRun>(&item); run && !run->text.trimmed().isEmpty())
+            runs.push_back(run);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        QFont font = runs[i]->font.toQFont();
+        font.setPixelSize(int(runs[i]->font.pointSize * 10)); // ten pixels a point
+        const qreal widthMm = QFontMetricsF(font).horizontalAdvance(runs[i]->text) / 10 * report::kMmPerPoint;
+        EXPECT_LE(widthMm, runs[i]->rect.width() + 0.5) << runs[i]->text.toStdString();
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            EXPECT_FALSE(runs[i]->rect.intersects(runs[j]->rect))
+                << runs[i]->text.toStdString() << " over " << runs[j]->text.toStdString();
+    }
 }
 
 } // namespace
