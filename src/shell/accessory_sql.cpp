@@ -24,15 +24,6 @@ QString escapeLike(const QString& text)
 
 } // namespace
 
-void openWith(db::ClientDataSet& dataSet, const Statement& statement)
-{
-    dataSet.close();
-    dataSet.setCommandText(statement.sql);
-    for (const auto& [name, value] : statement.params)
-        dataSet.setParam(name, value);
-    dataSet.open();
-}
-
 Statement operatorList()
 {
     return {QStringLiteral("SELECT CODIGO, USUARIO FROM OPERADOR"), {}};
