@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 
 #include "calculator/unt_calc.h"
+#include "finance/unt_ctrl_chqcartao.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -172,6 +173,10 @@ std::vector<WindowCase> windowCases()
          },
          true},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
+        {"Form_ctrl_chqcart, cheques",
+         [] { return made<TForm_ctrl_chqcart>([](TForm_ctrl_chqcart& w) { w.abrirCheques(); }); }},
+        {"Form_ctrl_chqcart, cartões",
+         [] { return made<TForm_ctrl_chqcart>([](TForm_ctrl_chqcart& w) { w.abrirCartoes(); }); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},
