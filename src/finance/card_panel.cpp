@@ -231,6 +231,12 @@ void CardPanel::buildInclusion()
     buttons->addWidget(BTN_SALVARCARTAO);
     buttons->addWidget(BTN_CANCELARCARTAO);
     grid->addLayout(buttons, 5, 0, 1, 4);
+    setTabOrder(ED_PEDIDO, ED_EMISSAO->lineEdit());
+    setTabOrder(ED_EMISSAO->lineEdit(), ED_PROPRIETARIO);
+    setTabOrder(ED_PROPRIETARIO, CMB_ESCOLHACARTAO);
+    setTabOrder(CMB_ESCOLHACARTAO, CMB_NPARC);
+    setTabOrder(CMB_NPARC, ED_VALOR);
+    setTabOrder(ED_VALOR, BTN_SALVARCARTAO);
     Panel_incluir->adjustSize();
     Panel_incluir->hide();
 
@@ -457,11 +463,13 @@ void CardPanel::BTN_SALVARCARTAOClick()
     }
     Panel_incluir->hide();
     pesquisarVendas();
+    DBGrid_vendas->setFocus();
 }
 
 void CardPanel::BTN_CANCELARCARTAOClick()
 {
     Panel_incluir->hide();
+    DBGrid_vendas->setFocus();
 }
 
 } // namespace finance

@@ -12,17 +12,17 @@ namespace {
 
 // A4 landscape: 277 mm between the margins.
 constexpr report::Column kChequeReportColumns[] = {
-    {"PROPRIETÁRIO DO CHEQUE", "PROPRI_CHQ", 0, 62},
-    {"Nº PEDIDO", "PED_VEND_CHQ", 63, 18, "", true},
-    {"EMISSÃO", "EMISSAO_CHQ", 83, 20},
-    {"Nº CHEQUE", "N_CHQ", 104, 20},
-    {"VALOR", "VALOR_CHQ", 125, 22, "#,##0.00", true},
-    {"BOM PARA", "BOMPARA_CHQ", 149, 20},
-    {"BANCO", "BANCO", 170, 38},
-    {"STATUS", "STATUS_CHQ", 209, 24},
-    {"DATA STATUS", "DATA_POSTADO", 234, 20},
-    {"VEZ", "VEZ", 255, 8},
-    {"COMP.", "DATA_COMPEN", 264, 13},
+    {"PROPRIETÁRIO DO CHEQUE", "PROPRI_CHQ", 0, 50},
+    {"PEDIDO", "PED_VEND_CHQ", 51, 20, "", true},
+    {"EMISSÃO", "EMISSAO_CHQ", 73, 21},
+    {"Nº CHEQUE", "N_CHQ", 95, 22},
+    {"VALOR", "VALOR_CHQ", 118, 22, "#,##0.00", true},
+    {"BOM PARA", "BOMPARA_CHQ", 142, 21},
+    {"BANCO", "BANCO", 164, 28},
+    {"STATUS", "STATUS_CHQ", 193, 25},
+    {"DATA STATUS", "DATA_POSTADO", 219, 25},
+    {"VEZ", "VEZ", 245, 8},
+    {"COMP.", "DATA_COMPEN", 254, 22},
 };
 
 constexpr report::Column kCardSaleReportColumns[] = {

@@ -9,6 +9,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
@@ -68,7 +69,7 @@ TForm_ctrl_chqcart::TForm_ctrl_chqcart(QWidget* parent) : ui::Form(parent)
     mapKeys();
     Ativa_campos(false);
     ativa_btn(0, 1);
-    resize(1080, 640);
+    resize(1180, 640);
 
     pickCheques_ = shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::C_CHEQUES),
                                           [this](const shell::pick::PickedRow& row) {
@@ -129,6 +130,8 @@ void TForm_ctrl_chqcart::buildRegister(QVBoxLayout* into)
     CMB_BANCO->setMinimumContentsLength(16);
     DBE_EMISSAO = new ui::DateEdit(box);
     DBE_BOMPARA = new ui::DateEdit(box);
+    for (ui::DateEdit* date : {DBE_EMISSAO, DBE_BOMPARA})
+        date->setMinimumWidth(130);
     DBE_NCHQ = new QLineEdit(box);
     DBE_NCHQ->setMaxLength(10);
     ui::installNumericKeyFilter(DBE_NCHQ);
@@ -188,7 +191,16 @@ void TForm_ctrl_chqcart::mapKeys()
 {
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
-    keys().map(Qt::Key_Escape, [this] { close(); });
+    // Esc closes an open panel first, then the window.
+    keys().map(Qt::Key_Escape, [this] {
+        if (PANEL_CARTAO->Panel_incluir->isVisible())
+            PANEL_CARTAO->BTN_CANCELARCARTAOClick();
+        else if (Panel_pesqcli->isVisible())
+            Panel_pesqcli->hide();
+        else
+            close();
+    });
+    keys().enterGoesTo(PANEL_CARTAO->ED_VALOR, PANEL_CARTAO->BTN_SALVARCARTAO);
     keys().map(Qt::Key_F4, BTN_NOVO);
     keys().map(Qt::Key_F5, BTN_SALVAR);
     keys().map(
@@ -379,6 +391,7 @@ void TForm_ctrl_chqcart::BTN_SALVARClick()
         procurarDeNovo(keep);
     else
         Pesquisa_chq();
+    DBGrid1->setFocus();
 }
 
 void TForm_ctrl_chqcart::BTN_EXCLUIRClick()
@@ -389,6 +402,7 @@ void TForm_ctrl_chqcart::BTN_EXCLUIRClick()
 void TForm_ctrl_chqcart::BTN_CANCELARClick()
 {
     endTyping();
+    DBGrid1->setFocus();
 }
 
 void TForm_ctrl_chqcart::E_CODCLIExit()

@@ -121,12 +121,12 @@ void TForm_ctrl_chqcart::buildList(QVBoxLayout* into)
     DBGrid1->setDataSource(DS_CONSCHQ);
     DBGrid1->setRowSelect(true);
     DBGrid1->setColumns(
-        {finance::gridColumn("PROPRI_CHQ", "Proprietário do Cheque", 220),
+        {finance::gridColumn("PROPRI_CHQ", "Proprietário do Cheque", 200),
          finance::gridColumn("PED_VEND_CHQ", "Nº Pedido", 70), finance::gridColumn("EMISSAO_CHQ", "Data Emissão", 90),
          finance::gridColumn("N_CHQ", "Nº do Cheque", 90), finance::gridColumn("VALOR_CHQ", "VALOR", 90, "#,##0.00"),
-         finance::gridColumn("BOMPARA_CHQ", "BOM PARA", 90), finance::gridColumn("BANCO", "Banco", 150),
-         finance::gridColumn("STATUS_CHQ", "STATUS", 100), finance::gridColumn("DATA_POSTADO", "Data Status", 90),
-         finance::gridColumn("VEZ", "Vez", 40), finance::gridColumn("DATA_COMPEN", "Data Comp.", 90)});
+         finance::gridColumn("BOMPARA_CHQ", "BOM PARA", 85), finance::gridColumn("BANCO", "Banco", 140),
+         finance::gridColumn("STATUS_CHQ", "STATUS", 100), finance::gridColumn("DATA_POSTADO", "Data Status", 85),
+         finance::gridColumn("VEZ", "Vez", 40), finance::gridColumn("DATA_COMPEN", "Data Comp.", 85)});
     DBGrid1->setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
         const QString field = cell.gridColumn().field;
         if (field == QLatin1String("BOMPARA_CHQ") || field == QLatin1String("DATA_COMPEN")) {
