@@ -107,7 +107,7 @@ void TForm_consultacompras::Edit1Change()
                              ComboBox1->currentIndex() == 1 ? SearchField::Invoice : SearchField::SupplierName,
                              Edit1->text()));
     } catch (const std::exception& e) {
-        shell::showError(e);
+        shell::showSearchError(e);
     }
 }
 

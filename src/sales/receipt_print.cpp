@@ -82,6 +82,9 @@ report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
 
 void printReceipt(const ReceiptData& data, int copies)
 {
+    // No copies asked for: no job at all (an empty one would still eject paper or leave a file).
+    if (copies <= 0)
+        return;
     const QString papel = shell::settings().tipo_papel;
     if (papel == QLatin1String("PAPEL A5") || papel == QLatin1String("PAPEL A4") || papel == QLatin1String("NENHUM")) {
         report::PrintResult result;

@@ -20,7 +20,7 @@ report::PrintResult printRoll(const ReceiptData& data, int copies);
 // The A5 or A4 form through the report layer.
 report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet);
 
-// By the paper setting ("BOBINA" roll paper, others the report forms).
+// By the paper setting ("BOBINA" roll paper, others the report forms); 0 copies print nothing.
 void printReceipt(const ReceiptData& data, int copies);
 
 } // namespace sales::receipt

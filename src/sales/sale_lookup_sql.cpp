@@ -1,5 +1,7 @@
 #include "sales/sale_lookup_sql.h"
 
+#include "platform/db/like_pattern.h"
+
 #include <QStringList>
 
 namespace sales::lookup {
@@ -22,18 +24,23 @@ QStringList kindCaptions()
 Statement search(Kind kind, const QString& text, const QDate& date)
 {
     const QString order = QStringLiteral(" ORDER BY V.AUTOCOD_VEN");
-    const QString pattern = text.trimmed().toUpper() + QLatin1Char('%');
+    const QString pattern = db::likeLiteral(text.trimmed().toUpper()) + QLatin1Char('%');
+    const auto like = [&](const char* operand) {
+        return Statement{kSelect + QStringLiteral("AND %1 LIKE :VALOR").arg(QLatin1String(operand))
+                             + QLatin1String(db::kLikeEscape) + order,
+                         pattern};
+    };
     switch (kind) {
     case CodigoCliente:
-        return {kSelect + QStringLiteral("AND CAST(V.CODCLI_VEN AS VARCHAR(12)) LIKE :VALOR") + order, pattern};
+        return like("CAST(V.CODCLI_VEN AS VARCHAR(12))");
     case NumeroPedido:
-        return {kSelect + QStringLiteral("AND CAST(V.N_PED_VEN AS VARCHAR(12)) LIKE :VALOR") + order, pattern};
+        return like("CAST(V.N_PED_VEN AS VARCHAR(12))");
     case DataVenda:
         return {kSelect + QStringLiteral("AND V.DATA_VEN = :VALOR") + order, date};
     case NomeCliente:
-        return {kSelect + QStringLiteral("AND C.NOME_CLI LIKE :VALOR") + order, pattern};
+        return like("C.NOME_CLI");
     case NomeAvulso:
-        return {kSelect + QStringLiteral("AND V.CLIENTE_AVULSO_VEN LIKE :VALOR") + order, pattern};
+        return like("V.CLIENTE_AVULSO_VEN");
     }
     return all();
 }

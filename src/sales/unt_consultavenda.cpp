@@ -20,11 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-// Beyond the widest searched column a begins-with pattern can match nothing.
-constexpr int kMaxPattern = 61;
-} // namespace
-
 TForm_consultavendas::TForm_consultavendas(QWidget* parent) : ui::Form(parent)
 {
     setCaption(QStringLiteral("QUIRANOVA - CONSULTA PEDIDO DE VENDAS"));
@@ -106,7 +101,7 @@ void TForm_consultavendas::Button1Click()
 {
     const auto kind = static_cast<sales::lookup::Kind>(ComboBox1->currentIndex());
     const QString texto = Edit1->text().trimmed();
-    if (kind != sales::lookup::DataVenda && (texto.isEmpty() || texto.size() >= kMaxPattern)) {
+    if (kind != sales::lookup::DataVenda && texto.isEmpty()) {
         CDS_PESQVENDAS->close();
         return;
     }
@@ -118,7 +113,7 @@ void TForm_consultavendas::Button1Click()
         CDS_PESQVENDAS->open();
         CDS_PESQVENDAS->last();
     } catch (const std::exception& e) {
-        shell::showError(e);
+        shell::showSearchError(e, Edit1);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_items.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
@@ -416,9 +417,7 @@ void TForm_vendaR::formShow()
     UpDown1Click();
     titulo_tela = windowTitle();
     shell::session().venda_concluida = 0;
-    itens().close();
-    itens().setCommandText(sales::sql::saleItems());
-    itens().setParam(QStringLiteral("COD_VD"), -10);
+    sales::resetSaleItems(itens());
     try {
         db::SqlQuery q(DM->CONEX, sales::sql::operatorRights());
         q.setInt(QStringLiteral("COD_OPERADOR"), shell::session().cod_oper);
@@ -1053,9 +1052,10 @@ void TForm_vendaR::limparVenda()
     if (mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
-    itens().close();
+    sales::resetSaleItems(itens());
     shell::session().venda_concluida = 0;
     shell::session().clearAuthorization();
+    shell::session().clearDelivery();
     updating_ = true;
     C_DESCONTO->setText(Currency().format());
     ED_DESC->setText(QStringLiteral("0"));
@@ -1286,7 +1286,7 @@ void TForm_vendaR::formClose()
         mestre().cancel();
     mestre().cancelUpdates();
     mestre().close();
-    itens().close();
+    sales::resetSaleItems(itens());
     DM->CDS_PAR_VENDAS->close();
     shell::session().tipo_venda.clear();
     shell::session().venda_concluida = 0;
@@ -1340,6 +1340,7 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
         shell::session().tipo_venda = tipo;
 
     QString nome;
+    shell::session().clearDelivery();
     if (cliente != 0) {
         db::SqlQuery c(DM->CONEX, sales::lookup::customerOfSale());
         c.setInt(QStringLiteral("COD_CLI"), cliente);

@@ -1,6 +1,7 @@
 #include "shell/accessory_sql.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/db/like_pattern.h"
 
 namespace accessories {
 
@@ -9,18 +10,6 @@ namespace {
 const QString kNoteColumns =
     QStringLiteral("SELECT A.COD_ANOT, A.USU_ANOT, A.COMPART_ANOT, A.USUCOMPART_ANOT, A.TITULO_ANOT, "
                    "A.CONTEUDO_ANOT, A.LIDO_ANOT FROM ANOTAR A ");
-
-QString escapeLike(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -51,7 +40,7 @@ Statement notesOf(int operatorCode)
 
 Statement notesByTitle(int operatorCode, const QString& text, TitleMatch match)
 {
-    const QString typed = escapeLike(text.trimmed().toUpper());
+    const QString typed = db::likeLiteral(text.trimmed().toUpper());
     const QString pattern =
         (match == TitleMatch::Anywhere ? QStringLiteral("%") : QString()) + typed + QStringLiteral("%");
     return {kNoteColumns

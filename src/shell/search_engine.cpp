@@ -1,9 +1,10 @@
 #include "shell/search_engine.h"
 
-#include "platform/base/cp1252.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/like_pattern.h"
 #include "platform/db/sql_query.h"
+#include "platform/db/value_fit.h"
 
 #include <array>
 
@@ -76,31 +77,6 @@ QString refusalForSuppliers(int entry)
 
 namespace {
 
-// LIKE takes "%" and "_" as wildcards: typed ones are escaped.
-QString likeLiteral(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-// Characters the database (WIN1252) cannot hold; the conversion would fail.
-QString unconvertible(const QString& text)
-{
-    QString found;
-    for (const char32_t c : text.toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        if (base::fromCp1252(base::toCp1252(one)) != one && !found.contains(one))
-            found += one;
-    }
-    return found;
-}
-
 Statement refused(const QString& why)
 {
     Statement s;
@@ -125,13 +101,14 @@ Statement buildSearch(Subject subject, const QString& column, Match match, const
         return s;
     }
     const QString typed = text.trimmed().toUpper();
-    const QString literal = likeLiteral(typed);
+    const QString literal = db::likeLiteral(typed);
     s.pattern = match == Match::Beginning ? literal + u'%' : u'%' + literal + u'%';
     const bool customers = subject == Subject::Customers;
     const QString table = customers ? QStringLiteral("CLIENTES") : QStringLiteral("FORNECEDOR");
     // The pattern may be longer than the column (CHAR(1), CHAR(2)): typed as text of its own.
     const QString where =
-        QStringLiteral(" FROM %1 WHERE %2 LIKE CAST(:PESQUISA AS VARCHAR(250)) ESCAPE '\\'").arg(table, safeColumn);
+        QStringLiteral(" FROM %1 WHERE %2 LIKE CAST(:PESQUISA AS VARCHAR(250))").arg(table, safeColumn)
+        + QLatin1String(db::kLikeEscape);
     s.select = QStringLiteral("SELECT ") + (customers ? kCustomerColumns : kSupplierColumns) + where
         + (customers ? QStringLiteral(" ORDER BY NOME_CLI") : QStringLiteral(" ORDER BY NOME_FOR"));
     s.count = QStringLiteral("SELECT COUNT(*)") + where;
@@ -140,13 +117,21 @@ Statement buildSearch(Subject subject, const QString& column, Match match, const
 
 } // namespace
 
+QString refusalText(const db::ValueDoesNotFit& refusal)
+{
+    if (refusal.reason() == db::ValueDoesNotFit::Reason::Characters)
+        return QStringLiteral("A pesquisa não aceita os caracteres \"%1\".").arg(refusal.characters());
+    return QStringLiteral("O texto da pesquisa é longo demais.");
+}
+
 Statement incrementalSearch(Subject subject, const QString& column, Match match, const QString& text)
 {
     const Statement s = buildSearch(subject, column, match, text);
-    if (const QString bad = unconvertible(s.pattern); !bad.isEmpty())
-        return refused(QStringLiteral("A pesquisa não aceita os caracteres \"%1\".").arg(bad));
-    if (s.pattern.size() > kMaxPatternLength)
-        return refused(QStringLiteral("O texto da pesquisa é longo demais."));
+    using Reason = db::ValueDoesNotFit::Reason;
+    if (const QString bad = db::unstorableCharacters(s.pattern); !bad.isEmpty())
+        return refused(refusalText(db::ValueDoesNotFit(Reason::Characters, bad, 0, 0)));
+    if (db::characterCount(s.pattern) > kMaxPatternLength)
+        return refused(refusalText(db::ValueDoesNotFit(Reason::TooLong, {}, 0, kMaxPatternLength)));
     return s;
 }
 

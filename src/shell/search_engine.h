@@ -17,6 +17,7 @@ namespace db {
 class ClientDataSet;
 class Connection;
 class SqlQuery;
+class ValueDoesNotFit;
 } // namespace db
 
 namespace shell::search {
@@ -44,6 +45,9 @@ inline constexpr int kMaxPatternLength = 250;
 // as themselves; a text too long for the parameter or holding characters the
 // database's code page cannot store is refused.
 Statement incrementalSearch(Subject subject, const QString& column, Match match, const QString& text);
+// The sentence refusing a search text the database cannot hold: "A pesquisa
+// não aceita os caracteres ..." or "O texto da pesquisa é longo demais.".
+QString refusalText(const db::ValueDoesNotFit& refusal);
 // Every row of the subject ("Mostrar Todos").
 Statement showAll(Subject subject);
 // Result columns with their titles, by position.

@@ -374,7 +374,7 @@ void TForm_pesquisa::Edit1Change()
     } catch (const std::exception& error) {
         closeResults();
         LBL_TOTAL->setText(QStringLiteral("0"));
-        shell::showError(error);
+        shell::showSearchError(error);
     }
 }
 

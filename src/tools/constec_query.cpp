@@ -3,6 +3,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_query.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/db/transaction.h"
 
 #include <QSet>
@@ -15,6 +16,74 @@ const QString kSomenteSelect = QStringLiteral("Somente comandos SQL do tipo SELE
 const QString kNaoPermitido = QStringLiteral(
     "Este tipo de comando SQL não é permitido nesta área. Somente comandos SELECT, INSERT, DELETE e UPDATE "
     "podem ser executados.");
+
+const QString kGerador = QStringLiteral(
+    "Somente consultas que não alteram dados podem ser executadas nesta área: este comando altera um gerador "
+    "(GEN_ID ou NEXT VALUE FOR).");
+
+// Procedures, views and functions that reach a generator, directly or through
+// one another.
+QSet<QString> generatorUsers(db::Connection& connection)
+{
+    struct Edge {
+        QString dependent;
+        QString dependedOn;
+        int dependedOnType;
+    };
+    std::vector<Edge> edges;
+    db::SqlQuery query(connection,
+                       QStringLiteral("SELECT TRIM(RDB$DEPENDENT_NAME) AS D, TRIM(RDB$DEPENDED_ON_NAME) AS O, "
+                                      "RDB$DEPENDED_ON_TYPE AS T FROM RDB$DEPENDENCIES "
+                                      "WHERE RDB$DEPENDENT_TYPE IN (1, 5, 15)"));
+    for (query.open(); !query.eof(); query.next())
+        edges.push_back({query.field(0).asString(), query.field(1).asString(), query.field(2).asInt()});
+    constexpr int kGenerator = 14;
+    QSet<QString> users;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Edge& edge : edges)
+            if (!users.contains(edge.dependent)
+                && (edge.dependedOnType == kGenerator || users.contains(edge.dependedOn))) {
+                users.insert(edge.dependent);
+                grew = true;
+            }
+    }
+    return users;
+}
+
+// Generators live outside transactions: a read-only select still moves them.
+// GEN_ID(name, 0) only reads one.
+bool movesGenerator(db::Connection& connection, const QStringList& tokens)
+{
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] == QLatin1String("GEN_ID")) {
+            const bool reads = tokens.value(i + 1) == QLatin1String("(") && tokens.value(i + 3) == QLatin1String(",")
+                && tokens.value(i + 4) == QLatin1String("0") && tokens.value(i + 5) == QLatin1String(")");
+            if (!reads)
+                return true;
+        }
+        if (tokens[i] == QLatin1String("NEXT") && tokens.value(i + 1) == QLatin1String("VALUE")
+            && tokens.value(i + 2) == QLatin1String("FOR"))
+            return true;
+    }
+    const QSet<QString> users = generatorUsers(connection);
+    for (const QString& token : tokens)
+        if (users.contains(token))
+            return true;
+    return false;
+}
+
+// MERGE, UPDATE OR INSERT and writes with RETURNING are reported by the
+// engine as kinds of their own; they write all the same.
+bool isWrite(db::SqlQuery::Kind kind, const QString& keyword)
+{
+    using K = db::SqlQuery::Kind;
+    if (kind == K::Insert || kind == K::Update || kind == K::Delete)
+        return true;
+    return (kind == K::Procedure || kind == K::Other)
+        && (keyword == QLatin1String("MERGE") || keyword == QLatin1String("UPDATE")
+            || keyword == QLatin1String("INSERT") || keyword == QLatin1String("DELETE"));
+}
 
 } // namespace
 
@@ -40,8 +109,9 @@ QString obterTipo(db::FieldType type)
     case db::FieldType::VarChar:
         return QStringLiteral("String");
     case db::FieldType::SmallInt:
-    case db::FieldType::Blob:
         return QStringLiteral("Smallint");
+    case db::FieldType::Blob:
+        return QStringLiteral("Blob");
     case db::FieldType::Integer:
         return QStringLiteral("Inteiro");
     case db::FieldType::Boolean:
@@ -94,8 +164,13 @@ ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, 
     ConsultaResult result;
     db::SqlQuery query(connection, sql);
     const db::SqlQuery::Kind kind = query.kind();
+    const QStringList tokens = db::sqlTokens(sql);
     using K = db::SqlQuery::Kind;
     if (kind == K::Select || kind == K::SelectForUpdate) {
+        if (!liberado && movesGenerator(connection, tokens)) {
+            result.refusal = kGerador;
+            return result;
+        }
         result.isSelect = true;
         query.setReadOnly(true);
         query.open();
@@ -131,7 +206,7 @@ ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, 
         into.first();
         return result;
     }
-    if (kind != K::Insert && kind != K::Update && kind != K::Delete) {
+    if (!isWrite(kind, tokens.value(0))) {
         result.refusal = kNaoPermitido;
         return result;
     }

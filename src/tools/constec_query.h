@@ -36,8 +36,11 @@ struct ConsultaResult {
 };
 
 // A select runs read-only and its rows land in `into` (an in-memory copy);
-// INSERT, UPDATE and DELETE run only when `liberado`, in their own
-// transaction; anything else is refused. Database errors are thrown.
+// unless `liberado` it may not move a generator (GEN_ID with a step,
+// NEXT VALUE FOR, or a procedure, view or function that reaches one).
+// INSERT, UPDATE, DELETE, MERGE and UPDATE OR INSERT run only when
+// `liberado`, in their own transaction; anything else is refused. Database
+// errors are thrown.
 ConsultaResult executarConsulta(db::Connection& connection, const QString& sql, bool liberado, db::ClientDataSet& into);
 
 // The sum of a numeric field over every row of the dataset ("0.00" style).

@@ -26,6 +26,7 @@ bool rebuildDatabase(const db::ConnectionParams& params, const QString& database
     try {
         db::backupDatabase(params, databaseFile, backup);
         db::restoreDatabase(params, backup, rebuilt, true);
+        db::validateApart(params, rebuilt);
     } catch (const std::exception& e) {
         QFile::remove(rebuilt);
         QFile::remove(backup);

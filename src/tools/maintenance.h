@@ -9,7 +9,8 @@
 
 namespace tools {
 
-// Runs the cycle on databaseFile, which no connection may hold. Returns false
+// Runs the cycle on databaseFile, which no connection may hold; the rebuilt
+// file replaces it only after the engine validated it whole. Returns false
 // (with *error) when any step failed; databaseFile is then still the working
 // file, unchanged.
 bool rebuildDatabase(const db::ConnectionParams& params, const QString& databaseFile, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "tools/restore_archive.h"
 
 #include "platform/archive/zip_archive.h"
+#include "platform/db/services.h"
 #include "tools/backup_archives.h"
 #include "tools/file_swap.h"
 
@@ -52,12 +53,9 @@ void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QSt
     };
     try {
         archive::extractEntry(zipPath, entry, temp);
-        // A file the engine cannot open would leave the shop without a database.
-        db::ConnectionParams check = params;
-        check.database = temp;
-        db::Connection probe;
-        probe.open(check);
-        probe.close();
+        // A file the engine opens may still be cut short or damaged further
+        // on: only a file read to its last page replaces the working one.
+        db::validateApart(params, temp);
     } catch (const std::exception& e) {
         failed(QString::fromUtf8(e.what()));
     }

@@ -29,7 +29,7 @@ bool isImagesArchive(const QString& zipPath);
 QString checkArchive(const QString& zipPath, bool database);
 
 // Extracts the database entry next to databaseFile under a temporary name,
-// checks that the engine opens it, then swaps it in: the old file becomes
+// has the engine validate it whole, then swaps it in: the old file becomes
 // CONTROLE_ANTIGO.FDB. On any failure databaseFile is left as it was and
 // RestoreError (Failed) is thrown. The caller has closed its connections.
 void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QString& databaseFile,

@@ -4,6 +4,8 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "platform/db/value_fit.h"
+#include "platform/sheet/row_reader.h"
 #include "platform/sheet/workbook.h"
 
 #include <QDateTime>
@@ -26,11 +28,15 @@ bool blank(const QVariant& value)
     throw std::runtime_error(text.toStdString());
 }
 
+QVariant cellOf(const sheet::SheetRow& row, int column)
+{
+    return column >= 1 && size_t(column) <= row.cells.size() ? row.cells[size_t(column - 1)] : QVariant();
+}
+
 // Numbers as the spreadsheet holds them; texts must read as a number
 // ("1234,56", "1.234,56" or "1234.56").
-double strictNumber(const sheet::Workbook& book, int row, int column)
+double strictNumber(const QVariant& value)
 {
-    const QVariant value = book.cell(row, column);
     if (blank(value))
         return 0.0;
     switch (value.typeId()) {
@@ -42,7 +48,7 @@ double strictNumber(const sheet::Workbook& book, int row, int column)
         return value.toBool() ? 1.0 : 0.0;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return book.number(row, column);
+        return sheet::cellNumber(value);
     default:
         break;
     }
@@ -57,11 +63,11 @@ double strictNumber(const sheet::Workbook& book, int row, int column)
     return number;
 }
 
-qint64 strictInteger(const sheet::Workbook& book, int row, int column)
+qint64 strictInteger(const QVariant& value)
 {
-    const double number = strictNumber(book, row, column);
+    const double number = strictNumber(value);
     if (std::fabs(number) > 2147483647.0)
-        refuse(QStringLiteral("'%1' não é um número inteiro válido").arg(book.text(row, column)));
+        refuse(QStringLiteral("'%1' não é um número inteiro válido").arg(sheet::cellText(value)));
     return qRound64(number);
 }
 
@@ -79,48 +85,58 @@ QString refuseNonEmptyTable(db::Connection& connection, const ImportLayout& layo
     return query.eof() ? QString() : layout.notEmptyText;
 }
 
-QString refuseColumnCount(const sheet::Workbook& book, const ImportLayout& layout)
+SheetStart readSheetStart(sheet::RowReader& rows, int count)
 {
-    if (book.lastColumn() == layout.sheetColumns)
+    SheetStart start;
+    sheet::SheetRow row;
+    while (int(start.rows.size()) < count && rows.next(row)) {
+        start.lastColumn = std::max(start.lastColumn, row.lastColumn());
+        start.rows.push_back(std::move(row));
+    }
+    return start;
+}
+
+QString refuseColumnCount(int lastColumn, const ImportLayout& layout)
+{
+    if (lastColumn == layout.sheetColumns)
         return {};
     return QStringLiteral("O Sistema identificou que sua tabela possue %1 Colunas, e o correto é conter %2 colunas")
-        .arg(book.lastColumn())
+        .arg(lastColumn)
         .arg(layout.sheetColumns);
 }
 
-db::Value convertCell(const sheet::Workbook& book, int row, const ImportColumn& column)
+db::Value convertCell(const sheet::SheetRow& row, const ImportColumn& column)
 {
-    const int c = column.sheetColumn;
+    const QVariant value = cellOf(row, column.sheetColumn);
     switch (column.conversion) {
     case Conversion::Integer:
     case Conversion::ZeroInteger:
-        return db::Value::fromVariant(QVariant::fromValue(strictInteger(book, row, c)));
+        return db::Value::fromVariant(QVariant::fromValue(strictInteger(value)));
     case Conversion::Number:
-        return db::Value::fromVariant(strictNumber(book, row, c));
+        return db::Value::fromVariant(strictNumber(value));
     case Conversion::Money:
         // Currency keeps four decimals.
-        return db::Value::scaled(qRound64(strictNumber(book, row, c) * 10000.0), 4);
+        return db::Value::scaled(qRound64(strictNumber(value) * 10000.0), 4);
     case Conversion::Text:
-        return db::Value::fromVariant(book.text(row, c));
+        return db::Value::fromVariant(sheet::cellText(value));
     case Conversion::ZeroText: {
-        const QString text = book.text(row, c);
+        const QString text = sheet::cellText(value);
         return db::Value::fromVariant(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
     }
     case Conversion::DateOrNone: {
-        const QVariant value = book.cell(row, c);
         if (blank(value))
             return db::Value::null(db::FieldType::Date);
         // Date cells and serials as they are; texts through the sheet's reading.
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
             : value.typeId() == QMetaType::QDateTime          ? value.toDateTime().date()
             : value.typeId() == QMetaType::Double             ? sheet::fromSerial(value.toDouble()).date()
-                                                              : book.date(row, c);
+                                                              : sheet::cellDate(value);
         if (!date.isValid())
-            refuse(QStringLiteral("'%1' não é uma data válida").arg(book.text(row, c)));
+            refuse(QStringLiteral("'%1' não é uma data válida").arg(sheet::cellText(value)));
         return db::Value::fromVariant(date);
     }
     case Conversion::ActiveFlag: {
-        const QString text = book.text(row, c);
+        const QString text = sheet::cellText(value);
         const bool active = text == QLatin1String("1") || text == QLatin1String("S") || text.trimmed().isEmpty();
         return db::Value::fromVariant(active ? QStringLiteral("S") : QStringLiteral("N"));
     }
@@ -132,8 +148,52 @@ db::Value convertCell(const sheet::Workbook& book, int row, const ImportColumn& 
     return {};
 }
 
-ImportResult importRows(db::Connection& connection, const ImportLayout& layout, const sheet::Workbook& book,
-                        const std::function<void(int, int)>& progress)
+namespace {
+
+// A row further down reaches past the layout's last column.
+struct ColumnsRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The rows of the sheet in order, from what was read ahead and then from the
+// reader; rows the file leaves out (all blank) come as blank rows, as every
+// row up to the last one is imported.
+class SheetRows {
+public:
+    SheetRows(SheetStart& start, sheet::RowReader& reader) : start_(start), reader_(reader) {}
+
+    bool next(sheet::SheetRow& row)
+    {
+        if (!pending_) {
+            pending_ = std::make_unique<sheet::SheetRow>();
+            if (taken_ < start_.rows.size())
+                *pending_ = std::move(start_.rows[taken_++]);
+            else if (!reader_.next(*pending_))
+                return false;
+        }
+        ++number_;
+        if (pending_->number > number_) {
+            row = sheet::SheetRow();
+            row.number = number_;
+        } else {
+            row = std::move(*pending_);
+            pending_.reset();
+        }
+        return true;
+    }
+
+private:
+    SheetStart& start_;
+    sheet::RowReader& reader_;
+    std::unique_ptr<sheet::SheetRow> pending_;
+    size_t taken_ = 0;
+    int number_ = 0;
+};
+
+} // namespace
+
+ImportResult importRows(db::Connection& connection, const ImportLayout& layout, SheetStart& start,
+                        sheet::RowReader& rows, const std::function<bool(const ImportProgress&)>& progress)
 {
     ImportResult result;
     int failingColumn = 0; // the sheet column being converted; none for column 1
@@ -141,27 +201,48 @@ ImportResult importRows(db::Connection& connection, const ImportLayout& layout, 
         db::Transaction transaction(connection);
         db::SqlQuery insert(connection, insertStatement(layout));
         insert.prepare();
-        const int lastRow = book.lastRow();
         qint64 highestKey = 0;
-        for (int row = 2; row <= lastRow; ++row) {
+        SheetRows sheetRows(start, rows);
+        sheet::SheetRow row;
+        while (sheetRows.next(row)) {
+            if (row.number < 2)
+                continue; // the titles
+            if (row.lastColumn() > layout.sheetColumns)
+                throw ColumnsRefused(refuseColumnCount(row.lastColumn(), layout).toStdString());
             for (size_t i = 0; i < layout.columns.size(); ++i) {
                 const ImportColumn& column = layout.columns[i];
                 failingColumn = column.sheetColumn > 1 ? column.sheetColumn : 0;
-                const db::Value value = convertCell(book, row, column);
+                const db::Value value = convertCell(row, column);
                 if (i == 0)
                     highestKey = std::max(highestKey, value.asInt64());
                 insert.setParam(static_cast<int>(i), value);
             }
             failingColumn = 0;
-            insert.execute();
+            try {
+                insert.execute();
+            } catch (const db::ValueDoesNotFit& e) {
+                // A cell too long for its column or with characters the
+                // database cannot store: named by its column.
+                const ImportColumn& column = layout.columns[size_t(e.parameter())];
+                failingColumn = column.sheetColumn;
+                throw;
+            }
             ++result.rows;
-            if (progress)
-                progress(row, lastRow);
+            if (progress && !progress({row.number, rows.declaredLastRow(), rows.progress()})) {
+                result.cancelled = true;
+                result.rows = 0;
+                result.message = QStringLiteral("Importação cancelada. Nenhum registro foi gravado.");
+                return result; // the transaction rolls back
+            }
         }
         // Rows came with their own keys: new rows must start past them.
         if (highestKey > 0)
             db::setGenerator(connection, layout.generator, highestKey);
         transaction.commit();
+    } catch (const ColumnsRefused& e) {
+        result.rows = 0;
+        result.message = QString::fromUtf8(e.what());
+        return result;
     } catch (const std::exception& e) {
         result.rows = 0;
         const QString detail = QString::fromUtf8(e.what());

@@ -3,6 +3,7 @@
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/sheet/row_reader.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
@@ -11,6 +12,7 @@
 #include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 #include "tools/import_instructions.h"
 #include "tools/sheet_import.h"
@@ -86,6 +88,9 @@ TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
     Barra = new QProgressBar(Panel_importar);
     Barra->setValue(0);
     progressRow->addWidget(Barra, 1);
+    BTN_CANCELAR = new QPushButton(QStringLiteral("Cancelar"), Panel_importar);
+    BTN_CANCELAR->hide();
+    progressRow->addWidget(BTN_CANCELAR);
     importLayout->addLayout(progressRow);
     auto* buttons = new QHBoxLayout;
     BTN_IMPORTADOS = new QPushButton(QStringLiteral("Ver dados Importados"), Panel_importar);
@@ -108,6 +113,7 @@ TForm_importar::TForm_importar(QWidget* parent) : ui::Form(parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BTN_IMPORTADOS, &QPushButton::clicked, this, [this] { BTN_IMPORTADOSClick(); });
     connect(BTN_EXCLUIR, &QPushButton::clicked, this, [this] { BTN_EXCLUIRClick(); });
+    connect(BTN_CANCELAR, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     keys().map(Qt::Key_Escape, [this] { close(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { BTN_EXCLUIR->show(); });
@@ -143,15 +149,50 @@ void TForm_importar::Button2Click()
         E_ARQUIVO->setText(chosen);
 }
 
-void TForm_importar::showProgress(int row, int lastRow)
+bool TForm_importar::showProgress(const tools::ImportProgress& progress)
 {
-    // The label and gauge follow the rows without slowing a long import down.
-    if (row != lastRow && shown_.isValid() && shown_.elapsed() < 100)
-        return;
+    // The label and gauge follow the rows without slowing a long import down;
+    // the operator's clicks are taken here, for "Cancelar".
+    const bool last = progress.lastRow > 0 && progress.row >= progress.lastRow;
+    if (!last && shown_.isValid() && shown_.elapsed() < 100)
+        return !cancelled_;
     shown_.restart();
-    Barra->setValue(row - 1);
-    LBL_REGISTRO->setText(QStringLiteral("%1/%2").arg(row).arg(lastRow));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (progress.lastRow > 1) {
+        Barra->setMaximum(progress.lastRow - 1);
+        Barra->setValue(std::min(progress.row, progress.lastRow) - 1);
+        LBL_REGISTRO->setText(QStringLiteral("%1/%2").arg(progress.row).arg(progress.lastRow));
+    } else {
+        // The file does not say how many rows it has: the part of it read.
+        Barra->setMaximum(1000);
+        Barra->setValue(int(progress.fraction * 1000));
+        LBL_REGISTRO->setText(QString::number(progress.row));
+    }
+    QApplication::processEvents();
+    return !cancelled_;
+}
+
+void TForm_importar::setImporting(bool on)
+{
+    importing_ = on;
+    cancelled_ = false;
+    // While rows go in only "Cancelar" answers; Esc and closing cancel too.
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(E_ARQUIVO), static_cast<QWidget*>(Button1),
+          static_cast<QWidget*>(Button2), static_cast<QWidget*>(BTN_IMPORTADOS), static_cast<QWidget*>(BTN_EXCLUIR)})
+        widget->setEnabled(!on);
+    BTN_CANCELAR->setVisible(on);
+    if (on)
+        BTN_CANCELAR->setFocus();
+    shown_.invalidate();
+}
+
+bool TForm_importar::queryClose()
+{
+    if (importing_) {
+        cancelled_ = true;
+        return false;
+    }
+    return ui::Form::queryClose();
 }
 
 void TForm_importar::Button1Click()
@@ -172,27 +213,32 @@ void TForm_importar::Button1Click()
             shell::tell(occupied);
             return;
         }
-        sheet::Workbook book;
+        // Only the first rows are read before the layout is judged; the rest
+        // streams in while the rows are stored.
+        std::unique_ptr<sheet::RowReader> rows;
+        tools::SheetStart start;
         try {
             ui::WaitCursor wait;
-            book = sheet::Workbook::open(path);
+            rows = sheet::RowReader::open(path);
+            start = tools::readSheetStart(*rows);
         } catch (const sheet::OpenError&) {
             shell::tell(QStringLiteral("Falha, arquivo não encontrado ou não criado pelo Microsoft EXCEL"));
             return;
         }
-        const QString wrongColumns = tools::refuseColumnCount(book, layout);
+        const QString wrongColumns = tools::refuseColumnCount(start.lastColumn, layout);
         if (!wrongColumns.isEmpty()) {
             shell::tell(wrongColumns);
             return;
         }
-        Barra->setMaximum(std::max(book.lastRow() - 1, 0));
+        Barra->setMaximum(std::max(rows->declaredLastRow() - 1, 1));
         Barra->setValue(0);
-        Button1->setEnabled(false);
-        shown_.invalidate();
+        setImporting(true);
         const tools::ImportResult result =
-            tools::importRows(DM->CONEX, layout, book, [this](int row, int last) { showProgress(row, last); });
-        Button1->setEnabled(true);
+            tools::importRows(DM->CONEX, layout, start, *rows,
+                              [this](const tools::ImportProgress& progress) { return showProgress(progress); });
+        setImporting(false);
         if (result.ok) {
+            Barra->setValue(Barra->maximum());
             // The registers read the table again when next opened.
             switch (target) {
             case tools::ImportTarget::Fornecedores:
@@ -212,10 +258,13 @@ void TForm_importar::Button1Click()
             }
             BTN_EXCLUIR->show();
             BTN_IMPORTADOS->show();
+        } else {
+            Barra->setValue(0);
+            LBL_REGISTRO->setText(QStringLiteral("0"));
         }
         shell::tell(result.message);
     } catch (const std::exception& e) {
-        Button1->setEnabled(true);
+        setImporting(false);
         shell::showError(e);
     }
 }
@@ -225,15 +274,20 @@ void TForm_importar::BTN_IMPORTADOSClick()
     tools::ImportTarget target;
     if (!alvo(target))
         return;
+    // The registers open as their menu items do, with the operator's rights checked there.
+    const auto cadastro = [](const QString& item) {
+        if (Form1)
+            Form1->executarItem(item);
+    };
     switch (target) {
     case tools::ImportTarget::Produtos:
-        shell::openWindow(QStringLiteral("PRODUTO1Click"));
+        cadastro(QStringLiteral("PRODUTO1Click"));
         return;
     case tools::ImportTarget::Fornecedores:
-        shell::openWindow(QStringLiteral("FORNECEDOR1Click"));
+        cadastro(QStringLiteral("FORNECEDOR1Click"));
         return;
     case tools::ImportTarget::Clientes:
-        shell::openWindow(QStringLiteral("CLIENTE1Click"));
+        cadastro(QStringLiteral("CLIENTE1Click"));
         return;
     case tools::ImportTarget::Receber:
     case tools::ImportTarget::Pagar:

@@ -3,6 +3,7 @@
 
 #include "platform/ui/form.h"
 #include "tools/import_layouts.h"
+#include "tools/sheet_import.h"
 
 #include <QElapsedTimer>
 #include <array>
@@ -30,6 +31,7 @@ public:
     QPushButton* Button1 = nullptr; // "Importar"
     QLabel* LBL_REGISTRO = nullptr;
     QProgressBar* Barra = nullptr;
+    QPushButton* BTN_CANCELAR = nullptr; // "Cancelar", while an import runs
     QPushButton* BTN_IMPORTADOS = nullptr;
     QPushButton* BTN_EXCLUIR = nullptr;
 
@@ -44,8 +46,13 @@ public:
 
 protected:
     void formClose() override;
+    bool queryClose() override;
 
 private:
-    void showProgress(int row, int lastRow);
+    // false when the operator cancelled.
+    bool showProgress(const tools::ImportProgress& progress);
+    void setImporting(bool on);
     QElapsedTimer shown_;
+    bool importing_ = false;
+    bool cancelled_ = false;
 };

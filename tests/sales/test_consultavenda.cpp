@@ -127,6 +127,15 @@ TEST_F(SaleLookup, SearchKindsListProductSalesOnly)
     form->Button1Click();
     EXPECT_EQ(listed(*form), (QStringList{"12", "55", "1234"}));
 
+    // "%" and "_" are searched as themselves, in names and codes alike.
+    for (const auto& [kind, typed] :
+         {std::pair{3, "%"}, std::pair{3, "_ARIA"}, std::pair{4, "J%"}, std::pair{0, "_"}}) {
+        form->ComboBox1->setCurrentIndex(kind);
+        form->Edit1->setText(QString::fromLatin1(typed));
+        form->Button1Click();
+        EXPECT_TRUE(listed(*form).isEmpty()) << typed;
+    }
+    form->ComboBox1->setCurrentIndex(0);
     form->Edit1->setText(QStringLiteral("x' OR 1=1 --"));
     form->Button1Click();
     EXPECT_TRUE(listed(*form).isEmpty());
@@ -172,8 +181,14 @@ TEST_F(SaleLookup, ConcludedSaleLoadsBackIntoTheCounter)
 TEST_F(SaleLookup, WalkInPreSaleAndServiceOrderSales)
 {
     auto counter = openWindow<TForm_vendaR>();
+    pickFromCounter(*counter, QStringLiteral("12"));
+    ASSERT_FALSE(shell::session().entrega_end.isEmpty());
     pickFromCounter(*counter, QStringLiteral("120"));
     EXPECT_TRUE(counter->windowTitle().contains(QStringLiteral("[ Pedido 120]  JOAO AVULSO  EM 02/03/2026")));
+    // A walk-in sale's reprint has no delivery lines of the sale loaded before.
+    EXPECT_EQ(shell::session().entrega_end + shell::session().entrega_bairro + shell::session().entrega_cidade
+                  + shell::session().entrega_contato,
+              QString());
     EXPECT_FALSE(dm->CDS_VENDASR->isActive()); // a sale without items
 
     pickFromCounter(*counter, QStringLiteral("1234"));

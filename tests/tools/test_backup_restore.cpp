@@ -154,6 +154,8 @@ TEST_F(BackupRestore, BadArchivesAreRefusedWithTheDatabaseUntouched)
 {
     addPathRow(QStringLiteral("/marca"));
     const quint64 before = databaseInode();
+    QByteArray cut = readFile(database->path());
+    cut.truncate(cut.size() * 9 / 10);
     const struct {
         const char* file;
         std::vector<std::pair<const char*, QByteArray>> entries;
@@ -165,6 +167,8 @@ TEST_F(BackupRestore, BadArchivesAreRefusedWithTheDatabaseUntouched)
         {"vazio.zip", {}, "Não há arquivos no zip no meio informado!"},
         // Holds the name but is no database: the engine cannot open it.
         {"falso.zip", {{"controle.fdb", "not a database"}}, "Problemas no arquivo de backup compactado!"},
+        // A real database cut short: the engine opens it, only reading it whole finds the loss.
+        {"cortado.zip", {{"CONTROLE.FDB", cut}}, "Problemas no arquivo de backup compactado!"},
     };
     for (const auto& c : cases) {
         const QString zipPath = programFile(QString::fromLatin1(c.file));

@@ -63,16 +63,51 @@ TEST_F(ConstecTest, OnlySelectRunsUntilUnlockedAndOtherKindsNever)
         const char* sql;
         bool runs;
     };
-    // Locked: only the select.
+    // A selectable procedure that moves a generator, and a view over it.
+    db::SqlQuery(DM->CONEX,
+                 QStringLiteral("CREATE PROCEDURE SP_AVANCA RETURNS (N BIGINT) AS BEGIN "
+                                "N = GEN_ID(GEN_PAGAR_ID, 1); SUSPEND; END"))
+        .execute();
+    db::SqlQuery(DM->CONEX, QStringLiteral("CREATE VIEW V_AVANCA (N) AS SELECT N FROM SP_AVANCA")).execute();
+    const QString generator = QStringLiteral("SELECT GEN_ID(GEN_PAGAR_ID, 0) FROM RDB$DATABASE");
+    const QString before = value(generator);
+    // Locked: only selects, and none that moves a generator.
     for (const Case& c :
-         {Case{"SELECT NOME_BANCO FROM BANCOS", true}, Case{"UPDATE BANCOS SET NOME_BANCO = 'X'", false},
-          Case{"DELETE FROM BANCOS", false}, Case{"CREATE TABLE INTRUSA (A INTEGER)", false},
+         {Case{"SELECT NOME_BANCO FROM BANCOS", true}, Case{"SELECT GEN_ID(GEN_PAGAR_ID, 0) FROM RDB$DATABASE", true},
+          Case{"SELECT 'GEN_ID(GEN_PAGAR_ID, 5)' FROM RDB$DATABASE -- NEXT VALUE FOR", true},
+          Case{"UPDATE BANCOS SET NOME_BANCO = 'X'", false}, Case{"DELETE FROM BANCOS", false},
+          Case{"CREATE TABLE INTRUSA (A INTEGER)", false},
           Case{"EXECUTE BLOCK AS BEGIN DELETE FROM BANCOS; END", false},
-          Case{"SET GENERATOR GEN_BANCOS_ID TO 1000", false}}) {
+          Case{"SET GENERATOR GEN_BANCOS_ID TO 1000", false},
+          Case{"SELECT GEN_ID(GEN_PAGAR_ID, 1000000) FROM RDB$DATABASE", false},
+          Case{"select gen_id(gen_pagar_id, -5) from rdb$database", false},
+          Case{"SELECT NEXT VALUE FOR GEN_PAGAR_ID FROM RDB$DATABASE", false}, Case{"SELECT * FROM sp_avanca", false},
+          Case{"SELECT N FROM \"V_AVANCA\"", false},
+          Case{"MERGE INTO BANCOS B USING RDB$DATABASE ON B.AUTCOD_BANCO = 1 "
+               "WHEN MATCHED THEN UPDATE SET NOME_BANCO = 'M'",
+               false},
+          Case{"UPDATE OR INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (9, 'U') "
+               "MATCHING (AUTCOD_BANCO)",
+               false}}) {
         const tools::ConsultaResult result =
             tools::executarConsulta(DM->CONEX, QString::fromLatin1(c.sql), false, rows);
         EXPECT_EQ(result.refusal.isEmpty(), c.runs) << c.sql;
     }
+    EXPECT_EQ(value(generator), before);
+    EXPECT_EQ(rowCount("BANCOS"), 3);
+    EXPECT_EQ(value("SELECT NOME_BANCO FROM BANCOS WHERE AUTCOD_BANCO = 1"), QStringLiteral("BANCO 1"));
+
+    // Unlocked, MERGE and UPDATE OR INSERT are the writes they are.
+    for (const char* sql : {"MERGE INTO BANCOS B USING RDB$DATABASE ON B.AUTCOD_BANCO = 1 "
+                            "WHEN MATCHED THEN UPDATE SET NOME_BANCO = 'M'",
+                            "UPDATE OR INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (9, 'U') "
+                            "MATCHING (AUTCOD_BANCO)"})
+        EXPECT_TRUE(tools::executarConsulta(DM->CONEX, QString::fromLatin1(sql), true, rows).refusal.isEmpty()) << sql;
+    EXPECT_EQ(value("SELECT NOME_BANCO FROM BANCOS WHERE AUTCOD_BANCO = 1"), QStringLiteral("M"));
+    EXPECT_EQ(rowCount("BANCOS"), 4);
+    db::SqlQuery(DM->CONEX, QStringLiteral("UPDATE BANCOS SET NOME_BANCO = 'BANCO 1' WHERE AUTCOD_BANCO = 1"))
+        .execute();
+    db::SqlQuery(DM->CONEX, QStringLiteral("DELETE FROM BANCOS WHERE AUTCOD_BANCO = 9")).execute();
     EXPECT_EQ(rowCount("BANCOS"), 3);
     EXPECT_EQ(value("SELECT NOME_BANCO FROM BANCOS WHERE AUTCOD_BANCO = 1"), QStringLiteral("BANCO 1"));
 
@@ -231,3 +266,18 @@ TEST_F(ConstecTest, ReportPanelNeedsRowsAndKeepsASavedLayout)
 }
 
 } // namespace
+
+TEST(ConstecFieldKinds, NamesOfTheDataKinds)
+{
+    struct Case {
+        db::FieldType type;
+        const char* name;
+    };
+    const Case cases[] = {{db::FieldType::VarChar, "String"},  {db::FieldType::SmallInt, "Smallint"},
+                          {db::FieldType::Integer, "Inteiro"}, {db::FieldType::Double, "Float"},
+                          {db::FieldType::Date, "Date"},       {db::FieldType::Timestamp, "DateTime"},
+                          {db::FieldType::Blob, "Blob"},       {db::FieldType::TextBlob, "Memo"},
+                          {db::FieldType::Numeric, "Numeric"}, {db::FieldType::BigInt, "Desconhecido"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tools::obterTipo(c.type), QString::fromLatin1(c.name)) << c.name;
+}

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -229,6 +230,83 @@ TEST_F(ImportTest, AFailureMidwayRollsEveryRowBack)
     EXPECT_TRUE(importar(QStringLiteral("PRODUTOS"), twice)
                     .startsWith(QStringLiteral("Falha da Importação!.\n\nDetalhe do Erro: ")));
     EXPECT_EQ(rowCount("PRODUTOS"), 0);
+}
+
+// Cells the database cannot hold are refused before they reach it, the
+// column named and the reason in Portuguese; nothing of the run stays.
+TEST_F(ImportTest, CellsTheDatabaseCannotHoldNameTheirColumn)
+{
+    struct Case {
+        const char* what;
+        int column;
+        QVariant cell;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"japonês no nome", 2, txt("ARROZ 日本"), "O banco de dados não aceita os caracteres \"日本\"."},
+        {"marca da direita para a esquerda", 2, QVariant(QStringLiteral("FEIJÃO") + QChar(0x200F)),
+         "O banco de dados não aceita os caracteres"},
+        {"BOM na referência", 23, QVariant(QChar(0xFEFF) + QStringLiteral("R1")),
+         "O banco de dados não aceita os caracteres"},
+        {"nome longo demais", 2, QVariant(QString(251, u'A')), "O texto informado é longo demais"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QVariant> bad = product(2, txt("B"), none(), num(1), none(), none(), none());
+        bad[size_t(c.column - 1)] = c.cell;
+        const QString path = file("celulas.xlsx");
+        qn::test::writeSheet(path, 30, {product(1, txt("A"), none(), num(1), none(), none(), none()), bad});
+        const QString text = importar(QStringLiteral("PRODUTOS"), path);
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº %1 ").arg(c.column)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.detail))) << text.toStdString();
+        EXPECT_EQ(rowCount("PRODUTOS"), 0);
+    }
+}
+
+// The layout is judged from the first rows; a row further down that reaches
+// past the last column still stops the import with the same message.
+TEST_F(ImportTest, AStrayColumnFarDownStopsTheStreamedImport)
+{
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 1; i <= 150; ++i)
+        rows.push_back(product(i, txt("P"), none(), num(1), none(), none(), none()));
+    rows.back().push_back(txt("sobra"));
+    const QString path = file("sobra.xlsx");
+    qn::test::writeSheet(path, 30, rows);
+    EXPECT_EQ(
+        importar(QStringLiteral("PRODUTOS"), path),
+        QStringLiteral("O Sistema identificou que sua tabela possue 31 Colunas, e o correto é conter 30 colunas"));
+    EXPECT_EQ(rowCount("PRODUTOS"), 0);
+}
+
+// "Cancelar" while rows go in: the run is rolled back, nothing is written.
+TEST_F(ImportTest, ACancelledImportWritesNothing)
+{
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back(product(i, txt("P"), none(), num(1), none(), none(), none()));
+    const QString path = file("cancelar.xlsx");
+    qn::test::writeSheet(path, 30, rows);
+    auto form = openFor(QStringLiteral("PRODUTOS"));
+    form->E_ARQUIVO->setText(path);
+    bool cancelVisible = false;
+    // The first progress shown: the operator presses "Cancelar".
+    QObject::connect(form->Barra, &QProgressBar::valueChanged, form.get(), [&] {
+        if (form->BTN_CANCELAR->isHidden() || cancelVisible)
+            return;
+        cancelVisible = true;
+        EXPECT_FALSE(form->Button1->isEnabled());
+        form->BTN_CANCELAR->click();
+    });
+    form->Button1Click();
+    EXPECT_TRUE(cancelVisible);
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Importação cancelada. Nenhum registro foi gravado."));
+    EXPECT_EQ(rowCount("PRODUTOS"), 0);
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->BTN_CANCELAR->isHidden());
+    EXPECT_TRUE(form->BTN_EXCLUIR->isHidden());
 }
 
 TEST_F(ImportTest, CtrlF5ThenDeleteEmptiesTheChosenTable)

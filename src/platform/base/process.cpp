@@ -2,6 +2,7 @@
 
 #include "platform/base/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -20,19 +21,24 @@ namespace {
 
 // In the grandchild, between fork and exec: only async-signal-safe calls.
 // `report` (close-on-exec) tells the parent the errno of a failed exec.
+void closeFrom(int first)
+{
+    bool closed = false;
+#ifdef __linux__
+    closed = ::close_range(unsigned(first), UINT_MAX, 0) == 0;
+#endif
+    if (!closed) {
+        const long limit = ::sysconf(_SC_OPEN_MAX);
+        for (int fd = first; fd < (limit > 0 ? limit : 1024); ++fd)
+            ::close(fd);
+    }
+}
+
 [[noreturn]] void execClean(const char* program, char* const* argv, const char* folder, int report)
 {
     if (::dup2(report, 3) < 0)
         ::_exit(127);
-    bool closed = false;
-#ifdef __linux__
-    closed = ::close_range(4, UINT_MAX, 0) == 0;
-#endif
-    if (!closed) {
-        const long limit = ::sysconf(_SC_OPEN_MAX);
-        for (int fd = 4; fd < (limit > 0 ? limit : 1024); ++fd)
-            ::close(fd);
-    }
+    closeFrom(4);
     ::fcntl(3, F_SETFD, FD_CLOEXEC);
     int error = 0;
     if (folder && ::chdir(folder) != 0)
@@ -101,6 +107,17 @@ bool startCompanion(const QString& programName, const QStringList& arguments)
     if (plainFileName(programName).isEmpty() || !info.isFile() || !info.isExecutable())
         return false;
     return startDetachedClean(program, arguments, programFolder());
+}
+
+QString helperProgram(const QString& name, const QString& builtPath)
+{
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
+    return QFileInfo(beside).isExecutable() ? beside : builtPath;
+}
+
+void closeInheritedDescriptors()
+{
+    closeFrom(3);
 }
 
 bool openWithDesktop(const QString& path)

@@ -18,6 +18,15 @@ bool startCompanion(const QString& programName, const QStringList& arguments = {
 // Starts any program detached, the same way (found on PATH when not a path).
 bool startDetachedClean(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 
+// A helper program built with the programs (the .xls reader, the database
+// check): beside the running executable, else builtPath (the build tree's,
+// for tests and benchmarks run from elsewhere).
+QString helperProgram(const QString& name, const QString& builtPath);
+
+// For a QProcess child modifier, between fork and exec: closes every
+// descriptor above standard error (only async-signal-safe calls).
+void closeInheritedDescriptors();
+
 // Opens a file with the desktop's handler (xdg-open); false when it could not
 // be started.
 bool openWithDesktop(const QString& path);

@@ -39,7 +39,8 @@ namespace {
 
 [[noreturn]] void rowChangedElsewhere()
 {
-    throw DataSetError(QStringLiteral("Record not found or changed by another user"));
+    throw DataSetError(QStringLiteral("O registro não foi encontrado ou foi alterado em outro terminal. Nada foi "
+                                      "gravado: abra o registro novamente e refaça a alteração."));
 }
 
 bool sameStored(const QVariant& a, const QVariant& b)

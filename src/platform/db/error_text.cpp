@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/server_error_text.h"
+#include "platform/db/value_fit.h"
 
 #include <array>
 
@@ -73,6 +74,9 @@ QString errorText(ErrorKind kind)
 
 QString describeError(const std::exception& error, const QString& duplicateText)
 {
+    // Found before the statement ran: its own sentence says it all.
+    if (const auto* fit = dynamic_cast<const ValueDoesNotFit*>(&error))
+        return fit->message();
     const auto* dbError = dynamic_cast<const Error*>(&error);
     if (!dbError)
         return QString::fromUtf8(error.what());

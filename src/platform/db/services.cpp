@@ -4,6 +4,13 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 
+#include "platform/base/paths.h"
+#include "platform/base/process.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
 #include <ibase.h>
 
 #include <vector>
@@ -105,6 +112,42 @@ void restoreDatabase(const ConnectionParams& params, const QString& backupFile, 
         spb->insertString(status, isc_spb_dbname, database.toUtf8().constData());
         spb->insertInt(status, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
     });
+}
+
+void validateDatabase(const ConnectionParams& params, const QString& database)
+{
+    // Errors found arrive as the service's error status, the counts in its text.
+    runService(params, [&](IXpbBuilder* spb, ThrowStatusWrapper* status) {
+        spb->insertTag(status, isc_action_svc_repair);
+        spb->insertString(status, isc_spb_dbname, database.toUtf8().constData());
+        spb->insertInt(status, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+    });
+}
+
+void validateApart(const ConnectionParams& params, const QString& database)
+{
+    QProcess check;
+    check.setProgram(base::helperProgram(QStringLiteral("qn-db-check"), QStringLiteral(QN_DB_CHECK_BUILT)));
+    check.setArguments({database});
+    // Lock files of its own: it shares no database with this process.
+    const QTemporaryDir locks(base::privateTempDir() + QStringLiteral("/check-XXXXXX"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (locks.isValid())
+        environment.insert(QStringLiteral("FIREBIRD_LOCK"), locks.path());
+    environment.insert(QStringLiteral("ISC_USER"), QString::fromUtf8(userOf(params)));
+    environment.insert(QStringLiteral("ISC_PASSWORD"), params.password);
+    check.setProcessEnvironment(environment);
+    check.setStandardInputFile(QProcess::nullDevice());
+    check.setChildProcessModifier(base::closeInheritedDescriptors);
+    check.start(QIODevice::ReadOnly);
+    // A big database takes its time: the check is waited for as long as it runs.
+    if (!check.waitForFinished(-1) || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0) {
+        const QString said = QString::fromUtf8(check.readAllStandardOutput()).trimmed();
+        throw Error(
+            said.isEmpty()
+                ? QStringLiteral("A verificação do banco de dados não pôde ser feita (%1).").arg(check.errorString())
+                : said);
+    }
 }
 
 int otherAttachments(Connection& connection)

@@ -19,6 +19,18 @@ void backupDatabase(const ConnectionParams& params, const QString& database, con
 void restoreDatabase(const ConnectionParams& params, const QString& backupFile, const QString& database,
                      bool replace = false);
 
+// The engine's full validation of a database file, reading every page and
+// changing nothing (gfix -v -full -n). Throws db::Error when the file is
+// damaged (cut short, a page of the wrong kind, broken records or indexes).
+// The file must be held by no connection: validation needs it exclusively.
+void validateDatabase(const ConnectionParams& params, const QString& database);
+
+// The same validation in a process of its own (qn-db-check), for a file that
+// may be damaged: an engine that meets a file cut short holds it open until
+// its process ends. Waits until the check ends; throws db::Error with the
+// engine's text when the file is damaged or the check cannot run.
+void validateApart(const ConnectionParams& params, const QString& database);
+
 // Attachments to the connection's database other than its own (the engine's
 // system attachments not counted).
 int otherAttachments(Connection& connection);

@@ -1,10 +1,13 @@
 #include "platform/db/sql_query_message.h"
 
+#include "platform/db/value_fit.h"
+
 #include "platform/db/error.h"
 #include "platform/db/message_bytes.h"
 
 #include <ibase.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace db::detail {
@@ -169,6 +172,49 @@ Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, co
     default:
         throw Error(QStringLiteral("Unsupported column type %1").arg(s.type));
     }
+}
+
+void checkFits(const Value& value, const Slot& target, int parameter)
+{
+    if (value.isNull() || value.raw().typeId() == QMetaType::QByteArray)
+        return;
+    using Reason = ValueDoesNotFit::Reason;
+    const bool text = target.type == SQL_TEXT || target.type == SQL_VARYING;
+    const bool textBlob = target.type == SQL_BLOB && target.subType == 1;
+    const bool characters = target.charSet != kCharSetOctets && target.charSet != 0;
+    if ((text || textBlob) && characters && !isNumeric(value.type())) {
+        const QString string = value.asString();
+        if (text) {
+            // Blanks past the size are dropped by the engine, as CHAR pads.
+            qsizetype end = string.size();
+            while (end > 0 && string[end - 1] == u' ')
+                --end;
+            const int room = static_cast<int>(target.length) / bytesPerChar(target.charSet);
+            if (characterCount(QStringView(string).left(end)) > room)
+                throw ValueDoesNotFit(Reason::TooLong, {}, parameter, room);
+        }
+        if (const QString bad = unstorableCharacters(string); !bad.isEmpty())
+            throw ValueDoesNotFit(Reason::Characters, bad, parameter, 0);
+        return;
+    }
+    double limit = 0;
+    switch (target.type) {
+    case SQL_SHORT:
+        limit = 32767.0;
+        break;
+    case SQL_LONG:
+        limit = 2147483647.0;
+        break;
+    case SQL_INT64:
+        limit = 9223372036854775807.0;
+        break;
+    default:
+        return;
+    }
+    bool ok = true;
+    const double number = isNumeric(value.type()) ? value.asDouble() : value.asString().trimmed().toDouble(&ok);
+    if (ok && !(std::fabs(number) * std::pow(10.0, -target.scale) < limit + 1.0))
+        throw ValueDoesNotFit(Reason::TooLarge, {}, parameter, 0);
 }
 
 Slot inputSlotFor(const Value& value, const Slot& target)

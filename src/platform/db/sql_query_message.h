@@ -37,6 +37,10 @@ using BlobWriter = std::function<ISC_QUAD(const QByteArray&, bool text)>;
 
 Value decodeValue(const unsigned char* buffer, const Slot& slot, FieldType type, const BlobReader& readBlob);
 
+// Throws ValueDoesNotFit when value cannot be stored through the parameter
+// described by target (parameter: its position among the named parameters).
+void checkFits(const Value& value, const Slot& target, int parameter);
+
 // Type a parameter is sent as, given its value and what the statement expects.
 Slot inputSlotFor(const Value& value, const Slot& target);
 void encodeValue(unsigned char* buffer, const Slot& slot, const Value& value, const BlobWriter& writeBlob);

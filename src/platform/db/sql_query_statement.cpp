@@ -186,6 +186,12 @@ bool Statement::isCursorStatement() const
     return type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
 }
 
+void Statement::checkInputs() const
+{
+    for (size_t i = 0; i < inputTargets_.size(); ++i)
+        checkFits(params_[static_cast<size_t>(parsed_.markers[i])], inputTargets_[i], parsed_.markers[i]);
+}
+
 void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
 {
     if (inputTargets_.empty())
@@ -279,6 +285,7 @@ int Statement::execute()
 {
     closeCursor(true);
     ensurePrepared();
+    checkInputs();
     ConnectionState& cs = state();
     if (type_ == isc_info_sql_stmt_ddl)
         cs.dataSetCache.reset(); // table layouts and kept statements may no longer hold
@@ -335,6 +342,7 @@ void Statement::open()
     cursorLost_ = false;
     closeCursor(true);
     ensurePrepared();
+    checkInputs();
     row_.clear();
     rowsAffected_ = 0;
     if (!isCursorStatement()) {

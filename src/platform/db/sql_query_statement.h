@@ -80,6 +80,8 @@ private:
     ConnectionState& state() const;
     void ensurePrepared();
     bool isCursorStatement() const;
+    // Every parameter value against what its parameter can store (ValueDoesNotFit).
+    void checkInputs() const;
     void bindInputs(Firebird::ThrowStatusWrapper* st, Firebird::ITransaction* transaction);
     void runExecute(Firebird::ITransaction* transaction);
     void openOn(Firebird::ITransaction* transaction);

@@ -3,7 +3,7 @@
 // italic, underline, font and size, colour, paragraph alignment, paragraphs
 // and line breaks, \'hh characters (code page 1252) and \uN. Everything else
 // is skipped. Malformed input is refused with a message; it never crashes,
-// hangs or grows without bound.
+// hangs or grows without bound. Reading takes time linear in the input.
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +16,9 @@ namespace rtf {
 inline constexpr qsizetype kMaxInput = 16 * 1024 * 1024;
 // Groups nested deeper than this are refused.
 inline constexpr int kMaxDepth = 200;
+// So are documents of more paragraphs than this: each costs the document a
+// block, and no letter or note comes near.
+inline constexpr int kMaxParagraphs = 100000;
 
 // True when the bytes start like an RTF document ("{\rtf").
 bool looksLikeRtf(const QByteArray& bytes);

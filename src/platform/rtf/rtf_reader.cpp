@@ -44,6 +44,8 @@ public:
         qsizetype i = 0;
         const qsizetype n = in_.size();
         while (i < n) {
+            if (paragraphs_ > kMaxParagraphs)
+                return fail(error, QStringLiteral("Documento RTF inválido: parágrafos demais."));
             const char c = in_[i];
             if (c == '{') {
                 if (static_cast<int>(stack.size()) >= kMaxDepth)
@@ -109,10 +111,11 @@ public:
                     ++i; // other control symbols (\-, \_ ...) carry no text here
                     continue;
                 }
-                qsizetype start = i;
-                while (i < n && std::isalpha(static_cast<unsigned char>(in_[i])) && i - start < 32)
+                // A control word longer than RTF allows is read whole and ignored.
+                const qsizetype start = i;
+                while (i < n && std::isalpha(static_cast<unsigned char>(in_[i])))
                     ++i;
-                const QByteArray word = in_.mid(start, i - start);
+                const QByteArray word = i - start <= kMaxControlWord ? in_.mid(start, i - start) : QByteArray();
                 bool hasParam = false;
                 long long param = 0;
                 bool negative = false;
@@ -148,6 +151,7 @@ public:
         }
         if (!stack.empty())
             return fail(error, QStringLiteral("Documento RTF inválido: chaves desbalanceadas."));
+        flush();
         return true;
     }
 
@@ -194,31 +198,59 @@ private:
         case Destination::Text:
             break;
         }
+        // Text goes in runs of one format: a character at a time would make a
+        // long paragraph quadratic.
+        if (!run_.isEmpty() && !sameLook(runState_, state))
+            flush();
+        if (run_.isEmpty())
+            runState_ = state;
+        alignment_ = state.alignment;
+        run_ += ch;
+    }
+
+    static bool sameLook(const State& a, const State& b)
+    {
+        return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.font == b.font
+            && a.halfPoints == b.halfPoints && a.color == b.color;
+    }
+
+    void alignBlock(Qt::Alignment alignment)
+    {
         QTextBlockFormat block = cursor_.blockFormat();
-        if (block.alignment() != state.alignment) {
-            block.setAlignment(state.alignment);
+        if (block.alignment() != alignment) {
+            block.setAlignment(alignment);
             cursor_.setBlockFormat(block);
         }
+    }
+
+    void flush()
+    {
+        if (run_.isEmpty())
+            return;
+        alignBlock(alignment_);
         QTextCharFormat format;
-        format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(state.italic);
-        format.setFontUnderline(state.underline);
-        format.setFontPointSize(qBound(1, state.halfPoints, 3000) / 2.0);
-        if (fonts_.contains(state.font))
-            format.setFontFamilies({fonts_.value(state.font)});
-        if (state.color > 0 && state.color < static_cast<int>(colors_.size()) && colors_[state.color].isValid())
-            format.setForeground(colors_[state.color]);
-        cursor_.insertText(QString(ch), format);
+        format.setFontWeight(runState_.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(runState_.italic);
+        format.setFontUnderline(runState_.underline);
+        format.setFontPointSize(qBound(1, runState_.halfPoints, 3000) / 2.0);
+        if (fonts_.contains(runState_.font))
+            format.setFontFamilies({fonts_.value(runState_.font)});
+        if (runState_.color > 0 && runState_.color < static_cast<int>(colors_.size())
+            && colors_[runState_.color].isValid())
+            format.setForeground(colors_[runState_.color]);
+        cursor_.insertText(run_, format);
+        run_.clear();
     }
 
     void newParagraph(State& state)
     {
         if (state.destination != Destination::Text)
             return;
-        QTextBlockFormat block = cursor_.blockFormat();
-        block.setAlignment(state.alignment);
-        cursor_.setBlockFormat(block);
-        cursor_.insertBlock(block);
+        flush();
+        if (++paragraphs_ > kMaxParagraphs)
+            return;
+        alignBlock(state.alignment);
+        cursor_.insertBlock(cursor_.blockFormat());
     }
 
     void control(State& state, const QByteArray& word, bool hasParam, int param, int& pendingSkip)
@@ -308,9 +340,15 @@ private:
             put(state, QChar(0x201D), pendingSkip);
     }
 
+    static constexpr qsizetype kMaxControlWord = 32;
+
     const QByteArray& in_;
     QTextDocument& doc_;
     QTextCursor cursor_;
+    QString run_; // text not yet in the document, all in runState_'s look
+    State runState_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    int paragraphs_ = 0;
     QMap<int, QString> fonts_;
     QString fontName_;
     int fontIndex_ = -1;
@@ -334,8 +372,13 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error)
             *error = QStringLiteral("Documento RTF grande demais.");
         return false;
     }
+    // Nothing of a load is ever undone piece by piece: no undo history.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     Reader reader(bytes, document);
-    return reader.run(error);
+    const bool ok = reader.run(error);
+    document.setUndoRedoEnabled(undo);
+    return ok;
 }
 
 } // namespace rtf

@@ -1,5 +1,7 @@
 #include "platform/sheet/workbook.h"
 
+#include "platform/sheet/row_reader.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
@@ -30,22 +32,45 @@ double toSerial(const QDate& date)
     return double(QDate(1899, 12, 30).daysTo(date));
 }
 
+namespace detail {
+void damaged(const QString& why)
+{
+    throw OpenError(
+        QStringLiteral("O arquivo não é uma planilha válida ou está danificado (%1).").arg(why).toStdString());
+}
+} // namespace detail
+
 Workbook Workbook::open(const QString& path)
+{
+    const std::unique_ptr<RowReader> rows = RowReader::open(path);
+    Workbook book;
+    SheetRow row;
+    while (rows->next(row))
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            book.setCell(row.number, int(c) + 1, row.cells[c]);
+    return book;
+}
+
+std::unique_ptr<RowReader> RowReader::open(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw OpenError("cannot open " + path.toStdString());
     const QByteArray magic = file.read(8);
     file.close();
-
-    Workbook book;
     if (magic.startsWith("PK\x03\x04"))
-        detail::readXlsx(path, book);
-    else if (magic.startsWith("\xD0\xCF\x11\xE0"))
-        detail::readXls(path, book);
-    else
-        throw OpenError("not a workbook: " + path.toStdString());
-    return book;
+        return detail::openXlsx(path);
+    if (magic.startsWith("\xD0\xCF\x11\xE0"))
+        return detail::openXls(path);
+    throw OpenError("not a workbook: " + path.toStdString());
+}
+
+int SheetRow::lastColumn() const
+{
+    for (size_t c = cells.size(); c > 0; --c)
+        if (cells[c - 1].isValid())
+            return int(c);
+    return 0;
 }
 
 void Workbook::setCell(int row, int column, const QVariant& value)
@@ -66,7 +91,21 @@ QVariant Workbook::cell(int row, int column) const
 
 QString Workbook::text(int row, int column) const
 {
-    const QVariant value = cell(row, column);
+    return cellText(cell(row, column));
+}
+
+double Workbook::number(int row, int column) const
+{
+    return cellNumber(cell(row, column));
+}
+
+QDate Workbook::date(int row, int column) const
+{
+    return cellDate(cell(row, column));
+}
+
+QString cellText(const QVariant& value)
+{
     switch (value.typeId()) {
     case QMetaType::Double: {
         const double n = value.toDouble();
@@ -85,9 +124,8 @@ QString Workbook::text(int row, int column) const
     }
 }
 
-double Workbook::number(int row, int column) const
+double cellNumber(const QVariant& value)
 {
-    const QVariant value = cell(row, column);
     switch (value.typeId()) {
     case QMetaType::Double:
         return value.toDouble();
@@ -112,9 +150,8 @@ double Workbook::number(int row, int column) const
     }
 }
 
-QDate Workbook::date(int row, int column) const
+QDate cellDate(const QVariant& value)
 {
-    const QVariant value = cell(row, column);
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate();

@@ -1,7 +1,8 @@
 #pragma once
-// Reads the first sheet of a workbook (.xlsx, or the older .xls) the way the
-// imports use it: the last used cell gives the data extent, and each cell is
-// read as a value the caller converts (number, text, date or empty).
+// Reads the whole first sheet of a workbook (.xlsx, or the older .xls) into
+// memory, for sheets of a modest size: the last used cell gives the data
+// extent, and each cell is read as a value the caller converts (number, text,
+// date or empty). Big sheets are read row by row (sheet/row_reader.h).
 
 #include <QDate>
 #include <QHash>
@@ -18,8 +19,8 @@ public:
 
 class Workbook {
 public:
-    // Chooses the reader by the file's content; throws OpenError when the file
-    // is missing or not a workbook.
+    // Reads every row of the first sheet; throws OpenError when the file is
+    // missing, not a workbook or damaged.
     static Workbook open(const QString& path);
 
     // Row and column of the last used cell (1-based; 0 for an empty sheet).
@@ -50,9 +51,10 @@ private:
 QDateTime fromSerial(double serial);
 double toSerial(const QDate& date);
 
-namespace detail {
-void readXlsx(const QString& path, Workbook& into);
-void readXls(const QString& path, Workbook& into);
-} // namespace detail
+// A cell's value (as Workbook::cell gives it) read as text, number or date,
+// the way Workbook's own accessors read it.
+QString cellText(const QVariant& value);
+double cellNumber(const QVariant& value);
+QDate cellDate(const QVariant& value);
 
 } // namespace sheet

@@ -1,7 +1,12 @@
 // .xlsx: a zip of XML parts. Only what the imports need: the first sheet,
 // shared and inline strings, numbers, booleans, and date-formatted numbers.
+// The sheet's XML is read as a stream straight from the zip, a row at a time.
 
+#include "platform/sheet/row_reader.h"
+#include "platform/sheet/utf8_text.h"
 #include "platform/sheet/workbook.h"
+
+#include <QIODevice>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,12 +31,6 @@ constexpr int kMaxColumns = 16384;
 constexpr qint64 kMaxRatio = 200;
 constexpr qint64 kMinPartLimit = 1 << 20;
 constexpr qint64 kMaxPartSize = qint64(256) << 20;
-
-[[noreturn]] void damaged(const QString& why)
-{
-    throw OpenError(
-        QStringLiteral("O arquivo não é uma planilha válida ou está danificado (%1).").arg(why).toStdString());
-}
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -61,23 +60,13 @@ public:
     QByteArray part(const QString& name, bool required = true) const
     {
         zip_stat_t st;
-        zip_stat_init(&st);
-        const QByteArray entry = name.toUtf8();
-        if (zip_stat(zip_.get(), entry.constData(), 0, &st) != 0) {
-            if (required)
-                damaged(QStringLiteral("falta a parte %1").arg(name));
+        if (!stat(name, st, required))
             return {};
-        }
-        qint64 compressed = fileSize_;
-        if (st.valid & ZIP_STAT_COMP_SIZE)
-            compressed = std::min<qint64>(compressed, qint64(st.comp_size));
-        const qint64 limit = std::min(kMaxPartSize, std::max(kMinPartLimit, compressed * kMaxRatio));
+        const qint64 limit = std::min(kMaxPartSize, expansionLimit(st));
         if ((st.valid & ZIP_STAT_SIZE) && qint64(st.size) > limit)
             damaged(QStringLiteral("a parte %1 declara um tamanho impossível").arg(name));
 
-        zip_file_t* file = zip_fopen(zip_.get(), entry.constData(), 0);
-        if (!file)
-            damaged(QStringLiteral("a parte %1 não pode ser lida").arg(name));
+        zip_file_t* file = open(name);
         QByteArray data;
         char chunk[65536];
         zip_int64_t read = 0;
@@ -94,9 +83,101 @@ public:
         return data;
     }
 
+    bool stat(const QString& name, zip_stat_t& st, bool required = true) const
+    {
+        zip_stat_init(&st);
+        if (zip_stat(zip_.get(), name.toUtf8().constData(), 0, &st) == 0)
+            return true;
+        if (required)
+            damaged(QStringLiteral("falta a parte %1").arg(name));
+        return false;
+    }
+
+    // What the part's compressed bytes may expand to (zip bombs refused).
+    qint64 expansionLimit(const zip_stat_t& st) const
+    {
+        qint64 compressed = fileSize_;
+        if (st.valid & ZIP_STAT_COMP_SIZE)
+            compressed = std::min<qint64>(compressed, qint64(st.comp_size));
+        return std::max(kMinPartLimit, compressed * kMaxRatio);
+    }
+
+    zip_file_t* open(const QString& name) const
+    {
+        zip_file_t* file = zip_fopen(zip_.get(), name.toUtf8().constData(), 0);
+        if (!file)
+            damaged(QStringLiteral("a parte %1 não pode ser lida").arg(name));
+        return file;
+    }
+
 private:
     std::unique_ptr<zip_t, ZipCloser> zip_;
     qint64 fileSize_ = 0;
+};
+
+// A part read as it is uncompressed, for the XML reader: memory stays at one
+// chunk whatever the part's size, and the expansion limit still holds.
+class PartStream : public QIODevice {
+public:
+    PartStream(const Archive& archive, const QString& name) : name_(name)
+    {
+        zip_stat_t st;
+        archive.stat(name, st);
+        limit_ = archive.expansionLimit(st);
+        if (st.valid & ZIP_STAT_SIZE) {
+            if (qint64(st.size) > limit_)
+                damaged(QStringLiteral("a parte %1 declara um tamanho impossível").arg(name));
+            declared_ = qint64(st.size);
+        }
+        file_ = archive.open(name);
+        QIODevice::open(QIODevice::ReadOnly);
+    }
+    ~PartStream() override { zip_fclose(file_); }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return ended_ && QIODevice::bytesAvailable() == 0; }
+    double progress() const { return declared_ > 0 ? std::min(1.0, double(read_) / double(declared_)) : 0.0; }
+
+    // After the XML reader stopped: a failure of the zip itself, if any.
+    void checkEnd() const
+    {
+        if (exceeded_)
+            damaged(QStringLiteral("a parte %1 expande além do possível").arg(name_));
+        if (failed_ || (ended_ && declared_ >= 0 && read_ != declared_))
+            damaged(QStringLiteral("a parte %1 está truncada").arg(name_));
+    }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (ended_)
+            return -1;
+        if (max <= 0)
+            return 0; // asked for nothing: not the end
+        const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(max));
+        if (n <= 0) {
+            failed_ = n < 0;
+            ended_ = true;
+            return n < 0 ? -1 : 0;
+        }
+        read_ += n;
+        if (read_ > limit_) {
+            exceeded_ = ended_ = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QString name_;
+    zip_file_t* file_ = nullptr;
+    qint64 limit_ = 0;
+    qint64 declared_ = -1;
+    qint64 read_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    bool exceeded_ = false;
 };
 
 QString firstSheetPart(const Archive& archive)
@@ -152,17 +233,42 @@ QString readRichText(QXmlStreamReader& xml, const QString& endElement)
     return text;
 }
 
-QStringList sharedStrings(const Archive& archive)
+// The shared strings, kept as UTF-8 in one block: a big sheet's texts take
+// little more than their own bytes.
+class StringTable {
+public:
+    int size() const { return int(ends_.size()); }
+    QString at(int i) const
+    {
+        const quint32 begin = i == 0 ? 0 : ends_[size_t(i - 1)];
+        return utf8Text(QByteArrayView(bytes_.constData() + begin, qsizetype(ends_[size_t(i)] - begin)));
+    }
+    void add(const QString& text)
+    {
+        bytes_ += text.toUtf8();
+        if (bytes_.size() > kMaxPartSize)
+            damaged(QStringLiteral("textos compartilhados grandes demais"));
+        ends_.push_back(quint32(bytes_.size()));
+    }
+
+private:
+    QByteArray bytes_;
+    std::vector<quint32> ends_;
+};
+
+StringTable sharedStrings(const Archive& archive)
 {
-    QStringList strings;
+    StringTable strings;
     const QString name = QStringLiteral("xl/sharedStrings.xml");
     if (!archive.has(name))
         return strings;
-    QXmlStreamReader xml(archive.part(name));
+    PartStream part(archive, name);
+    QXmlStreamReader xml(&part);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            strings << readRichText(xml, QStringLiteral("si"));
+            strings.add(readRichText(xml, QStringLiteral("si")));
     }
+    part.checkEnd();
     if (xml.hasError())
         damaged(QStringLiteral("%1: %2").arg(name, xml.errorString()));
     return strings;
@@ -232,89 +338,158 @@ bool parseReference(QStringView ref, int& row, int& column)
     return true;
 }
 
-} // namespace
-
-void readXlsx(const QString& path, Workbook& into)
+// "A1:AD600001" -> 600001; 0 when it says nothing usable.
+int dimensionLastRow(QStringView ref)
 {
-    const Archive archive(path);
-    const QString sheetPart = firstSheetPart(archive);
-    const QStringList strings = sharedStrings(archive);
-    const QSet<int> dates = dateStyles(archive);
-
-    QXmlStreamReader xml(archive.part(sheetPart));
+    const qsizetype colon = ref.indexOf(u':');
     int row = 0;
     int column = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("row")) {
-            const auto r = xml.attributes().value(QLatin1String("r"));
-            row = r.isEmpty() ? row + 1 : r.toInt();
-            if (row < 1 || row > kMaxRows)
-                damaged(QStringLiteral("linha fora da planilha: %1").arg(r.toString()));
-            column = 0;
-        } else if (xml.name() == QLatin1String("c")) {
-            const auto attributes = xml.attributes();
-            const auto ref = attributes.value(QLatin1String("r"));
-            if (ref.isEmpty())
-                ++column;
-            else if (!parseReference(ref, row, column))
-                damaged(QStringLiteral("referência de célula inválida: %1").arg(ref.left(20).toString()));
-            if (column > kMaxColumns)
-                damaged(QStringLiteral("coluna fora da planilha"));
-            const QString type = attributes.value(QLatin1String("t")).toString();
-            const int style = attributes.value(QLatin1String("s")).toInt();
-            const int cellRow = row;
-            const int cellColumn = column;
-
-            QString raw;
-            QString inlineText;
-            bool hasInline = false;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
-                    raw = xml.readElementText();
-                } else if (xml.isStartElement() && xml.name() == QLatin1String("is")) {
-                    inlineText = readRichText(xml, QStringLiteral("is"));
-                    hasInline = true;
-                } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
-                    break;
-                }
-            }
-
-            QVariant value;
-            if (type == QLatin1String("s")) {
-                bool ok = false;
-                const int i = raw.toInt(&ok);
-                if (!ok || i < 0 || i >= strings.size())
-                    damaged(QStringLiteral("texto compartilhado inexistente: %1").arg(raw));
-                value = strings[i];
-            } else if (type == QLatin1String("inlineStr") || hasInline) {
-                value = inlineText;
-            } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-                value = raw;
-            } else if (type == QLatin1String("b")) {
-                if (!raw.isEmpty())
-                    value = raw == QLatin1String("1");
-            } else if (type == QLatin1String("d")) {
-                value = QDateTime::fromString(raw, Qt::ISODate);
-            } else if (!raw.isEmpty()) {
-                bool ok = false;
-                const double n = raw.toDouble(&ok);
-                if (!ok || !std::isfinite(n))
-                    damaged(QStringLiteral("número inválido: %1").arg(raw.left(40)));
-                const QDateTime when = dates.contains(style) ? fromSerial(n) : QDateTime();
-                if (when.isValid())
-                    value = when.time() == QTime(0, 0) ? QVariant(when.date()) : QVariant(when);
-                else
-                    value = n; // not a date, or one no calendar holds: kept as the number
-            }
-            into.setCell(cellRow, cellColumn, value);
-        }
+    try {
+        if (!parseReference(colon < 0 ? ref : ref.mid(colon + 1), row, column))
+            return 0;
+    } catch (const OpenError&) {
+        return 0; // a hint only
     }
-    if (xml.hasError())
-        damaged(QStringLiteral("%1: %2").arg(sheetPart, xml.errorString()));
+    return row;
+}
+
+class XlsxRows : public RowReader {
+public:
+    explicit XlsxRows(const QString& path)
+        : archive_(path),
+          sheetPart_(firstSheetPart(archive_)),
+          strings_(sharedStrings(archive_)),
+          dates_(dateStyles(archive_)),
+          stream_(archive_, sheetPart_),
+          xml_(&stream_)
+    {}
+
+    int declaredLastRow() const override { return declaredLastRow_; }
+    double progress() const override { return stream_.progress(); }
+
+    bool next(SheetRow& out) override
+    {
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isEndElement() && xml_.name() == QLatin1String("row")) {
+                if (row_.lastColumn() == 0)
+                    continue;
+                out = std::move(row_);
+                row_ = SheetRow();
+                row_.number = out.number;
+                return true;
+            }
+            if (!xml_.isStartElement())
+                continue;
+            if (xml_.name() == QLatin1String("dimension"))
+                declaredLastRow_ = dimensionLastRow(xml_.attributes().value(QLatin1String("ref")));
+            else if (xml_.name() == QLatin1String("row"))
+                startRow();
+            else if (xml_.name() == QLatin1String("c"))
+                readCell();
+        }
+        stream_.checkEnd();
+        if (xml_.hasError())
+            damaged(QStringLiteral("%1: %2").arg(sheetPart_, xml_.errorString()));
+        return false;
+    }
+
+private:
+    void startRow()
+    {
+        const auto r = xml_.attributes().value(QLatin1String("r"));
+        const int previous = row_.number;
+        row_ = SheetRow();
+        row_.number = r.isEmpty() ? previous + 1 : r.toInt();
+        if (row_.number < 1 || row_.number > kMaxRows)
+            damaged(QStringLiteral("linha fora da planilha: %1").arg(r.toString()));
+        // Rows come in order; one met again would be read as two.
+        if (row_.number <= previous)
+            damaged(QStringLiteral("linha fora de ordem: %1").arg(row_.number));
+        column_ = 0;
+    }
+
+    void readCell()
+    {
+        const auto attributes = xml_.attributes();
+        const auto ref = attributes.value(QLatin1String("r"));
+        int row = row_.number;
+        if (ref.isEmpty())
+            ++column_;
+        else if (!parseReference(ref, row, column_))
+            damaged(QStringLiteral("referência de célula inválida: %1").arg(ref.left(20).toString()));
+        if (column_ > kMaxColumns)
+            damaged(QStringLiteral("coluna fora da planilha"));
+        if (row != row_.number || row_.number == 0)
+            damaged(QStringLiteral("célula fora da sua linha: %1").arg(ref.left(20).toString()));
+        const QString type = attributes.value(QLatin1String("t")).toString();
+        const int style = attributes.value(QLatin1String("s")).toInt();
+
+        QString raw;
+        QString inlineText;
+        bool hasInline = false;
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isStartElement() && xml_.name() == QLatin1String("v")) {
+                raw = xml_.readElementText();
+            } else if (xml_.isStartElement() && xml_.name() == QLatin1String("is")) {
+                inlineText = readRichText(xml_, QStringLiteral("is"));
+                hasInline = true;
+            } else if (xml_.isEndElement() && xml_.name() == QLatin1String("c")) {
+                break;
+            }
+        }
+
+        QVariant value;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int i = raw.toInt(&ok);
+            if (!ok || i < 0 || i >= strings_.size())
+                damaged(QStringLiteral("texto compartilhado inexistente: %1").arg(raw.left(20)));
+            value = strings_.at(i);
+        } else if (type == QLatin1String("inlineStr") || hasInline) {
+            value = inlineText;
+        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
+            value = raw;
+        } else if (type == QLatin1String("b")) {
+            if (!raw.isEmpty())
+                value = raw == QLatin1String("1");
+        } else if (type == QLatin1String("d")) {
+            value = QDateTime::fromString(raw, Qt::ISODate);
+        } else if (!raw.isEmpty()) {
+            bool ok = false;
+            const double n = raw.toDouble(&ok);
+            if (!ok || !std::isfinite(n))
+                damaged(QStringLiteral("número inválido: %1").arg(raw.left(40)));
+            const QDateTime when = dates_.contains(style) ? fromSerial(n) : QDateTime();
+            if (when.isValid())
+                value = when.time() == QTime(0, 0) ? QVariant(when.date()) : QVariant(when);
+            else
+                value = n; // not a date, or one no calendar holds: kept as the number
+        }
+        if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            return;
+        if (row_.cells.size() < size_t(column_))
+            row_.cells.resize(size_t(column_));
+        row_.cells[size_t(column_ - 1)] = value;
+    }
+
+    const Archive archive_;
+    const QString sheetPart_;
+    const StringTable strings_;
+    const QSet<int> dates_;
+    PartStream stream_;
+    QXmlStreamReader xml_;
+    SheetRow row_;
+    int column_ = 0;
+    int declaredLastRow_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<RowReader> openXlsx(const QString& path)
+{
+    return std::make_unique<XlsxRows>(path);
 }
 
 } // namespace sheet::detail

@@ -1,6 +1,7 @@
 #include "registers/customers/customer_sql.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/db/like_pattern.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
 
@@ -182,13 +183,13 @@ Statement customerList(const ListFilter& filter)
         return {columns + QStringLiteral(" where UPPER(") + column + QStringLiteral(") = :VALOR") + order,
                 {{QStringLiteral("VALOR"), text}}};
     case ListMatch::Contains:
-        return {columns + QStringLiteral(" where UPPER(") + column + QStringLiteral(") LIKE :VALOR") + order,
-                {{QStringLiteral("VALOR"), u'%' + text + u'%'}}};
     case ListMatch::StartsWith:
         break;
     }
-    return {columns + QStringLiteral(" where UPPER(") + column + QStringLiteral(") LIKE :VALOR") + order,
-            {{QStringLiteral("VALOR"), text + u'%'}}};
+    const QString literal = db::likeLiteral(text);
+    return {columns + QStringLiteral(" where UPPER(") + column + QStringLiteral(") LIKE :VALOR")
+                + QLatin1String(db::kLikeEscape) + order,
+            {{QStringLiteral("VALOR"), filter.match == ListMatch::Contains ? u'%' + literal + u'%' : literal + u'%'}}};
 }
 
 namespace {

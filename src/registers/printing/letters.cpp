@@ -2,6 +2,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/money.h"
+#include "platform/db/like_pattern.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/memory_source.h"
 
@@ -89,8 +90,9 @@ Selection textSelection(Filter filter, const QString& text, bool equal)
         s.sql = base + col + QStringLiteral("=:P0 ORDER BY NOME_CLI");
         s.params << text;
     } else {
-        s.sql = base + col + QStringLiteral(" LIKE :P0 ORDER BY NOME_CLI");
-        s.params << QStringLiteral("%") + text + QStringLiteral("%");
+        s.sql = base + col + QStringLiteral(" LIKE :P0") + QLatin1String(db::kLikeEscape)
+            + QStringLiteral(" ORDER BY NOME_CLI");
+        s.params << QStringLiteral("%") + db::likeLiteral(text) + QStringLiteral("%");
     }
     return s;
 }

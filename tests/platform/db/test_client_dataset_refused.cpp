@@ -232,3 +232,37 @@ TEST_F(RefusedApply, SaveAndDeleteInOneTransaction)
 }
 
 } // namespace
+
+namespace {
+
+// Another terminal deleted the row, or changed it under a where-all update:
+// the save is refused in Portuguese and stays pending.
+TEST_F(RefusedApply, ARowDeletedOrChangedElsewhereIsToldInPortuguese)
+{
+    for (const bool deleted : {true, false}) {
+        ds->close();
+        ds->setUpdateMode(deleted ? db::UpdateMode::WhereKeyOnly : db::UpdateMode::WhereAll);
+        ds->open();
+        ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), 2));
+        exec(deleted ? QStringLiteral("DELETE FROM OPER WHERE CODIGO = 2")
+                     : QStringLiteral("UPDATE OPER SET NIVEL = 3 WHERE CODIGO = 2"));
+        ds->edit();
+        ds->fieldByName(QStringLiteral("USUARIO"))->setValue(QStringLiteral("GERENTE"));
+        ds->post();
+        try {
+            ds->applyUpdates(0);
+            ADD_FAILURE() << "applied over a row changed elsewhere";
+        } catch (const db::DataSetError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O registro não foi encontrado ou foi alterado em "
+                                                              "outro terminal")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(ds->changeCount(), 1) << deleted;
+        EXPECT_EQ(count(QStringLiteral("USUARIO = 'GERENTE'")), 0) << deleted;
+        ds->cancelUpdates();
+        exec(QStringLiteral("DELETE FROM OPER WHERE CODIGO = 2"));
+        exec(QStringLiteral("INSERT INTO OPER VALUES (2, 'CAIXA', 4)"));
+    }
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "test_query_fixture.h"
 
+#include "platform/db/error_text.h"
+#include "platform/db/value_fit.h"
+
 #include "platform/db/error.h"
 #include "platform/db/sql_query_params.h"
 #include "platform/db/stored_proc.h"
@@ -167,6 +170,68 @@ TEST_F(DbSuite, AccentedTextIsStoredAsCp1252)
     SqlQuery bad(conn(), QStringLiteral("UPDATE ITEM SET NAME = :N WHERE ID = 2"));
     bad.setString(QStringLiteral("N"), QStringLiteral("日本"));
     EXPECT_THROW(bad.execute(), db::Error);
+}
+
+// Values the database cannot hold are refused before the statement runs,
+// with the parameter named and a Portuguese sentence; what fits passes.
+TEST_F(DbSuite, ValuesThatDoNotFitTheirParameterAreRefusedBeforeTheStatementRuns)
+{
+    insertItem(conn(), 1, QStringLiteral("PAO"));
+    using Reason = db::ValueDoesNotFit::Reason;
+    const QString rtl = QString(QChar(0x200F)) + QStringLiteral("ABC");
+    const QString bom = QString(QChar(0xFEFF)) + QStringLiteral("ABC");
+    const QString nul = QStringLiteral("AB") + QChar(0) + QStringLiteral("C");
+    const struct {
+        const char* sql;
+        QVariant value;
+        int fits; // -1: fits; else the Reason
+        QString characters;
+    } cases[] = {
+        {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QStringLiteral("日本"), int(Reason::Characters),
+         QStringLiteral("日本")},
+        {"SELECT ID FROM ITEM WHERE NAME LIKE :V", rtl, int(Reason::Characters), QString(QChar(0x200F))},
+        {"SELECT ID FROM ITEM WHERE CODE = :V", bom, int(Reason::Characters), QString(QChar(0xFEFF))},
+        {"SELECT ID FROM ITEM WHERE NAME STARTING WITH :V", nul, int(Reason::Characters), {}},
+        {"UPDATE ITEM SET NOTES = :V WHERE ID = 1", QStringLiteral("nota 日"), int(Reason::Characters),
+         QStringLiteral("日")},
+        {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QString(41, u'A'), int(Reason::TooLong), {}},
+        {"SELECT ID FROM ITEM WHERE CAST(ID AS VARCHAR(12)) LIKE :V",
+         QStringLiteral("1234567890123%"),
+         int(Reason::TooLong),
+         {}},
+        {"SELECT ID FROM ITEM WHERE ID = :V", QVariant::fromValue(qint64(1234567890123)), int(Reason::TooLarge), {}},
+        {"UPDATE ITEM SET SMALL = :V WHERE ID = 1", 40000, int(Reason::TooLarge), {}},
+        {"UPDATE ITEM SET PRICE = :V WHERE ID = 1", 1e20, int(Reason::TooLarge), {}},
+        // What fits: the code page's letters and signs, the full size, a big key.
+        {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QStringLiteral("AÇÃO € “ok” ½"), -1, {}},
+        {"UPDATE ITEM SET CODE = :V WHERE ID = 1", QStringLiteral("ABCDEF   "), -1, {}}, // blanks past the size
+        {"UPDATE ITEM SET NAME = :V WHERE ID = 1", QString(40, u'Z') + QStringLiteral("  "), -1, {}},
+        {"UPDATE ITEM SET BIG = :V WHERE ID = 1", QVariant::fromValue(qint64(1234567890123)), -1, {}},
+    };
+    for (const auto& c : cases) {
+        SqlQuery q(conn(), QString::fromUtf8(c.sql));
+        q.setParam(QStringLiteral("V"), c.value);
+        try {
+            if (q.kind() == SqlQuery::Kind::Select)
+                q.open();
+            else
+                q.execute();
+            EXPECT_EQ(c.fits, -1) << c.sql << " took " << c.value.toString().toStdString();
+        } catch (const db::ValueDoesNotFit& e) {
+            EXPECT_EQ(int(e.reason()), c.fits) << c.sql;
+            EXPECT_EQ(e.parameter(), 0);
+            if (!c.characters.isEmpty())
+                EXPECT_EQ(e.characters(), c.characters) << c.sql;
+            EXPECT_TRUE(db::describeError(e).startsWith(QStringLiteral("O "))) << db::describeError(e).toStdString();
+            EXPECT_TRUE(e.statement().isEmpty()) << "no statement text for the operator";
+        }
+    }
+    SqlQuery q(conn(), QStringLiteral("SELECT NAME, BIG FROM ITEM WHERE ID = 1"));
+    q.open();
+    EXPECT_EQ(q.field("NAME").asString(), QString(40, u'Z'));
+    EXPECT_EQ(q.field("BIG").asInt64(), 1234567890123);
+    EXPECT_EQ(db::unstorableCharacters(QStringLiteral("a") + QChar(0x81) + QStringLiteral("日日")),
+              QString(QChar(0x81)) + QStringLiteral("日"));
 }
 
 TEST_F(DbSuite, FieldMetadataDescribesColumns)

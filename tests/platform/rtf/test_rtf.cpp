@@ -111,6 +111,17 @@ TEST(Rtf, MalformedInputIsRefusedCleanly)
     }
     QTextDocument deep;
     EXPECT_FALSE(rtf::read("{\\rtf1 " + QByteArray(100000, '{'), deep)) << "nesting is bounded";
+    QByteArray marks = "{\\rtf1 ";
+    for (int i = 0; i <= rtf::kMaxParagraphs; ++i)
+        marks += "\\par ";
+    QTextDocument many;
+    EXPECT_FALSE(rtf::read(marks + "}", many)) << "paragraphs are bounded";
+
+    // A control word far longer than RTF allows is skipped whole, its
+    // letters never taken for text.
+    QTextDocument word;
+    ASSERT_TRUE(rtf::read("{\\rtf1 antes \\" + QByteArray(100000, 'x') + " depois}", word));
+    EXPECT_EQ(word.toPlainText(), QStringLiteral("antes depois"));
 
     // random damage to a good document never crashes
     const QByteArray good = fixture("carta.rtf");

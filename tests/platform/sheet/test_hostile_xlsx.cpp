@@ -1,6 +1,7 @@
 // Spreadsheets from outside: crafted and damaged .xlsx files are refused with
 // one message, never a crash, a hang or a runaway allocation.
 
+#include "platform/sheet/row_reader.h"
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -133,6 +134,15 @@ TEST(HostileXlsx, CraftedFilesAreRefusedOrReadSoundly)
         {"truncated workbook part", brokenWorkbook},
         {"missing relationships", noRels},
         {"zip bomb", bomb},
+        // Read as a stream: rows come in order, cells inside their row.
+        {"rows out of order",
+         validParts("<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>"
+                    "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")},
+        {"row met twice",
+         validParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                    "<row r=\"1\"><c r=\"B1\"><v>1</v></c></row>")},
+        {"cell outside its row", validParts("<row r=\"1\"><c r=\"A7\"><v>1</v></c></row>")},
+        {"cell before any row", validParts("<c r=\"A1\"><v>1</v></c>")},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.what);
@@ -214,4 +224,36 @@ TEST(HostileXlsx, TruncationsAndMutationsNeverCrash)
         writeZip(path, parts);
         openOrRefuse(path);
     }
+}
+
+// A big sheet is read a row at a time: the declared extent is a hint, the
+// progress reaches the end, and a row comes whole with its cells.
+TEST(HostileXlsx, RowsStreamInOrderWithProgress)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("linhas.xlsx");
+    QByteArray rows;
+    for (int r = 1; r <= 3000; r += 2)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>"
+            + QByteArray::number(r) + "</v></c><c r=\"C" + QByteArray::number(r) + "\" t=\"s\"><v>1</v></c></row>";
+    Parts parts = validParts({});
+    parts["xl/worksheets/sheet1.xml"] = "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1:C2999\"/><sheetData>"
+        + rows + "</sheetData></worksheet>";
+    writeZip(path, parts);
+    const auto reader = sheet::RowReader::open(path);
+    sheet::SheetRow row;
+    int count = 0;
+    int last = 0;
+    while (reader->next(row)) {
+        ++count;
+        EXPECT_GT(row.number, last);
+        last = row.number;
+        ASSERT_EQ(row.lastColumn(), 3);
+        EXPECT_EQ(row.cells[0].toDouble(), row.number);
+        EXPECT_FALSE(row.cells[1].isValid());
+        EXPECT_EQ(row.cells[2].toString(), QStringLiteral("ANA"));
+    }
+    EXPECT_EQ(count, 1500);
+    EXPECT_EQ(reader->declaredLastRow(), 2999);
+    EXPECT_DOUBLE_EQ(reader->progress(), 1.0);
 }

@@ -2,6 +2,7 @@
 #include "platform/sheet/xlsx_writer.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,39 @@ TEST(Xls, OldFormatReadThroughFreexl)
     EXPECT_EQ(book.text(3, 2), QStringLiteral("D'ÁVILA - LTDA"));
     EXPECT_EQ(book.date(2, 4), QDate(2026, 3, 15));
     EXPECT_FALSE(book.date(3, 4).isValid());
+}
+
+// The old format is read in a child process: truncated and mutated files are
+// read or refused there, and whatever the library does with them never
+// reaches this process.
+TEST(Xls, DamagedFilesAreReadOrRefusedInTheChild)
+{
+    QFile sample(QStringLiteral(QN_SHEET_FIXTURES "/sample.xls"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mutante.xls");
+    QRandomGenerator random(20260339);
+    int refused = 0;
+    for (int i = 0; i < 60; ++i) {
+        QByteArray mutated = i < 10 ? bytes.left(bytes.size() * i / 10 + 8) : bytes;
+        for (int k = 0; i >= 10 && k < 1 + int(random.bounded(16)); ++k)
+            mutated[random.bounded(int(mutated.size()))] = char(random.bounded(256));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(mutated);
+        out.close();
+        try {
+            const Workbook book = Workbook::open(path);
+            EXPECT_LE(book.lastRow(), 65536);
+        } catch (const sheet::OpenError& e) {
+            ++refused;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+                QStringLiteral("O arquivo não é uma planilha válida ou está danificado")))
+                << e.what();
+        }
+    }
+    EXPECT_GE(refused, 9) << "every truncation but the whole file is refused";
 }
 
 TEST(Workbook, RefusesMissingAndForeignFiles)

@@ -1,5 +1,6 @@
 // The CPF/CNPJ check digits and the customer statements, without windows.
 
+#include "platform/db/like_pattern.h"
 #include "registers/customers/customer_sql.h"
 #include "shell/tax_number.h"
 
@@ -56,12 +57,16 @@ TEST(CustomerList, BuildsTheConditionWithTheTypedValueBound)
         {ListField::Bairro, ListMatch::Contains, "centro", "where UPPER(BAIRRO_CLI) LIKE :VALOR", "%CENTRO%"},
         {ListField::Endereco, ListMatch::StartsWith, "rua d'a", "where UPPER(END_CLI) LIKE :VALOR", "RUA D'A%"},
         {ListField::TipoComercial, ListMatch::Equal, "j", "where UPPER(TIPO_CLI) = :VALOR", "J"},
+        // Typed wildcards are searched as themselves.
+        {ListField::Bairro, ListMatch::Contains, "50%_a", "where UPPER(BAIRRO_CLI) LIKE :VALOR ESCAPE", "%50\\%\\_A%"},
+        {ListField::Bairro, ListMatch::StartsWith, "a\\", "where UPPER(BAIRRO_CLI) LIKE :VALOR ESCAPE", "A\\\\%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
         const customers::Statement st = customers::customerList({c.field, c.match, QString::fromUtf8(c.text)});
         EXPECT_TRUE(st.sql.contains(QString::fromLatin1(c.condition))) << st.sql.toStdString();
-        EXPECT_FALSE(st.sql.contains(QStringLiteral(":VALOR") + u'\'') || st.sql.contains(u'\''));
+        // No quote but the fixed escape clause's.
+        EXPECT_FALSE(QString(st.sql).remove(QLatin1String(db::kLikeEscape)).contains(u'\''));
         ASSERT_EQ(st.params.size(), 1u);
         EXPECT_EQ(st.params[0].second, c.value);
         EXPECT_TRUE(st.sql.endsWith(QStringLiteral("order by COD_CLI")));
