@@ -204,8 +204,10 @@ void TForm_ctrl_chqcart::Pesquisa_chq()
     }
     ultimaDescricao_ =
         CMB_TIPODATA->currentText() + QLatin1Char(' ') + DateEdit1->text() + QStringLiteral(" e ") + DateEdit2->text();
+    // The title names the spreadsheet file: its dates without slashes.
+    const QString format = QStringLiteral("dd-MM-yyyy");
     tituloExportacao_ = QStringLiteral("Cheques ") + CMB_TIPODATA->currentText() + QStringLiteral(" entre ")
-        + DateEdit1->text() + QStringLiteral(" e ") + DateEdit2->text();
+        + DateEdit1->date().toString(format) + QStringLiteral(" e ") + DateEdit2->date().toString(format);
     listar(finance::chequesBetween(static_cast<finance::ChequeDateKind>(CMB_TIPODATA->currentIndex()),
                                    DateEdit1->date(), DateEdit2->date()));
 }
