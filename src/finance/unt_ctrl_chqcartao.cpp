@@ -449,22 +449,14 @@ void TForm_ctrl_chqcart::IMG_PESQCLIClick()
 
 void TForm_ctrl_chqcart::AlterarChequeClick()
 {
-    const auto seen = selectedCheque();
-    if (!seen)
+    const auto cheque = chequeSelecionado();
+    if (!cheque)
         return;
-    std::optional<ledger::StoredCheque> cheque;
     std::optional<finance::CustomerContact> customer;
     try {
-        cheque = ledger::readCheque(DM->CONEX, seen->id);
-        if (cheque)
-            customer = finance::customerContact(DM->CONEX, cheque->row.customer);
+        customer = finance::customerContact(DM->CONEX, cheque->row.customer);
     } catch (const std::exception& e) {
         shell::showError(e);
-        return;
-    }
-    if (!cheque) {
-        avisarAlteradoEmOutroTerminal();
-        procurarDeNovo();
         return;
     }
     clearCheque();

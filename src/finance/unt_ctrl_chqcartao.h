@@ -156,6 +156,9 @@ private:
     void endTyping();
     void focusRefused(int field);
     std::optional<ledger::ChequeState> selectedCheque() const;
+    // The selected cheque as stored now; none when it could not be read or is
+    // gone (the operator told, the list searched again).
+    std::optional<ledger::StoredCheque> chequeSelecionado();
     // The list of the statement, the total under it, the cheque kept selected.
     void listar(const db::BoundStatement& statement, qint64 keep = 0);
     void procurarDeNovo(qint64 keep = 0);

@@ -340,23 +340,30 @@ void TForm_ctrl_chqcart::ExcluirTodosClick()
     ui::message(QStringLiteral("Cheques exclusos com sucesso!"), shell::identity::caption, ui::Icon::Information);
 }
 
-void TForm_ctrl_chqcart::ObterTelefoneClick()
+std::optional<ledger::StoredCheque> TForm_ctrl_chqcart::chequeSelecionado()
 {
     const auto seen = selectedCheque();
     if (!seen)
-        return;
+        return std::nullopt;
     std::optional<ledger::StoredCheque> cheque;
     try {
         cheque = ledger::readCheque(DM->CONEX, seen->id);
     } catch (const std::exception& e) {
         shell::showError(e);
-        return;
+        return std::nullopt;
     }
     if (!cheque) {
         avisarAlteradoEmOutroTerminal();
         procurarDeNovo();
-        return;
     }
+    return cheque;
+}
+
+void TForm_ctrl_chqcart::ObterTelefoneClick()
+{
+    const auto cheque = chequeSelecionado();
+    if (!cheque)
+        return;
     ui::message(QStringLiteral("Telefone Cadastro [ ") + cheque->row.phone + QStringLiteral(" ]"),
                 shell::identity::caption, ui::Icon::Information);
 }

@@ -4,12 +4,10 @@
 #include "cheque_fixture.h"
 
 #include "finance/card_panel.h"
-#include "platform/report/prepared_report.h"
-#include "platform/report/report.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/date_edit.h"
-#include "shell/print_door.h"
 #include "support/report_ink.h"
+#include "support/window/printed_report.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -20,35 +18,18 @@ namespace {
 
 class ChequeOutput : public qn::test::ChequeTest {
 protected:
-    void SetUp() override
-    {
-        ChequeTest::SetUp();
-        previous = shell::printDialog();
-        shell::printDialog() = [this](std::unique_ptr<report::Report> report, const QString& subtitulo) {
-            subtitle = subtitulo;
-            pages = report->prepare();
-        };
-    }
-    void TearDown() override
-    {
-        shell::printDialog() = previous;
-        ChequeTest::TearDown();
-    }
-
     // The texts of the only page printed, every one clear of the others.
     QStringList printedPage()
     {
-        if (!pages || pages->pageCount() != 1) {
+        if (!printed.pages || printed.pages->pageCount() != 1) {
             ADD_FAILURE() << "one page printed";
             return {};
         }
-        EXPECT_EQ(qn::test::overlappingTexts(pages->page(1)), QStringList());
-        return pages->page(1).texts();
+        EXPECT_EQ(qn::test::overlappingTexts(printed.pages->page(1)), QStringList());
+        return printed.pages->page(1).texts();
     }
 
-    shell::PrintDialog previous;
-    QString subtitle;
-    report::PreparedReportPtr pages;
+    qn::test::PrintedReport printed;
 };
 
 void expectAll(const QStringList& texts, std::initializer_list<const char*> expected)
@@ -62,7 +43,7 @@ TEST_F(ChequeOutput, TheChequeListPrintsAndExportsWhatWasSearched)
     auto window = chequeWindow();
     // Nothing listed, nothing printed.
     window->BTN_IMPRIMIRClick();
-    EXPECT_FALSE(pages);
+    EXPECT_FALSE(printed.pages);
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há cheques listados para imprimir!"));
 
     addCheque({.owner = "MARIA APARECIDA DOS SANTOS OLIVEIRA",
@@ -83,7 +64,7 @@ TEST_F(ChequeOutput, TheChequeListPrintsAndExportsWhatWasSearched)
     window->BTN_PESQUISARClick();
 
     window->BTN_IMPRIMIRClick();
-    EXPECT_EQ(subtitle, QStringLiteral("Controle de Cheques"));
+    EXPECT_EQ(printed.subtitle, QStringLiteral("Controle de Cheques"));
     const QStringList texts = printedPage();
     expectAll(texts,
               {"CONTROLE DE CHEQUES RECEBIDOS", "Bom entre: 01/02/2025 e 28/02/2025",
@@ -115,19 +96,19 @@ TEST_F(ChequeOutput, TheCardListsPrintAndExportTheirMonth)
     panel.CMB_CARTAOVENDAS->setCurrentText(QStringLiteral("VISA"));
     panel.pesquisarVendas();
     panel.imprimirVendas();
-    EXPECT_EQ(subtitle, QStringLiteral("Vendas a Cartão"));
+    EXPECT_EQ(printed.subtitle, QStringLiteral("Vendas a Cartão"));
     expectAll(printedPage(),
               {"VENDAS A CARTÃO", "Cartão: VISA  Mês: FEVEREIRO  Ano: 2025", "27/02/2025", "100,00", "TOTAL..:"});
     const QString sales = panel.ExportarVendasClick();
     EXPECT_TRUE(QFileInfo(sales).fileName().startsWith(QStringLiteral("Cartão VISA"))) << sales.toStdString();
 
-    pages.reset();
+    printed.pages.reset();
     panel.SPIN_ANO->setValue(2025);
     panel.CMB_MES->setCurrentIndex(2); // MARÇO
     panel.CMB_CARTAO->setCurrentText(QStringLiteral("VISA"));
     panel.pesquisarRecebimentos();
     panel.imprimirRecebimentos();
-    EXPECT_EQ(subtitle, QStringLiteral("Parcelamentos a Receber"));
+    EXPECT_EQ(printed.subtitle, QStringLiteral("Parcelamentos a Receber"));
     expectAll(printedPage(),
               {"PARCELAMENTOS A RECEBER", "2/3", "10/03/2025", "98,00", "RECEBER LÍQUIDO NO PERÍODO:", "R$ 98,00"});
     const QString receivables = panel.ExportarRecebimentosClick();
