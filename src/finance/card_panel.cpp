@@ -5,6 +5,7 @@
 #include "finance/cheque_card_reports.h"
 #include "finance/cheque_card_sql.h"
 #include "finance/cheque_store.h"
+#include "finance/finance_window.h"
 #include "finance/grid_columns.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
@@ -58,15 +59,6 @@ QComboBox* monthBox(QWidget* parent)
     return month;
 }
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 } // namespace
 
 CardPanel::CardPanel(QWidget* parent) : QWidget(parent)
@@ -110,15 +102,11 @@ QWidget* CardPanel::buildSales()
                                gridColumn("VALOR_CCART", "VALOR TOTAL", 100, "#,##0.00"),
                                gridColumn("N_PARC_CCART", "Nº PARC", 60), gridColumn("PED_VEND_CCART", "PEDIDO", 70)});
     LBL_TOTALVENDAS = boldLabel(base::reais(0), box);
-    auto* total = new QHBoxLayout;
-    total->addStretch();
-    total->addWidget(new QLabel(QStringLiteral("TOTAL..:"), box));
-    total->addWidget(LBL_TOTALVENDAS);
 
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(search);
     layout->addWidget(DBGrid_vendas, 1);
-    layout->addLayout(total);
+    layout->addLayout(totalRow(QStringLiteral("TOTAL..:"), LBL_TOTALVENDAS, box));
 
     PopupVendas = new QMenu(this);
     PopupVendas->addAction(QStringLiteral("Excluir esse registro"), this, [this] { ExcluirRegistroClick(); });
@@ -156,9 +144,7 @@ QWidget* CardPanel::buildReceivables()
     search->addWidget(BTN_PESQRECEBER);
     search->addWidget(BTN_IMPRIMERECEBER);
 
-    CDS_CONSCARTAO = std::make_unique<db::ClientDataSet>();
-    CDS_CONSCARTAO->setConnection(&DM->CONEX);
-    CDS_CONSCARTAO->setReadOnly(true);
+    CDS_CONSCARTAO = makeList(-1);
     for (const QString& money : {QStringLiteral("VlrLiquido"), QStringLiteral("VLR_PARC_BRUTA")})
         CDS_CONSCARTAO->addCalculatedField(money, db::FieldType::Numeric, 18, 4)
             ->setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -177,15 +163,11 @@ QWidget* CardPanel::buildReceivables()
          gridColumn("VLR_PARC_BRUTA", "VLR. BRUTO", 90, "#,##0.00"),
          gridColumn("VlrLiquido", "VLR. LÍQUIDO", 90, "#,##0.00"), gridColumn("EMISSAO_CCART", "EMITIU EM", 90)});
     LBL_TOTALLIQ = boldLabel(base::reais(0), box);
-    auto* total = new QHBoxLayout;
-    total->addStretch();
-    total->addWidget(new QLabel(QStringLiteral("RECEBER LÍQUIDO NO PERÍODO:"), box));
-    total->addWidget(LBL_TOTALLIQ);
 
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(search);
     layout->addWidget(DBGrid_receber, 1);
-    layout->addLayout(total);
+    layout->addLayout(totalRow(QStringLiteral("RECEBER LÍQUIDO NO PERÍODO:"), LBL_TOTALLIQ, box));
 
     PopupReceber = new QMenu(this);
     PopupReceber->addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarRecebimentosClick(); });

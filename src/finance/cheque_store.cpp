@@ -1,6 +1,5 @@
 #include "finance/cheque_store.h"
 
-#include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 
 namespace finance {
@@ -17,18 +16,6 @@ auto inOneTransaction(db::Connection& connection, Write write)
 }
 
 } // namespace
-
-std::optional<CustomerContact> customerContact(db::Connection& connection, qint64 code)
-{
-    if (code <= 0)
-        return std::nullopt;
-    db::SqlQuery q(connection, QStringLiteral("SELECT NOME_CLI, FONE1_CLI FROM CLIENTES WHERE COD_CLI = :CODIGO"));
-    q.setInt(QStringLiteral("CODIGO"), code);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return CustomerContact{q.field(0).asString(), q.field(1).asString()};
-}
 
 std::optional<Refusal> checkCheque(const ledger::ChequeRow& cheque)
 {

@@ -24,13 +24,6 @@ struct Refusal {
     Field field;
 };
 
-// The name and first phone of a registered customer (none for code 0).
-struct CustomerContact {
-    QString name; // NOME_CLI
-    QString phone; // FONE1_CLI
-};
-std::optional<CustomerContact> customerContact(db::Connection& connection, qint64 code);
-
 // A cheque typed into the register: good-for date and number are required,
 // its value above zero.
 std::optional<Refusal> checkCheque(const ledger::ChequeRow& cheque);

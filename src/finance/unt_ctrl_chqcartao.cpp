@@ -4,6 +4,8 @@
 #include "finance/card_panel.h"
 #include "finance/cheque_card_sql.h"
 #include "finance/cheque_store.h"
+#include "finance/finance_window.h"
+#include "finance/receivable_sql.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
@@ -189,8 +191,7 @@ void TForm_ctrl_chqcart::buildRegister(QVBoxLayout* into)
 
 void TForm_ctrl_chqcart::mapKeys()
 {
-    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
-    keys().map(Qt::Key_F2, [this] { close(); });
+    finance::mapWindowKeys(*this);
     // Esc closes an open panel first, then the window.
     keys().map(Qt::Key_Escape, [this] {
         if (PANEL_CARTAO->Panel_incluir->isVisible())
@@ -411,9 +412,10 @@ void TForm_ctrl_chqcart::E_CODCLIExit()
     if (code.isEmpty() || code == QLatin1String("0"))
         return;
     try {
-        if (const auto customer = finance::customerContact(DM->CONEX, code.toLongLong())) {
-            ED_CLIENTE->setText(customer->name);
-            E_FONE->setText(customer->phone);
+        finance::CustomerLookup customer;
+        if (finance::findCustomer(DM->CONEX, code.toInt(), customer)) {
+            ED_CLIENTE->setText(customer.nome);
+            E_FONE->setText(customer.fone);
         }
     } catch (const std::exception& e) {
         shell::showError(e);
@@ -452,16 +454,17 @@ void TForm_ctrl_chqcart::AlterarChequeClick()
     const auto cheque = chequeSelecionado();
     if (!cheque)
         return;
-    std::optional<finance::CustomerContact> customer;
+    finance::CustomerLookup customer;
+    bool registered = false;
     try {
-        customer = finance::customerContact(DM->CONEX, cheque->row.customer);
+        registered = cheque->row.customer > 0 && finance::findCustomer(DM->CONEX, int(cheque->row.customer), customer);
     } catch (const std::exception& e) {
         shell::showError(e);
         return;
     }
     clearCheque();
     showCheque(*cheque);
-    ED_CLIENTE->setText(customer ? customer->name : cheque->row.owner);
+    ED_CLIENTE->setText(registered ? customer.nome : cheque->row.owner);
     alterando_ = cheque;
     editando_ = true;
     CMB_TOTALCHQ->setCurrentIndex(0);

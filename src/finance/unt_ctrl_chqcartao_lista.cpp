@@ -7,6 +7,7 @@
 #include "finance/cheque_card_reports.h"
 #include "finance/cheque_card_sql.h"
 #include "finance/cheque_store.h"
+#include "finance/finance_window.h"
 #include "finance/grid_columns.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
@@ -111,10 +112,7 @@ void TForm_ctrl_chqcart::buildOwnerPanel()
 
 void TForm_ctrl_chqcart::buildList(QVBoxLayout* into)
 {
-    CDS_CONSCHQ = std::make_unique<db::ClientDataSet>();
-    CDS_CONSCHQ->setConnection(&DM->CONEX);
-    CDS_CONSCHQ->setPacketRecords(5000);
-    CDS_CONSCHQ->setReadOnly(true);
+    CDS_CONSCHQ = finance::makeList(5000);
     CDS_CONSCHQ->addAggregate(kTotal, QStringLiteral("SUM(VALOR_CHQ)"));
     DS_CONSCHQ = new ui::DataSource(CDS_CONSCHQ.get(), this);
     DBGrid1 = new ui::DBGrid(chequePart_);
@@ -138,15 +136,8 @@ void TForm_ctrl_chqcart::buildList(QVBoxLayout* into)
     });
     into->addWidget(DBGrid1, 1);
 
-    LBL_TOTAL = new QLabel(base::reais(0), chequePart_);
-    QFont bold = LBL_TOTAL->font();
-    bold.setBold(true);
-    LBL_TOTAL->setFont(bold);
-    auto* total = new QHBoxLayout;
-    total->addStretch();
-    total->addWidget(new QLabel(QStringLiteral("TOTAL A RECEBER:"), chequePart_));
-    total->addWidget(LBL_TOTAL);
-    into->addLayout(total);
+    LBL_TOTAL = finance::boldLabel(base::reais(0), chequePart_);
+    into->addLayout(finance::totalRow(QStringLiteral("TOTAL A RECEBER:"), LBL_TOTAL, chequePart_));
 }
 
 void TForm_ctrl_chqcart::buildPopup()

@@ -3,7 +3,7 @@
 #include "cheque_fixture.h"
 
 #include "finance/card_panel.h"
-#include "finance/cheque_card_openers.h"
+#include "finance/finance_openers.h"
 #include "shell/window_openers.h"
 
 #include <QComboBox>
@@ -17,7 +17,7 @@ protected:
     {
         ChequeTest::SetUp();
         shell::clearOpeners();
-        finance::registerChequeCardOpeners();
+        finance::registerFinanceOpeners();
     }
     void TearDown() override
     {
