@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 namespace finance {
 
@@ -56,6 +57,15 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     f.setBold(true);
     label->setFont(f);
     return label;
+}
+
+QToolButton* customerSearchPicture(QWidget* parent)
+{
+    auto* picture = new QToolButton(parent);
+    picture->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    picture->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
+    picture->setFocusPolicy(Qt::NoFocus);
+    return picture;
 }
 
 QHBoxLayout* totalRow(const QString& caption, QLabel* total, QWidget* parent)

@@ -14,6 +14,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QToolButton;
 class QWidget;
 namespace db {
 class ClientDataSet;
@@ -30,6 +31,8 @@ void mapWindowKeys(ui::Form& form);
 
 // A caption in bold.
 QLabel* boldLabel(const QString& text, QWidget* parent);
+// The picture beside a customer code that opens the customer search (F7).
+QToolButton* customerSearchPicture(QWidget* parent);
 // The line under a list: its caption and the total beside it, on the right.
 QHBoxLayout* totalRow(const QString& caption, QLabel* total, QWidget* parent);
 

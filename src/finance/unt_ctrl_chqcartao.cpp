@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,10 +111,7 @@ void TForm_ctrl_chqcart::buildRegister(QVBoxLayout* into)
     E_CODCLI = new QLineEdit(box);
     E_CODCLI->setMaximumWidth(80);
     ui::installNumericKeyFilter(E_CODCLI);
-    IMG_PESQCLI = new QToolButton(box);
-    IMG_PESQCLI->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    IMG_PESQCLI->setToolTip(QStringLiteral("Pesquisar Cliente (F7)"));
-    IMG_PESQCLI->setFocusPolicy(Qt::NoFocus);
+    IMG_PESQCLI = finance::customerSearchPicture(box);
     ED_CLIENTE = new QLineEdit(box);
     ED_CLIENTE->setReadOnly(true);
     ED_CLIENTE->setFocusPolicy(Qt::NoFocus);

@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,10 +74,7 @@ void TForm_baixarec::buildWindow()
     E_CODCLIENTE = new QLineEdit(this);
     E_CODCLIENTE->setMaximumWidth(90);
     ui::installNumericKeyFilter(E_CODCLIENTE);
-    Image1 = new QToolButton(this);
-    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image1->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
-    Image1->setFocusPolicy(Qt::NoFocus);
+    Image1 = finance::customerSearchPicture(this);
     LBL_NOMECLI = finance::boldLabel(QString(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setMaxLength(finance::kParcelaLength);

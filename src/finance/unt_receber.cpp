@@ -34,7 +34,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,10 +83,7 @@ QWidget* TForm_receber::buildListTab()
     Edit1 = new QLineEdit(tab);
     Edit1->setMaximumWidth(90);
     ui::installNumericKeyFilter(Edit1);
-    Image2 = new QToolButton(tab);
-    Image2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image2->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
-    Image2->setFocusPolicy(Qt::NoFocus);
+    Image2 = finance::customerSearchPicture(tab);
     Label2 = finance::boldLabel(QString(), tab);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("PESQUISAR SITUAÇÃO DO CLIENTE:"), tab));

@@ -8,6 +8,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "support/private_server.h"
+#include "support/running_elsewhere.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -40,18 +41,6 @@ protected:
     // What both terminals' lists showed.
     ledger::ChequeState seen() const { return {id, QStringLiteral("Depositado"), QStringLiteral("1ª")}; }
 
-    // True once a statement of another attachment is at work on the cheque.
-    bool someoneWaitsForTheCheque()
-    {
-        db::Transaction fresh(*monitor); // a new monitoring snapshot
-        db::SqlQuery q(*monitor,
-                       QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1"
-                                      " AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                                      " AND S.MON$SQL_TEXT CONTAINING 'UPDATE CHEQUES_PRE'"));
-        q.open();
-        return q.field(0).asInt() > 0;
-    }
-
     // The second terminal marks the cheque returned while the first holds it
     // compensated, not yet committed; firstCommits decides the first's end.
     bool secondWhileFirstHolds(bool firstCommits)
@@ -61,7 +50,7 @@ protected:
         bool moved = false;
         std::thread terminal([&] { moved = finance::moveCheque(*second, seen(), ledger::ChequeMove::Return, hoje()); });
         const QDeadlineTimer deadline(30000);
-        while (!someoneWaitsForTheCheque() && !deadline.hasExpired())
+        while (!qn::test::runningElsewhere(*monitor, QStringLiteral("UPDATE CHEQUES_PRE")) && !deadline.hasExpired())
             QThread::msleep(20);
         EXPECT_FALSE(deadline.hasExpired()) << "the second terminal never waited for the cheque";
         if (firstCommits)
