@@ -7,6 +7,7 @@
 #include "finance/cheque_store.h"
 #include "finance/finance_window.h"
 #include "finance/grid_columns.h"
+#include "finance/payable_rules.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"

@@ -71,14 +71,6 @@ db::BoundStatement bankNames()
     return {QStringLiteral("SELECT NOME_BANCO FROM BANCOS ORDER BY NOME_BANCO"), {}};
 }
 
-QStringList monthNames()
-{
-    return {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-            QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-            QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-            QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
-}
-
 db::BoundStatement registeredCards()
 {
     return {QStringLiteral("SELECT AUTCOD_CART, NOME_CART FROM CARTOES ORDER BY NOME_CART"), {}};

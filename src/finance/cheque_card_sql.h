@@ -31,8 +31,6 @@ db::BoundStatement bankNames();
 
 // --- cards ---------------------------------------------------------------------
 
-// "JANEIRO" to "DEZEMBRO".
-QStringList monthNames();
 // Every card of the register (AUTCOD_CART, NOME_CART), by name.
 db::BoundStatement registeredCards();
 // The card slips of a month (card empty: every card), by date.

@@ -108,10 +108,8 @@ void TForm_ctrl_chqcart::buildRegister(QVBoxLayout* into)
     CMB_TOTALCHQ = new QComboBox(box);
     for (int n = 1; n <= 18; ++n)
         CMB_TOTALCHQ->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    E_CODCLI = new QLineEdit(box);
-    E_CODCLI->setMaximumWidth(80);
-    ui::installNumericKeyFilter(E_CODCLI);
-    IMG_PESQCLI = finance::customerSearchPicture(box);
+    E_CODCLI = finance::codeField(box);
+    IMG_PESQCLI = finance::searchPicture(QStringLiteral("Pesquisar cliente (F7)"), box);
     ED_CLIENTE = new QLineEdit(box);
     ED_CLIENTE->setReadOnly(true);
     ED_CLIENTE->setFocusPolicy(Qt::NoFocus);
