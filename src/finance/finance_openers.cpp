@@ -4,6 +4,7 @@
 #include "finance/unt_baixapag.h"
 #include "finance/unt_caixa.h"
 #include "finance/unt_confbaixa.h"
+#include "finance/unt_ctrl_chqcartao.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
 #include "finance/unt_formbaixa.h"
@@ -90,6 +91,18 @@ void registerFinanceOpeners()
     shell::registerOpener(QStringLiteral("C1Click"), [] { abrir<TForm_caixa>(); });
     shell::registerOpener(QStringLiteral("CadastroConsulta1Click"), [] { abrir<TForm_pagar>(); });
     shell::registerOpener(QStringLiteral("DBaixa2Click"), [] { abrir<TForm_baixaPag>(); });
+
+    shell::registerOpener(QStringLiteral("ControledeChquesPr1Click"), [] {
+        auto window = std::make_unique<TForm_ctrl_chqcart>(shell::mainWindow());
+        window->abrirCheques();
+        ui::showModal(window.get());
+    });
+    // The main window has checked the right PERM_ACS_CARTCQ.
+    shell::registerOpener(QStringLiteral("CONTROLEDECARTES1Click"), [] {
+        auto window = std::make_unique<TForm_ctrl_chqcart>(shell::mainWindow());
+        window->abrirCartoes();
+        ui::showModal(window.get());
+    });
 }
 
 } // namespace finance

@@ -16,6 +16,7 @@
 #include "shell/system_settings.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,15 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     f.setBold(true);
     label->setFont(f);
     return label;
+}
+
+QHBoxLayout* totalRow(const QString& caption, QLabel* total, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(new QLabel(caption, parent));
+    row->addWidget(total);
+    return row;
 }
 
 void gravarMonit(const QString& text)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,8 @@ void chainSettlementFields(ui::Form& form, const SettlementFields& fields);
 
 // A caption in bold.
 QLabel* boldLabel(const QString& text, QWidget* parent);
+// The line under a list: its caption and the total beside it, on the right.
+QHBoxLayout* totalRow(const QString& caption, QLabel* total, QWidget* parent);
 
 // One line of the activity log, when the log is on.
 void gravarMonit(const QString& text);

@@ -86,7 +86,7 @@ RegisterTotals registerTotals(db::SqlQuery& q, int cliente, Filtro filtro, const
 bool findCustomer(db::Connection& c, int codigo, CustomerLookup& found)
 {
     db::SqlQuery q(c,
-                   QStringLiteral("SELECT COD_CLI, NOME_CLI, E_MAIL_CLI, LIMITECRED_CLI FROM CLIENTES"
+                   QStringLiteral("SELECT COD_CLI, NOME_CLI, E_MAIL_CLI, LIMITECRED_CLI, FONE1_CLI FROM CLIENTES"
                                   " WHERE COD_CLI = :CODIGO"));
     q.setInt(QStringLiteral("CODIGO"), codigo);
     q.open();
@@ -95,6 +95,7 @@ bool findCustomer(db::Connection& c, int codigo, CustomerLookup& found)
     found.codigo = q.field(0).asInt();
     found.nome = q.field(1).asString();
     found.email = q.field(2).asString();
+    found.fone = q.field(4).asString();
     const double limite = q.field(3).isNull() ? 0 : q.field(3).asDouble();
     found.limite = limite > 0 ? limite : 0;
     return true;

@@ -40,6 +40,7 @@ struct CustomerLookup {
     int codigo = 0;
     QString nome;
     QString email;
+    QString fone; // FONE1_CLI
     double limite = 0; // LIMITECRED_CLI above 0, else 0
 };
 bool findCustomer(db::Connection& c, int codigo, CustomerLookup& found);

@@ -25,10 +25,13 @@ struct CardSlip {
     int instalments = 1; // N_PARC_CCART: 1 for a debit card
     qint64 cardCode = 0; // COD_CART: AUTCOD_CART of CARTOES, 0 when the card is not registered
     CardKind kind = CardKind::Credit;
+    QString holder; // PROPRI_CCART, up to 40; empty writes null
 };
 // AUTCOD_CCART from the database.
 void writeCardSlips(db::Connection& connection, const std::vector<CardSlip>& slips);
 // The card slips of a sale order.
 void deleteOrderCardSlips(db::Connection& connection, qint64 order);
+// The slips of these keys (AUTCOD_CCART); returns how many were deleted.
+int deleteCardSlips(db::Connection& connection, const std::vector<qint64>& keys);
 
 } // namespace ledger

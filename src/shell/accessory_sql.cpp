@@ -13,15 +13,6 @@ const QString kNoteColumns =
 
 } // namespace
 
-void openWith(db::ClientDataSet& dataSet, const Statement& statement)
-{
-    dataSet.close();
-    dataSet.setCommandText(statement.sql);
-    for (const auto& [name, value] : statement.params)
-        dataSet.setParam(name, value);
-    dataSet.open();
-}
-
 Statement operatorList()
 {
     return {QStringLiteral("SELECT CODIGO, USUARIO FROM OPERADOR"), {}};

@@ -2,6 +2,8 @@
 // What the notepad and the activity-log viewer ask of the database. Operator
 // codes, dates and typed titles always travel as bound parameters.
 
+#include "platform/db/bound_statement.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -15,13 +17,8 @@ class ClientDataSet;
 
 namespace accessories {
 
-struct Statement {
-    QString sql;
-    std::vector<std::pair<QString, QVariant>> params;
-};
-
-// Closes the dataset, sets the statement and its parameters, opens it.
-void openWith(db::ClientDataSet& dataSet, const Statement& statement);
+using Statement = db::BoundStatement;
+using db::openWith;
 
 // --- activity log ---------------------------------------------------------------
 

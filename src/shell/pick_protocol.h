@@ -42,6 +42,7 @@ inline const QString CLIENTES = QStringLiteral("CLIENTES");
 inline const QString C_RECEBER = QStringLiteral("C_RECEBER");
 inline const QString FECHARVENDA = QStringLiteral("FECHARVENDA");
 inline const QString C_CHEQUES = QStringLiteral("C_CHEQUES");
+inline const QString C_CHEQUES_PESQ = QStringLiteral("C_CHEQUES_PESQ");
 inline const QString C_CHEQUES_VENDAS = QStringLiteral("C_CHEQUES_VENDAS");
 inline const QString RECIBO = QStringLiteral("RECIBO");
 inline const QString ORCAMENTO = QStringLiteral("ORCAMENTO");

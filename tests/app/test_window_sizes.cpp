@@ -12,6 +12,7 @@
 #include "finance/unt_caixa.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_controlebaixa.h"
+#include "finance/unt_ctrl_chqcartao.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
 #include "finance/unt_formbaixa.h"
@@ -206,6 +207,10 @@ std::vector<WindowCase> windowCases()
          },
          true},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
+        {"Form_ctrl_chqcart, cheques",
+         [] { return made<TForm_ctrl_chqcart>([](TForm_ctrl_chqcart& w) { w.abrirCheques(); }); }},
+        {"Form_ctrl_chqcart, cartões",
+         [] { return made<TForm_ctrl_chqcart>([](TForm_ctrl_chqcart& w) { w.abrirCartoes(); }); }},
         {"Form_ordem", [] { return made<TForm_ordem>([](TForm_ordem& w) { w.BTN_NOVOClick(); }); }},
         {"Form_ordem, troca",
          [] { return made<TForm_ordem>([](TForm_ordem& w) { w.Ativa_panel_concluirtroca(true); }); }},

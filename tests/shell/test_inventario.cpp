@@ -6,10 +6,10 @@
 #include "platform/db/sql_query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
-#include "platform/report/text_metrics.h"
-#include "shell/print_door.h"
 #include "shell/shell_openers.h"
 #include "shell/window_openers.h"
+#include "support/report_ink.h"
+#include "support/window/printed_report.h"
 
 #include <QAction>
 
@@ -49,36 +49,15 @@ protected:
         form1->fone_emp = QStringLiteral("(41) 3333-0000");
         form1->cnpj_emp = QStringLiteral("11.222.333/0001-81");
         form1->ie_emp = QStringLiteral("123.456");
-        previous = shell::printDialog();
-        shell::printDialog() = [this](std::unique_ptr<report::Report> report, const QString& subtitulo) {
-            subtitle = subtitulo;
-            pages = report->prepare();
-        };
     }
     void TearDown() override
     {
-        shell::printDialog() = previous;
         shell::clearOpeners();
         ShellTest::TearDown();
     }
 
-    std::function<void(std::unique_ptr<report::Report>, const QString&)> previous;
-    QString subtitle;
-    report::PreparedReportPtr pages;
+    qn::test::PrintedReport printed;
 };
-
-// The box the text really covers inside its run.
-QRectF inkOf(const report::TextRun& run)
-{
-    const QSizeF size = report::measureText(run.font, run.text, run.wordWrap ? run.rect.width() : 0);
-    const qreal width = std::min(size.width(), run.rect.width());
-    qreal left = run.rect.left();
-    if (run.alignment & Qt::AlignRight)
-        left = run.rect.right() - width;
-    else if (run.alignment & Qt::AlignHCenter)
-        left = run.rect.center().x() - width / 2;
-    return QRectF(left, run.rect.top(), width, std::min(size.height(), run.rect.height()));
-}
 
 TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
 {
@@ -87,11 +66,11 @@ TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
     EXPECT_TRUE(item->isEnabled());
     form1->nivel_oper = 2;
     ASSERT_TRUE(form1->executarItem(QStringLiteral("INVENTRIOANUAL1Click")));
-    ASSERT_TRUE(pages);
-    EXPECT_EQ(subtitle, QStringLiteral("Relatório de Inventário"));
-    ASSERT_EQ(pages->pageCount(), 1);
+    ASSERT_TRUE(printed.pages);
+    EXPECT_EQ(printed.subtitle, QStringLiteral("Relatório de Inventário"));
+    ASSERT_EQ(printed.pages->pageCount(), 1);
 
-    const QStringList texts = pages->page(1).texts();
+    const QStringList texts = printed.pages->page(1).texts();
     for (const char* expected :
          {"CASA DAS TINTAS LTDA", "RUA DAS FLORES, 10", "CENTRO  CURITIBA/PR", "CEP: 80000-000   FONE: (41) 3333-0000",
           "CNPJ:", "11.222.333/0001-81", "Inscr. Estadual:", "123.456", "I N V E N T Á R I O  A N U A L",
@@ -111,22 +90,14 @@ TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
               (QStringList{"PREGO 17X21", "METALURGICA SUL", "KG", "8,00", "12,5", "100,00"}));
     EXPECT_EQ(texts.at(at("TOTAL GERAL.....:") + 1), QStringLiteral("431,00")); // 30 + 100 + 301
 
-    // No two texts of the page cover each other.
-    std::vector<report::TextRun> runs;
-    for (const report::Primitive& item : pages->page(1).items)
-        if (const auto* run = std::get_if<report::TextRun>(&item); run && !run->text.isEmpty())
-            runs.push_back(*run);
-    for (size_t i = 0; i < runs.size(); ++i)
-        for (size_t j = i + 1; j < runs.size(); ++j)
-            EXPECT_FALSE(inkOf(runs[i]).adjusted(0.1, 0.1, -0.1, -0.1).intersects(inkOf(runs[j])))
-                << runs[i].text.toStdString() << " / " << runs[j].text.toStdString();
+    EXPECT_EQ(qn::test::overlappingTexts(printed.pages->page(1)), QStringList()) << "no two texts cover each other";
 }
 
 TEST_F(InventarioTest, LevelThreeIsRefusedAndNothingPrints)
 {
     form1->nivel_oper = 3;
     form1->executarItem(QStringLiteral("INVENTRIOANUAL1Click"));
-    EXPECT_FALSE(pages);
+    EXPECT_FALSE(printed.pages);
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Seu nível de acesso ao sistema não permite executar essa operação!"));
 }

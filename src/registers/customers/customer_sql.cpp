@@ -249,13 +249,4 @@ int averageDays(const std::vector<int>& days)
     return int(std::lround(sum / double(days.size())));
 }
 
-void openWith(db::ClientDataSet& dataSet, const Statement& statement)
-{
-    dataSet.close();
-    dataSet.setCommandText(statement.sql);
-    for (const auto& [name, value] : statement.params)
-        dataSet.setParam(name, value);
-    dataSet.open();
-}
-
 } // namespace customers

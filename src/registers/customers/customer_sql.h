@@ -3,6 +3,8 @@
 // parameters. Typed text, amounts, dates and codes never enter the text of a
 // statement; column names and operators come from the fixed tables here.
 
+#include "platform/db/bound_statement.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,8 @@ class ClientDataSet;
 
 namespace customers {
 
-struct Statement {
-    QString sql;
-    std::vector<std::pair<QString, QVariant>> params;
-};
+using Statement = db::BoundStatement;
+using db::openWith;
 
 // --- the register -------------------------------------------------------------
 
@@ -90,8 +90,5 @@ QString purchaseItemsSql();
 int daysLate(const QDate& due, const QDate& paid, const QDate& today);
 // The average of the values (0 for none), rounded to whole days.
 int averageDays(const std::vector<int>& days);
-
-// Opens a client dataset on a statement.
-void openWith(db::ClientDataSet& dataSet, const Statement& statement);
 
 } // namespace customers

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
+#include "support/running_elsewhere.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,21 +10,9 @@
 
 using db::SqlQuery;
 using db::Transaction;
+using qn::test::runningElsewhere;
 
 namespace {
-
-// True once another attachment is running a statement whose text holds
-// fragment (waiting on a lock counts as running).
-bool runningElsewhere(db::Connection& c, const QString& fragment)
-{
-    Transaction snapshot(c); // the monitoring tables are read once per transaction
-    SqlQuery q(c,
-               QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
-                              "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING :T"));
-    q.setString(QStringLiteral("T"), fragment);
-    q.open();
-    return q.field(0).asInt() > 0;
-}
 
 TEST_F(DbSuite, RollbackUndoesEveryStatementIncludingOnesPreparedBefore)
 {
