@@ -8,6 +8,9 @@
 
 namespace sales {
 
+// Opener name of the grade picker.
+inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
+
 struct GradeRequest {
     qint64 codProd = 0;
     QString quantidade; // as typed

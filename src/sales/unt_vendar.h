@@ -10,6 +10,8 @@
 #include "platform/base/money.h"
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
+#include "sales/grade_request.h"
+#include "sales/product_lookup.h"
 #include "sales/sale_rules.h"
 
 #include <QString>
@@ -50,7 +52,7 @@ public:
     // The pre-sale list (F10), when its window is registered.
     static inline const QString kPrevendaOpener = QStringLiteral("Form_prevenda");
     static inline const QString kSearchTag = QStringLiteral("VENDARAPIDA");
-    static inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
+    static inline const QString kGradeOpener = sales::kGradeOpener;
     static inline const QString kGradeTag = QStringLiteral("GRADE_VENDARAPIDA");
 
     QLineEdit* E_CODPROD = nullptr;
@@ -155,16 +157,10 @@ protected:
     void formClose() override;
 
 private:
-    struct Produto {
-        bool found = false;
-        qint64 cod = 0;
-        QString codBarra, und, usaGrade, usaCompos;
-        bool byBarcode = false;
-    };
-    Produto produto_;
+    std::optional<sales::LookedUpProduct> produto_; // the product on the entry line
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
-    std::unique_ptr<db::SqlQuery> porCodigo_, porBarra_; // kept prepared: a scan is one execute
+    std::unique_ptr<sales::ProductLookup> lookup_;
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;
 
@@ -172,9 +168,7 @@ private:
     void limparEntrada();
     void atualizarTotais();
     void ativaConfirmar();
-    bool kitRecusado(double quantidade);
     bool abrirVenda();
-    double quantidadeNaVenda(qint64 cod);
     void mostrarFoto(const QString& fotoProd);
     void setPreco(base::Currency value);
     void precoVermelho(bool on);
