@@ -7,14 +7,6 @@ namespace sales {
 
 namespace {
 
-// COD_PROD is an integer: a text that is not one (a long scan) is never read as a code.
-bool asProductCode(const QString& text, qint64& code)
-{
-    bool ok = false;
-    code = text.toLongLong(&ok);
-    return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
-}
-
 // CODBARRA_PROD holds 20 characters: a longer text is no bar code.
 constexpr int kBarcodeSize = 20;
 
@@ -57,7 +49,7 @@ std::optional<LookedUpProduct> ProductLookup::find(const QString& text)
         byBarcode_ = std::make_unique<db::SqlQuery>(connection_, sql::productByBarcode());
     }
     qint64 cod = 0;
-    if (asProductCode(code, cod)) {
+    if (sales::asProductCode(code, cod)) {
         byCode_->close();
         byCode_->setInt(QStringLiteral("CODIGO"), cod);
         byCode_->open();

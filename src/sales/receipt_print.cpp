@@ -52,7 +52,7 @@ void addDeliveryAndMessage(ReceiptData& r, const QString& endEntrega)
     r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
 }
 
-report::PrintResult printRoll(const ReceiptData& data, int copies)
+report::PrintResult printRollLines(const QStringList& text)
 {
     const auto& settings = shell::settings();
     report::TextPrintOptions options;
@@ -65,19 +65,56 @@ report::PrintResult printRoll(const ReceiptData& data, int copies)
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(options.pointSize);
     // The receipt box is 399 pixels wide: longer lines wrap as it wraps them.
-    const QStringList lines = report::wrapLines(rollText(data, copies), font, 399);
+    const QStringList lines = report::wrapLines(text, font, 399);
     return report::printText(lines, options);
+}
+
+report::PrintResult printRoll(const ReceiptData& data, int copies)
+{
+    return printRollLines(rollText(data, copies));
+}
+
+void printRollText(const QStringList& text)
+{
+    report::PrintResult result;
+    try {
+        result = printRollLines(text);
+    } catch (const std::exception&) {
+        result.ok = false;
+    }
+    if (!result.ok) {
+        ui::message(QStringLiteral("Não foi possível imprimir o comprovante. Não houve comunicação com a Impressora!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    report::tellSpooled(result, shell::identity::caption);
+}
+
+report::PrintResult printOnReceiptPrinter(report::Report& form, int copies)
+{
+    report::PrintSettings settings;
+    settings.printerIndex = printerIndex(shell::settings().impr_comprovante);
+    settings.copies = copies;
+    settings.jobName = QStringLiteral("comprovante");
+    auto prepared = form.prepare();
+    return report::printReport(*prepared, settings);
 }
 
 report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
 {
     auto form = receiptReport(data, sheet, base::programFolder());
-    report::PrintSettings settings;
-    settings.printerIndex = printerIndex(shell::settings().impr_comprovante);
-    settings.copies = copies;
-    settings.jobName = QStringLiteral("comprovante");
-    auto prepared = form->prepare();
-    return report::printReport(*prepared, settings);
+    return printOnReceiptPrinter(*form, copies);
+}
+
+void tellSheetResult(const report::PrintResult& result)
+{
+    if (!result.ok) {
+        ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
+                                   "Impressora!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    report::tellSpooled(result, shell::identity::caption);
 }
 
 void printReceipt(const ReceiptData& data, int copies)
@@ -93,29 +130,11 @@ void printReceipt(const ReceiptData& data, int copies)
         } catch (const std::exception&) {
             result.ok = false;
         }
-        if (!result.ok) {
-            ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
-                                       "Impressora!"),
-                        shell::identity::caption, ui::Icon::Warning);
-            return;
-        }
-        report::tellSpooled(result, shell::identity::caption);
+        tellSheetResult(result);
         return;
     }
-    if (papel != QLatin1String("BOBINA"))
-        return;
-    report::PrintResult result;
-    try {
-        result = printRoll(data, copies);
-    } catch (const std::exception&) {
-        result.ok = false;
-    }
-    if (!result.ok) {
-        ui::message(QStringLiteral("Não foi possível imprimir o comprovante. Não houve comunicação com a Impressora!"),
-                    shell::identity::caption, ui::Icon::Warning);
-        return;
-    }
-    report::tellSpooled(result, shell::identity::caption);
+    if (papel == QLatin1String("BOBINA"))
+        printRollText(rollText(data, copies));
 }
 
 } // namespace sales::receipt

@@ -13,7 +13,9 @@
 #include "platform/ui/key_preview.h"
 #include "registers/products/product_search_sql.h"
 #include "sales/code_column_switch.h"
+#include "sales/grade_request.h"
 #include "sales/item_inclusion.h"
+#include "sales/kit_check.h"
 #include "sales/pdv_rules.h"
 #include "sales/presale_fetch.h"
 #include "sales/product_register_view.h"
@@ -575,9 +577,7 @@ void TForm_PDV::C_CODIGOKeyPress()
         LBL_UNIDADE->setText(achado->und);
         if (achado->usar == QLatin1String("N")) {
             setPreco({});
-            ui::message(QStringLiteral("Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE "
-                                       "PRODUTO e ative-o."),
-                        kTituloVendasPdv, ui::Icon::Error);
+            ui::message(sales::inactiveProductText(), kTituloVendasPdv, ui::Icon::Error);
             C_CODIGO->setFocus();
             return;
         }
@@ -587,17 +587,14 @@ void TForm_PDV::C_CODIGOKeyPress()
         } else {
             estoque_produto = 0;
             estoque_minimo = 0;
-            const QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
-            if (shell::settings().est_zero != 1) {
+            const bool semEstoque = shell::settings().est_zero == 1;
+            if (!semEstoque)
                 setPreco({});
-                ui::message(aviso, kTituloVendasPdv, ui::Icon::Warning);
+            ui::message(sales::noStockText(semEstoque), kTituloVendasPdv, ui::Icon::Warning);
+            if (!semEstoque) {
                 C_CODIGO->setFocus();
                 return;
             }
-            ui::message(aviso
-                            + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
-                                             "Estoque,portanto, pode continuar!"),
-                        kTituloVendasPdv, ui::Icon::Warning);
         }
         produto_ = achado;
         const bool kg = achado->und == QLatin1String("KG");
@@ -693,7 +690,7 @@ void TForm_PDV::IncluirProduto()
         if (const QString m = sales::minimumStockWarning(estoque_produto, quant, estoque_minimo, tipoVenda);
             !m.isEmpty())
             ui::message(m, shell::identity::caption, ui::Icon::Warning);
-        if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(DM->CONEX, produto.cod, quant)) {
+        if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(produto.cod, quant, C_CODIGO)) {
             C_CODIGO->setFocus();
             LimparProduto();
             return;
@@ -713,7 +710,7 @@ void TForm_PDV::IncluirProduto()
             }
         }
         const auto grades = produto.usaGrade == QLatin1String("S")
-            ? sales::askGradeShares(DM->CONEX, produto.cod, C_QUANT->text(), kGradeTag)
+            ? sales::askGrade(produto.cod, C_QUANT->text(), kGradeTag)
             : std::nullopt;
         const bool porKilo = kilo();
         const Currency preco = Currency::fromDouble(base::parseAmount(C_PRECO->text()));

@@ -18,6 +18,7 @@
 #include "registers/products/product_sql.h"
 #include "registers/products/unt_produtos.h"
 #include "sales/grade_request.h"
+#include "sales/kit_check.h"
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
@@ -594,9 +595,7 @@ void TForm_vendaR::E_CODPRODExit()
         comissao_ap = escolha.comissaoAp;
 
         if (achado->usar == QLatin1String("N")) {
-            ui::message(QStringLiteral("Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE "
-                                       "PRODUTO e ative-o."),
-                        kVendas, ui::Icon::Error);
+            ui::message(sales::inactiveProductText(), kVendas, ui::Icon::Error);
             E_CODPROD->setFocus();
             return;
         }
@@ -606,16 +605,12 @@ void TForm_vendaR::E_CODPRODExit()
         } else {
             estoque_produto = 0;
             estoque_minimo = 0;
-            const QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
-            if (shell::settings().est_zero != 1) {
-                warn(aviso, kVendas);
+            const bool semEstoque = shell::settings().est_zero == 1;
+            warn(sales::noStockText(semEstoque), kVendas);
+            if (!semEstoque) {
                 E_CODPROD->setFocus();
                 return;
             }
-            warn(aviso
-                     + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
-                                      "Estoque,portanto, pode continuar!"),
-                 kVendas);
         }
         produto_ = achado;
         E_QUANT->setFocus();
@@ -781,14 +776,12 @@ void TForm_vendaR::BitBtn2Click()
             warn(m, shell::identity::caption);
         if (sales::isBarcodeText(E_CODPROD->text()))
             E_CODPROD->setText(QString::number(produto.cod));
-        if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(DM->CONEX, produto.cod, quant)) {
-            E_CODPROD->setFocus();
+        if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(produto.cod, quant, E_CODPROD))
             return;
-        }
         abrirVenda();
 
         const auto grades = produto.usaGrade == QLatin1String("S")
-            ? sales::askGradeShares(DM->CONEX, produto.cod, E_QUANT->text(), kGradeTag)
+            ? sales::askGrade(produto.cod, E_QUANT->text(), kGradeTag)
             : std::nullopt;
         const double naVenda = sales::quantityInSale(itens(), produto.cod);
         if (naVenda > 0) {
