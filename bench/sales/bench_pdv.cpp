@@ -41,8 +41,9 @@ double micros(const std::function<void()>& f)
 }
 
 // Alternating batches of the bare side and ours: per-unit medians and their ratio.
+// `before`, untimed, readies each batch of ours.
 void reportPairs(benchmark::State& state, int pairs, int perBatch, const std::function<void()>& bare,
-                 const std::function<void()>& ours)
+                 const std::function<void()>& ours, const std::function<void()>& before = {})
 {
     std::vector<double> bares, oursTimes;
     for (int p = 0; p <= pairs; ++p) {
@@ -50,6 +51,8 @@ void reportPairs(benchmark::State& state, int pairs, int perBatch, const std::fu
             for (int i = 0; i < perBatch; ++i)
                 bare();
         });
+        if (before)
+            before();
         const double o = micros([&] {
             for (int i = 0; i < perBatch; ++i)
                 ours();
@@ -99,7 +102,14 @@ void BM_PdvScanToItem(benchmark::State& state)
     bench::BareStatement lookup(shop.bare, sales::sql::productByBarcode());
     TForm_PDV form;
     form.show();
-    scan(form); // the sale's number is drawn once per sale
+    // A sale of 50 items at the most; its first item (the sale's number) is drawn untimed.
+    const auto newSale = [&] {
+        if (DM->CDS_VENDASR->isActive() && !DM->CDS_VENDASR->isEmpty()) {
+            shop.responder.answers({ui::Answer::Yes});
+            form.cancelarVenda();
+        }
+        scan(form);
+    };
     for (auto _ : state) {
         reportPairs(
             state, 15, 50,
@@ -107,7 +117,7 @@ void BM_PdvScanToItem(benchmark::State& state)
                 lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
                 benchmark::DoNotOptimize(lookup.openFirst(shop.bare.read()));
             },
-            [&] { scan(form); });
+            [&] { scan(form); }, newSale);
     }
     state.counters["items"] = DM->CDS_VENDASR->recordCount();
     shop.responder.answers({ui::Answer::Yes});

@@ -20,6 +20,7 @@
 #include "sales/presale_fetch.h"
 #include "sales/product_register_view.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_datasets.h"
 #include "sales/sale_items.h"
 #include "sales/sale_rules.h"
 #include "sales/sale_sql.h"
@@ -62,21 +63,6 @@ const QString kFonteChave = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F\\CO
 const QString kFonteValor = QStringLiteral("FONTE_EMP");
 const QString kAmarelo = QStringLiteral("#ffff80"); // light yellow: red 255, green 255, blue 128
 constexpr QSize kPainel(1340, 720);
-
-db::ClientDataSet& itensPdv()
-{
-    return *DM->CDS_VENDASR;
-}
-db::ClientDataSet& mestrePdv()
-{
-    return *DM->CDS_VENDASMESTRE;
-}
-
-bool vendaPdvEmEdicao()
-{
-    const auto s = mestrePdv().state();
-    return mestrePdv().isActive() && (s == db::DataSetState::Insert || s == db::DataSetState::Edit);
-}
 
 QLabel* rotuloPdv(const QString& text, QWidget* parent, int size = 11)
 {
@@ -460,7 +446,7 @@ void TForm_PDV::formShow()
     ComboBox1->setCurrentIndex(0);
     C_QUANT->setText(QStringLiteral("0"));
     session.venda_concluida = 0;
-    sales::resetSaleItems(itensPdv());
+    sales::resetSaleItems(sales::itensDaVenda());
     lerDireitos();
     Timer1->start();
     C_CODIGO->setFocus();
@@ -657,9 +643,9 @@ void TForm_PDV::IncluirProduto()
     if (C_CODIGO->text().trimmed().isEmpty())
         return;
     try {
-        if (!itensPdv().isActive())
-            itensPdv().open();
-        if (!itensPdv().isEmpty() && !Btn_confirmar->isEnabled()) {
+        if (!sales::itensDaVenda().isActive())
+            sales::itensDaVenda().open();
+        if (!sales::itensDaVenda().isEmpty() && !Btn_confirmar->isEnabled()) {
             ui::message(QStringLiteral("Você está tentando incluir um produto em um cupom de compra que já foi "
                                        "finalizado, isso não é permito. Saia da tela CAIXA RÁPIDO e inicie uma nova "
                                        "operação"),
@@ -695,11 +681,11 @@ void TForm_PDV::IncluirProduto()
             LimparProduto();
             return;
         }
-        if (!mestrePdv().isActive())
-            mestrePdv().open();
-        if (itensPdv().isEmpty() && !vendaPdvEmEdicao())
-            E_COD_VENDA->setText(QString::number(sales::startSale(DM->CONEX, mestrePdv(), atacado())));
-        const double naVenda = sales::quantityInSale(itensPdv(), produto.cod);
+        if (!sales::mestreDaVenda().isActive())
+            sales::mestreDaVenda().open();
+        if (sales::itensDaVenda().isEmpty() && !sales::mestreEmEdicao())
+            E_COD_VENDA->setText(QString::number(sales::startSale(DM->CONEX, sales::mestreDaVenda(), atacado())));
+        const double naVenda = sales::quantityInSale(sales::itensDaVenda(), produto.cod);
         if (naVenda > 0) {
             if (const QString m = sales::repeatedProductRefusal(naVenda, quant, estoque_produto, semEstoque);
                 !m.isEmpty()) {
@@ -716,7 +702,7 @@ void TForm_PDV::IncluirProduto()
         const Currency preco = Currency::fromDouble(base::parseAmount(C_PRECO->text()));
         const Currency valor = porKilo ? preco_kg : preco;
         const auto gravar = [&](double q, int grade, const QString& descrGrade) {
-            sales::appendItem(itensPdv(),
+            sales::appendItem(sales::itensDaVenda(),
                               {E_COD_VENDA->text().toLongLong(), produto.cod, LBL_NOMEPROD->text(), LBL_UNIDADE->text(),
                                produto.usaCompos, produto.codBarra, q, valor,
                                porKilo && grade == 0 ? preco : sales::lineTotal(q, valor), comissao_av, comissao_ap,
@@ -730,9 +716,9 @@ void TForm_PDV::IncluirProduto()
             gravar(quant, 0, {});
         }
         mostrarTotais();
-        itensPdv().last();
-        LBL_TOTALPROD->setText(
-            sales::reais(Currency::fromDouble(itensPdv().fieldByName(QStringLiteral("TOTAL_VD"))->asFloat())));
+        sales::itensDaVenda().last();
+        LBL_TOTALPROD->setText(sales::reais(
+            Currency::fromDouble(sales::itensDaVenda().fieldByName(QStringLiteral("TOTAL_VD"))->asFloat())));
         C_DESCONTO->setText(Currency().format());
         ED_DESC->setText(QStringLiteral("0"));
         estoque_produto = 0;
@@ -752,7 +738,7 @@ void TForm_PDV::IncluirProduto()
 
 void TForm_PDV::mostrarTotais()
 {
-    const Currency sub = sales::saleSubtotal(itensPdv());
+    const Currency sub = sales::saleSubtotal(sales::itensDaVenda());
     C_SUBTOTAL->setText(sub.format());
     LBL_TOTAL->setText(sales::reais(sub));
 }
@@ -795,20 +781,20 @@ void TForm_PDV::ExcluirProduto1Click()
                     ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
         return;
-    if (!itensPdv().isActive()) {
+    if (!sales::itensDaVenda().isActive()) {
         ui::message(QStringLiteral("Não existe produto a excluir"), shell::identity::caption, ui::Icon::Warning);
         return;
     }
-    if (itensPdv().isEmpty())
+    if (sales::itensDaVenda().isEmpty())
         return;
-    itensPdv().deleteRecord();
-    if (itensPdv().isEmpty()) {
+    sales::itensDaVenda().deleteRecord();
+    if (sales::itensDaVenda().isEmpty()) {
         // Nothing of this sale is left: the next item starts a sale of its own.
         limparVenda();
         zerarTotais();
         setState(pdv::kCaixaLivre, kAmarelo);
     } else {
-        const auto t = pdv::totalsAfterRemoval(sales::saleSubtotal(itensPdv()), ED_DESC->text(),
+        const auto t = pdv::totalsAfterRemoval(sales::saleSubtotal(sales::itensDaVenda()), ED_DESC->text(),
                                                Currency::fromDouble(base::parseAmount(C_DESCONTO->text())));
         C_SUBTOTAL->setText(t.subtotal.format());
         C_DESCONTO->setText(t.desconto.format(QStringLiteral("#,##0.00##")));
@@ -825,9 +811,9 @@ void TForm_PDV::VerCadastroProduto1Click()
                     shell::identity::caption, ui::Icon::Warning);
         return;
     }
-    if (!itensPdv().isActive() || itensPdv().isEmpty())
+    if (!sales::itensDaVenda().isActive() || sales::itensDaVenda().isEmpty())
         return;
-    sales::abrirCadastroDoProduto(this, itensPdv().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64());
+    sales::abrirCadastroDoProduto(this, sales::itensDaVenda().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64());
 }
 
 void TForm_PDV::Btn_confirmarClick()
@@ -856,7 +842,7 @@ void TForm_PDV::Btn_confirmarClick()
     C_CODIGO->setFocus();
     Fechar_venda();
     // The closing left without a sale: the sale stays on the screen to be closed again or cancelled.
-    if (itensPdv().isActive() && !itensPdv().isEmpty())
+    if (sales::itensDaVenda().isActive() && !sales::itensDaVenda().isEmpty())
         Btn_confirmar->setEnabled(true);
 }
 
@@ -908,24 +894,24 @@ void TForm_PDV::vendaConcluida()
 
 void TForm_PDV::limparVenda()
 {
-    if (vendaPdvEmEdicao())
-        mestrePdv().cancel();
-    mestrePdv().cancelUpdates();
-    mestrePdv().close();
-    sales::resetSaleItems(itensPdv());
+    if (sales::mestreEmEdicao())
+        sales::mestreDaVenda().cancel();
+    sales::mestreDaVenda().cancelUpdates();
+    sales::mestreDaVenda().close();
+    sales::resetSaleItems(sales::itensDaVenda());
     E_COD_VENDA->clear();
     Btn_confirmar->setEnabled(false);
 }
 
 void TForm_PDV::cancelarVenda()
 {
-    if (!itensPdv().isActive())
+    if (!sales::itensDaVenda().isActive())
         return;
     if (ui::message(QStringLiteral("Deseja CANCELAR essa Venda Completa?"), shell::identity::caption,
                     ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
         return;
-    if (itensPdv().isEmpty())
+    if (sales::itensDaVenda().isEmpty())
         return;
     limparVenda();
     zerarTotais();
@@ -970,7 +956,7 @@ void TForm_PDV::carregarPrevenda(qint64 autocodVen)
     C_DESCONTO->setText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat()).format());
     ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
     E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
-    C_SUBTOTAL->setText(sales::saleSubtotal(itensPdv()).format());
+    C_SUBTOTAL->setText(sales::saleSubtotal(sales::itensDaVenda()).format());
     Btn_confirmar->setEnabled(true);
     setState(pdv::kProximoProduto, kAmarelo);
     C_CODIGO->setFocus();
@@ -986,7 +972,7 @@ void TForm_PDV::Ocultar_campos(bool visible)
 
 void TForm_PDV::abrirFecharCaixa()
 {
-    if (mestrePdv().isActive() && !mestrePdv().isEmpty()) {
+    if (sales::mestreDaVenda().isActive() && !sales::mestreDaVenda().isEmpty()) {
         ui::message(QStringLiteral("Existe dados de compras na Tela. Não será possível Fechar"),
                     shell::identity::caption, ui::Icon::Warning);
         return;
@@ -1039,7 +1025,7 @@ void TForm_PDV::pesquisarProduto()
 
 void TForm_PDV::alternarAtacado()
 {
-    if (itensPdv().isActive() && !itensPdv().isEmpty())
+    if (sales::itensDaVenda().isActive() && !sales::itensDaVenda().isEmpty())
         ui::message(QStringLiteral("Não é Permitido mudar de VAREJO para ATACADO ou vice-versa após iniciado a "
                                    "inclusão de produtos!"),
                     shell::identity::caption, ui::Icon::Warning);
@@ -1100,7 +1086,7 @@ bool TForm_PDV::queryClose()
         if (shell::session().cod_oper == 0)
             return false;
     }
-    if (vendaPdvEmEdicao()
+    if (sales::mestreEmEdicao()
         && ui::message(QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição. O fechamento desta "
                                       "Tela cancelará o Pedido. Mesmo assim, deseja Fechar e Cancelar?"),
                        shell::identity::caption, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No)

@@ -22,6 +22,7 @@
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_datasets.h"
 #include "sales/sale_items.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
@@ -64,17 +65,11 @@ const QString kPergunta = QStringLiteral("Deseja excluir esse Produto?");
 
 db::ClientDataSet& itens()
 {
-    return *DM->CDS_VENDASR;
+    return sales::itensDaVenda();
 }
 db::ClientDataSet& mestre()
 {
-    return *DM->CDS_VENDASMESTRE;
-}
-
-bool mestreEmEdicao()
-{
-    const auto s = mestre().state();
-    return mestre().isActive() && (s == db::DataSetState::Insert || s == db::DataSetState::Edit);
+    return sales::mestreDaVenda();
 }
 
 // Every scan resets the entry line and totals: a field already showing the text
@@ -716,11 +711,11 @@ bool TForm_vendaR::abrirVenda()
     if (!mestre().isActive())
         mestre().open();
     // A fetched pre-sale keeps its number for the items added to it.
-    const bool prevendaNaTela = mestre().isActive() && !mestre().isEmpty() && !mestreEmEdicao()
+    const bool prevendaNaTela = mestre().isActive() && !mestre().isEmpty() && !sales::mestreEmEdicao()
         && mestre().fieldByName(QStringLiteral("STATUS_VEN"))->asString() == QLatin1String("PRE-VENDA");
-    if (!itens().isEmpty() && (mestreEmEdicao() || prevendaNaTela))
+    if (!itens().isEmpty() && (sales::mestreEmEdicao() || prevendaNaTela))
         return true;
-    if (!mestreEmEdicao()) {
+    if (!sales::mestreEmEdicao()) {
         E_COD_VENDA->setText(QString::number(sales::startSale(DM->CONEX, mestre(), atacado())));
     }
     if (em_troca == 1)
@@ -849,7 +844,7 @@ void TForm_vendaR::limparEntrada()
 
 void TForm_vendaR::limparVenda()
 {
-    if (mestreEmEdicao())
+    if (sales::mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
     sales::resetSaleItems(itens());
@@ -1066,7 +1061,7 @@ void TForm_vendaR::autorizar()
 
 bool TForm_vendaR::queryClose()
 {
-    if (mestreEmEdicao() && !itens().isEmpty()) {
+    if (sales::mestreEmEdicao() && !itens().isEmpty()) {
         const auto r = ui::message(QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição. O "
                                                   "fechamento desta Tela cancelará o Pedido. Mesmo assim, deseja "
                                                   "Fechar e Cancelar?"),
@@ -1082,7 +1077,7 @@ bool TForm_vendaR::queryClose()
 void TForm_vendaR::formClose()
 {
     Btn_confirmar->setEnabled(false);
-    if (mestreEmEdicao())
+    if (sales::mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
     mestre().close();
@@ -1099,7 +1094,7 @@ void TForm_vendaR::formClose()
 
 void TForm_vendaR::Local_pedido()
 {
-    if (mestreEmEdicao()) {
+    if (sales::mestreEmEdicao()) {
         warn(QStringLiteral("Você está com um pedido em andamento, para consultar, feche essa tela e reabra!"),
              shell::identity::caption);
         return;

@@ -7,6 +7,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/test_responder.h"
+#include "product_row.h"
 #include "sales/closing_openers.h"
 #include "sales/pdv_rules.h"
 #include "sales/presale_fetch.h"
@@ -70,22 +71,7 @@ protected:
     void product(int cod, const QString& nome, double estoque, double preco, const QString& und,
                  const QString& barra = {})
     {
-        db::SqlQuery q(dm->CONEX,
-                       QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD,"
-                                      " PV_PRAZO_PROD, PV_VISTAAT_PROD, PV_PRAZOAT_PROD, PROMOCAO, PROMOCAOAT,"
-                                      " CODBARRA_PROD, UND_PROD, USAR_PROD, USA_GRADE, USA_COMPOSI_PROD)"
-                                      " VALUES (:C, :N, :E, :V, :V, :A, :A, 0, 0, :B, :U, 'S', 'N', 'N')"));
-        q.setInt(QStringLiteral("C"), cod);
-        q.setString(QStringLiteral("N"), nome);
-        q.setDouble(QStringLiteral("E"), estoque);
-        q.setDouble(QStringLiteral("V"), preco);
-        q.setDouble(QStringLiteral("A"), preco * 0.8);
-        if (barra.isEmpty())
-            q.setNull(QStringLiteral("B"));
-        else
-            q.setString(QStringLiteral("B"), barra);
-        q.setString(QStringLiteral("U"), und);
-        q.execute();
+        salestest::addProduct(dm->CONEX, {cod, nome, estoque, preco, preco, preco * 0.8, preco * 0.8, barra, und});
     }
     std::unique_ptr<TForm_PDV> open()
     {
