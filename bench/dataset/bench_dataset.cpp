@@ -2,12 +2,12 @@
 // same attachment settings, every field decoded into Qt types, A/B pairs in
 // one process, the best of several pairs. Prints one ratio per case.
 
-#include "../support/bare_fbclient.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/bare_client.h"
 #include "support/test_database.h"
 
 #include <benchmark/benchmark.h>
@@ -86,52 +86,11 @@ qn::test::TempDatabase& database()
 
 // ---------------------------------------------------------------- bare fbclient
 
-using bench::FieldSlot;
-
-class Bare {
-public:
-    IStatement* prepare(const char* sql, ITransaction* tra = nullptr)
-    {
-        return att_.attachment()->prepare(st(), tra ? tra : att_.read(), 0, sql, 3,
-                                          IStatement::PREPARE_PREFETCH_METADATA);
-    }
-
-    ITransaction* startWrite() { return att_.startWrite(); }
-
-    QVariant decode(const unsigned char* buf, const FieldSlot& s, ITransaction* tra)
-    {
-        return bench::decodeField(buf, s, att_, tra);
-    }
-
-    // Every row and field decoded; returns the row count.
-    int fetch(IStatement* stmt, const unsigned char* input = nullptr, IMessageMetadata* inMeta = nullptr,
-              int limit = -1, bool blobs = true)
-    {
-        IMessageMetadata* meta = stmt->getOutputMetadata(st());
-        const auto cols = bench::slotsOf(meta, st());
-        std::vector<unsigned char> buffer(meta->getMessageLength(st()));
-        IResultSet* rs = stmt->openCursor(st(), att_.read(), inMeta, const_cast<unsigned char*>(input), meta, 0);
-        int rows = 0;
-        while (rows != limit && rs->fetchNext(st(), buffer.data()) == IStatus::RESULT_OK) {
-            for (const FieldSlot& s : cols)
-                if (blobs || s.type != SQL_BLOB)
-                    benchmark::DoNotOptimize(decode(buffer.data(), s, att_.read()));
-            ++rows;
-        }
-        rs->close(st());
-        meta->release();
-        return rows;
-    }
-
-    ThrowStatusWrapper* st() { return att_.status(); }
-
-private:
-    bench::BareAttachment att_{database().path()};
-};
+using bench::Bare;
 
 Bare& bare()
 {
-    static Bare b;
+    static Bare b(db::ConnectionParams{database().path()});
     return b;
 }
 

@@ -7,9 +7,9 @@
 //   goal at most 1.3x.
 // Batches of each side alternate; the medians of the pairs are reported.
 
-#include "../support/bare_fbclient.h"
-#include "../support/measure.h"
 #include "catalogue.h"
+#include "support/bare_fbclient.h"
+#include "support/measure.h"
 
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
@@ -70,7 +70,7 @@ void reportPairs(benchmark::State& state, int pairs, int perBatch, const std::fu
 
 struct Shop {
     bench::Catalogue& catalogue = bench::catalogue();
-    bench::BareAttachment bare{catalogue.database->path()};
+    bench::Bare bare{catalogue.database->params()};
     ui::test::Responder responder;
     Shop()
     {
@@ -115,7 +115,7 @@ void BM_PdvScanToItem(benchmark::State& state)
             state, 15, 50,
             [&] {
                 lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
-                benchmark::DoNotOptimize(lookup.openFirst(shop.bare.read()));
+                benchmark::DoNotOptimize(lookup.openFirst(shop.bare.readTransaction()));
             },
             [&] { scan(form); }, newSale);
     }
@@ -129,7 +129,7 @@ BENCHMARK(BM_PdvScanToItem)->Iterations(1)->Unit(benchmark::kMicrosecond);
 void BM_PdvFiveItemCashSale(benchmark::State& state)
 {
     Shop shop;
-    bench::BareAttachment& bare = shop.bare;
+    bench::Bare& bare = shop.bare;
     bench::BareStatement lookup(bare, sales::sql::productByBarcode());
     bench::BareStatement saleKey(bare, sales::sql::newSaleNumber());
     bench::BareStatement cashKey(bare, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
@@ -148,12 +148,12 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
         qint64 products[5];
         for (qint64& p : products) {
             lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
-            lookup.openFirst(bare.read());
+            lookup.openFirst(bare.readTransaction());
             p = lookup.value(QStringLiteral("COD_PROD")).toLongLong();
         }
-        saleKey.execute(bare.read());
+        saleKey.execute(bare.readTransaction());
         const qint64 venda = saleKey.value(QStringLiteral("ID")).toLongLong();
-        cashKey.execute(bare.read());
+        cashKey.execute(bare.readTransaction());
         const qint64 caixa = cashKey.value(QStringLiteral("ID")).toLongLong();
         Firebird::ITransaction* tra = bare.startWrite();
         for (qint64 p : products) {
@@ -227,7 +227,7 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
                 item.set(it.key(), it.value());
             item.execute(tra);
         }
-        bare.commit(tra);
+        tra->commit(bare.st());
     };
 
     TForm_PDV form;
