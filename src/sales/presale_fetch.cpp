@@ -20,7 +20,7 @@ shell::pick::Tag fetchTag(bool pontoDeVenda)
     return shell::pick::Tag{pontoDeVenda ? QStringLiteral("PREVENDA_PDV") : QStringLiteral("PREVENDA_BALCAO"), {}};
 }
 
-void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
+bool carregarDados(qint64 autocodVen)
 {
     auto& mestre = *DM->CDS_VENDASMESTRE;
     auto& itens = *DM->CDS_VENDASR;
@@ -40,9 +40,17 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
     itens.open();
     if (mestre.isEmpty()) {
         itens.close();
-        return;
+        return false;
     }
+    return true;
+}
 
+void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
+{
+    if (!carregarDados(autocodVen))
+        return;
+    auto& mestre = *DM->CDS_VENDASMESTRE;
+    auto& itens = *DM->CDS_VENDASR;
     auto m = [&mestre](const char* name) { return mestre.fieldByName(QString::fromLatin1(name)); };
     const auto dinheiro = [](double v) { return base::Currency::fromDouble(v).format(); };
     f.C_TOTAL->setText(dinheiro(m("VLR_TOTAL_VEN")->asFloat()));

@@ -12,6 +12,10 @@ namespace sales::presale {
 // The counter's tag, or the point of sale's when `pontoDeVenda`.
 shell::pick::Tag fetchTag(bool pontoDeVenda);
 
+// Loads sale `autocodVen` into the data module's master and items, replacing
+// whatever sale was there; false when there is no such sale.
+bool carregarDados(qint64 autocodVen);
+
 // Loads pre-sale `autocodVen` into the counter, replacing whatever sale is
 // on it. A number that has meanwhile been concluded loads as a concluded sale.
 void carregarNoBalcao(TForm_vendaR& balcao, qint64 autocodVen);

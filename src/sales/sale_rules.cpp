@@ -53,6 +53,11 @@ PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, 
     return c;
 }
 
+QString reais(Currency value)
+{
+    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
+}
+
 bool asProductCode(const QString& text, qint64& code)
 {
     bool ok = false;

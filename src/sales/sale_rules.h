@@ -30,6 +30,9 @@ struct PriceChoice {
 // vdPesqAvAp: the VD_PESQAVAP setting ("AV" = cash price).
 PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, const QString& vdPesqAvAp);
 
+// Money as the selling screens show it: "R$ 1.234,56".
+QString reais(Currency value);
+
 // Rounds to cents, ties to even.
 Currency roundCents(Currency value);
 // quantity x price to cents, ties to even.

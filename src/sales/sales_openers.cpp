@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "sales/presale_openers.h"
 #include "sales/unt_formtroca.h"
+#include "sales/unt_pdv.h"
 #include "sales/unt_vendar.h"
 #include "shell/main_window_door.h"
 #include "shell/window_openers.h"
@@ -26,6 +27,11 @@ void registerSalesOpeners()
     shell::registerOpener(QStringLiteral("VENDARPIDA1Click"), [] {
         auto window = std::make_unique<TForm_vendaR>(shell::mainWindow());
         window->Panel_caixalivre->show();
+        ui::showModal(window.get());
+    });
+    // Menu "Venda via PDV FULL" and its toolbar picture.
+    shell::registerOpener(TForm_PDV::kOpener, [] {
+        auto window = std::make_unique<TForm_PDV>(shell::mainWindow());
         ui::showModal(window.get());
     });
     registerPresaleOpeners();

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_preview.h"
 #include "sales/exchange_commit.h"
+#include "sales/sale_rules.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 
@@ -17,13 +18,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QString reais(base::Currency value)
-{
-    return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
-}
-} // namespace
 
 void TForm_troca::montarAcerto()
 {
@@ -97,9 +91,9 @@ void TForm_troca::mostrarAcerto(base::Currency credito, base::Currency debito)
     Panel_avisofinancTroca->move(0, 0);
     Panel_avisofinancTroca->show();
     const base::Currency saldo = debito - credito;
-    Lbl_vlr_anterior->setText(reais(credito));
-    Lbl_vlr_novotrocado->setText(reais(debito));
-    LBL_SALDOACERTA->setText(reais(saldo));
+    Lbl_vlr_anterior->setText(sales::reais(credito));
+    Lbl_vlr_novotrocado->setText(sales::reais(debito));
+    LBL_SALDOACERTA->setText(sales::reais(saldo));
     const bool aPagar = saldo > base::Currency();
     Panel_pagto->setVisible(aPagar);
     Btn_acerto->setVisible(aPagar);

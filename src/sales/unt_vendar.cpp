@@ -1,5 +1,8 @@
 #include "sales/unt_vendar.h"
 #include "sales/closing_caller.h"
+#include "sales/code_column_switch.h"
+#include "sales/item_inclusion.h"
+#include "sales/product_register_view.h"
 
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
@@ -19,6 +22,7 @@
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_datasets.h"
 #include "sales/sale_items.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
@@ -61,22 +65,11 @@ const QString kPergunta = QStringLiteral("Deseja excluir esse Produto?");
 
 db::ClientDataSet& itens()
 {
-    return *DM->CDS_VENDASR;
+    return sales::itensDaVenda();
 }
 db::ClientDataSet& mestre()
 {
-    return *DM->CDS_VENDASMESTRE;
-}
-
-bool mestreEmEdicao()
-{
-    const auto s = mestre().state();
-    return mestre().isActive() && (s == db::DataSetState::Insert || s == db::DataSetState::Edit);
-}
-
-Currency currencyOf(const db::Value& v)
-{
-    return Currency::fromDouble(v.isNull() ? 0.0 : v.asDouble());
+    return sales::mestreDaVenda();
 }
 
 // Every scan resets the entry line and totals: a field already showing the text
@@ -86,20 +79,6 @@ void showText(QLineEdit* edit, const QString& text)
     if (edit->text() != text)
         edit->setText(text);
 }
-
-// The code-column switch: its arrows step between the two columns it names.
-class CodeColumnSwitch : public QSpinBox {
-public:
-    explicit CodeColumnSwitch(QWidget* parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }
-
-protected:
-    QString textFromValue(int value) const override
-    {
-        return value == 1 ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO");
-    }
-    int valueFromText(const QString& text) const override { return text.startsWith(QStringLiteral("CÓD.B")) ? 1 : 2; }
-    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
-};
 
 } // namespace
 
@@ -315,9 +294,7 @@ void TForm_vendaR::buildLayout()
             [cadastroGeral] { cadastroGeral->setEnabled(shell::hasOpener(QStringLiteral("PRODUTO1Click"))); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
-    UpDown1 = new CodeColumnSwitch(this);
-    UpDown1->setRange(1, 2);
-    UpDown1->setValue(2);
+    UpDown1 = new sales::CodeColumnSwitch(this);
     UpDown1->setToolTip(QStringLiteral("Primeira coluna: código de barras ou código do produto"));
     connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
     entrada->addWidget(UpDown1, 2, 4);
@@ -454,22 +431,9 @@ void TForm_vendaR::formShow()
 void TForm_vendaR::UpDown1Click()
 {
     const bool barra = UpDown1->value() == 1;
-    DBGrid1->setColumnField(0, barra ? QStringLiteral("CODBARRA_VD") : QStringLiteral("CODPROD_VD"),
-                            barra ? QStringLiteral("CÓD.BARRA") : QStringLiteral("CÓDIGO"));
-    shell::session().modo_codigo = barra ? 1 : 2;
-    QFont coluna = DBGrid1->font();
-    coluna.setPointSize(barra ? 11 : 13);
-    coluna.setBold(!barra);
-    QFont titulo = DBGrid1->horizontalHeader()->font();
-    titulo.setPointSize(barra ? 10 : 12);
-    titulo.setBold(!barra);
-    DBGrid1->dataModel()->column(0).titleFont = titulo;
-    DBGrid1->dataModel()->column(0).width = barra ? 150 : 110; // a 13-digit bar code shows whole
-    DBGrid1->dataModel()->columnsChanged();
-    DBGrid1->setCellStyler([coluna](const ui::CellContext& cell, ui::CellStyle& style) {
-        if (cell.column() == 0)
-            style.font = coluna;
-    });
+    // A 13-digit bar code shows whole.
+    sales::showCodeColumn(*DBGrid1, barra,
+                          barra ? sales::CodeColumnLook{10, 11, 150} : sales::CodeColumnLook{12, 13, 110});
 }
 
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
@@ -549,23 +513,7 @@ void TForm_vendaR::VerCadastroProduto1Click()
     }
     if (!itens().isActive() || itens().isEmpty())
         return;
-    try {
-        const qint64 codigo = itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64();
-        auto cadastro = std::make_unique<TForm_produtos>(this);
-        {
-            ui::WaitCursor wait;
-            auto& produtos = *DM->CDS_PRODUTOS;
-            produtos.close();
-            produtos.setCommandText(product_sql::registerColumns()
-                                    + QStringLiteral(" from PRODUTOS WHERE COD_PROD = :COD_PROD ORDER BY cod_prod"));
-            produtos.setParam(QStringLiteral("COD_PROD"), codigo);
-            produtos.open();
-        }
-        cadastro->BTN_LOCALIZAR->setEnabled(false);
-        ui::showModal(cadastro.get());
-    } catch (const std::exception& e) {
-        shell::showError(e);
-    }
+    sales::abrirCadastroDoProduto(this, itens().fieldByName(QStringLiteral("CODPROD_VD"))->asInt64());
 }
 
 bool TForm_vendaR::atacado() const
@@ -587,9 +535,7 @@ void TForm_vendaR::setPreco(Currency value)
 
 Currency TForm_vendaR::subtotal() const
 {
-    if (!itens().isActive())
-        return Currency();
-    return Currency::fromDouble(itens().aggregateByName(QStringLiteral("SUB_TOTAL"))->asFloat());
+    return sales::saleSubtotal(itens());
 }
 
 void TForm_vendaR::warn(const QString& text, const QString& title)
@@ -618,31 +564,12 @@ void TForm_vendaR::E_CODPRODExit()
         ~Fim() { flag = false; }
     } fim{consultando_};
     Panel_foto->hide();
-    produto_ = {};
+    produto_.reset();
     try {
-        if (!porCodigo_) {
-            porCodigo_ = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByCode());
-            porBarra_ = std::make_unique<db::SqlQuery>(DM->CONEX, sales::sql::productByBarcode());
-        }
-        db::SqlQuery* q = nullptr;
-        qint64 cod = 0;
-        if (sales::asProductCode(codigo, cod)) {
-            porCodigo_->close();
-            porCodigo_->setInt(QStringLiteral("CODIGO"), cod);
-            porCodigo_->open();
-            if (!porCodigo_->eof())
-                q = porCodigo_.get();
-        }
-        if (!q && codigo.size() <= 20) {
-            porBarra_->close();
-            porBarra_->setString(QStringLiteral("CODBARRA"), codigo);
-            porBarra_->open();
-            if (!porBarra_->eof()) {
-                q = porBarra_.get();
-                produto_.byBarcode = true;
-            }
-        }
-        if (!q) {
+        if (!lookup_)
+            lookup_ = std::make_unique<sales::ProductLookup>(DM->CONEX);
+        const auto achado = lookup_->find(codigo);
+        if (!achado) {
             ui::message(QStringLiteral("Não existe produto com esse código"), kVendas, ui::Icon::Warning);
             E_CODPROD->clear();
             Edit2->clear();
@@ -650,36 +577,26 @@ void TForm_vendaR::E_CODPRODExit()
             E_CODPROD->setFocus();
             return;
         }
-        auto f = [&q](const char* name) -> const db::Value& { return q->field(QString::fromLatin1(name)); };
-        Edit2->setText(f("NOME_PROD").asString());
-        const double estoque = f("ESTOQ_PROD").isNull() ? 0 : f("ESTOQ_PROD").asDouble();
+        Edit2->setText(achado->nome);
+        const double estoque = achado->estoque;
         LBL_SALDO->setText(base::floatToStr(estoque));
-        LBL_UNIDADE->setText(f("UND_PROD").asString());
-        sales::ProductPrices prices{currencyOf(f("PV_VISTA_PROD")),
-                                    currencyOf(f("PV_PRAZO_PROD")),
-                                    currencyOf(f("PV_VISTAAT_PROD")),
-                                    currencyOf(f("PV_PRAZOAT_PROD")),
-                                    currencyOf(f("PROMOCAO")),
-                                    currencyOf(f("PROMOCAOAT")),
-                                    f("COMISSAO_AV_PROD").isNull() ? 0 : f("COMISSAO_AV_PROD").asDouble(),
-                                    f("COMISSAO_AP_PROD").isNull() ? 0 : f("COMISSAO_AP_PROD").asDouble(),
-                                    f("COMISSAOAT_AV_PROD").isNull() ? 0 : f("COMISSAOAT_AV_PROD").asDouble(),
-                                    f("COMISSAOAT_AP_PROD").isNull() ? 0 : f("COMISSAOAT_AP_PROD").asDouble()};
-        const auto escolha = sales::choosePrice(prices, atacado(), produto_.byBarcode, shell::settings().vd_pesqavap);
+        LBL_UNIDADE->setText(achado->und);
+        const auto escolha =
+            sales::choosePrice(achado->prices, atacado(), achado->byBarcode, shell::settings().vd_pesqavap);
         setPreco(escolha.price);
         precoVermelho(escolha.red);
         LBL_PCVENDA_PESQ->setText(escolha.label);
         comissao_av = escolha.comissaoAv;
         comissao_ap = escolha.comissaoAp;
 
-        if (f("USAR_PROD").asString() == QLatin1String("N")) {
+        if (achado->usar == QLatin1String("N")) {
             ui::message(sales::inactiveProductText(), kVendas, ui::Icon::Error);
             E_CODPROD->setFocus();
             return;
         }
         if (estoque > 0) {
             estoque_produto = estoque;
-            estoque_minimo = f("ESTOQ_MIN_PROD").isNull() ? 0 : f("ESTOQ_MIN_PROD").asDouble();
+            estoque_minimo = achado->estoqueMinimo;
         } else {
             estoque_produto = 0;
             estoque_minimo = 0;
@@ -690,16 +607,11 @@ void TForm_vendaR::E_CODPRODExit()
                 return;
             }
         }
-        produto_.found = true;
-        produto_.cod = f("COD_PROD").asInt64();
-        produto_.codBarra = f("CODBARRA_PROD").asString();
-        produto_.und = f("UND_PROD").asString();
-        produto_.usaGrade = f("USA_GRADE").asString();
-        produto_.usaCompos = f("USA_COMPOSI_PROD").asString();
+        produto_ = achado;
         E_QUANT->setFocus();
         Panel_caixalivre->hide();
-        mostrarFoto(f("FOTO_PROD").asString());
-        const bool kg = produto_.und == QLatin1String("KG");
+        mostrarFoto(achado->foto);
+        const bool kg = achado->und == QLatin1String("KG");
         preco_kg = kg ? escolha.price : Currency();
         // Price lock: the operator's own right or an authorization that grants it.
         // Once locked the price stays locked while the screen is open, "KG" items included.
@@ -772,7 +684,7 @@ bool TForm_vendaR::E_QUANTExit()
 
 void TForm_vendaR::E_QUANTChange()
 {
-    if (updating_ || produto_.und != QLatin1String("KG"))
+    if (updating_ || !produto_ || produto_->und != QLatin1String("KG"))
         return;
     if (E_QUANT->text().isEmpty()) {
         E_QUANT->setText(QStringLiteral("0"));
@@ -784,7 +696,7 @@ void TForm_vendaR::E_QUANTChange()
 
 void TForm_vendaR::C_PRECOChange()
 {
-    if (updating_ || produto_.und != QLatin1String("KG"))
+    if (updating_ || !produto_ || produto_->und != QLatin1String("KG"))
         return;
     const Currency valor = preco();
     updating_ = true;
@@ -795,44 +707,18 @@ void TForm_vendaR::C_PRECOChange()
 
 // --- inclusion --------------------------------------------------------------
 
-double TForm_vendaR::quantidadeNaVenda(qint64 cod)
-{
-    // Read in place: walking the rows would move the grid and recalculate every row.
-    auto& ds = itens();
-    const int codCol = ds.fieldNames().indexOf(QStringLiteral("CODPROD_VD"));
-    const int qtCol = ds.fieldNames().indexOf(QStringLiteral("QT_VD"));
-    double soma = 0;
-    for (int row = 0, n = ds.rowCount(); row < n; ++row)
-        if (ds.valueAt(row, codCol).toLongLong() == cod)
-            soma += ds.valueAt(row, qtCol).toDouble();
-    return soma;
-}
-
-bool TForm_vendaR::kitRecusado(double quantidade)
-{
-    return sales::kitRefused(produto_.cod, quantidade, E_CODPROD);
-}
-
 bool TForm_vendaR::abrirVenda()
 {
     if (!mestre().isActive())
         mestre().open();
     // A fetched pre-sale keeps its number for the items added to it.
-    const bool prevendaNaTela = mestre().isActive() && !mestre().isEmpty() && !mestreEmEdicao()
+    const bool prevendaNaTela = mestre().isActive() && !mestre().isEmpty() && !sales::mestreEmEdicao()
         && mestre().fieldByName(QStringLiteral("STATUS_VEN"))->asString() == QLatin1String("PRE-VENDA");
-    if (!itens().isEmpty() && (mestreEmEdicao() || prevendaNaTela))
+    if (!itens().isEmpty() && (sales::mestreEmEdicao() || prevendaNaTela))
         return true;
-    if (!mestreEmEdicao()) {
-        db::SqlQuery q(DM->CONEX, sales::sql::newSaleNumber());
-        q.execute();
-        const qint64 numero = q.field(QStringLiteral("ID")).asInt64();
-        mestre().append();
+    if (!sales::mestreEmEdicao()) {
         panel_reimprimir->hide(); // a new sale: the last one's reprint is gone
-        E_COD_VENDA->setText(QString::number(numero));
-        mestre().fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
-        mestre()
-            .fieldByName(QStringLiteral("MODO_VEN"))
-            ->setAsString(atacado() ? QStringLiteral("ATA") : QStringLiteral("VAR"));
+        E_COD_VENDA->setText(QString::number(sales::startSale(DM->CONEX, mestre(), atacado())));
     }
     if (em_troca == 1)
         setCaption(titulo_tela + QStringLiteral("  [ Pedido de Venda(Troca) Nº ") + pedido_troca
@@ -865,8 +751,9 @@ void TForm_vendaR::BitBtn2Click()
                  shell::identity::caption);
             return;
         }
-        if (!produto_.found)
+        if (!produto_)
             return; // the lookup refused the code and said why
+        const sales::LookedUpProduct& produto = *produto_;
         const QString quantTexto = E_QUANT->text().trimmed();
         const double quant = base::parseAmount(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
@@ -885,15 +772,15 @@ void TForm_vendaR::BitBtn2Click()
         if (const QString m = sales::minimumStockWarning(saldo, quant, estoque_minimo, tipoVenda); !m.isEmpty())
             warn(m, shell::identity::caption);
         if (sales::isBarcodeText(E_CODPROD->text()))
-            E_CODPROD->setText(QString::number(produto_.cod));
-        if (produto_.usaCompos == QLatin1String("S") && kitRecusado(quant))
+            E_CODPROD->setText(QString::number(produto.cod));
+        if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(produto.cod, quant, E_CODPROD))
             return;
         abrirVenda();
 
-        std::optional<std::vector<sales::GradeShare>> linhas;
-        if (produto_.usaGrade == QLatin1String("S"))
-            linhas = sales::askGrade(produto_.cod, E_QUANT->text(), kGradeTag);
-        const double naVenda = quantidadeNaVenda(produto_.cod);
+        const auto grades = produto.usaGrade == QLatin1String("S")
+            ? sales::askGrade(produto.cod, E_QUANT->text(), kGradeTag)
+            : std::nullopt;
+        const double naVenda = sales::quantityInSale(itens(), produto.cod);
         if (naVenda > 0) {
             if (const QString m = sales::repeatedProductRefusal(naVenda, quant, saldo, semEstoque); !m.isEmpty()) {
                 warn(m, shell::identity::caption);
@@ -901,39 +788,18 @@ void TForm_vendaR::BitBtn2Click()
                 return;
             }
         }
-        const bool kg = produto_.und == QLatin1String("KG");
+        const bool kg = produto.und == QLatin1String("KG");
         const Currency valor = preco();
         auto gravar = [&](double q, int grade, const QString& descrGrade) {
-            // One grid refresh per row, not one per field written.
-            itens().disableControls();
-            struct Volta {
-                ~Volta() { DM->CDS_VENDASR->enableControls(); }
-            } volta;
-            itens().append();
-            auto set = [](const char* name) { return DM->CDS_VENDASR->fieldByName(QString::fromLatin1(name)); };
-            set("AUTOCOD_VD")->setAsInteger(0);
-            set("COD_VD")->setAsInteger(E_COD_VENDA->text().toLongLong());
-            set("CODPROD_VD")->setAsInteger(produto_.cod);
-            QString nome = Edit2->text();
-            if (grade != 0) {
-                set("GRADE_VD")->setAsInteger(grade);
-                set("DESCR_GRADE")->setAsString(descrGrade);
-                nome += QLatin1Char(' ') + descrGrade;
-            }
-            set("NOMEPROD_VD")->setAsString(nome);
-            set("UND_PROD")->setAsString(produto_.und);
-            set("QT_VD")->setAsFloat(q);
-            set("VLR_VD")->setAsFloat((kg ? preco_kg : valor).toDouble());
-            set("TOTAL_VD")->setAsFloat((kg && grade == 0 ? valor : sales::lineTotal(q, valor)).toDouble());
-            set("COMISSAO_AV_PROD")->setAsFloat(comissao_av);
-            set("COMISSAO_AP_PROD")->setAsFloat(comissao_ap);
-            set("USA_COMPOS")->setAsString(produto_.usaCompos);
-            set("CODBARRA_VD")->setAsString(produto_.codBarra);
-            itens().post();
+            sales::appendItem(itens(),
+                              {E_COD_VENDA->text().toLongLong(), produto.cod, Edit2->text(), produto.und,
+                               produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor,
+                               kg && grade == 0 ? valor : sales::lineTotal(q, valor), comissao_av, comissao_ap, grade,
+                               descrGrade});
             atualizarTotais();
         };
-        if (linhas) {
-            for (const auto& l : *linhas)
+        if (grades) {
+            for (const auto& l : *grades)
                 if (l.quant > 0)
                     gravar(l.quant, l.grade, l.descricao);
         } else {
@@ -967,7 +833,7 @@ void TForm_vendaR::limparEntrada()
     showText(C_TOTAL, subtotal().format());
     estoque_produto = 0;
     preco_kg = Currency();
-    produto_ = {};
+    produto_.reset();
     LBL_UNIDADE->setText(QStringLiteral("..."));
     LBL_SALDO->clear();
     E_CODPROD->setFocus();
@@ -980,7 +846,7 @@ void TForm_vendaR::limparEntrada()
 
 void TForm_vendaR::limparVenda()
 {
-    if (mestreEmEdicao())
+    if (sales::mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
     sales::resetSaleItems(itens());
@@ -1202,7 +1068,7 @@ void TForm_vendaR::autorizar()
 
 bool TForm_vendaR::queryClose()
 {
-    if (mestreEmEdicao() && !itens().isEmpty()) {
+    if (sales::mestreEmEdicao() && !itens().isEmpty()) {
         const auto r = ui::message(QStringLiteral("ATENÇÃO...\n\nEste Pedido de Venda encontra-se em Edição. O "
                                                   "fechamento desta Tela cancelará o Pedido. Mesmo assim, deseja "
                                                   "Fechar e Cancelar?"),
@@ -1218,7 +1084,7 @@ bool TForm_vendaR::queryClose()
 void TForm_vendaR::formClose()
 {
     Btn_confirmar->setEnabled(false);
-    if (mestreEmEdicao())
+    if (sales::mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
     mestre().close();
@@ -1235,7 +1101,7 @@ void TForm_vendaR::formClose()
 
 void TForm_vendaR::Local_pedido()
 {
-    if (mestreEmEdicao()) {
+    if (sales::mestreEmEdicao()) {
         warn(QStringLiteral("Você está com um pedido em andamento, para consultar, feche essa tela e reabra!"),
              shell::identity::caption);
         return;

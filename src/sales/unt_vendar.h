@@ -10,6 +10,8 @@
 #include "platform/base/money.h"
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
+#include "sales/grade_request.h"
+#include "sales/product_lookup.h"
 #include "sales/sale_rules.h"
 
 #include <QString>
@@ -154,16 +156,10 @@ protected:
     void formClose() override;
 
 private:
-    struct Produto {
-        bool found = false;
-        qint64 cod = 0;
-        QString codBarra, und, usaGrade, usaCompos;
-        bool byBarcode = false;
-    };
-    Produto produto_;
+    std::optional<sales::LookedUpProduct> produto_; // the product on the entry line
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
-    std::unique_ptr<db::SqlQuery> porCodigo_, porBarra_; // kept prepared: a scan is one execute
+    std::unique_ptr<sales::ProductLookup> lookup_;
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;
 
@@ -171,9 +167,7 @@ private:
     void limparEntrada();
     void atualizarTotais();
     void ativaConfirmar();
-    bool kitRecusado(double quantidade);
     bool abrirVenda();
-    double quantidadeNaVenda(qint64 cod);
     void mostrarFoto(const QString& fotoProd);
     void setPreco(base::Currency value);
     void travarPreco(bool on); // the price field locked (grey) or open

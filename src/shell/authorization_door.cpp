@@ -8,4 +8,10 @@ std::function<void()>& authorizationOpener()
     return opener;
 }
 
+std::function<void()>& loginOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
 } // namespace shell

@@ -14,4 +14,14 @@ inline void openTemporaryAuthorization()
         authorizationOpener()();
 }
 
+// The operator login of the point of sale's cash: the main window shows its
+// login with DM->acao as the caller set it and makes the accepted operator the
+// one at work. Without a main window nobody logs in.
+std::function<void()>& loginOpener();
+inline void openOperatorLogin()
+{
+    if (loginOpener())
+        loginOpener()();
+}
+
 } // namespace shell

@@ -33,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : ui::MainForm(parent)
             DM->acao = QStringLiteral("Abrir_Autorizacao");
             abrir_formAcesso();
         };
+        shell::loginOpener() = [this] { abrir_formAcesso(); };
     }
     buildMainWindow();
     // Ended from outside (a signal, the configuration): the exit still runs.
@@ -49,6 +50,7 @@ TForm1::~TForm1()
         Form1 = nullptr;
         shell::helpOpener() = nullptr;
         shell::authorizationOpener() = nullptr;
+        shell::loginOpener() = nullptr;
     }
 }
 

@@ -53,6 +53,7 @@
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_infochq.h"
+#include "sales/unt_pdv.h"
 #include "sales/unt_prevenda.h"
 #include "sales/unt_vendar.h"
 #include "shell/export_progress.h"
@@ -180,6 +181,7 @@ std::vector<WindowCase> windowCases()
         {"Form_pedidos", [] { return made<TForm_pedidos>(); }},
         {"FORM_RESCOMPRA", [] { return made<TFORM_RESCOMPRA>(); }},
         {"Form_vendaR", [] { return made<TForm_vendaR>(); }},
+        {"Form_PDV", [] { return made<TForm_PDV>(); }},
         {"Form_consultavendas", [] { return made<TForm_consultavendas>(); }},
         {"Form_prevenda", [] { return made<TForm_prevenda>(); }},
         {"Form_prevenda, pré-venda concluída",

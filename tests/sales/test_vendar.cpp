@@ -2,6 +2,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/db_grid.h"
+#include "product_row.h"
 #include "registers/products/unt_produtos.h"
 #include "sales/closing_caller.h"
 #include "sales/grade_request.h"
@@ -49,26 +50,8 @@ protected:
     void product(int cod, const QString& nome, double estoque, double vista, const QString& barra = {},
                  const QString& und = QStringLiteral("UN"), const QString& extra = {})
     {
-        db::SqlQuery q(
-            dm->CONEX,
-            QStringLiteral(
-                "INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, PV_VISTA_PROD, PV_PRAZO_PROD, PV_VISTAAT_PROD,"
-                " PV_PRAZOAT_PROD, PROMOCAO, PROMOCAOAT, CODBARRA_PROD, UND_PROD, USAR_PROD, USA_GRADE, "
-                "USA_COMPOSI_PROD)"
-                " VALUES (:C, :N, :E, :V, :P, :VA, :PA, 0, 0, :B, :U, 'S', 'N', 'N')"));
-        q.setInt(QStringLiteral("C"), cod);
-        q.setString(QStringLiteral("N"), nome);
-        q.setDouble(QStringLiteral("E"), estoque);
-        q.setDouble(QStringLiteral("V"), vista);
-        q.setDouble(QStringLiteral("P"), vista * 1.1);
-        q.setDouble(QStringLiteral("VA"), vista * 0.8);
-        q.setDouble(QStringLiteral("PA"), vista * 0.9);
-        if (barra.isEmpty())
-            q.setNull(QStringLiteral("B"));
-        else
-            q.setString(QStringLiteral("B"), barra);
-        q.setString(QStringLiteral("U"), und);
-        q.execute();
+        salestest::addProduct(dm->CONEX,
+                              {cod, nome, estoque, vista, vista * 1.1, vista * 0.8, vista * 0.9, barra, und});
         if (!extra.isEmpty())
             execute(QStringLiteral("UPDATE PRODUTOS SET ") + extra + QStringLiteral(" WHERE COD_PROD = ")
                     + QString::number(cod));

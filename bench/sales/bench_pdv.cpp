@@ -1,0 +1,251 @@
+// The point of sale over 100,000 products against the engine's floor (the
+// Firebird client API, statements prepared once and kept):
+// - a scan to the item on the screen against the bare indexed lookup of the
+//   same bar code; goal at most 1.2x;
+// - a 5-item cash sale from the first scan to the committed sale (lookups,
+//   sale number, closing and commit) against the same statements run bare;
+//   goal at most 1.3x.
+// Batches of each side alternate; the medians of the pairs are reported.
+
+#include "catalogue.h"
+#include "support/bare_fbclient.h"
+#include "support/measure.h"
+
+#include "platform/db/client_dataset.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/test_responder.h"
+#include "sales/closing_openers.h"
+#include "sales/sale_commit_sql.h"
+#include "sales/sale_sql.h"
+#include "sales/unt_fechavenda.h"
+#include "sales/unt_pdv.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+#include "shell/window_openers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+double micros(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Alternating batches of the bare side and ours: per-unit medians and their ratio.
+// `before`, untimed, readies each batch of ours.
+void reportPairs(benchmark::State& state, int pairs, int perBatch, const std::function<void()>& bare,
+                 const std::function<void()>& ours, const std::function<void()>& before = {})
+{
+    std::vector<double> bares, oursTimes;
+    for (int p = 0; p <= pairs; ++p) {
+        const double b = micros([&] {
+            for (int i = 0; i < perBatch; ++i)
+                bare();
+        });
+        if (before)
+            before();
+        const double o = micros([&] {
+            for (int i = 0; i < perBatch; ++i)
+                ours();
+        });
+        if (p == 0)
+            continue; // warm-up
+        bares.push_back(b / perBatch);
+        oursTimes.push_back(o / perBatch);
+    }
+    const double mb = bench::median(bares), mo = bench::median(oursTimes);
+    state.counters["bare_us"] = mb;
+    state.counters["ours_us"] = mo;
+    state.counters["ratio"] = mb > 0 ? mo / mb : 0;
+}
+
+struct Shop {
+    bench::Catalogue& catalogue = bench::catalogue();
+    bench::Bare bare{catalogue.database->params()};
+    ui::test::Responder responder;
+    Shop()
+    {
+        shell::session().cod_oper = 1;
+        shell::session().nome_oper = QStringLiteral("CAIXA");
+        shell::settings().vd_pesqavap = QStringLiteral("AV");
+        shell::settings().impri_vias = 0;
+        shell::clearOpeners();
+        sales::registerClosingOpeners();
+        // The closing concludes in cash at once.
+        responder.onEveryModal([](QDialog* d) {
+            if (auto* closing = qobject_cast<TForm_fechaVenda*>(d))
+                closing->Btn_concluirClick();
+        });
+    }
+};
+
+int counter = 0;
+
+void scan(TForm_PDV& form)
+{
+    form.C_CODIGO->setText(bench::barcode(counter++));
+    form.C_CODIGOKeyPress();
+}
+
+void BM_PdvScanToItem(benchmark::State& state)
+{
+    Shop shop;
+    bench::BareStatement lookup(shop.bare, sales::sql::productByBarcode());
+    TForm_PDV form;
+    form.show();
+    // A sale of 50 items at the most; its first item (the sale's number) is drawn untimed.
+    const auto newSale = [&] {
+        if (DM->CDS_VENDASR->isActive() && !DM->CDS_VENDASR->isEmpty()) {
+            shop.responder.answers({ui::Answer::Yes});
+            form.cancelarVenda();
+        }
+        scan(form);
+    };
+    for (auto _ : state) {
+        reportPairs(
+            state, 15, 50,
+            [&] {
+                lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
+                benchmark::DoNotOptimize(lookup.openFirst(shop.bare.readTransaction()));
+            },
+            [&] { scan(form); }, newSale);
+    }
+    state.counters["items"] = DM->CDS_VENDASR->recordCount();
+    shop.responder.answers({ui::Answer::Yes});
+    form.cancelarVenda();
+    form.hide();
+}
+BENCHMARK(BM_PdvScanToItem)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PdvFiveItemCashSale(benchmark::State& state)
+{
+    Shop shop;
+    bench::Bare& bare = shop.bare;
+    bench::BareStatement lookup(bare, sales::sql::productByBarcode());
+    bench::BareStatement saleKey(bare, sales::sql::newSaleNumber());
+    bench::BareStatement cashKey(bare, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
+    bench::BareStatement stock(bare, sales::commit_sql::lowerStock());
+    bench::BareStatement cash(bare,
+                              QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
+                                             " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
+                                             " :TIPO, :COD_OPER)"));
+    bench::BareStatement master(bare, sales::commit_sql::insertMaster());
+    bench::BareStatement drop(bare, sales::commit_sql::dropItemsNotKept({}));
+    bench::BareStatement itemKey(bare, sales::commit_sql::newItemKey());
+    bench::BareStatement item(bare, sales::commit_sql::insertItem());
+    const QDate today = QDate::currentDate();
+
+    const auto bareSale = [&] {
+        qint64 products[5];
+        for (qint64& p : products) {
+            lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
+            lookup.openFirst(bare.readTransaction());
+            p = lookup.value(QStringLiteral("COD_PROD")).toLongLong();
+        }
+        saleKey.execute(bare.readTransaction());
+        const qint64 venda = saleKey.value(QStringLiteral("ID")).toLongLong();
+        cashKey.execute(bare.readTransaction());
+        const qint64 caixa = cashKey.value(QStringLiteral("ID")).toLongLong();
+        Firebird::ITransaction* tra = bare.startWrite();
+        for (qint64 p : products) {
+            stock.set(QStringLiteral("QT"), 1.0);
+            stock.set(QStringLiteral("COD"), p);
+            stock.execute(tra);
+        }
+        const QVariantMap caixaRow{{QStringLiteral("SEQ"), caixa},
+                                   {QStringLiteral("DT_CAIXA"), today},
+                                   {QStringLiteral("COD_CLI"), 0},
+                                   {QStringLiteral("DT_MOV"), today},
+                                   {QStringLiteral("DESCRICAO"), QStringLiteral("Venda")},
+                                   {QStringLiteral("DOC_ORIG"), QString()},
+                                   {QStringLiteral("VALOR"), 49.5},
+                                   {QStringLiteral("TOTAL_PG"), 49.5},
+                                   {QStringLiteral("ESPECIE"), QStringLiteral("Dinheiro")},
+                                   {QStringLiteral("CATEGORIA"), 17},
+                                   {QStringLiteral("TIPO"), QStringLiteral("C")},
+                                   {QStringLiteral("COD_OPER"), 1}};
+        for (auto it = caixaRow.begin(); it != caixaRow.end(); ++it)
+            cash.set(it.key(), it.value());
+        cash.execute(tra);
+        const QVariantMap masterRow{{QStringLiteral("AUTOCOD_VEN"), venda},
+                                    {QStringLiteral("N_PED_VEN"), venda},
+                                    {QStringLiteral("N_NF_VEN"), QVariant()},
+                                    {QStringLiteral("DATA_VEN"), today},
+                                    {QStringLiteral("CODVENDOR_VEN"), 0},
+                                    {QStringLiteral("TIPO_VEN"), QStringLiteral("Produtos")},
+                                    {QStringLiteral("CODCLI_VEN"), 0},
+                                    {QStringLiteral("FORM_PG_VEN"), QStringLiteral("A VISTA")},
+                                    {QStringLiteral("MEIO_PAGTO_VEN"), QStringLiteral("Dinheiro")},
+                                    {QStringLiteral("N_PAR_VEN"), QStringLiteral("1")},
+                                    {QStringLiteral("VLR_ENT_VEN"), 0},
+                                    {QStringLiteral("ID_CAIXA_VEN"), caixa},
+                                    {QStringLiteral("IND_DESC_VEN"), 0},
+                                    {QStringLiteral("VLR_DES_VEN"), 0},
+                                    {QStringLiteral("VLR_TOTAL_VEN"), 49.5},
+                                    {QStringLiteral("T_COMISSAO_VEN"), 0},
+                                    {QStringLiteral("TOTAL_SERV"), 0},
+                                    {QStringLiteral("COD_OPER_VEN"), 1},
+                                    {QStringLiteral("CLIENTE_AVULSO_VEN"), QVariant()},
+                                    {QStringLiteral("END_ENTREGA_VEN"), QVariant()},
+                                    {QStringLiteral("OBS_VEN"), QVariant()},
+                                    {QStringLiteral("MODO_VEN"), QStringLiteral("VAR")},
+                                    {QStringLiteral("STATUS_VEN"), QVariant()}};
+        for (auto it = masterRow.begin(); it != masterRow.end(); ++it)
+            master.set(it.key(), it.value());
+        master.execute(tra);
+        drop.set(QStringLiteral("VENDA"), venda);
+        drop.execute(tra);
+        for (qint64 p : products) {
+            itemKey.execute(tra);
+            const QVariantMap itemRow{{QStringLiteral("AUTOCOD_VD"), itemKey.value(QStringLiteral("ID"))},
+                                      {QStringLiteral("COD_VD"), venda},
+                                      {QStringLiteral("CODPROD_VD"), p},
+                                      {QStringLiteral("QT_VD"), 1.0},
+                                      {QStringLiteral("VLR_VD"), 9.9},
+                                      {QStringLiteral("TOTAL_VD"), 9.9},
+                                      {QStringLiteral("AT_ESTOQ"), QStringLiteral("S")},
+                                      {QStringLiteral("N_ORDS"), QVariant()},
+                                      {QStringLiteral("DATA_VD"), today},
+                                      {QStringLiteral("HORA_VD"), QTime::currentTime()},
+                                      {QStringLiteral("DESC_VD"), 0},
+                                      {QStringLiteral("CODVENDEDOR_VD"), 0},
+                                      {QStringLiteral("COMISSAO_VD"), QVariant()},
+                                      {QStringLiteral("GRADE_VD"), QVariant()},
+                                      {QStringLiteral("DESCR_GRADE"), QString()},
+                                      {QStringLiteral("USA_COMPOS"), QStringLiteral("N")},
+                                      {QStringLiteral("CODBARRA_VD"), bench::barcode(counter)}};
+            for (auto it = itemRow.begin(); it != itemRow.end(); ++it)
+                item.set(it.key(), it.value());
+            item.execute(tra);
+        }
+        tra->commit(bare.st());
+    };
+
+    TForm_PDV form;
+    form.show();
+    int failures = 0;
+    const auto ourSale = [&] {
+        for (int i = 0; i < 5; ++i)
+            scan(form);
+        form.Btn_confirmarClick();
+        if (form.Btn_confirmar->isEnabled() || DM->CDS_VENDASR->isActive())
+            ++failures; // not committed
+    };
+    for (auto _ : state)
+        reportPairs(state, 11, 5, bareSale, ourSale);
+    state.counters["failures"] = failures;
+    state.counters["messages"] = double(shop.responder.messages().size());
+    form.hide();
+}
+BENCHMARK(BM_PdvFiveItemCashSale)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
