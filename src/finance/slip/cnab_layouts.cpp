@@ -489,11 +489,13 @@ void bradescoValues(const Beneficiary& b, Values& v)
     }
 }
 
+// Itaú's account digit is the modulo 10 of agency and account.
 void itauValues(const Beneficiary& b, Values& v)
 {
+    const QString dac = QString::number(modulo10(agenciaDigits(b) + zeroFilled(b.conta, 5, QStringLiteral("A conta"))));
+    v[QStringLiteral("CONTA_DAC")] = dac;
+    v[QStringLiteral("CONTA_DV")] = dac;
     v[QStringLiteral("CONVENIO_240")] = QString();
-    v[QStringLiteral("CONTA_240")] = digitsOf(b.conta);
-    v[QStringLiteral("CONTA_DV")] = v.value(QStringLiteral("CONTA_DAC"));
 }
 
 void hsbcValues(const Beneficiary& b, Values& v)

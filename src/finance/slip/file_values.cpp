@@ -40,8 +40,6 @@ Values accountValues(const Beneficiary& b, int number, const QDateTime& when)
     v[QStringLiteral("AGENCIA_DV")] = b.agenciaDigito.trimmed();
     v[QStringLiteral("CONTA")] = digitsOf(b.conta);
     v[QStringLiteral("CONTA_DV")] = b.contaDigito.trimmed();
-    v[QStringLiteral("CONTA_DAC")] =
-        QString::number(modulo10(agencia + zeroFilled(b.conta, 5, QStringLiteral("A conta")).right(5)));
     v[QStringLiteral("CONVENIO")] = digitsOf(b.convenio);
     v[QStringLiteral("VARIACAO")] = digitsOf(b.modalidade);
     v[QStringLiteral("CARTEIRA")] = digitsOf(b.carteira);
