@@ -5,6 +5,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/value.h"
+#include "shell/company_data.h"
 
 namespace finance::slips {
 namespace {
@@ -81,6 +82,12 @@ std::optional<SlipAccount> readSlipAccount(db::Connection& connection, int autoc
 SlipAccount slipAccountOf(const db::ClientDataSet& row)
 {
     return accountFrom([&row](const char* name) { return row.fieldByName(QString::fromLatin1(name))->asValue(); });
+}
+
+Shop companyShop()
+{
+    const shell::CompanyData& c = shell::company();
+    return {c.razao_emp, c.end_emp, c.bairro_emp, c.cidade_uf_emp, c.cep_emp, c.cnpj_emp};
 }
 
 slip::Beneficiary beneficiaryOf(const SlipAccount& account, const Shop& shop)

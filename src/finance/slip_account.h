@@ -66,6 +66,8 @@ struct Shop {
     QString cep;
     QString cnpj;
 };
+// The shop as the company data has it.
+Shop companyShop();
 // The beneficiary of the account's slips; the bank named by BANCO (a name
 // no bank has: slip::Error).
 slip::Beneficiary beneficiaryOf(const SlipAccount& account, const Shop& shop);

@@ -11,7 +11,6 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/key_filters.h"
-#include "shell/company_data.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/program_message.h"
@@ -432,10 +431,7 @@ finance::slips::RunSettings TForm_boletos::runSettings() const
 
 slip::Beneficiary TForm_boletos::cedente() const
 {
-    const shell::CompanyData& company = shell::company();
-    return finance::slips::beneficiaryOf(*conta_,
-                                         {company.razao_emp, company.end_emp, company.bairro_emp, company.cidade_uf_emp,
-                                          company.cep_emp, company.cnpj_emp});
+    return finance::slips::beneficiaryOf(*conta_, finance::slips::companyShop());
 }
 
 void TForm_boletos::PageControl1Change()
