@@ -7,6 +7,8 @@
 #include "app_fixture.h"
 
 #include "calculator/unt_calc.h"
+#include "finance/unt_boletos.h"
+#include "finance/unt_contaboleto.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -172,6 +174,9 @@ std::vector<WindowCase> windowCases()
          },
          true},
         {"Form_infochq", [] { return made<TForm_infochq>(); }},
+        {"Form_contaboleto", [] { return made<TForm_contaboleto>(); }},
+        {"Form_boletos", [] { return made<TForm_boletos>(); }},
+        {"Form_boletos, tipo de PDF", [] { return made<TForm_boletos>([](TForm_boletos& w) { w.BTN_PDFClick(); }); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},
