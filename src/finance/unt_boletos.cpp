@@ -112,7 +112,7 @@ QWidget* TForm_boletos::buildAccountArea()
     auto* grid = new QGridLayout(area);
     int column = 0;
     const auto add = [&grid, &column, area](int row, const QString& caption, QWidget* widget, int span = 1) {
-        grid->addWidget(new QLabel(caption, area), row, column);
+        grid->addWidget(new QLabel(caption, area), row, column, 1, span);
         grid->addWidget(widget, row + 1, column, 1, span);
         column += span;
     };
@@ -131,7 +131,7 @@ QWidget* TForm_boletos::buildAccountArea()
     add(2, QStringLiteral("Juros(%)"), ED_JUROS);
     add(2, QStringLiteral("Descto (% )"), ED_DESCONTO);
     add(2, QStringLiteral("MENSAGEM ( complemente se necessário )"), MEMO_MENSAGEM, 7);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(10, 1);
     connect(CMB_CONTABOLETO, &QComboBox::activated, this, [this] { CMB_CONTABOLETOChange(); });
     keys().enterTakenBy(MEMO_MENSAGEM);
     return area;
@@ -211,19 +211,19 @@ QWidget* TForm_boletos::buildReturnPage()
     DBGrid_retorno->setDataSource(DS_RETORNO);
     DBGrid_retorno->setRowSelect(true);
     DBGrid_retorno->setColumns({{QStringLiteral("CODIGO"), {}, {}, 60},
-                                {QStringLiteral("CLIENTE"), {}, {}, 160},
-                                {QStringLiteral("DOCTO"), {}, {}, 80},
+                                {QStringLiteral("CLIENTE"), {}, {}, 150},
+                                {QStringLiteral("DOCTO"), {}, {}, 64},
                                 {QStringLiteral("PARC"), {}, {}, 44},
-                                {QStringLiteral("VALOR"), {}, {}, 84},
+                                {QStringLiteral("VALOR"), {}, {}, 76},
                                 {QStringLiteral("VENCTO"), {}, {}, 72},
-                                {QStringLiteral("JUROS/MULTA"), {}, {}, 84},
-                                {QStringLiteral("DESCTO"), {}, {}, 72},
-                                {QStringLiteral("DATA PAGTO"), {}, {}, 80},
-                                {QStringLiteral("RECEBIDO"), {}, {}, 84},
-                                {QStringLiteral("NOSSO NÚMERO"), {}, {}, 130},
-                                {QStringLiteral("BANCO"), {}, {}, 60},
-                                {QStringLiteral("ITEM"), {}, {}, 40},
-                                {QStringLiteral("OCORRENCIA"), {}, {}, 220}});
+                                {QStringLiteral("JUROS/MULTA"), {}, {}, 88},
+                                {QStringLiteral("DESCTO"), {}, {}, 64},
+                                {QStringLiteral("DATA PAGTO"), {}, {}, 76},
+                                {QStringLiteral("RECEBIDO"), {}, {}, 76},
+                                {QStringLiteral("NOSSO NÚMERO"), {}, {}, 110},
+                                {QStringLiteral("BANCO"), {}, {}, 50},
+                                {QStringLiteral("ITEM"), {}, {}, 36},
+                                {QStringLiteral("OCORRENCIA"), {}, {}, 158}});
     PopupMenu_retorno = new QMenu(this);
     ExportarExcel1 = PopupMenu_retorno->addAction(QStringLiteral("Exportar para o Excel"));
     DBGrid_retorno->setContextMenuPolicy(Qt::CustomContextMenu);
