@@ -535,20 +535,22 @@ void TForm_boletos::marcarTodas(bool marcar)
     list.enableControls();
 }
 
-std::vector<finance::slips::SlipRow> TForm_boletos::markedRows(db::ClientDataSet& list) const
+std::vector<finance::slips::SlipRow> TForm_boletos::markedRows(db::ClientDataSet& list, const QString& refusal) const
 {
     std::vector<finance::slips::SlipRow> rows;
-    if (!list.isActive())
-        return rows;
-    const db::ClientDataSet::Bookmark at = list.bookmark();
-    list.disableControls();
-    for (list.first(); !list.eof(); list.next()) {
-        finance::slips::SlipRow row = finance::slips::slipRowOf(list);
-        if (row.marcado)
-            rows.push_back(row);
+    if (list.isActive()) {
+        const db::ClientDataSet::Bookmark at = list.bookmark();
+        list.disableControls();
+        for (list.first(); !list.eof(); list.next()) {
+            finance::slips::SlipRow row = finance::slips::slipRowOf(list);
+            if (row.marcado)
+                rows.push_back(row);
+        }
+        list.gotoBookmark(at);
+        list.enableControls();
     }
-    list.gotoBookmark(at);
-    list.enableControls();
+    if (rows.empty())
+        shell::tell(refusal, ui::Icon::Warning);
     return rows;
 }
 

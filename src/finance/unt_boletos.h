@@ -153,7 +153,8 @@ private:
     bool refusedForBank();
     finance::slips::RunSettings runSettings() const;
     slip::Beneficiary cedente() const; // throws slip::Error
-    std::vector<finance::slips::SlipRow> markedRows(db::ClientDataSet& list) const;
+    // The marked rows of a list; none, after telling the operator the refusal, when no row is marked.
+    std::vector<finance::slips::SlipRow> markedRows(db::ClientDataSet& list, const QString& refusal) const;
     std::vector<slip::Title> titlesOf(const std::vector<finance::slips::SlipRow>& rows,
                                       slip::Occurrence occurrence) const;
     void printTitles(const std::vector<slip::Title>& titles, bool direct);

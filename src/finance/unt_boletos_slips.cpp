@@ -85,11 +85,10 @@ void TForm_boletos::BTN_GERARClick()
 {
     if (!hasAccount())
         return;
-    std::vector<SlipRow> rows = markedRows(*dupl.cds);
-    if (rows.empty()) {
-        shell::tell(QStringLiteral("Favor marque as Duplicatas para gerar os Boletos!"), ui::Icon::Warning);
+    const std::vector<SlipRow> rows =
+        markedRows(*dupl.cds, QStringLiteral("Favor marque as Duplicatas para gerar os Boletos!"));
+    if (rows.empty())
         return;
-    }
     std::vector<finance::slips::Generated> generated;
     try {
         const slip::Beneficiary beneficiary = cedente();
@@ -153,11 +152,9 @@ void TForm_boletos::BTN_IMPRIMIRClick()
     }
     if (!hasAccount() || refusedForBank())
         return;
-    const std::vector<SlipRow> rows = markedRows(*gerados.cds);
-    if (rows.empty()) {
-        shell::tell(QStringLiteral("Favor marque o Boleto para Imprimir!"), ui::Icon::Warning);
+    const std::vector<SlipRow> rows = markedRows(*gerados.cds, QStringLiteral("Favor marque o Boleto para Imprimir!"));
+    if (rows.empty())
         return;
-    }
     titulos = titlesOf(rows, kPrinted);
     printTitles(titulos, false);
 }
@@ -197,11 +194,10 @@ void TForm_boletos::CriarPDFPorCliente()
 {
     if (!hasAccount() || refusedForBank())
         return;
-    const std::vector<SlipRow> rows = markedRows(*gerados.cds);
-    if (rows.empty()) {
-        shell::tell(QStringLiteral("Favor marque o Boleto para iniciar a Criação em PDF!"), ui::Icon::Warning);
+    const std::vector<SlipRow> rows =
+        markedRows(*gerados.cds, QStringLiteral("Favor marque o Boleto para iniciar a Criação em PDF!"));
+    if (rows.empty())
         return;
-    }
     // One file per customer, whether or not the customer's rows are adjacent.
     std::vector<int> order;
     std::map<int, std::vector<SlipRow>> byCustomer;
@@ -234,11 +230,10 @@ void TForm_boletos::CriarPDFAgrupandoTodos()
     } else {
         if (!hasAccount())
             return;
-        const std::vector<SlipRow> rows = markedRows(*gerados.cds);
-        if (rows.empty()) {
-            shell::tell(QStringLiteral("Favor marque o Boleto para iniciar a criação em PDF!"), ui::Icon::Warning);
+        const std::vector<SlipRow> rows =
+            markedRows(*gerados.cds, QStringLiteral("Favor marque o Boleto para iniciar a criação em PDF!"));
+        if (rows.empty())
             return;
-        }
         titulos = titlesOf(rows, kPrinted);
     }
     if (!conta_ || refusedForBank())
@@ -277,11 +272,10 @@ void TForm_boletos::BTN_INICIAR_REMESSAClick()
         return;
     if (!hasAccount())
         return;
-    const std::vector<SlipRow> rows = markedRows(*remessa.cds);
-    if (rows.empty()) {
-        shell::tell(QStringLiteral("Favor marque o Boleto para iniciar a Remessa!"), ui::Icon::Warning);
+    const std::vector<SlipRow> rows =
+        markedRows(*remessa.cds, QStringLiteral("Favor marque o Boleto para iniciar a Remessa!"));
+    if (rows.empty())
         return;
-    }
     const QDateTime now = momentoRemessa.isValid() ? momentoRemessa : QDateTime::currentDateTime();
     QString path;
     try {
