@@ -16,6 +16,7 @@
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
 #include "sales/sales_openers.h"
+#include "sales/services/service_openers.h"
 #include "shell/accessory_openers.h"
 #include "shell/company_data.h"
 #include "shell/config_openers.h"
@@ -84,6 +85,7 @@ void registerOpeners(TDM& dataModule)
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
     finance::registerSlipOpeners();
+    sales::services::registerServiceOpeners();
     shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };

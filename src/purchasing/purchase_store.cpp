@@ -253,8 +253,10 @@ bool concludeDirect(db::Connection& c, PurchaseHeader& h, const std::vector<Purc
 bool concludeWithPayables(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                           const PayablesInput& input, bool useExpiry, const Reporter& report)
 {
+    // The freight stays as typed on the receipt: only the total and the count change.
     PurchaseHeader settled = h;
-    settleHeader(settled, lines, input.total, int(input.plan.size()));
+    settled.total = input.total;
+    settled.instalments = int(input.plan.size());
     db::Transaction t(c);
     bool failed = false;
     ledger::PayableWriter pay(c);

@@ -89,7 +89,8 @@ struct PayablesInput {
     double total = 0;
 };
 inline constexpr int kBankLength = 30;
-// Conclusion with payables; same whole as concludeDirect plus the instalments.
+// Conclusion with payables; same whole as concludeDirect plus the instalments. The
+// header's freight % and value stay as typed.
 bool concludeWithPayables(db::Connection& c, PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                           const PayablesInput& input, bool useExpiry, const Reporter& report);
 

@@ -224,8 +224,12 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     connect(BTN_INCLUIR, &QPushButton::clicked, this, [this] { BTN_INCLUIRClick(); });
     connect(BTN_CANCELALINHA, &QPushButton::clicked, this, [this] { CancelarLinha(); });
     connect(BTN_SAIR, &QPushButton::clicked, this, [this] { close(); });
-    connect(DBCombo_frete, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { ComboBox_pagar->setCurrentIndex(t == QStringLiteral("FOB") ? 1 : 0); });
+    // The freight type decides the payables choice, whichever of the two lists changed.
+    const auto pagarPeloFrete = [this] {
+        ComboBox_pagar->setCurrentIndex(DBCombo_frete->currentText() == QStringLiteral("FOB") ? 1 : 0);
+    };
+    connect(DBCombo_frete, &QComboBox::currentTextChanged, this, pagarPeloFrete);
+    connect(DBCombo_cond, &QComboBox::currentTextChanged, this, pagarPeloFrete);
     ui::onEnter(DBCombo_meio, [this] {
         if (DBCombo_meio->currentText().isEmpty())
             DBCombo_meio->setCurrentIndex(1);
@@ -255,6 +259,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
             Calcula_custofinal();
         });
     ui::onExit(Edit_custo, [this] { Calcula_custofinal(); });
+    ui::onEnter(Edit_custof, [this] { Calcula_custofinal(); });
+    ui::onExit(Edit_custof, [this] { Calcula_custofinal(); });
 
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
@@ -271,6 +277,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
             ProdutoPesquisa();
         }
     });
+    keys().map(
+        Qt::Key_Escape, [this] { DBCombo_meio->setFocus(); }, [this] { return Edit1->hasFocus(); });
     keys().enterGoesTo(Edit_lote, BTN_INCLUIR);
     keys().enterGoesTo(Edit_outros, Edit_venc); // moves on as usual when expiry dates are not in use
     keys().enterGoesTo(ComboBox_pagar, BTN_CONCLUIR);
@@ -461,7 +469,8 @@ void TForm_compras::BTN_INCLUIRClick()
         }
         if (Edit1->text().trimmed().isEmpty())
             return shell::showWarning(QStringLiteral("Informe o PRODUTO!"), Edit1);
-        if (altering_ == 0
+        // Altering keeps its own product; another one already listed is a duplicate as for a new line.
+        if (code != altering_
             && std::any_of(lines_.begin(), lines_.end(), [&](const PurchaseLine& l) { return l.product == code; }))
             return shell::showWarning(QStringLiteral("Esse produto já está na lista de compras"), Edit1);
         if (num(Edit_qt) == 0)

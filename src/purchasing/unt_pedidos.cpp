@@ -514,7 +514,8 @@ void TForm_pedidos::BTN_INCLUIRClick()
         l.description = Edit_desc->text();
         l.qt = num(Edit_qt);
         l.cost = num(Edit_custo);
-        l.freightValue = Edit_frete->text().trimmed().isEmpty() ? 0 : freightValue_;
+        // Without the cost detail the freight % is hidden and is not part of the line.
+        l.freightValue = CheckBox1->isChecked() && !Edit_frete->text().trimmed().isEmpty() ? freightValue_ : 0;
         l.finalCost = CheckBox1->isChecked() ? num(Edit_custof) : l.cost;
         if (Panel_dup->isVisible() && useGrade_.isEmpty()) {
             l.description = Edit_novonome->text();

@@ -25,6 +25,12 @@ base::Currency credito(double totalItem, double indDesc)
     return base::Currency::fromRaw(total - desconto);
 }
 
+base::Currency saldoAPagar(base::Currency novos, base::Currency credito)
+{
+    const base::Currency saldo = novos - credito;
+    return saldo > base::Currency() ? saldo : base::Currency();
+}
+
 qint64 inserir(db::Connection& connection, const Registro& r)
 {
     // The key comes back from the insert itself: reading the greatest key

@@ -21,6 +21,10 @@ QString linha(qint64 codProd, const QString& nome, double indDesc, double valorU
 // ten-thousandths rounded at each step.
 base::Currency credito(double totalItem, double indDesc);
 
+// What the new goods leave to pay: their value less the credit, never below 0
+// (a credit left over is not paid back, so the balance sale brings in nothing).
+base::Currency saldoAPagar(base::Currency novos, base::Currency credito);
+
 struct Registro {
     qint64 pedido = 0;
     QDate dataCompra;

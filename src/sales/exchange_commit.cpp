@@ -5,6 +5,7 @@
 #include "sales/closing_caller.h"
 #include "sales/closing_math.h"
 #include "sales/closing_rules.h"
+#include "sales/exchange.h"
 #include "sales/sale_conclusion.h"
 #include "sales/seller.h"
 #include "shell/error_door.h"
@@ -29,7 +30,7 @@ ClosedSale vendaDaTroca(const ClosingHandOver& h, bool imprimirComprovante)
     double code = 0;
     if (closing::typedNumber(h.cod_venda, &code) && code == std::trunc(code))
         s.codVenda = static_cast<qint64>(code);
-    s.total = base::Currency::fromDouble(h.total) - base::Currency::fromDouble(h.credito_troca);
+    s.total = saldoAPagar(base::Currency::fromDouble(h.total), base::Currency::fromDouble(h.credito_troca));
     s.cliente = h.cliente_troca.trimmed().toLongLong();
     s.nomeCliente = h.nome_cliente_troca;
     const QString pedido = h.pedido_troca.trimmed();

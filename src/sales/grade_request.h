@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace sales {
 
 struct GradeRequest {
@@ -15,5 +18,19 @@ struct GradeRequest {
 };
 
 GradeRequest& gradeRequest();
+
+// Opener name of the grade picker.
+inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
+
+// One grade row given a quantity in the picker.
+struct GradeShare {
+    int grade = 0; // AUTOCOD_GD
+    QString descricao;
+    double quant = 0;
+};
+
+// Shows the picker over the product's grade rows; the shares typed there.
+// Nothing when the product has no grade rows or the program no picker.
+std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& quantidade, const QString& tag);
 
 } // namespace sales

@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 #include "sales/sale_commit_sql.h"
+#include "sales/sale_item_write.h"
 #include "sales/sale_rules.h"
 #include "sales/unt_prevenda.h"
 #include "sales/unt_vendar.h"
@@ -71,24 +72,21 @@ void gravarMestre(const Master& m, qint64 codOper)
 
 void gravarItem(db::SqlQuery& q, const Item& i, qint64 chave, const QDate& hoje, const QTime& agora)
 {
-    q.setInt(QStringLiteral("AUTOCOD_VD"), chave);
-    q.setInt(QStringLiteral("COD_VD"), i.codVd);
-    q.setInt(QStringLiteral("CODPROD_VD"), i.produto);
-    q.setDouble(QStringLiteral("QT_VD"), i.qt);
-    q.setDouble(QStringLiteral("VLR_VD"), i.valor);
-    q.setDouble(QStringLiteral("TOTAL_VD"), i.total);
-    q.setString(QStringLiteral("AT_ESTOQ"), QStringLiteral("S"));
-    q.setNull(QStringLiteral("N_ORDS"));
-    q.setDate(QStringLiteral("DATA_VD"), hoje);
-    q.setTime(QStringLiteral("HORA_VD"), agora);
-    q.setDouble(QStringLiteral("DESC_VD"), 0);
-    q.setInt(QStringLiteral("CODVENDEDOR_VD"), 0);
-    q.setDouble(QStringLiteral("COMISSAO_VD"), 0);
-    setOptional(q, QStringLiteral("GRADE_VD"), i.grade);
-    q.setString(QStringLiteral("DESCR_GRADE"), i.descrGrade);
-    q.setString(QStringLiteral("USA_COMPOS"), i.usaCompos);
-    q.setString(QStringLiteral("CODBARRA_VD"), i.codBarra);
-    q.execute();
+    SaleItemRow row;
+    row.autocod = chave;
+    row.venda = i.codVd;
+    row.produto = i.produto;
+    row.qt = i.qt;
+    row.valor = i.valor;
+    row.total = i.total;
+    row.data = hoje;
+    row.hora = agora;
+    row.comissao = 0.0;
+    row.grade = i.grade;
+    row.descrGrade = i.descrGrade;
+    row.usaCompos = i.usaCompos;
+    row.codBarra = i.codBarra;
+    writeSaleItem(q, row);
 }
 
 // The writes of one save inside the caller's transaction; the text of the

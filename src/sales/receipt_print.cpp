@@ -52,7 +52,7 @@ void addDeliveryAndMessage(ReceiptData& r, const QString& endEntrega)
     r.mensagem = shell::SystemSettings::readString(data::cfg::MENSAGEM);
 }
 
-report::PrintResult printRoll(const ReceiptData& data, int copies)
+report::PrintResult printRollLines(const QStringList& text)
 {
     const auto& settings = shell::settings();
     report::TextPrintOptions options;
@@ -65,45 +65,20 @@ report::PrintResult printRoll(const ReceiptData& data, int copies)
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(options.pointSize);
     // The receipt box is 399 pixels wide: longer lines wrap as it wraps them.
-    const QStringList lines = report::wrapLines(rollText(data, copies), font, 399);
+    const QStringList lines = report::wrapLines(text, font, 399);
     return report::printText(lines, options);
 }
 
-report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
+report::PrintResult printRoll(const ReceiptData& data, int copies)
 {
-    auto form = receiptReport(data, sheet, base::programFolder());
-    report::PrintSettings settings;
-    settings.printerIndex = printerIndex(shell::settings().impr_comprovante);
-    settings.copies = copies;
-    settings.jobName = QStringLiteral("comprovante");
-    auto prepared = form->prepare();
-    return report::printReport(*prepared, settings);
+    return printRollLines(rollText(data, copies));
 }
 
-void printReceipt(const ReceiptData& data, int copies)
+void printRollText(const QStringList& text)
 {
-    const QString papel = shell::settings().tipo_papel;
-    if (papel == QLatin1String("PAPEL A5") || papel == QLatin1String("PAPEL A4") || papel == QLatin1String("NENHUM")) {
-        report::PrintResult result;
-        try {
-            result = printSheet(data, copies, papel == QLatin1String("PAPEL A5") ? Sheet::A5 : Sheet::A4);
-        } catch (const std::exception&) {
-            result.ok = false;
-        }
-        if (!result.ok) {
-            ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
-                                       "Impressora!"),
-                        shell::identity::caption, ui::Icon::Warning);
-            return;
-        }
-        report::tellSpooled(result, shell::identity::caption);
-        return;
-    }
-    if (papel != QLatin1String("BOBINA"))
-        return;
     report::PrintResult result;
     try {
-        result = printRoll(data, copies);
+        result = printRollLines(text);
     } catch (const std::exception&) {
         result.ok = false;
     }
@@ -113,6 +88,53 @@ void printReceipt(const ReceiptData& data, int copies)
         return;
     }
     report::tellSpooled(result, shell::identity::caption);
+}
+
+report::PrintResult printOnReceiptPrinter(report::Report& form, int copies)
+{
+    report::PrintSettings settings;
+    settings.printerIndex = printerIndex(shell::settings().impr_comprovante);
+    settings.copies = copies;
+    settings.jobName = QStringLiteral("comprovante");
+    auto prepared = form.prepare();
+    return report::printReport(*prepared, settings);
+}
+
+report::PrintResult printSheet(const ReceiptData& data, int copies, Sheet sheet)
+{
+    auto form = receiptReport(data, sheet, base::programFolder());
+    return printOnReceiptPrinter(*form, copies);
+}
+
+void tellSheetResult(const report::PrintResult& result)
+{
+    if (!result.ok) {
+        ui::message(QStringLiteral("Não foi possível Imprimir o Comprovante. Não houve comunicação com a "
+                                   "Impressora!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    report::tellSpooled(result, shell::identity::caption);
+}
+
+void printReceipt(const ReceiptData& data, int copies)
+{
+    // No copies asked for: no job at all (an empty one would still eject paper or leave a file).
+    if (copies <= 0)
+        return;
+    const QString papel = shell::settings().tipo_papel;
+    if (papel == QLatin1String("PAPEL A5") || papel == QLatin1String("PAPEL A4") || papel == QLatin1String("NENHUM")) {
+        report::PrintResult result;
+        try {
+            result = printSheet(data, copies, papel == QLatin1String("PAPEL A5") ? Sheet::A5 : Sheet::A4);
+        } catch (const std::exception&) {
+            result.ok = false;
+        }
+        tellSheetResult(result);
+        return;
+    }
+    if (papel == QLatin1String("BOBINA"))
+        printRollText(rollText(data, copies));
 }
 
 } // namespace sales::receipt

@@ -11,6 +11,7 @@
 #include "sales/closing_sql.h"
 #include "sales/exchange.h"
 #include "sales/sale_commit_sql.h"
+#include "sales/sale_item_write.h"
 
 #include <QTime>
 
@@ -451,32 +452,24 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                     }
                 }
                 try {
-                    ins.setInt(QStringLiteral("AUTOCOD_VD"), key);
-                    ins.setInt(QStringLiteral("COD_VD"), s.codVenda);
-                    ins.setInt(QStringLiteral("CODPROD_VD"), i.produto);
-                    ins.setDouble(QStringLiteral("QT_VD"), i.qt);
-                    ins.setDouble(QStringLiteral("VLR_VD"), i.valor);
-                    ins.setDouble(QStringLiteral("TOTAL_VD"), i.total);
-                    ins.setString(QStringLiteral("AT_ESTOQ"), QStringLiteral("S"));
-                    ins.setNull(QStringLiteral("N_ORDS"));
-                    ins.setDate(QStringLiteral("DATA_VD"), s.rotativo ? QDate::currentDate() : s.data);
-                    ins.setTime(QStringLiteral("HORA_VD"), agora);
-                    ins.setDouble(QStringLiteral("DESC_VD"), written[k].desconto);
+                    SaleItemRow row;
+                    row.autocod = key;
+                    row.venda = s.codVenda;
+                    row.produto = i.produto;
+                    row.qt = i.qt;
+                    row.valor = i.valor;
+                    row.total = i.total;
+                    row.data = s.rotativo ? QDate::currentDate() : s.data;
+                    row.hora = agora;
+                    row.desconto = written[k].desconto;
                     // The master's salesperson: rotating credit keeps the one the screen left.
-                    ins.setInt(QStringLiteral("CODVENDEDOR_VD"),
-                               s.rotativo ? s.mestre.vendedor.toLongLong() : vendedor.toLongLong());
-                    if (written[k].comissao)
-                        ins.setDouble(QStringLiteral("COMISSAO_VD"), *written[k].comissao);
-                    else
-                        ins.setNull(QStringLiteral("COMISSAO_VD"));
-                    if (i.grade)
-                        ins.setInt(QStringLiteral("GRADE_VD"), *i.grade);
-                    else
-                        ins.setNull(QStringLiteral("GRADE_VD"));
-                    ins.setString(QStringLiteral("DESCR_GRADE"), i.descrGrade);
-                    ins.setString(QStringLiteral("USA_COMPOS"), i.usaCompos);
-                    ins.setString(QStringLiteral("CODBARRA_VD"), i.codBarra);
-                    ins.execute();
+                    row.vendedor = s.rotativo ? s.mestre.vendedor.toLongLong() : vendedor.toLongLong();
+                    row.comissao = written[k].comissao;
+                    row.grade = i.grade;
+                    row.descrGrade = i.descrGrade;
+                    row.usaCompos = i.usaCompos;
+                    row.codBarra = i.codBarra;
+                    writeSaleItem(ins, row);
                 } catch (const std::exception& e) {
                     run.fail(QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. "
                                             "DETALHE:")

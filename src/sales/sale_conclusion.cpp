@@ -8,6 +8,7 @@
 #include "sales/closing_rules.h"
 #include "sales/receipt_print.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_items.h"
 #include "sales/sale_reprint.h"
 #include "sales/unt_fechavenda.h"
 #include "shell/error_door.h"
@@ -141,7 +142,7 @@ bool concluir(ClosedSale sale, const std::function<void()>& fecharTela, const st
         fecharTela();
     // After the commit: a print failure never costs the sale.
     if (sale.imprimir)
-        receipt::printReceipt(receiptOf(sale), std::max(1, shell::settings().impri_vias));
+        receipt::printReceipt(receiptOf(sale), shell::settings().impri_vias);
     ui::message(QStringLiteral("     Venda Concluída com sucesso!     "), shell::identity::caption,
                 ui::Icon::Information);
     // The selling screens clear themselves first (they read the data module's sale).
@@ -157,9 +158,10 @@ bool concluir(ClosedSale sale, const std::function<void()>& fecharTela, const st
         limparTela();
     DM->acao.clear();
     session.clearAuthorization();
+    session.clearDelivery();
     session.tipo_venda.clear();
     session.venda_pdv.clear();
-    DM->CDS_VENDASR->close();
+    resetSaleItems(*DM->CDS_VENDASR);
     DM->CDS_VENDASMESTRE->close();
     return true;
 }

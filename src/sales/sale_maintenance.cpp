@@ -8,6 +8,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "sales/sale_maintenance_sql.h"
+#include "sales/stock_moves.h"
 
 #include <optional>
 #include <utility>
@@ -27,52 +28,15 @@ QString detail(const std::exception& e)
     return db::describeError(e);
 }
 
-QString falhaComponentes(const QString& nome)
-{
-    return QStringLiteral("Falha na Atualização do Saldo do Estoque nos Produtos que Compôem esse( ") + nome
-        + QStringLiteral(" ).") + QStringLiteral(" Processo cancelado!");
-}
+} // namespace
 
-// Gives back one item's stock. Returns the failure text, empty when done.
 QString devolverEstoque(db::Connection& connection, const StockItem& item)
 {
-    try {
-        db::SqlQuery q(connection, sql::raiseStock());
-        q.setDouble(QStringLiteral("QT"), item.qt);
-        q.setInt(QStringLiteral("COD"), item.produto);
-        q.execute();
-        if (item.grade != 0) {
-            db::SqlQuery g(connection, sql::raiseGrade());
-            g.setDouble(QStringLiteral("QT"), item.qt);
-            g.setInt(QStringLiteral("GRADE"), item.grade);
-            g.execute();
-        }
-    } catch (const std::exception& e) {
-        return kFalhaEstoque + detail(e);
-    }
-    if (item.usaCompos.trimmed().isEmpty())
+    const auto falha = stock::move(connection, {item.produto, item.nome, item.qt, item.grade, item.usaCompos}, +1);
+    if (!falha)
         return {};
-    try {
-        std::vector<std::pair<qint64, double>> comps;
-        db::SqlQuery c(connection, sql::components());
-        c.setInt(QStringLiteral("CODIGOPRODUTO"), item.produto);
-        for (c.open(); !c.eof(); c.next())
-            comps.emplace_back(
-                c.field(QStringLiteral("COD_PROD_INC")).asInt64(),
-                c.field(QStringLiteral("QT_COMP")).isNull() ? 0.0 : c.field(QStringLiteral("QT_COMP")).asDouble());
-        db::SqlQuery q(connection, sql::raiseStock());
-        for (const auto& [codigo, qtComp] : comps) {
-            q.setDouble(QStringLiteral("QT"), item.qt * qtComp);
-            q.setInt(QStringLiteral("COD"), codigo);
-            q.execute();
-        }
-    } catch (const std::exception&) {
-        return falhaComponentes(item.nome);
-    }
-    return {};
+    return falha->step == stock::Step::Components ? stock::componentsFailure(item.nome) : kFalhaEstoque + falha->detail;
 }
-
-} // namespace
 
 QString devolucaoHistory(qint64 pedido, const QString& nomeCliente)
 {

@@ -25,6 +25,10 @@ struct StockItem {
     QString usaCompos; // not blank: a kit, its components come back too
 };
 
+// Gives back one stored item's stock (product, grade row, components) in the
+// caller's transaction. Returns the failure text, empty when done.
+QString devolverEstoque(db::Connection& connection, const StockItem& item);
+
 struct ItemRemoval {
     qint64 venda = 0; // AUTOCOD_VEN
     StockItem item;

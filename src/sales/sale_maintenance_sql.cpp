@@ -2,22 +2,6 @@
 
 namespace sales::maintenance_sql {
 
-// Relative updates: another terminal selling the same product meanwhile is not overwritten.
-QString raiseStock()
-{
-    return QStringLiteral("UPDATE PRODUTOS SET ESTOQ_PROD = COALESCE(ESTOQ_PROD, 0) + :QT WHERE COD_PROD = :COD");
-}
-
-QString raiseGrade()
-{
-    return QStringLiteral("UPDATE GRADE SET QT_GD = COALESCE(QT_GD, 0) + :QT WHERE AUTOCOD_GD = :GRADE");
-}
-
-QString components()
-{
-    return QStringLiteral("SELECT * FROM CONSCOMPOSI(:CODIGOPRODUTO)");
-}
-
 QString deleteItem()
 {
     return QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD = :ITEM");

@@ -5,9 +5,6 @@
 
 namespace sales::maintenance_sql {
 
-QString raiseStock(); // :QT, :COD
-QString raiseGrade(); // :QT, :GRADE
-QString components(); // :CODIGOPRODUTO
 QString deleteItem(); // :ITEM
 QString updateTotals(); // :DESCONTO, :TOTAL, :PERCENT, :VENDA
 QString openRotating(); // :CODIGO -> LANC_REC (the latest open row last)

@@ -53,6 +53,13 @@ PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, 
     return c;
 }
 
+bool asProductCode(const QString& text, qint64& code)
+{
+    bool ok = false;
+    code = text.toLongLong(&ok);
+    return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
+}
+
 Currency roundCents(Currency value)
 {
     return Currency::fromRaw(divideHalfEven(value.raw(), 100) * 100);
@@ -111,6 +118,22 @@ QString discountRefusal(const QString& percentText)
 {
     return QStringLiteral("Usuário Operador do Sistema não tem permissão para fornecer essse desconto:") + percentText
         + QStringLiteral("% Contate o Administrador do Programa Realizar a Venda");
+}
+
+QString inactiveProductText()
+{
+    return QStringLiteral(
+        "Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE PRODUTO e ative-o.");
+}
+
+QString noStockText(bool sellBeyondStock)
+{
+    const QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
+    if (!sellBeyondStock)
+        return aviso;
+    return aviso
+        + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem Estoque,portanto, pode "
+                         "continuar!");
 }
 
 QString stockRefusal(double quantity, double stock, bool sellBeyondStock, const QString& tipoVenda)

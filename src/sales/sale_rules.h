@@ -51,10 +51,18 @@ QString percentText(double percent);
 bool discountRefused(double percent, double operatorLimit, double authorizedLimit);
 QString discountRefusal(const QString& percentText);
 
+// The lookup's notices of an inactive product and of one out of stock (with
+// the settings' leave to sell it anyway).
+QString inactiveProductText();
+QString noStockText(bool sellBeyondStock);
+
 // Stock refusals and warnings; empty when the check passes.
 QString stockRefusal(double quantity, double stock, bool sellBeyondStock, const QString& tipoVenda);
 QString minimumStockWarning(double shownStock, double quantity, double minimum, const QString& tipoVenda);
 QString repeatedProductRefusal(double alreadyInSale, double quantity, double shownStock, bool sellBeyondStock);
+
+// COD_PROD is an integer: a text that is not one (a long scan) is never read as a code.
+bool asProductCode(const QString& text, qint64& code);
 
 // A code of 13 characters or more is a scanned bar code.
 inline bool isScannedCode(const QString& code)

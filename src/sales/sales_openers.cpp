@@ -32,7 +32,7 @@ void registerSalesOpeners()
     // Menu "Trocas Realizadas": the list of exchanges made.
     shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(shell::mainWindow()); });
 #ifdef QN_SALES_GRADE_PICKER
-    shell::registerOpener(TForm_vendaR::kGradeOpener, [] {
+    shell::registerOpener(kGradeOpener, [] {
         const GradeRequest request = gradeRequest();
         TForm_grade grade(shell::mainWindow());
         grade.carregar(request.codProd, request.quantidade);

@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
@@ -17,6 +18,7 @@
 #include "registers/customers/unt_cliente.h"
 #include "registers/staff/unt_eliminar.h"
 #include "sales/closing_sql.h"
+#include "sales/exchange.h"
 #include "sales/seller.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
@@ -46,6 +48,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using base::Currency;
@@ -153,7 +156,7 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     em_troca = h.em_troca;
     if (em_troca) {
         setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
-        total_venda = Currency::fromDouble(h.total) - Currency::fromDouble(h.credito_troca);
+        total_venda = sales::troca::saldoAPagar(Currency::fromDouble(h.total), Currency::fromDouble(h.credito_troca));
         CODCLI_GERAL->setText(h.cliente_troca);
         ED_CLIENTE->setText(h.nome_cliente_troca);
         ed_pedido->setText(h.pedido_troca);
@@ -639,9 +642,11 @@ void TForm_fechaVenda::clearPartChoice(QComboBox* cards, QComboBox* instalments)
 void TForm_fechaVenda::CODCLI_GERALExit()
 {
     const QString code = CODCLI_GERAL->text().trimmed();
+    cliente_nao_lido = false;
     if (code.isEmpty())
         return;
     if (code == QStringLiteral("0")) {
+        shell::session().clearDelivery();
         ED_CLIENTE->setFocus();
         return;
     }
@@ -690,7 +695,11 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             CODCLI_GERAL->setFocus();
         }
     } catch (const std::exception& e) {
-        shell::showError(e);
+        // Nothing of another customer stays on the window; Concluir tries again.
+        cliente_nao_lido = true;
+        ED_CLIENTE->clear();
+        CRED_SALDO_CRED->setValue(0);
+        shell::showError(QStringLiteral("Não foi possível ler os dados do cliente.\n\n") + db::describeError(e));
     }
 }
 
@@ -1340,6 +1349,11 @@ void TForm_fechaVenda::Btn_concluirClick()
         const auto& settings = shell::settings();
         if (CODCLI_GERAL->text().trimmed().isEmpty())
             CODCLI_GERAL->setText(QStringLiteral("0"));
+        if (cliente_nao_lido) {
+            CODCLI_GERALExit();
+            if (cliente_nao_lido)
+                return;
+        }
         double percent = 0;
         const bool discountIsNumber = closing::typedNumber(desconto_digitado, &percent);
         if (refused(closing::rules::handOverRefusal(discountIsNumber, !codigo_invalido)))
@@ -1406,7 +1420,6 @@ sales::ClosedSale TForm_fechaVenda::closedSale() const
     s.total = total_venda;
     s.vlrEntrada = vlr_entrada;
     s.vlrCheque = vlr_cheque;
-    s.vlrCartao = vlr_cartao;
     s.vlrCrediario = vlr_crediario;
     s.formaPagto = forma_pagto;
     s.formPg = form_pg;
@@ -1446,9 +1459,14 @@ sales::ClosedSale TForm_fechaVenda::closedSale() const
                 {infochq_->proprietario(i), cheques[i].due, cheques[i].value, infochq_->banco(i), cheques[i].number});
         s.foneCheques = infochq_->E_FONE->text();
     }
-    for (const CardPart& part : partes_cartao)
+    // What the receipt shows as paid by card: the sum of the card parts.
+    Currency cartao;
+    for (const CardPart& part : partes_cartao) {
         s.cartoes.push_back({part.cartao, part.parcelas, part.valor,
                              closing::sql::cardCode(shell::company().cartoes, part.cartao).toLongLong()});
+        cartao += Currency::fromDouble(part.valor);
+    }
+    s.vlrCartao = cartao.toDouble();
     s.emTroca = em_troca;
     s.imprimir = CHK_IMPRIMIR->isChecked();
     return s;

@@ -213,6 +213,8 @@ public:
     static std::function<void(TForm_fechaVenda&)>& concluirVenda();
     // Set when the checks passed and the sale was handed to the commit.
     bool checks_ok = false;
+    // The last customer lookup failed (e.g. the connection dropped): Concluir reads it again.
+    bool cliente_nao_lido = false;
 
     QFrame* shownPanel() const;
     QDate dataVenda() const;

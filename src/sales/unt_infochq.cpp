@@ -6,6 +6,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
+#include "platform/ui/key_filters.h"
 #include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
@@ -29,40 +30,57 @@ enum Column { Proprietario, BomPara, Valor, Banco, Numero, Fone, ColumnCount };
 TForm_infochq::TForm_infochq(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("Form_infochq"));
-    setCaption(QStringLiteral("QUIRANOVA - Informações do Cheque"));
+    setCaption(QStringLiteral("QUIRANOVA - CONTROLE DE CHEQUES"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
+    const auto note = [this](const QString& text) {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        return label;
+    };
     auto* clienteRow = new QHBoxLayout;
     E_CODCLI = new QLineEdit(this);
     E_CODCLI->setMaximumWidth(90);
     BTN_PESQ = new QPushButton(QStringLiteral("..."), this);
     BTN_PESQ->setToolTip(QStringLiteral("Pesquisar Cliente"));
-    ED_CLIENTE = new QLineEdit(this);
     clienteRow->addWidget(E_CODCLI);
     clienteRow->addWidget(BTN_PESQ);
-    clienteRow->addWidget(ED_CLIENTE, 1);
-    form->addRow(QStringLiteral("Cliente:"), clienteRow);
-    E_PROPRIETARIO = new QLineEdit(this);
-    form->addRow(QStringLiteral("Emitente:"), E_PROPRIETARIO);
+    clienteRow->addWidget(note(QStringLiteral("( Não é obrigatório. Informe se fez Cadastro do mesmo )")), 1);
+    form->addRow(QStringLiteral("Código"), clienteRow);
+    ED_CLIENTE = new QLineEdit(this);
+    form->addRow(QStringLiteral("CLIENTE"), ED_CLIENTE);
     E_FONE = new QLineEdit(this);
-    form->addRow(QStringLiteral("Fone:"), E_FONE);
+    form->addRow(QStringLiteral("FONE"), E_FONE);
+    auto* proprietarioRow = new QHBoxLayout;
+    E_PROPRIETARIO = new QLineEdit(this);
+    proprietarioRow->addWidget(E_PROPRIETARIO, 1);
+    proprietarioRow->addWidget(note(QStringLiteral("(Não precisa ser Cliente Cadastrado)")));
+    form->addRow(QStringLiteral("PROPRIETÁRIO DO CHEQUE"), proprietarioRow);
+    ED_NUMCHEQ = new QLineEdit(this);
+    ED_NUMCHEQ->setMaximumWidth(160);
+    ui::installNumericKeyFilter(ED_NUMCHEQ);
+    form->addRow(QStringLiteral("Nº DO CHEQUE *"), ED_NUMCHEQ);
     CMB_BANCO = new QComboBox(this);
     CMB_BANCO->setEditable(true);
-    form->addRow(QStringLiteral("Banco:"), CMB_BANCO);
+    form->addRow(QStringLiteral("BANCO"), CMB_BANCO);
     DateEdit1 = new ui::DateEdit(this);
-    form->addRow(QStringLiteral("Data do 1º cheque:"), DateEdit1);
-    ED_NUMCHEQ = new QLineEdit(this);
-    form->addRow(QStringLiteral("Nº do 1º cheque:"), ED_NUMCHEQ);
+    form->addRow(QStringLiteral("1º Cheque Para:"), DateEdit1);
     CMB_INTERVALO = new QComboBox(this);
     CMB_INTERVALO->addItems(ledger::intervals());
     CMB_INTERVALO->setCurrentIndex(-1);
-    form->addRow(QStringLiteral("Intervalo:"), CMB_INTERVALO);
+    form->addRow(QStringLiteral("Intervalo"), CMB_INTERVALO);
     LBL_NUM_PARC = new QLabel(this);
-    form->addRow(QStringLiteral("Nº de cheques:"), LBL_NUM_PARC);
+    form->addRow(QStringLiteral("Total Chq"), LBL_NUM_PARC);
     layout->addLayout(form);
+    layout->addWidget(note(QStringLiteral("( * ) Só é preciso informar o Nº da 1ª folha do cheque, caso queira!")));
+    auto* lista = new QLabel(QStringLiteral("LISTA DE CHEQUES"), this);
+    lista->setStyleSheet(QStringLiteral("font-weight: bold"));
+    layout->addWidget(lista);
+    layout->addWidget(note(QStringLiteral("Os dados acima podem ser alterados dentro da grade normalmente!")));
     DBGrid1 = new QTableWidget(0, ColumnCount, this);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("EMITENTE"), QStringLiteral("BOM PARA"), QStringLiteral("VALOR"),
-                                        QStringLiteral("BANCO"), QStringLiteral("Nº CHEQUE"), QStringLiteral("FONE")});
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("PROPRIETÁRIO"), QStringLiteral("BOM PARA"),
+                                        QStringLiteral("VALOR"), QStringLiteral("BANCO"), QStringLiteral("Nº CHEQUE"),
+                                        QStringLiteral("FONE")});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);
     auto* buttons = new QHBoxLayout;

@@ -15,9 +15,11 @@
 #include "registers/products/product_sql.h"
 #include "registers/products/unt_produtos.h"
 #include "sales/grade_request.h"
+#include "sales/kit_check.h"
 #include "sales/presale_fetch.h"
 #include "sales/presale_save.h"
 #include "sales/sale_commit.h"
+#include "sales/sale_items.h"
 #include "sales/sale_lookup_sql.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_consultavenda.h"
@@ -70,14 +72,6 @@ bool mestreEmEdicao()
 {
     const auto s = mestre().state();
     return mestre().isActive() && (s == db::DataSetState::Insert || s == db::DataSetState::Edit);
-}
-
-// COD_PROD is an integer: a text that is not one (a long scan) is never read as a code.
-bool asProductCode(const QString& text, qint64& code)
-{
-    bool ok = false;
-    code = text.toLongLong(&ok);
-    return ok && text.size() <= 9 && code > 0 && code <= 2147483647;
 }
 
 Currency currencyOf(const db::Value& v)
@@ -416,9 +410,7 @@ void TForm_vendaR::formShow()
     UpDown1Click();
     titulo_tela = windowTitle();
     shell::session().venda_concluida = 0;
-    itens().close();
-    itens().setCommandText(sales::sql::saleItems());
-    itens().setParam(QStringLiteral("COD_VD"), -10);
+    sales::resetSaleItems(itens());
     try {
         db::SqlQuery q(DM->CONEX, sales::sql::operatorRights());
         q.setInt(QStringLiteral("COD_OPERADOR"), shell::session().cod_oper);
@@ -634,7 +626,7 @@ void TForm_vendaR::E_CODPRODExit()
         }
         db::SqlQuery* q = nullptr;
         qint64 cod = 0;
-        if (asProductCode(codigo, cod)) {
+        if (sales::asProductCode(codigo, cod)) {
             porCodigo_->close();
             porCodigo_->setInt(QStringLiteral("CODIGO"), cod);
             porCodigo_->open();
@@ -681,9 +673,7 @@ void TForm_vendaR::E_CODPRODExit()
         comissao_ap = escolha.comissaoAp;
 
         if (f("USAR_PROD").asString() == QLatin1String("N")) {
-            ui::message(QStringLiteral("Produto não ATIVO no Cadastro!\n\nPara usá-lo novamente, vá ao CADASTRO DE "
-                                       "PRODUTO e ative-o."),
-                        kVendas, ui::Icon::Error);
+            ui::message(sales::inactiveProductText(), kVendas, ui::Icon::Error);
             E_CODPROD->setFocus();
             return;
         }
@@ -693,16 +683,12 @@ void TForm_vendaR::E_CODPRODExit()
         } else {
             estoque_produto = 0;
             estoque_minimo = 0;
-            const QString aviso = QStringLiteral("AVISO:\n\nEsse produto NÃO TEM DISPONÍVEL NO ESTOQUE..");
-            if (shell::settings().est_zero != 1) {
-                warn(aviso, kVendas);
+            const bool semEstoque = shell::settings().est_zero == 1;
+            warn(sales::noStockText(semEstoque), kVendas);
+            if (!semEstoque) {
                 E_CODPROD->setFocus();
                 return;
             }
-            warn(aviso
-                     + QStringLiteral("\n\nMas como seu Quiranova foi Configurado para Aceitar Vendas sem "
-                                      "Estoque,portanto, pode continuar!"),
-                 kVendas);
         }
         produto_.found = true;
         produto_.cod = f("COD_PROD").asInt64();
@@ -823,45 +809,7 @@ double TForm_vendaR::quantidadeNaVenda(qint64 cod)
 
 bool TForm_vendaR::kitRecusado(double quantidade)
 {
-    QString texto;
-    db::SqlQuery comp(DM->CONEX, sales::sql::kitComponents());
-    comp.setInt(QStringLiteral("CODIGOPRODUTO"), produto_.cod);
-    comp.open();
-    for (; !comp.eof(); comp.next()) {
-        db::SqlQuery p(DM->CONEX, sales::sql::componentStock());
-        p.setInt(QStringLiteral("COD_PROD"), comp.field(QStringLiteral("COD_PROD_INC")).asInt64());
-        p.open();
-        if (p.eof())
-            continue;
-        const double estoque =
-            p.field(QStringLiteral("ESTOQ_PROD")).isNull() ? 0 : p.field(QStringLiteral("ESTOQ_PROD")).asDouble();
-        const double exigido = comp.field(QStringLiteral("QT_COMP")).asDouble() * quantidade;
-        if (estoque < exigido)
-            texto += QStringLiteral("\nPRODUTO:")
-                + base::formatFloat(QStringLiteral("#00000"), p.field(QStringLiteral("COD_PROD")).asDouble())
-                + QLatin1Char(' ') + p.field(QStringLiteral("NOME_PROD")).asString()
-                + QStringLiteral("\nDisponível para compor==> ") + base::floatToStr(estoque)
-                + QStringLiteral("  Exigido na composição==> ") + base::floatToStr(exigido) + QLatin1Char('\n');
-    }
-    if (texto.isEmpty())
-        return false;
-    texto = QStringLiteral("Há divergência do saldo de estoque dos produtos disponíveis para compor o produto que está "
-                           "sendo vendido. Analise:\n\n")
-        + texto;
-    const auto resposta = ui::message(texto
-                                          + QStringLiteral("\nDESEJA CONTINUAR, MESMO SABENDO QUE O SALDO DESSES "
-                                                           "PRODUTOS QUE O COMPÔEM FICARÁ NEGATIVO?"),
-                                      QStringLiteral("QUIRANOVA-POSIÇÃO DO ESTOQUE"), ui::Icon::Error,
-                                      ui::Buttons::YesNo, ui::Answer::No);
-    if (resposta != ui::Answer::Yes)
-        return true;
-    if (shell::settings().est_zero == 1)
-        return false;
-    warn(QStringLiteral("Não será possível continuar com a Venda desse Produto. Pois o QUIRANOVA foi configurado para "
-                        "Não Permitir que o Estoque torne-se NEGATIVO!"),
-         shell::identity::caption);
-    E_CODPROD->setFocus();
-    return true;
+    return sales::kitRefused(produto_.cod, quantidade, E_CODPROD);
 }
 
 bool TForm_vendaR::abrirVenda()
@@ -940,29 +888,9 @@ void TForm_vendaR::BitBtn2Click()
             return;
         abrirVenda();
 
-        struct Linha {
-            int grade = 0;
-            QString descricao;
-            double quant = 0;
-        };
-        std::vector<Linha> linhas;
-        bool comGrade = false;
-        if (produto_.usaGrade == QLatin1String("S") && shell::hasOpener(kGradeOpener)) {
-            db::SqlQuery g(DM->CONEX, sales::sql::gradeRows());
-            g.setInt(QStringLiteral("CODPROD"), produto_.cod);
-            g.open();
-            if (!g.eof()) {
-                comGrade = true;
-                auto tag = shell::pick::subscribe(
-                    shell::pick::Tag{kGradeTag, {}}, [&linhas](const shell::pick::PickedRow& row) {
-                        linhas.push_back({row.value(QStringLiteral("AUTOCOD_GD")).toInt(),
-                                          row.value(QStringLiteral("DESCRICAO_GD")),
-                                          base::parseAmount(row.value(QStringLiteral("QUANT_INFO")))});
-                    });
-                sales::gradeRequest() = {produto_.cod, E_QUANT->text(), kGradeTag};
-                shell::openWindow(kGradeOpener);
-            }
-        }
+        std::optional<std::vector<sales::GradeShare>> linhas;
+        if (produto_.usaGrade == QLatin1String("S"))
+            linhas = sales::askGrade(produto_.cod, E_QUANT->text(), kGradeTag);
         const double naVenda = quantidadeNaVenda(produto_.cod);
         if (naVenda > 0) {
             if (const QString m = sales::repeatedProductRefusal(naVenda, quant, saldo, semEstoque); !m.isEmpty()) {
@@ -1002,8 +930,8 @@ void TForm_vendaR::BitBtn2Click()
             itens().post();
             atualizarTotais();
         };
-        if (comGrade) {
-            for (const auto& l : linhas)
+        if (linhas) {
+            for (const auto& l : *linhas)
                 if (l.quant > 0)
                     gravar(l.quant, l.grade, l.descricao);
         } else {
@@ -1053,9 +981,10 @@ void TForm_vendaR::limparVenda()
     if (mestreEmEdicao())
         mestre().cancel();
     mestre().cancelUpdates();
-    itens().close();
+    sales::resetSaleItems(itens());
     shell::session().venda_concluida = 0;
     shell::session().clearAuthorization();
+    shell::session().clearDelivery();
     updating_ = true;
     C_DESCONTO->setText(Currency().format());
     ED_DESC->setText(QStringLiteral("0"));
@@ -1286,7 +1215,7 @@ void TForm_vendaR::formClose()
         mestre().cancel();
     mestre().cancelUpdates();
     mestre().close();
-    itens().close();
+    sales::resetSaleItems(itens());
     DM->CDS_PAR_VENDAS->close();
     shell::session().tipo_venda.clear();
     shell::session().venda_concluida = 0;
@@ -1340,6 +1269,7 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
         shell::session().tipo_venda = tipo;
 
     QString nome;
+    shell::session().clearDelivery();
     if (cliente != 0) {
         db::SqlQuery c(DM->CONEX, sales::lookup::customerOfSale());
         c.setInt(QStringLiteral("COD_CLI"), cliente);

@@ -50,7 +50,6 @@ public:
     // The pre-sale list (F10), when its window is registered.
     static inline const QString kPrevendaOpener = QStringLiteral("Form_prevenda");
     static inline const QString kSearchTag = QStringLiteral("VENDARAPIDA");
-    static inline const QString kGradeOpener = QStringLiteral("Form_grade_venda");
     static inline const QString kGradeTag = QStringLiteral("GRADE_VENDARAPIDA");
 
     QLineEdit* E_CODPROD = nullptr;

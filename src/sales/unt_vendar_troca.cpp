@@ -8,8 +8,8 @@
 #include "platform/db/sql_query.h"
 #include "platform/ui/dialogs.h"
 #include "sales/exchange.h"
+#include "sales/sale_items.h"
 #include "sales/sale_maintenance.h"
-#include "sales/sale_sql.h"
 #include "sales/unt_formtroca.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -343,9 +343,7 @@ void TForm_vendaR::Button20Click()
     setCaption(titulo_tela + QStringLiteral(" -  T R O C A R "));
 
     try {
-        itensVenda().close();
-        itensVenda().setCommandText(sales::sql::saleItems());
-        itensVenda().setParam(QStringLiteral("COD_VD"), -10);
+        sales::resetSaleItems(itensVenda());
         itensVenda().open();
     } catch (const std::exception&) {
         // The new goods open the items again.

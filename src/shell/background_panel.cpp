@@ -31,6 +31,12 @@ QLabel* makePreview(QWidget* parent, const char* name, bool stretched)
 
 } // namespace
 
+std::function<void(const QString& file, bool stretch)>& backgroundApplier()
+{
+    static std::function<void(const QString&, bool)> applier;
+    return applier;
+}
+
 BackgroundPanel::BackgroundPanel(QWidget* parent, std::function<void(const QString&, bool)> apply)
     : QFrame(parent), apply_(std::move(apply))
 {

@@ -13,6 +13,10 @@ class QPushButton;
 
 namespace shell {
 
+// What a host of the panel applies the choice to: the main window sets it
+// while the window carrying the panel is open.
+std::function<void(const QString& file, bool stretch)>& backgroundApplier();
+
 class BackgroundPanel : public QFrame {
     Q_OBJECT
 

@@ -22,6 +22,7 @@ ExportProgress::ExportProgress(const QString& caption, int total, QWidget* paren
     bar_->setValue(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
+    layout->addWidget(new QLabel(QStringLiteral("Exportação de Dados para o Excel"), this));
     layout->addWidget(bar_);
     setMinimumWidth(360);
 }

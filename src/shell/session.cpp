@@ -11,6 +11,14 @@ void Session::clearAuthorization()
     aut_alt_vend = 0;
 }
 
+void Session::clearDelivery()
+{
+    entrega_end.clear();
+    entrega_bairro.clear();
+    entrega_cidade.clear();
+    entrega_contato.clear();
+}
+
 Session& session()
 {
     static Session instance;

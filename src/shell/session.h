@@ -48,6 +48,8 @@ public:
     QString entrega_bairro;
     QString entrega_cidade;
     QString entrega_contato;
+    // The delivery lines belong to one sale's customer.
+    void clearDelivery();
 
     bool loggedIn() const { return cod_oper != 0 || !nome_oper.isEmpty(); }
 };

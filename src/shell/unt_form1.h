@@ -152,6 +152,10 @@ public:
     void IMG_SAIR2Click();
     void img_operador2Click();
     void rocarImagemdeFundo1Click();
+    // Opener of the window that carries the background panel, when registered.
+    static inline const QString kImagemFundoOpener = QStringLiteral("Panel_imgfundo");
+    // Puts the picture (an empty file keeps the current one) and its stretching on the background.
+    void aplicarImagemFundo(const QString& file, bool stretch);
 
     // Runs a menu item, toolbar picture or key by its handler name (see
     // shell/window_openers.h): the level / right check with its refusal, then

@@ -7,9 +7,11 @@
 #include "platform/ui/form.h"
 #include "shell/background_panel.h"
 #include "shell/unt_acesso.h"
+#include "shell/window_openers.h"
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -46,16 +48,26 @@ void TForm1::img_operador2Click()
     abrir_formAcesso();
 }
 
+void TForm1::aplicarImagemFundo(const QString& file, bool stretch)
+{
+    if (!file.isEmpty())
+        IMG_FUNDO->setPixmap(QPixmap(file));
+    IMG_FUNDO->setScaledContents(stretch);
+}
+
 void TForm1::rocarImagemdeFundo1Click()
 {
-    // Hosted by a window of its own until the services window takes it.
+    // The services window carries the panel when it is part of the program.
+    if (shell::hasOpener(kImagemFundoOpener)) {
+        shell::backgroundApplier() = [this](const QString& file, bool stretch) { aplicarImagemFundo(file, stretch); };
+        const auto fim = qScopeGuard([] { shell::backgroundApplier() = nullptr; });
+        shell::openWindow(kImagemFundoOpener);
+        return;
+    }
     ui::Form host(this);
     host.setCaption(QStringLiteral("QUIRANOVA - Troca de Plano de Fundo"));
-    auto* panel = new shell::BackgroundPanel(&host, [this](const QString& file, bool stretch) {
-        if (!file.isEmpty())
-            IMG_FUNDO->setPixmap(QPixmap(file));
-        IMG_FUNDO->setScaledContents(stretch);
-    });
+    auto* panel = new shell::BackgroundPanel(
+        &host, [this](const QString& file, bool stretch) { aplicarImagemFundo(file, stretch); });
     auto* layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);

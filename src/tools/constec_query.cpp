@@ -109,8 +109,9 @@ QString obterTipo(db::FieldType type)
     case db::FieldType::VarChar:
         return QStringLiteral("String");
     case db::FieldType::SmallInt:
-    case db::FieldType::Blob:
         return QStringLiteral("Smallint");
+    case db::FieldType::Blob:
+        return QStringLiteral("Blob");
     case db::FieldType::Integer:
         return QStringLiteral("Inteiro");
     case db::FieldType::Boolean:

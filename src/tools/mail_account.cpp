@@ -3,6 +3,8 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/field.h"
 #include "platform/mail/password_box.h"
+#include "platform/ui/dialogs.h"
+#include "shell/program_identity.h"
 
 namespace tools {
 namespace {
@@ -34,7 +36,9 @@ MailAccount readMailAccount(db::ClientDataSet& contas)
     account.pop3 = text(contas, "POP3_ID").trimmed();
     account.smtp = text(contas, "SMTP_ID").trimmed();
     account.usuario = text(contas, "USUARIO_ID").trimmed();
-    account.senha = mail::openPassword(text(contas, "SENHA_ID"));
+    const std::optional<QString> senha = mail::openPassword(text(contas, "SENHA_ID"));
+    account.senha = senha.value_or(QString());
+    account.senhaNaoAberta = !senha;
     account.email = text(contas, "NOME_EMAIL").trimmed();
     account.enviadoPor = text(contas, "ENVIADOPOR").trimmed();
     account.autentica = text(contas, "AUTENTICA").trimmed() == QLatin1String("1");
@@ -50,6 +54,23 @@ void writeMailAccount(db::ClientDataSet& contas, const MailAccount& account)
     setText(contas, "NOME_EMAIL", account.email);
     setText(contas, "ENVIADOPOR", account.enviadoPor);
     setText(contas, "AUTENTICA", account.autentica ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+const QString kSenhaNaoAberta =
+    QStringLiteral("A senha da conta de e-mail não pôde ser aberta neste computador: ela foi gravada com a chave de "
+                   "outro terminal (MAIL_PASSWORD_KEY do arquivo secrets.ini), que este terminal não tem.\n\n"
+                   "Informe a senha da conta de e-mail novamente.");
+
+bool pedirSenhaNaoAberta(MailAccount& account)
+{
+    ui::message(kSenhaNaoAberta, shell::identity::caption, ui::Icon::Warning);
+    QString senha;
+    if (!ui::inputPassword(shell::identity::caption, QStringLiteral("Senha da conta de e-mail:"), senha)
+        || senha.isEmpty())
+        return false;
+    account.senha = senha;
+    account.senhaNaoAberta = false;
+    return true;
 }
 
 } // namespace tools

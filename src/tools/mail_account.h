@@ -16,6 +16,8 @@ struct MailAccount {
     QString smtp;
     QString usuario;
     QString senha; // plain
+    // The stored password was sealed with a key this terminal does not hold.
+    bool senhaNaoAberta = false;
     QString email;
     QString enviadoPor;
     bool autentica = false;
@@ -28,5 +30,10 @@ MailAccount readMailAccount(db::ClientDataSet& contas);
 // Writes the account into the row being edited or inserted; the password is
 // sealed. throws mail::PasswordBoxError when no key can be kept
 void writeMailAccount(db::ClientDataSet& contas, const MailAccount& account);
+
+// What the operator is told when the stored password cannot be opened here.
+extern const QString kSenhaNaoAberta;
+// Tells so and asks for the password for this sending; false when cancelled.
+bool pedirSenhaNaoAberta(MailAccount& account);
 
 } // namespace tools

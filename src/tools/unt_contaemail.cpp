@@ -200,6 +200,11 @@ void TForm_Contaemail::mostraConta()
     DBEdit_email->setText(conta.email);
     DBEdit_enviadopor->setText(conta.enviadoPor);
     CHK_AUTENTICA->setChecked(conta.autentica);
+    // The password box stays empty; "Alterar" takes it again, sealed with this terminal's key.
+    if (conta.senhaNaoAberta && !senhaAvisada_) {
+        senhaAvisada_ = true;
+        shell::tell(tools::kSenhaNaoAberta, ui::Icon::Warning);
+    }
 }
 
 void TForm_Contaemail::botoesNavegacao()

@@ -69,4 +69,5 @@ private:
 
     QPoint arrasto_;
     bool criando_ = false;
+    bool senhaAvisada_ = false; // the unopened password is told once per window
 };

@@ -468,6 +468,9 @@ void TForm_email_massa::EnviarViaQuiranova()
                            "acesse o item Manutenção/Conta E-mail. Depois repita o proceso de envio."));
         return;
     }
+    // Sealed on another terminal: asked again rather than tried empty against the server.
+    if (conta.senhaNaoAberta && !tools::pedirSenhaNaoAberta(conta))
+        return;
 
     if (!conta.pop3.isEmpty()) {
         const mail::Outcome pop = mail::pop3Login(conta.pop3, conta.usuario, conta.senha, 2000);

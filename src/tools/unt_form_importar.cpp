@@ -12,6 +12,7 @@
 #include "shell/program_message.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 #include "tools/import_instructions.h"
 #include "tools/sheet_import.h"
@@ -273,15 +274,20 @@ void TForm_importar::BTN_IMPORTADOSClick()
     tools::ImportTarget target;
     if (!alvo(target))
         return;
+    // The registers open as their menu items do, with the operator's rights checked there.
+    const auto cadastro = [](const QString& item) {
+        if (Form1)
+            Form1->executarItem(item);
+    };
     switch (target) {
     case tools::ImportTarget::Produtos:
-        shell::openWindow(QStringLiteral("PRODUTO1Click"));
+        cadastro(QStringLiteral("PRODUTO1Click"));
         return;
     case tools::ImportTarget::Fornecedores:
-        shell::openWindow(QStringLiteral("FORNECEDOR1Click"));
+        cadastro(QStringLiteral("FORNECEDOR1Click"));
         return;
     case tools::ImportTarget::Clientes:
-        shell::openWindow(QStringLiteral("CLIENTE1Click"));
+        cadastro(QStringLiteral("CLIENTE1Click"));
         return;
     case tools::ImportTarget::Receber:
     case tools::ImportTarget::Pagar:

@@ -15,7 +15,13 @@ int main(int argc, char** argv)
 {
     base::pinSystemTimeZone();
     ui::Application app(argc, argv);
-    app.endOnSignals();
+    // A signal while a start-up message waits leaves only that message's loop:
+    // the start notes it and ends instead of opening the window.
+    bool ending = false;
+    app.endOnSignals([&ending] {
+        ending = true;
+        QCoreApplication::exit(0);
+    });
     QApplication::setApplicationName(QStringLiteral("Repvisor"));
     ui::setProgramTitle(QStringLiteral("Repvisor"));
 
@@ -26,6 +32,8 @@ int main(int argc, char** argv)
                                  QFileInfo(files.mimeAppsList).absolutePath()});
 
     viewer::TfrmMain frmMain(QApplication::arguments().mid(1));
+    if (ending)
+        return 0;
     frmMain.show();
     return app.exec();
 }

@@ -36,6 +36,10 @@
 #include "registers/staff/unt_pagtoFunc.h"
 #include "reports/unt_impressao.h"
 #include "reports/unt_impressao_pers.h"
+#include "sales/services/unt_checklist.h"
+#include "sales/services/unt_comiss_sev.h"
+#include "sales/services/unt_ordem.h"
+#include "sales/services/unt_servico.h"
 #include "sales/unt_consultavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
@@ -177,6 +181,20 @@ std::vector<WindowCase> windowCases()
         {"Form_contaboleto", [] { return made<TForm_contaboleto>(); }},
         {"Form_boletos", [] { return made<TForm_boletos>(); }},
         {"Form_boletos, tipo de PDF", [] { return made<TForm_boletos>([](TForm_boletos& w) { w.BTN_PDFClick(); }); }},
+        {"Form_ordem", [] { return made<TForm_ordem>([](TForm_ordem& w) { w.BTN_NOVOClick(); }); }},
+        {"Form_ordem, troca",
+         [] { return made<TForm_ordem>([](TForm_ordem& w) { w.Ativa_panel_concluirtroca(true); }); }},
+        {"Form_Servico", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::Cadastro); }},
+        {"Form_Servico, pesquisa", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::PesqServico); }},
+        {"Form_Servico, localizar", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::Localizar); }},
+        {"Form_Servico, imagem de fundo",
+         [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::ImgFundo); }},
+        {"Form_checklist", [] { return made<TForm_checklist>([](TForm_checklist& w) { w.abrirCadastro(); }); }},
+        {"Form_checklist, ordem",
+         [] { return made<TForm_checklist>([](TForm_checklist& w) { w.abrirDaOrdem(1, 0, {}); }); }},
+        {"Form_comiss_sev", [] { return std::make_unique<TForm_comiss_sev>(TForm_comiss_sev::Painel::Comissao); }},
+        {"Form_comiss_sev, marcas",
+         [] { return std::make_unique<TForm_comiss_sev>(TForm_comiss_sev::Painel::Marcas); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},

@@ -8,12 +8,14 @@
 #include "shell/window_openers.h"
 
 #include "platform/sheet/workbook.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,67 @@ TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 1")), 0);
     EXPECT_TRUE(form->BTN_NOVO->isEnabled());
     EXPECT_FALSE(form->BTN_CONCLUIR->isEnabled());
+}
+
+TEST_F(ComprasWindowTest, PayablesChoiceFinalCostEscAndAlteringIntoAListedProduct)
+{
+    exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PROD, NOME_PROD, ESTOQ_PROD, CUST_PROD, CUSTF_PROD, USA_GRADE)"
+                        " VALUES (103, 'PORCA', 0, 1, 1, 'N')"));
+    auto form = openWindow<TForm_compras>();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    startPurchase(*form, QStringLiteral("3-Não Incluir no Contas a Pagar"));
+
+    // The payment condition sets the payables choice from the freight type, as the freight type does.
+    form->DBCombo_cond->setCurrentText(QStringLiteral("A VISTA"));
+    EXPECT_EQ(form->ComboBox_pagar->currentText(), QStringLiteral("1-Incluir no Contas a Pagar"));
+    form->DBCombo_frete->setCurrentText(QStringLiteral("FOB"));
+    form->ComboBox_pagar->setCurrentIndex(2);
+    form->DBCombo_cond->setCurrentText(QStringLiteral("A PRAZO"));
+    EXPECT_EQ(form->ComboBox_pagar->currentText(), QStringLiteral("2-Incluir no Contas a Pagar S/Frete"));
+
+    // Esc in the product code goes to the payment means.
+    form->Edit1->setFocus();
+    QTest::keyClick(form->Edit1, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->DBCombo_meio->hasFocus());
+
+    // The final cost follows the costs when its own field is entered and left.
+    form->Edit1->setText(QString::number(kPlain));
+    form->Edit1Exit();
+    form->Edit_custo->setText(QStringLiteral("10,00"));
+    form->Edit_ipi->setText(QStringLiteral("10"));
+    form->Edit_custof->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("11,000"));
+    form->Edit_custof->setText(QStringLiteral("99,00"));
+    form->Edit_qt->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Edit_custof->text(), QStringLiteral("11,000"));
+
+    // Altering a line into a product already listed is refused like a new duplicate.
+    form->Edit_ipi->setText(QStringLiteral("0"));
+    addLine(*form, kPlain, QStringLiteral("2"), QStringLiteral("4"));
+    addLine(*form, 103, QStringLiteral("3"), QStringLiteral("1"));
+    ASSERT_EQ(form->items().size(), 2u);
+    form->DBGrid1->setCurrentCell(1, 0);
+    form->AlterarProduto();
+    form->Edit1->setText(QString::number(kPlain));
+    form->Edit1Exit();
+    form->BTN_INCLUIRClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto já está na lista de compras"));
+    ASSERT_EQ(form->items().size(), 2u);
+    EXPECT_EQ(form->items()[0].product, kPlain);
+    EXPECT_EQ(form->items()[1].product, 103);
+    // Altering a line and keeping its product is no duplicate.
+    form->Edit1->setText(QStringLiteral("103"));
+    form->Edit1Exit();
+    form->Edit_qt->setText(QStringLiteral("7"));
+    form->Calcula_custofinal();
+    form->BTN_INCLUIRClick();
+    ASSERT_EQ(form->items().size(), 2u);
+    EXPECT_DOUBLE_EQ(form->items()[1].qt, 7);
+    form->BTN_CANCELARClick();
 }
 
 TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)

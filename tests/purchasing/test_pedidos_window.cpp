@@ -173,6 +173,32 @@ TEST_F(PedidosWindowTest, OrderSavedReloadedAndAnalysedByArrival)
     EXPECT_EQ(rowCount("PEDIDOS"), 1);
 }
 
+TEST_F(PedidosWindowTest, WithoutCostDetailALineStoresNoFreight)
+{
+    auto form = openWindow<TForm_pedidos>();
+    form->BTN_NOVOClick();
+    form->CheckBox1->setChecked(true);
+    form->Edit_frete->setText(QStringLiteral("5"));
+    line(*form, QStringLiteral("PARAFUSO"), QStringLiteral("10"), QStringLiteral("10,00"));
+    // Unticked, the 5 % stays in its hidden field for the next detailed line.
+    form->CheckBox1->setChecked(false);
+    line(*form, QStringLiteral("ARRUELA"), QStringLiteral("4"), QStringLiteral("2,00"));
+    ASSERT_EQ(form->items().size(), 2u);
+    EXPECT_DOUBLE_EQ(form->items()[0].freightValue, 0.5);
+    EXPECT_DOUBLE_EQ(form->items()[1].freightValue, 0);
+    EXPECT_DOUBLE_EQ(form->items()[1].finalCost, 2);
+    form->DB_NPARC->setCurrentText(QStringLiteral("1"));
+    form->BTN_SALVARClick();
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_M WHERE VLRFRETE_PEDM = 5 AND TIPOFRETE_PEDM = 'FOB'")), 1);
+
+    // An order never detailed stores no freight at all.
+    form->BTN_NOVOClick();
+    line(*form, QStringLiteral("PREGO"), QStringLiteral("3"), QStringLiteral("1,00"));
+    ASSERT_EQ(form->items().size(), 1u);
+    EXPECT_DOUBLE_EQ(form->items()[0].freightValue, 0);
+}
+
 TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)
 {
     auto form = openWindow<TForm_pedidos>();

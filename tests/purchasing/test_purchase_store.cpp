@@ -172,14 +172,31 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
     EXPECT_EQ(rowCount("PAGAR"), 1);
 }
 
+TEST_F(PurchaseTest, CompletionIntoPayablesKeepsTheFreightTypedOnTheReceipt)
+{
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4.2)};
+    lines[0].freightPct = 5; // the item's own freight % does not replace the typed one
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX)); // freight value 7,50 typed
+    h.freightPct = 3;
+    PayablesInput in{ledger::plan(21, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 21};
+    ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
+    db::SqlQuery q(dm->CONEX, QStringLiteral("SELECT FRETE_IND, FRETE_VLR, TOTAL_COM, N_PARC_COM FROM COMPRAS"));
+    q.open();
+    EXPECT_DOUBLE_EQ(q.field(0).asDouble(), 3);
+    EXPECT_DOUBLE_EQ(q.field(1).asDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(q.field(2).asDouble(), 21);
+    EXPECT_EQ(q.field(3).asInt(), 1);
+}
+
 TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
 {
     struct Case {
         QString interval;
         QDate last;
     };
-    const Case cases[] = {{QStringLiteral("01 MÊS"), QDate(2028, 2, 29)},
-                          {QStringLiteral("15 DIAS"), QDate(2027, 1, 2)}};
+    // 24 instalments from 28/02/2026: the same day in each month, or every 15 days.
+    const Case cases[] = {{QStringLiteral("01 MÊS"), QDate(2028, 1, 28)},
+                          {QStringLiteral("15 DIAS"), QDate(2027, 2, 8)}};
     for (const Case& k : cases) {
         exec(QStringLiteral("DELETE FROM PAGAR"));
         exec(QStringLiteral("DELETE FROM COMPRAS_DET"));
@@ -188,7 +205,7 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
         std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 24, 10, 10)};
         PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
         const PlanAmounts a = planAmounts(240, 24);
-        PayablesInput in{ledger::plan(a.first, a.others, 24, QDate(2026, 2, 29 - 1), k.interval),
+        PayablesInput in{ledger::plan(a.first, a.others, 24, QDate(2026, 2, 28), k.interval),
                          QStringLiteral("BANCO COOPERATIVO DE CREDITO DOS PEQUENOS COMERCIANTES"), QStringLiteral("5D"),
                          240};
         ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
@@ -201,7 +218,7 @@ TEST_F(PurchaseTest, PayablesPlansAndARollbackThatLeavesThePurchaseStorable)
         EXPECT_DOUBLE_EQ(q.field(2).asDouble(), 240.0);
         EXPECT_EQ(q.field(3).asInt(), 12);
         EXPECT_EQ(number(QStringLiteral("SELECT N_PARC_COM FROM COMPRAS")), 24);
-        (void)k.last;
+        EXPECT_EQ(q.field(0).asDate().toString(Qt::ISODate), k.last.toString(Qt::ISODate)) << k.interval.toStdString();
     }
 
     // a refused instalment rolls back the stock, the purchase and every instalment

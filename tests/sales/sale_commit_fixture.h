@@ -16,6 +16,8 @@
 #include "shell/system_settings.h"
 #include "support/window/window_fixture.h"
 
+#include "customer_row.h"
+
 #include <QComboBox>
 
 #include <memory>

@@ -181,8 +181,14 @@ TEST_F(SaleLookup, ConcludedSaleLoadsBackIntoTheCounter)
 TEST_F(SaleLookup, WalkInPreSaleAndServiceOrderSales)
 {
     auto counter = openWindow<TForm_vendaR>();
+    pickFromCounter(*counter, QStringLiteral("12"));
+    ASSERT_FALSE(shell::session().entrega_end.isEmpty());
     pickFromCounter(*counter, QStringLiteral("120"));
     EXPECT_TRUE(counter->windowTitle().contains(QStringLiteral("[ Pedido 120]  JOAO AVULSO  EM 02/03/2026")));
+    // A walk-in sale's reprint has no delivery lines of the sale loaded before.
+    EXPECT_EQ(shell::session().entrega_end + shell::session().entrega_bairro + shell::session().entrega_cidade
+                  + shell::session().entrega_contato,
+              QString());
     EXPECT_FALSE(dm->CDS_VENDASR->isActive()); // a sale without items
 
     pickFromCounter(*counter, QStringLiteral("1234"));

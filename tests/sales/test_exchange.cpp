@@ -228,6 +228,9 @@ TEST_F(ExchangeTest, NothingToPayConcludesThroughAClosingThatIsNotShown)
     EXPECT_EQ(text(QStringLiteral("SELECT CLIENTE_AVULSO_VEN || '|' || MEIO_PAGTO_VEN || '|' || FORM_PG_VEN"
                                   " FROM VENDAS WHERE AUTOCOD_VEN <> 100")),
               QStringLiteral("SALDO DE TROCA DO PED.:100|Dinheiro|A VISTA"));
+    // The credit left over is not paid back: the balance sale brought in nothing, it
+    // takes nothing off the sales of the day.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS WHERE AUTOCOD_VEN <> 100")), 0);
     EXPECT_EQ(rowCount("CAIXA"), 0);
     EXPECT_DOUBLE_EQ(stock(5), 4);
     EXPECT_EQ(text(QStringLiteral("SELECT PROD_INCLUSO FROM TROCAS")),

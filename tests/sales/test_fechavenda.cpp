@@ -19,6 +19,8 @@
 #include "shell/window_openers.h"
 #include "support/window/window_fixture.h"
 
+#include "customer_row.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,21 +75,7 @@ protected:
     void addCustomer(int code, double limite, double saldo, const QString& venc = QStringLiteral("10"),
                      const QString& docs = QStringLiteral("123"))
     {
-        db::SqlQuery q(dm->CONEX,
-                       QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI,"
-                                      " CPFCNPJ_CLI, RG_INSC_CLI, LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI)"
-                                      " VALUES (:C, :N, 'F', 'S', :D, :D2, :L, :S, :V)"));
-        q.setInt(QStringLiteral("C"), code);
-        q.setString(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(code));
-        q.setString(QStringLiteral("D"), docs);
-        q.setString(QStringLiteral("D2"), docs);
-        q.setDouble(QStringLiteral("L"), limite);
-        q.setDouble(QStringLiteral("S"), saldo);
-        if (venc.isEmpty())
-            q.setNull(QStringLiteral("V"));
-        else
-            q.setString(QStringLiteral("V"), venc);
-        q.execute();
+        salestest::addCustomer(dm->CONEX, code, limite, saldo, venc, docs);
     }
     void pickCustomer(TForm_fechaVenda& f, int code)
     {
@@ -623,4 +611,21 @@ TEST_F(FechaVendaTest, ChangeCalculatorAndAuthorizationKeys)
     dm->CDS_VENDASMESTRE->close();
     EXPECT_TRUE(press(*f, QKeyCombination(Qt::Key_F9)));
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há pedido de venda Ativo!"));
+}
+
+TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
+{
+    auto chq = openWindow<TForm_infochq>();
+    EXPECT_EQ(chq->windowTitle(), QStringLiteral("QUIRANOVA - CONTROLE DE CHEQUES"));
+    QStringList labels;
+    for (const QLabel* label : chq->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Código", "( Não é obrigatório. Informe se fez Cadastro do mesmo )", "CLIENTE", "FONE",
+                             "PROPRIETÁRIO DO CHEQUE", "(Não precisa ser Cliente Cadastrado)", "Nº DO CHEQUE *",
+                             "( * ) Só é preciso informar o Nº da 1ª folha do cheque, caso queira!", "BANCO",
+                             "1º Cheque Para:", "Intervalo", "Total Chq", "LISTA DE CHEQUES",
+                             "Os dados acima podem ser alterados dentro da grade normalmente!"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    qn::test::typeText(chq->ED_NUMCHEQ, QStringLiteral("5a0-1"));
+    EXPECT_EQ(chq->ED_NUMCHEQ->text(), QStringLiteral("501"));
 }

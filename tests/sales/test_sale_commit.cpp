@@ -65,6 +65,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     QTemporaryDir spool;
     report::setSpoolFolder(spool.path());
     shell::settings().tipo_papel = QStringLiteral("BOBINA");
+    shell::settings().impri_vias = 1;
     f->CHK_IMPRIMIR->setChecked(true);
     f->DATA_VENDA->setDate(QDate::currentDate());
     dm->acao = QStringLiteral("Abrir_Autorizacao"); // a discount was authorized with Ctrl+F5
@@ -108,9 +109,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
 
 TEST_F(SaleCommitTest, CrediarioWritesInstalmentsAndLowersCredit)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (7, 'CLIENTE 7', 'F', 'S', '1', '1',"
-                        " 5000, 5000, '10')"));
+    salestest::addCustomer(dm->CONEX, 7, 5000, 5000);
     sales::ClosedSale s = closedSale(30, {{1, 4, 50.0}});
     s.data = QDate(2025, 3, 10);
     s.cliente = 7;
@@ -192,9 +191,7 @@ TEST_F(SaleCommitTest, KitAndGradeItemsLowerTheirStock)
 
 TEST_F(SaleCommitTest, RotatingCreditWithAnEntryInCash)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (12, 'CLIENTE 12', 'F', 'S', '1', '1',"
-                        " 500, 500, '10')"));
+    salestest::addCustomer(dm->CONEX, 12, 500, 500);
     sales::ClosedSale s = closedSale(20, {{1, 10, 10.0}});
     s.cliente = 12;
     s.nomeCliente = QStringLiteral("CLIENTE 12");
@@ -245,9 +242,7 @@ TEST_F(SaleCommitTest, CommissionsByProductRateElseTheSalespersonsAndTheirSum)
 
 TEST_F(SaleCommitTest, TheClosingFillsTheClosedSale)
 {
-    exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                        " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (12, 'CLIENTE 12', 'F', 'S', '1', '1',"
-                        " 500, 500, '10')"));
+    salestest::addCustomer(dm->CONEX, 12, 500, 500);
     const double total = sale(20, {{1, 10, 10.0}});
     TForm_fechaVenda::concluirVenda() = nullptr;
     auto f = closing(QStringLiteral("4-Cred-Rotativo"), total, 20);

@@ -2,6 +2,7 @@
 
 #include "sale_commit_fixture.h"
 
+#include "platform/report/pdf_reader.h"
 #include "platform/report/printing.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
@@ -13,7 +14,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using salestest::SaleCommitTest;
 
@@ -29,9 +33,7 @@ protected:
         shell::settings().tipovcartao = QStringLiteral("CARTAO");
         shell::settings().tipovcheque = QStringLiteral("CHEQUE PRE");
         exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
-        exec(QStringLiteral("INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI,"
-                            " LIMITECRED_CLI, SALDO_CRED, VENC_ROT_CLI) VALUES (9, 'CLIENTE 9', 'F', 'S', '1', '1',"
-                            " 0, 0, '10')"));
+        salestest::addCustomer(dm->CONEX, 9, 0, 0);
     }
 
     // Order 60, total 100: 10 in cash, two cheques of 20, VISA 2x 30, MASTER debit 20.
@@ -63,8 +65,23 @@ protected:
         choose(f->CMB_PARC_MULT[1], QStringLiteral("2"));
         choose(f->Cmb_cartao_MULT[2], QStringLiteral("MASTER"));
         choose(f->CMB_PARC_MULT[2], QStringLiteral("DB"));
+        f->CHK_IMPRIMIR->setChecked(true);
         f->Btn_concluirClick();
         ASSERT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+    }
+    // The text of the roll receipt the commit printed (no printer here: a PDF in the spool).
+    QString rollPrintedBy(const std::function<void()>& commit)
+    {
+        QTemporaryDir spool;
+        report::setSpoolFolder(spool.path());
+        shell::settings().tipo_papel = QStringLiteral("BOBINA");
+        shell::settings().impri_vias = 1;
+        commit();
+        report::setSpoolFolder({});
+        const QStringList pdfs = QDir(spool.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (pdfs.size() != 1)
+            return QStringLiteral("%1 receipts printed").arg(pdfs.size());
+        return qn::test::pdfPageText(QDir(spool.path()).filePath(pdfs.first()), 1);
     }
 };
 
@@ -162,4 +179,121 @@ TEST_F(PaymentsCommitTest, ReprintReadsThePaymentPartsBackAndTellsWhereThePdfWen
     report::setSpoolFolder({});
     // The reprint wrote nothing.
     EXPECT_EQ(rowCount("VENDAS") + rowCount("CAIXA") + rowCount("CHEQUES_PRE"), 4);
+}
+
+TEST_F(PaymentsCommitTest, ReceiptAtTheCommitShowsWhatWasPaidByCard)
+{
+    if (report::hasPrinters())
+        GTEST_SKIP() << "a printer would get the receipts";
+    struct Case {
+        const char* name;
+        std::function<void()> commit;
+        const char* card;
+    };
+    const Case cases[] = {
+        {"card",
+         [this] {
+             sale(70, {{1, 10, 10.0}});
+             auto f = closing(QStringLiteral("2-Cartão"), 100, 70);
+             choose(f->cmb_cartao, QStringLiteral("VISA"));
+             choose(f->CMB_PAR_CARTAO, QStringLiteral("2"));
+             f->CHK_IMPRIMIR->setChecked(true);
+             f->Btn_concluirClick();
+         },
+         "100,00"},
+        {"multiple payments", [this] { commitMultiplePayment(); }, "50,00"},
+        {"crediário with a card part",
+         [this] {
+             sale(71, {{2, 10, 10.0}});
+             auto f = closing(QStringLiteral("1-Crediário"), 100, 71);
+             f->CODCLI_GERAL->setText(QStringLiteral("9"));
+             f->CODCLI_GERALExit();
+             choose(f->CMB_PARC_CRED, QStringLiteral("1"));
+             f->Edit_total->setValue(60);
+             f->Edit_totalExit();
+             choose(f->Cmb_cartao[0], QStringLiteral("VISA"));
+             choose(f->CMB_PARC[0], QStringLiteral("2"));
+             f->DateEdit2->setDate(QDate::currentDate().addMonths(1));
+             f->CMB_PARC_CREDExit();
+             f->IncluirParcelas();
+             f->CHK_IMPRIMIR->setChecked(true);
+             f->Btn_concluirClick();
+         },
+         "40,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString roll = rollPrintedBy(c.commit);
+        EXPECT_TRUE(responder->shown(QStringLiteral("     Venda Concluída com sucesso!     ")));
+        const QRegularExpression line(QStringLiteral("PAGO NO CARTÃO\\.+:\\s+") + QString::fromLatin1(c.card));
+        EXPECT_TRUE(line.match(roll).hasMatch()) << roll.toStdString();
+        responder->clearMessages();
+    }
+}
+
+TEST_F(PaymentsCommitTest, DeliveryLinesBelongToTheSaleOfTheirCustomer)
+{
+    if (report::hasPrinters())
+        GTEST_SKIP() << "a printer would get the receipts";
+    exec(QStringLiteral("UPDATE CLIENTES SET END_CLI = 'RUA DAS FLORES 12', BAIRRO_CLI = 'CENTRO' WHERE COD_CLI = 9"));
+    shell::settings().impri_end = 1;
+    const auto cashSale = [this](qint64 numero, const QString& cliente) {
+        sale(numero, {{1, 1, 10.0}});
+        auto f = closing(QStringLiteral("0-Dinheiro"), 10, numero);
+        f->CODCLI_GERAL->setText(cliente);
+        f->CODCLI_GERALExit();
+        if (cliente == QLatin1String("0"))
+            f->ED_CLIENTE->setText(QStringLiteral("JOSE"));
+        f->CHK_IMPRIMIR->setChecked(true);
+        f->Btn_concluirClick();
+    };
+    const QString registered = rollPrintedBy([&] { cashSale(80, QStringLiteral("9")); });
+    EXPECT_TRUE(registered.contains(QStringLiteral("RUA DAS FLORES 12"))) << registered.toStdString();
+    const QString walkIn = rollPrintedBy([&] { cashSale(81, QStringLiteral("0")); });
+    EXPECT_TRUE(walkIn.contains(QStringLiteral("CLIENTE:00000 JOSE"))) << walkIn.toStdString();
+    EXPECT_FALSE(walkIn.contains(QStringLiteral("RUA DAS FLORES"))) << walkIn.toStdString();
+
+    // A customer read and then replaced by a walk-in one leaves no address behind:
+    // the closing asks for one.
+    shell::settings().end_entrega_sempre = 1;
+    sale(82, {{1, 1, 10.0}});
+    auto f = closing(QStringLiteral("0-Dinheiro"), 10, 82);
+    f->CODCLI_GERAL->setText(QStringLiteral("9"));
+    f->CODCLI_GERALExit();
+    f->CODCLI_GERAL->setText(QStringLiteral("0"));
+    f->CODCLI_GERALExit();
+    f->ED_CLIENTE->setText(QStringLiteral("JOSE"));
+    f->CHK_IMPRIMIR->setChecked(true);
+    responder->clearMessages();
+    responder->answers({ui::Answer::No});
+    rollPrintedBy([&] { f->Btn_concluirClick(); });
+    ASSERT_FALSE(responder->messages().empty());
+    EXPECT_TRUE(responder->messages().front().text.startsWith(
+        QStringLiteral("O Quiranova foi configurado para solicitar o Endereço de Entrega")))
+        << responder->messages().front().text.toStdString();
+    shell::settings().end_entrega_sempre = 0;
+    shell::settings().impri_end = 0;
+}
+
+TEST_F(PaymentsCommitTest, NoReceiptCopiesPrintNothing)
+{
+    if (report::hasPrinters())
+        GTEST_SKIP() << "a printer would get the receipts";
+    qint64 numero = 90;
+    for (const char* papel : {"BOBINA", "PAPEL A5", "PAPEL A4"}) {
+        SCOPED_TRACE(papel);
+        QTemporaryDir spool;
+        report::setSpoolFolder(spool.path());
+        shell::settings().tipo_papel = QString::fromLatin1(papel);
+        shell::settings().impri_vias = 0;
+        sale(numero, {{1, 1, 10.0}});
+        auto f = closing(QStringLiteral("0-Dinheiro"), 10, numero++);
+        f->CHK_IMPRIMIR->setChecked(true);
+        responder->clearMessages();
+        f->Btn_concluirClick();
+        report::setSpoolFolder({});
+        EXPECT_EQ(responder->messageTexts(), QStringList{QStringLiteral("     Venda Concluída com sucesso!     ")});
+        EXPECT_TRUE(QDir(spool.path()).entryList(QDir::Files).isEmpty());
+    }
+    shell::settings().impri_vias = 1;
 }

@@ -190,3 +190,29 @@ TEST_F(ServerSaleCommitTest, TwoTerminalsCommitFiveHundredSalesEachOfTheSameProd
                      " AND (SELECT COUNT(*) FROM CAIXA C WHERE C.SEQ = V.ID_CAIXA_VEN AND C.VALOR = 10) = 1"),
               2 * kSales);
 }
+
+TEST_F(ServerSaleCommitTest, ACustomerLookupLostWithTheConnectionIsReadAgainAtConcluir)
+{
+    salestest::addCustomer(dm->CONEX, 7, 5000, 5000);
+    const double total = sale(31, {{1, 2, 50.0}});
+    auto f = closing(QStringLiteral("1-Crediário"), total, 31);
+    // The server restarts: the next operation meets the lost connection.
+    qn::test::PrivateServer& server = qn::test::PrivateServer::instance();
+    server.stop(true);
+    server.start();
+    f->CODCLI_GERAL->setText(QStringLiteral("7"));
+    f->CODCLI_GERALExit();
+    ASSERT_FALSE(responder->messages().empty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+
+    choose(f->CMB_PARC_CRED, QStringLiteral("2"));
+    f->CMB_PARC_CREDExit();
+    f->CMB_INTERVALOExit();
+    f->IncluirParcelas();
+    responder->clearMessages();
+    f->Btn_concluirClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "))
+        << responder->messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = 7"), 4900);
+    EXPECT_EQ(text("SELECT CODCLI_VEN FROM VENDAS WHERE AUTOCOD_VEN = 31"), QStringLiteral("7"));
+}

@@ -306,7 +306,7 @@ TEST_F(CounterSale, GradeProductThroughThePicker)
     execute(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (2, 20, 'M', 5)"));
     execute(QStringLiteral("INSERT INTO GRADE (AUTOCOD_GD, CODPROD_GD, DESCRICAO_GD, QT_GD) VALUES (3, 20, 'G', 5)"));
     sales::GradeRequest asked;
-    auto picker = shell::provideOpener(TForm_vendaR::kGradeOpener, [&asked] {
+    auto picker = shell::provideOpener(sales::kGradeOpener, [&asked] {
         asked = sales::gradeRequest();
         const std::pair<const char*, const char*> shares[] = {{"1", "1"}, {"2", "0"}, {"3", "2"}};
         for (const auto& [id, q] : shares)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 namespace {
 
@@ -202,6 +203,11 @@ TEST_F(ExportTest, WhileExportingOnlyTheProgressWindowTakesInput)
 TEST(ExportProgressWindow, EscAndCloseDoNotEndIt)
 {
     shell::ExportProgress progress(QStringLiteral("Clientes"), 10);
+    QStringList texts;
+    for (const QLabel* label : progress.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Exportando..."))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Exportação de Dados para o Excel"))) << texts.join(u'|').toStdString();
     progress.show();
     progress.reject();
     progress.close();

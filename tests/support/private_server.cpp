@@ -302,6 +302,10 @@ db::ConnectionParams PrivateServer::params(const QString& path) const
     p.database = databaseName(path);
     p.user = user_;
     p.password = password_;
+    // The tests' own attachments wait for the server to answer: on a loaded
+    // machine it may take longer than a terminal's 8 s. The tests of that
+    // timeout set theirs.
+    p.connectTimeoutSeconds = 120;
     return p;
 }
 

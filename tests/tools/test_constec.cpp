@@ -266,3 +266,18 @@ TEST_F(ConstecTest, ReportPanelNeedsRowsAndKeepsASavedLayout)
 }
 
 } // namespace
+
+TEST(ConstecFieldKinds, NamesOfTheDataKinds)
+{
+    struct Case {
+        db::FieldType type;
+        const char* name;
+    };
+    const Case cases[] = {{db::FieldType::VarChar, "String"},  {db::FieldType::SmallInt, "Smallint"},
+                          {db::FieldType::Integer, "Inteiro"}, {db::FieldType::Double, "Float"},
+                          {db::FieldType::Date, "Date"},       {db::FieldType::Timestamp, "DateTime"},
+                          {db::FieldType::Blob, "Blob"},       {db::FieldType::TextBlob, "Memo"},
+                          {db::FieldType::Numeric, "Numeric"}, {db::FieldType::BigInt, "Desconhecido"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tools::obterTipo(c.type), QString::fromLatin1(c.name)) << c.name;
+}

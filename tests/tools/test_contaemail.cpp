@@ -1,5 +1,6 @@
 #include "mail_fixture.h"
 
+#include "platform/base/secrets.h"
 #include "tools/mail_account.h"
 #include "tools/unt_contaemail.h"
 
@@ -80,6 +81,27 @@ TEST_F(ContaEmailTest, OldClearPasswordIsReadAndSealedOnTheNextSave)
     form->BTN_ALTERARClick();
     form->BTN_SALVARClick();
     EXPECT_TRUE(scalar(QStringLiteral("SELECT SENHA_ID FROM REG_EMAIL")).startsWith(QStringLiteral("sb1:")));
+}
+
+TEST_F(ContaEmailTest, PasswordSealedOnAnotherTerminalIsSaidAndTypedAgain)
+{
+    addAccount(QStringLiteral("smtp.x.com"), QStringLiteral("pop.x.com"), QStringLiteral("segredo"));
+    base::Secrets().setValue(QString::fromLatin1(mail::kPasswordKeyName),
+                             QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+    auto form = openWindow<TForm_Contaemail>();
+    EXPECT_TRUE(responder->shown(tools::kSenhaNaoAberta))
+        << responder->messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(form->DBEdit_senha->text().isEmpty());
+    // Typed again, it is sealed with this terminal's key.
+    form->BTN_ALTERARClick();
+    form->DBEdit_senha->setText(QStringLiteral("segredo"));
+    form->BTN_SALVARClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Conta alterada com sucesso!"));
+    dm->CDS_CONTAEM->close();
+    dm->CDS_CONTAEM->open();
+    const tools::MailAccount conta = tools::readMailAccount(*dm->CDS_CONTAEM);
+    EXPECT_FALSE(conta.senhaNaoAberta);
+    EXPECT_EQ(conta.senha, QStringLiteral("segredo"));
 }
 
 TEST_F(ContaEmailTest, DeletesAfterTheQuestion)

@@ -1,8 +1,10 @@
 #include "mail_fixture.h"
 
+#include "platform/base/secrets.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
+#include "tools/mail_account.h"
 #include "tools/mass_mail_search.h"
 #include "tools/unt_email_massa.h"
 
@@ -135,6 +137,34 @@ TEST_F(EmailMassaTest, LoginFailuresStopTheSending)
         EXPECT_EQ(responder->lastMessage().text, c.message);
     }
     EXPECT_EQ(server.messageCount(), 0);
+}
+
+TEST_F(EmailMassaTest, PasswordSealedOnAnotherTerminalIsAskedForAgain)
+{
+    LoopbackMailServer server;
+    ASSERT_TRUE(server.started());
+    addAccount(server.smtp(), server.pop3(), QStringLiteral("segredo"));
+    // This terminal holds another key than the one that sealed the password.
+    base::Secrets().setValue(QString::fromLatin1(mail::kPasswordKeyName),
+                             QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+    auto form = openWindow<TForm_email_massa>();
+    form->adicionaNaLista(QStringLiteral("a@exemplo.com"));
+    form->Ed_assunto->setText(QStringLiteral("Aviso"));
+    form->RichEdit2->setPlainText(QStringLiteral("Texto"));
+
+    responder->inputs({std::nullopt});
+    form->EnviarViaQuiranova();
+    EXPECT_EQ(server.messageCount(), 0);
+    ASSERT_EQ(responder->inputRequests().size(), 1u);
+    EXPECT_EQ(responder->inputRequests().back().kind, QStringLiteral("inputPassword"));
+    EXPECT_TRUE(responder->shown(tools::kSenhaNaoAberta))
+        << responder->messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(responder->lastMessage().text.startsWith(QStringLiteral("Falha na Autorização")));
+
+    responder->inputs({QStringLiteral("segredo")});
+    form->EnviarViaQuiranova();
+    EXPECT_EQ(server.messageCount(), 1);
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Mensagen(s) enviada(s) com sucesso!"));
 }
 
 TEST_F(EmailMassaTest, SalespeopleListedInAnyCaseAndAddedRowByRow)

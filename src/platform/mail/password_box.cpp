@@ -53,7 +53,7 @@ QString sealPassword(const QString& plain, const QString& storeName)
     return kPrefix + QString::fromLatin1(out.toBase64());
 }
 
-QString openPassword(const QString& stored, const QString& storeName)
+std::optional<QString> openPassword(const QString& stored, const QString& storeName)
 {
     if (!isSealedPassword(stored))
         return stored;
@@ -62,14 +62,14 @@ QString openPassword(const QString& stored, const QString& storeName)
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
     if (key.size() != crypto_secretbox_KEYBYTES
         || sealed.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-        return {};
+        return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
     const qsizetype cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
     QByteArray plain(cipherSize - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
                                    quint64(cipherSize), nonce, reinterpret_cast<const unsigned char*>(key.constData()))
         != 0)
-        return {};
+        return std::nullopt;
     return QString::fromUtf8(plain);
 }
 

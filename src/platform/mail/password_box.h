@@ -2,13 +2,15 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace mail {
 
 // The mail account's password at rest: sealed with a key kept in the
 // installation's owner-only secrets file (made on first use), written as
-// "sb1:" + base64(nonce + sealed text).
+// "sb1:" + base64(nonce + sealed text). Terminals sharing one database open it
+// only when their secrets files hold the same key line.
 class PasswordBoxError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -20,7 +22,7 @@ bool isSealedPassword(const QString& stored);
 // throws PasswordBoxError when no key can be read or made
 QString sealPassword(const QString& plain, const QString& storeName = QStringLiteral("quiranova"));
 // A value not in sealed form comes back unchanged; one that cannot be opened
-// (another installation's key) comes back empty.
-QString openPassword(const QString& stored, const QString& storeName = QStringLiteral("quiranova"));
+// (sealed with another installation's key, or no key here) comes back empty.
+std::optional<QString> openPassword(const QString& stored, const QString& storeName = QStringLiteral("quiranova"));
 
 } // namespace mail

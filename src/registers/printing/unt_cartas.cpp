@@ -23,6 +23,7 @@
 #include <QFontComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -60,9 +61,14 @@ void TForm_cartas::buildWindow()
     RG_FILTRO = new QComboBox(this);
     RG_FILTRO->addItems(letters::filterEntries());
     RG_FILTRO->setCurrentIndex(-1);
-    RB_CONTENHA = new QRadioButton(QStringLiteral("Que contenha"), this);
-    RB_IGUAL = new QRadioButton(QStringLiteral("Que seja igual"), this);
+    RadioGroup2 = new QGroupBox(QStringLiteral("Marque a forma da pesquisa"), this);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RB_CONTENHA = new QRadioButton(QStringLiteral("Que contenha"), RadioGroup2);
+    RB_IGUAL = new QRadioButton(QStringLiteral("Que seja igual"), RadioGroup2);
     RB_CONTENHA->setChecked(true);
+    auto* forma = new QHBoxLayout(RadioGroup2);
+    forma->addWidget(RB_CONTENHA);
+    forma->addWidget(RB_IGUAL);
     ED_PESQ = new QLineEdit(this);
     Button1 = new QPushButton(QStringLiteral("Pesquisar"), this);
     Panel_aniver = new QFrame(this);
@@ -157,8 +163,7 @@ void TForm_cartas::buildWindow()
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("PESQUISAR CLIENTES POR"), this));
     search->addWidget(RG_FILTRO);
-    search->addWidget(RB_CONTENHA);
-    search->addWidget(RB_IGUAL);
+    search->addWidget(RadioGroup2);
     search->addWidget(ED_PESQ, 1);
     search->addWidget(Button1);
     auto* templates = new QHBoxLayout;

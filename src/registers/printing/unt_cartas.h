@@ -13,6 +13,7 @@ class QColor;
 class QFontComboBox;
 class QToolButton;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,7 @@ public:
 
     std::unique_ptr<db::ClientDataSet> CDS_FILTRACLI;
     QComboBox* RG_FILTRO = nullptr; // "PESQUISAR CLIENTES POR"
+    QGroupBox* RadioGroup2 = nullptr; // "Marque a forma da pesquisa"
     QRadioButton* RB_CONTENHA = nullptr;
     QRadioButton* RB_IGUAL = nullptr;
     QLineEdit* ED_PESQ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/common/window_doors.h"
+#include "registers/printing/unt_rel_etiquetas.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
 #include "shell/program_identity.h"
@@ -397,8 +398,8 @@ void TForm_etiquetas::imprimir()
         ProgressBar1->setValue(0);
         CDS_TEMP->close();
         CDS_TEMP->open();
-        registers::imprimirRelatorio(labels::buildLayout(layout, labels::modelFrom(*CDS_ETI), *CDS_TEMP),
-                                     QStringLiteral("Relatório de Etiquetas"));
+        TRel_Etiquetas rel(labels::modelFrom(*CDS_ETI), *CDS_TEMP);
+        registers::imprimirRelatorio(rel.take(layout), QStringLiteral("Relatório de Etiquetas"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

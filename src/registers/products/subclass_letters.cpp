@@ -5,6 +5,8 @@ namespace subclass {
 QString proposedCode(const QString& classCode, const QStringList& usedCodes)
 {
     const QString prefix = classCode.trimmed();
+    if (prefix.size() + 1 > kCodeLength)
+        return {};
     for (char letter = 'A'; letter <= 'P'; ++letter) {
         const QString candidate = prefix + QLatin1Char(letter);
         bool used = false;

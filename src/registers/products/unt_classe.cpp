@@ -123,6 +123,12 @@ void TForm_classe::clearFields()
     Ed_nomeclasse->clear();
 }
 
+void TForm_classe::ativa_btn(int edit, int browse)
+{
+    shell::RegisterWindow::ativa_btn(edit, browse);
+    BTN_EXCLUIR->setEnabled(browse == 1);
+}
+
 void TForm_classe::formShow()
 {
     try {

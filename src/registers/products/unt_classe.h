@@ -46,6 +46,9 @@ public:
     void DBGrid1DblClick();
     void Ed_nomeclasseChange();
 
+    // Delete is this window's own step: off while a row is being entered.
+    void ativa_btn(int edit, int browse) override;
+
 protected:
     void formShow() override;
     void formClose() override;

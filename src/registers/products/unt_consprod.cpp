@@ -18,6 +18,7 @@
 #include "shell/company_data.h"
 #include "shell/error_door.h"
 #include "shell/grid_export.h"
+#include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -90,6 +91,7 @@ TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
     CDS_PESQPROD->setReadOnly(true);
     buildWindow();
 
+    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { close(); });
     keys().map(Qt::Key_Escape, [this] {
         if (Panel_ajuste_inv->isHidden())

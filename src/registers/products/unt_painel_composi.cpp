@@ -12,6 +12,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "shell/error_door.h"
+#include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
@@ -153,6 +154,7 @@ TPanel_composi::TPanel_composi(qint64 kit, double custoFinal, QWidget* parent)
             accept();
     });
     connect(BTN_CANCELAR, &QPushButton::clicked, this, [this] { reject(); });
+    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
     keys().map(Qt::Key_F2, [this] { reject(); });
     keys().map(Qt::Key_Escape, [this] { reject(); });
     pick_ = shell::pick::subscribe(shell::pick::Tag{composicao::kTag, {}}, [this](const shell::pick::PickedRow& row) {

@@ -828,8 +828,8 @@ void TForm_produtos::setGradeEnabled(bool on)
 void TForm_produtos::formShow()
 {
     PageControl1->setCurrentIndex(0);
-    icmsE_.clear();
-    icmsS_.clear();
+    icmsE_ = 0;
+    icmsS_ = 0;
     const bool venc = shell::settings().usar_venc == 1;
     LBL_VENC->setVisible(venc);
     DB_VENC->setVisible(venc);
@@ -869,10 +869,10 @@ void TForm_produtos::fillNewRow()
         field("COMISSAO_AV_PROD").setAsFloat(comisPadraoAv_);
         field("COMISSAO_AP_PROD").setAsFloat(comisPadraoAp_);
         field("DATAC_PROD").setAsDate(QDate::currentDate());
-        if (icmsE_.toDouble() > 0)
-            field("ICMS_E_PROD").setAsString(icmsE_);
-        if (icmsS_.toDouble() > 0)
-            field("ICMS_S_PROD").setAsString(icmsS_);
+        if (icmsE_ > 0)
+            field("ICMS_E_PROD").setAsFloat(icmsE_);
+        if (icmsS_ > 0)
+            field("ICMS_S_PROD").setAsFloat(icmsS_);
         field("FRETE_SOBRE_CI_PROD")
             .setAsString(rememberedFreightBasis() == QStringLiteral("S") ? QStringLiteral("S") : QStringLiteral("N"));
         field("USAR_PROD").setAsString(QStringLiteral("S"));
@@ -972,12 +972,10 @@ void TForm_produtos::beforeSave()
     rememberedFreightBasis() = field("FRETE_SOBRE_CI_PROD").asString();
     if (isNew) {
         field("DATA_ULT_COMPRA_PROD").setValue(field("DATAC_PROD").value());
-        const QString e = field("ICMS_E_PROD").asString().trimmed();
-        const QString s = field("ICMS_S_PROD").asString().trimmed();
-        if (!e.isEmpty() && e.toDouble() != 0)
-            icmsE_ = e;
-        if (!s.isEmpty() && s.toDouble() != 0)
-            icmsS_ = s;
+        // Read as numbers: "17,5" is a rate, not text for a C-locale conversion.
+        for (auto [name, kept] : {std::pair{"ICMS_E_PROD", &icmsE_}, std::pair{"ICMS_S_PROD", &icmsS_}})
+            if (!isBlank(name) && field(name).asFloat() != 0)
+                *kept = field(name).asFloat();
     }
 }
 

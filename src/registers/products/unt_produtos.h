@@ -255,8 +255,9 @@ private:
     std::set<QWidget*> typed_;
     double comisPadraoAv_ = 0;
     double comisPadraoAp_ = 0;
-    QString icmsE_;
-    QString icmsS_;
+    // ICMS rates of the last new product saved (0: none), for the next new one.
+    double icmsE_ = 0;
+    double icmsS_ = 0;
     QString pendingPhoto_;
     QImage photo_;
     QString shownSupplier_ = QStringLiteral("?");

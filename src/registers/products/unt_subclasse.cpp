@@ -86,7 +86,7 @@ void TForm_subclasse::buildWindow()
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
     Edit5 = new QLineEdit(this);
-    Edit5->setMaxLength(3);
+    Edit5->setMaxLength(subclass::kCodeLength);
     Edit5->setMaximumWidth(80);
     Edit5->setPlaceholderText(QStringLiteral("Deixando em vazio o sistema cria automaticamente"));
     Edit5->setToolTip(QStringLiteral("Deixando em vazio o sistema cria automaticamente"));
@@ -202,6 +202,12 @@ void TForm_subclasse::refreshLists()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+}
+
+void TForm_subclasse::ativa_btn(int edit, int browse)
+{
+    shell::RegisterWindow::ativa_btn(edit, browse);
+    BTN_EXCLUIR->setEnabled(browse == 1);
 }
 
 void TForm_subclasse::formShow()

@@ -61,6 +61,9 @@ public:
     void fecharPesquisa();
     void LBL_NOMESUBDblClick();
 
+    // Delete is this window's own step: off while a row is being entered.
+    void ativa_btn(int edit, int browse) override;
+
 protected:
     void formShow() override;
     void formClose() override;

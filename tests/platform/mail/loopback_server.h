@@ -30,10 +30,12 @@ public:
                                           here + QStringLiteral("/fixtures/loopback.key")}
                               + extraArgs);
         process_.start();
-        if (!process_.waitForStarted(10000))
+        // Python with its TLS module starts slowly on a loaded machine: wait for the
+        // ports it prints, or for the script to end, however long that takes.
+        if (!process_.waitForStarted(-1))
             return;
         while (smtpPort_ == 0 || pop3Port_ == 0) {
-            if (!process_.canReadLine() && !process_.waitForReadyRead(10000))
+            if (!process_.canReadLine() && !process_.waitForReadyRead(-1))
                 return;
             while (process_.canReadLine()) {
                 const QList<QByteArray> parts = process_.readLine().trimmed().split(' ');

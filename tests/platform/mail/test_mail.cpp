@@ -1,3 +1,4 @@
+#include "platform/base/secrets.h"
 #include "platform/mail/address.h"
 #include "platform/mail/loopback_server.h"
 #include "platform/mail/mail_client.h"
@@ -271,9 +272,18 @@ TEST(MailPasswordBox, SealsWithTheOwnerOnlyKey)
               0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    // Old rows in the clear read unchanged; another installation's box opens to nothing.
+    // Old rows in the clear read unchanged; another installation's box does not open (an
+    // empty password sealed here does).
     EXPECT_EQ(mail::openPassword(QStringLiteral("antiga"), QStringLiteral("qn_mail_test")), QStringLiteral("antiga"));
-    EXPECT_EQ(mail::openPassword(sealed, QStringLiteral("qn_mail_other")), QString());
+    EXPECT_EQ(mail::openPassword(sealed, QStringLiteral("qn_mail_other")), std::nullopt);
+    EXPECT_EQ(mail::openPassword(mail::sealPassword(QString(), QStringLiteral("qn_mail_test")),
+                                 QStringLiteral("qn_mail_test")),
+              QString());
+    // Another terminal opens it once it holds the same key line in its secrets file.
+    const QString key = QString::fromLatin1(mail::kPasswordKeyName);
+    base::Secrets(QStringLiteral("qn_mail_other"))
+        .setValue(key, base::Secrets(QStringLiteral("qn_mail_test")).value(key));
+    EXPECT_EQ(mail::openPassword(sealed, QStringLiteral("qn_mail_other")), QStringLiteral("sênha secreta"));
     qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/date_edit.h"
 #include "registers/printing/label_sheets.h"
 #include "registers/printing/unt_etiqueta.h"
+#include "registers/printing/unt_rel_etiquetas.h"
 #include "shell/print_door.h"
 
 #include <QCheckBox>
@@ -174,7 +175,12 @@ TEST_F(LabelsTest, BlankSaleLayoutKeepsTheSheetButPrintsNothing)
     auto form = window(QStringLiteral("PRODUTOS"), QStringLiteral("Mostrar Todos"), QStringLiteral("M"));
     form->imprimir();
     ASSERT_TRUE(printed);
-    const auto blank = labels::buildLayout(labels::Layout::Venda, labels::modelFrom(*form->CDS_ETI), *form->CDS_TEMP);
+    TRel_Etiquetas rel(labels::modelFrom(*form->CDS_ETI), *form->CDS_TEMP);
+    EXPECT_EQ(rel.QRP_ETI_PRODUTO1->title(), QStringLiteral("QRP_ETI_PRODUTO1"));
+    EXPECT_EQ(rel.QRP_ETI_PRODUTO2->title(), QStringLiteral("QRP_ETI_PRODUTO2"));
+    EXPECT_EQ(rel.QRP_ETI_FORNECEDOR->title(), QStringLiteral("QRP_ETI_FORNECEDOR"));
+    EXPECT_EQ(rel.QRP_ETI_CLIENTE->title(), QStringLiteral("QRP_ETI_CLIENTE"));
+    const auto& blank = rel.QRP_ETI_VENDA;
     EXPECT_EQ(blank->title(), QStringLiteral("QRP_ETI_VENDA"));
     EXPECT_EQ(blank->page().columns(), 3);
     EXPECT_EQ(blank->page().margins(), QMarginsF(5, 12, 7, 8));

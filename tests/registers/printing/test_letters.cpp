@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ TEST(LettersAtraso, DaysLate)
 TEST_F(LettersTest, Searches)
 {
     auto form = search(letters::Filter::Nome, QStringLiteral("comercio"));
+    const QGroupBox* forma = form->findChild<QGroupBox*>(QStringLiteral("RadioGroup2"));
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->title(), QStringLiteral("Marque a forma da pesquisa"));
+    EXPECT_TRUE(forma->isAncestorOf(form->RB_CONTENHA) && forma->isAncestorOf(form->RB_IGUAL));
     EXPECT_EQ(form->ED_PESQ->text(), QStringLiteral("COMERCIO"));
     EXPECT_EQ(form->CDS_FILTRACLI->recordCount(), 2);
     // "%" and "_" are searched as themselves.

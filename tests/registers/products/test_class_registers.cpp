@@ -55,6 +55,19 @@ TEST_F(ClassRegister, ProposesTheNextCodeAndStoresTheNameInCapitals)
     EXPECT_TRUE(form->BTN_NOVO->isEnabled());
 }
 
+TEST_F(ClassRegister, DeleteIsOffWhileAClassIsBeingEntered)
+{
+    ASSERT_TRUE(saveClass(QStringLiteral("1"), QStringLiteral("UM")));
+    EXPECT_TRUE(form->BTN_EXCLUIR->isEnabled());
+    form->BTN_NOVOClick();
+    EXPECT_FALSE(form->BTN_EXCLUIR->isEnabled());
+    form->BTN_CANCELARClick();
+    EXPECT_TRUE(form->BTN_EXCLUIR->isEnabled());
+    form->Alterarclasse1Click();
+    EXPECT_FALSE(form->BTN_EXCLUIR->isEnabled());
+    form->BTN_CANCELARClick();
+}
+
 TEST_F(ClassRegister, TypedCodeMovesTheGeneratorOnlyWhenAhead)
 {
     ASSERT_TRUE(saveClass(QStringLiteral("3"), QStringLiteral("TRES")));
@@ -178,6 +191,31 @@ TEST_F(SubclassRegister, ProposesTheFirstFreeLetterAndStoresTheCodeInCapitals)
     form->Edit1->setText(QStringLiteral("Chás"));
     ASSERT_TRUE(form->salvar());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SUBCLASSE WHERE COD_SUBCLA = '5C'")), QStringLiteral("1"));
+}
+
+TEST_F(SubclassRegister, ProposalFitsTheThreeCharacterCode)
+{
+    addClass(99, QStringLiteral("NOVENTA E NOVE"));
+    addClass(100, QStringLiteral("CEM"));
+    startSubclass(QStringLiteral("99"));
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("99A"));
+    form->BTN_CANCELARClick();
+    // "100A" does not fit: nothing is proposed and the operator types the code.
+    startSubclass(QStringLiteral("100"));
+    EXPECT_EQ(form->Edit5->text(), QString());
+    form->Edit1->setText(QStringLiteral("Cem"));
+    EXPECT_FALSE(form->salvar());
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe Código da Subclasse!"));
+    form->BTN_CANCELARClick();
+}
+
+TEST_F(SubclassRegister, DeleteIsOffOnlyWhileASubclassIsBeingEntered)
+{
+    EXPECT_TRUE(form->BTN_EXCLUIR->isEnabled());
+    form->BTN_NOVOClick();
+    EXPECT_FALSE(form->BTN_EXCLUIR->isEnabled());
+    form->BTN_CANCELARClick();
+    EXPECT_TRUE(form->BTN_EXCLUIR->isEnabled());
 }
 
 TEST_F(SubclassRegister, RefusesZeroMissingAndUnknownClasses)

@@ -5,17 +5,21 @@
 
 #include "data/config_keys.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/key_preview.h"
+#include "registers/products/unt_consprod.h"
 #include "registers/products/unt_duplica_prod.h"
 #include "registers/products/unt_fiscal_prod.h"
 #include "registers/products/unt_painel_composi.h"
 #include "registers/products/unt_painel_grade.h"
 #include "registers/products/unt_produtos.h"
+#include "shell/help_door.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "support/project_database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -446,3 +450,19 @@ TEST_F(FiscalCopy, FiscalPathIsCheckedAndStored)
 }
 
 } // namespace
+
+TEST_F(ProductKits, F1OpensHelpInTheCompositionEditorAndTheProductSearch)
+{
+    int help = 0;
+    shell::helpOpener() = [&help] { ++help; };
+    const auto pressF1 = [](ui::Form& form) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        return form.keys().handleKey(&f1);
+    };
+    TPanel_composi panel(addProduct(QStringLiteral("CESTA"), 25, 40), 25);
+    EXPECT_TRUE(pressF1(panel));
+    TForm_consprod search;
+    EXPECT_TRUE(pressF1(search));
+    shell::helpOpener() = nullptr;
+    EXPECT_EQ(help, 2);
+}

@@ -99,6 +99,10 @@ TEST(SubclassLetters, FirstFreeLetterOfTheClass)
         << "a deleted subclass's letter is offered again, not a letter in use";
     EXPECT_EQ(subclass::proposedCode(QStringLiteral("5"), {QStringLiteral("5b")}), QStringLiteral("5A"));
     EXPECT_EQ(subclass::proposedCode(QStringLiteral("5"), {QStringLiteral("5a")}), QStringLiteral("5B"));
+    // The code column holds three characters.
+    EXPECT_EQ(subclass::proposedCode(QStringLiteral("99"), {QStringLiteral("99A")}), QStringLiteral("99B"));
+    EXPECT_EQ(subclass::proposedCode(QStringLiteral("100"), {}), QString());
+    EXPECT_EQ(subclass::proposedCode(QStringLiteral("1000"), {}), QString());
 }
 
 TEST(TaxImport, CodeText)

@@ -106,6 +106,22 @@ TEST_F(ProductRegister, NewProductTakesTheGeneratedKeyAndKeepsItsValues)
     form->BTN_CANCELARClick();
 }
 
+TEST_F(ProductRegister, FractionalIcmsRatesAreRememberedForTheNextNewProduct)
+{
+    const double rates[][2] = {{17.5, 1.25}, {7, 12}, {0.5, 4.75}};
+    int n = 0;
+    for (const auto& rate : rates) {
+        newProduct(QStringLiteral("PRODUTO ICMS %1").arg(++n));
+        f("ICMS_E_PROD").setAsFloat(rate[0]);
+        f("ICMS_S_PROD").setAsFloat(rate[1]);
+        ASSERT_TRUE(form->salvar()) << responder->lastMessage().text.toStdString();
+        form->BTN_NOVOClick();
+        EXPECT_DOUBLE_EQ(f("ICMS_E_PROD").asFloat(), rate[0]);
+        EXPECT_DOUBLE_EQ(f("ICMS_S_PROD").asFloat(), rate[1]);
+        form->BTN_CANCELARClick();
+    }
+}
+
 TEST_F(ProductRegister, TypedCodeAboveTheGeneratorMovesIt)
 {
     EXPECT_TRUE(form->DB_CODIGO->isReadOnly());

@@ -1,0 +1,21 @@
+#include "sales/services/headed_panel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace sales::services {
+
+QFrame* headedPanel(QWidget* parent, const QString& heading, const QString& objectName)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(panel);
+    auto* title = new QLabel(heading, panel);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
+    layout->addWidget(title);
+    return panel;
+}
+
+} // namespace sales::services
