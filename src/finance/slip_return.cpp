@@ -1,6 +1,7 @@
 #include "finance/slip_return.h"
 
-#include "ledger/slip_settlement.h"
+#include "finance/slip/bank_rules.h"
+#include "ledger/receivable_operations.h"
 #include "platform/db/client_dataset.h"
 
 namespace finance::slips {
@@ -74,7 +75,7 @@ ReturnSettlement settleReturnList(db::Connection& connection, db::ClientDataSet&
         if (received <= 0)
             continue;
         ledger::SlipPayment p;
-        p.ourNumber = list.fieldByName(kNossoNumero)->asString();
+        p.ourNumber = slip::withoutLeadingZeros(list.fieldByName(kNossoNumero)->asString().trimmed());
         p.discount = list.fieldByName(QStringLiteral("DESCTO"))->asFloat();
         p.interest = list.fieldByName(QStringLiteral("JUROS/MULTA"))->asFloat();
         p.received = received;

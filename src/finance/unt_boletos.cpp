@@ -1,6 +1,7 @@
 #include "finance/unt_boletos.h"
 
 #include "data/unt_mod.h"
+#include "finance/finance_window.h"
 #include "finance/slip/bank_rules.h"
 #include "finance/slip/slip_error.h"
 #include "finance/slip/slip_report.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/key_filters.h"
 #include "shell/error_door.h"
-#include "shell/help_door.h"
 #include "shell/program_message.h"
 
 #include <QComboBox>
@@ -80,9 +80,7 @@ TForm_boletos::TForm_boletos(QWidget* parent) : ui::Form(parent), CDS_RETORNO(st
     }
     finance::slips::createReturnList(*CDS_RETORNO);
     buildWindow();
-    keys().map(Qt::Key_F1, [] { shell::openHelp(); });
-    keys().map(Qt::Key_F2, [this] { close(); });
-    keys().map(Qt::Key_Escape, [this] { close(); });
+    finance::mapWindowKeys(*this);
 }
 
 TForm_boletos::~TForm_boletos() = default;

@@ -4,6 +4,7 @@
 #include "finance/unt_boletos.h"
 
 #include "data/unt_mod.h"
+#include "finance/instalment_row.h"
 #include "finance/slip/bank_rules.h"
 #include "finance/slip/remittance.h"
 #include "finance/slip/slip_error.h"
@@ -11,7 +12,7 @@
 #include "finance/slip_folders.h"
 #include "finance/slip_generation.h"
 #include "finance/slip_remittance.h"
-#include "finance/slip_settlement_door.h"
+#include "finance/unt_formbaixa.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/printing.h"
 #include "platform/report/report.h"
@@ -319,10 +320,9 @@ void TForm_boletos::RetirarBoleto1Click()
 
 void TForm_boletos::DarBaixa1Click()
 {
-    db::ClientDataSet& list = *gerados.cds;
-    if (!list.isActive() || list.isEmpty())
+    const finance::InstalmentRow row = finance::currentInstalment(*gerados.cds);
+    if (row.isEmpty())
         return;
-    const SlipRow row = finance::slips::slipRowOf(list);
     if (row.recebido > 0) {
         shell::tell(QStringLiteral("Esse Boleto já foi efetuado Baixa, não será possível chamá-la para esse fim. Caso "
                                    "queira retirar a Baixa, vá ao Contas a Receber e localize esse cliente e essa "
@@ -330,22 +330,8 @@ void TForm_boletos::DarBaixa1Click()
                     ui::Icon::Warning);
         return;
     }
-    if (!finance::slips::settlementWindow()) {
-        shell::tell(QStringLiteral("A baixa de duplicatas não está disponível."), ui::Icon::Warning);
-        return;
-    }
-    std::optional<finance::slips::SlipHandOver> handOver;
-    try {
-        handOver = finance::slips::handOverOf(DM->CONEX, row.lanc, row.nomeCliente);
-    } catch (const std::exception& e) {
-        shell::showError(e);
-        return;
-    }
-    if (!handOver) {
-        shell::tell(QStringLiteral("Essa duplicata não existe mais."), ui::Icon::Warning);
-        refreshList(gerados);
-        return;
-    }
-    finance::slips::settlementWindow()(*handOver);
+    TForm_baixarec baixa(this);
+    baixa.preencher(row);
+    ui::showModal(&baixa);
     refreshList(gerados);
 }

@@ -5,9 +5,9 @@
 #include "slip_fixture.h"
 
 #include "finance/slip/return_file.h"
-#include "finance/slip_settlement_door.h"
 #include "finance/unt_boletos.h"
 #include "finance/unt_contaboleto.h"
+#include "finance/unt_formbaixa.h"
 #include "platform/base/safe_write.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/prepared_report.h"
@@ -226,20 +226,26 @@ TEST_F(BoletosWindow, ASlipTakenBackLeavesTheListsAndOneSettledIsNotHandedOn)
     EXPECT_EQ(w->gerados.cds->recordCount(), 2);
     EXPECT_TRUE(column(lancs[0], "BOLETO_REC").isEmpty());
 
-    std::vector<finance::slips::SlipHandOver> handed;
-    finance::slips::settlementWindow() = [&](const finance::slips::SlipHandOver& h) { handed.push_back(h); };
+    // The settlement window, filled with the slip's instalment.
+    int handed = 0;
+    responder->onEveryModal([&](QDialog* d) {
+        auto* baixa = qobject_cast<TForm_baixarec*>(d);
+        ASSERT_NE(baixa, nullptr);
+        ++handed;
+        EXPECT_EQ(baixa->lanc_selecionado, lancs[1]);
+        EXPECT_EQ(baixa->LBL_NOMECLI->text(), QStringLiteral("MARIA/JOSÉ"));
+        EXPECT_DOUBLE_EQ(baixa->C_Valor->value(), 80);
+        EXPECT_EQ(baixa->E_CODCLIENTE->text(), QStringLiteral("12"));
+        d->reject();
+    });
     w->DarBaixa1Click();
-    ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(handed[0].lanc, lancs[1]);
-    EXPECT_EQ(handed[0].nomeCliente, QStringLiteral("MARIA/JOSÉ"));
-    EXPECT_DOUBLE_EQ(handed[0].valor, 80);
+    EXPECT_EQ(handed, 1);
 
     exec(QStringLiteral("UPDATE RECEBER SET TOTAL_REC = 80 WHERE LANC_REC = %1").arg(lancs[1]));
     search(w->gerados, w->Tab_bol_gerado);
     w->DarBaixa1Click();
     EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Esse Boleto já foi efetuado Baixa")));
-    EXPECT_EQ(handed.size(), 1u);
-    finance::slips::settlementWindow() = nullptr;
+    EXPECT_EQ(handed, 1);
 }
 
 TEST_F(BoletosWindow, AReturnFileIsReadSettledAndPrinted)
