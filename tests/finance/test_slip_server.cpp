@@ -7,13 +7,10 @@
 #include "finance/slip_generation.h"
 #include "finance/slip_return.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "slip_accounts.h"
+#include "support/lock_waits.h"
 #include "support/private_server.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <set>
 #include <thread>
@@ -45,25 +42,10 @@ protected:
         SlipTest::TearDown();
     }
 
-    // True once a statement of another attachment waits on the text's table.
-    bool someoneWaitsOn(const char* table)
-    {
-        db::Transaction fresh(*monitor);
-        db::SqlQuery q(*monitor,
-                       QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S"
-                                      " WHERE S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                                      " AND S.MON$SQL_TEXT CONTAINING :TABELA"));
-        q.setString(QStringLiteral("TABELA"), QString::fromLatin1(table));
-        q.open();
-        return q.field(0).asInt() > 0;
-    }
-
     void waitUntilSomeoneWaitsOn(const char* table)
     {
-        const QDeadlineTimer deadline(30000);
-        while (!someoneWaitsOn(table) && !deadline.hasExpired())
-            QThread::msleep(20);
-        EXPECT_FALSE(deadline.hasExpired()) << "the second terminal never waited";
+        EXPECT_TRUE(qn::test::waitUntilSomeoneRuns(*monitor, QString::fromLatin1(table)))
+            << "the second terminal never waited";
     }
 
     int conta = 0;

@@ -8,10 +8,8 @@
 #include "ledger/receivable_operations.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/lock_waits.h"
 #include "support/private_server.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <thread>
 
@@ -51,18 +49,6 @@ protected:
         return s;
     }
 
-    // True once a statement of another attachment waits for a row lock.
-    bool someoneWaitsForTheRow()
-    {
-        db::Transaction fresh(*monitor); // a new monitoring snapshot
-        db::SqlQuery q(*monitor,
-                       QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S"
-                                      " WHERE S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                                      " AND S.MON$SQL_TEXT CONTAINING 'WITH LOCK'"));
-        q.open();
-        return q.field(0).asInt() > 0;
-    }
-
     // The second terminal settles while the first holds the row with its own
     // settlement written but not yet committed; firstCommits decides its end.
     ledger::SettleResult secondWhileFirstHolds(bool firstCommits)
@@ -76,10 +62,8 @@ protected:
 
         ledger::SettleResult result;
         std::thread terminal([&] { result = ledger::settleReceivable(*second, settlement(100)); });
-        const QDeadlineTimer deadline(30000);
-        while (!someoneWaitsForTheRow() && !deadline.hasExpired())
-            QThread::msleep(20);
-        EXPECT_FALSE(deadline.hasExpired()) << "the second terminal never waited for the row";
+        EXPECT_TRUE(qn::test::waitUntilSomeoneRuns(*monitor, QStringLiteral("WITH LOCK")))
+            << "the second terminal never waited for the row";
         if (firstCommits)
             first.commit();
         else
