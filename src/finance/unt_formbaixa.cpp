@@ -8,6 +8,7 @@
 #include "ledger/receivable_operations.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
@@ -568,7 +569,7 @@ void TForm_baixarec::Button1Click()
         DBGrid1->setFocus();
         CDS_BAIXAREC->locate(QStringLiteral("LANC_REC"), lanc_selecionado);
     } catch (const std::exception& e) {
-        ui::message(QStringLiteral("Falha, no momento de gravar a baixa, DETALHE: ") + QString::fromUtf8(e.what()),
+        ui::message(QStringLiteral("Falha, no momento de gravar a baixa, DETALHE: ") + db::describeError(e),
                     shell::identity::caption, ui::Icon::Error);
     }
     limpaCampos();

@@ -326,8 +326,8 @@ TEST_F(MainWindowTest, AFailingWindowLeavesTheMainWindowUsable)
     form1->executarItem(QStringLiteral("ORAMENTOS1Click"));
     EXPECT_EQ(responder->lastMessage().icon, ui::Icon::Error);
     EXPECT_EQ(responder->lastMessage().title, QStringLiteral("QUIRANOVA"));
-    EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("\n\nDetalhes: ")))
-        << responder->lastMessage().text.toStdString();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Erro no banco de dados."));
+    EXPECT_TRUE(responder->lastMessage().details.contains(QStringLiteral("NAO_EXISTE")));
     registerRecordingOpeners({QStringLiteral("ORAMENTOS1Click")});
     form1->executarItem(QStringLiteral("ORAMENTOS1Click"));
     EXPECT_EQ(opened.size(), 1);
