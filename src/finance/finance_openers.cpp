@@ -2,8 +2,10 @@
 
 #include "finance/category_panel.h"
 #include "finance/unt_baixapag.h"
+#include "finance/unt_boletos.h"
 #include "finance/unt_caixa.h"
 #include "finance/unt_confbaixa.h"
+#include "finance/unt_contaboleto.h"
 #include "finance/unt_ctrl_chqcartao.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
@@ -65,6 +67,8 @@ void registerFinanceOpeners()
     shell::registerOpener(shell::kReceberMovimentoGeral, [] { abrirReceber(1); });
     shell::registerOpener(QStringLiteral("DBaixa1Click"), [] { abrir<TForm_baixarec>(); });
     shell::registerOpener(QStringLiteral("ClientesemDbito1Click"), [] { abrir<TFORM_CONFBAIXA>(); });
+    shell::registerOpener(QStringLiteral("CONTABOLETO1Click"), [] { abrir<TForm_contaboleto>(); });
+    shell::registerOpener(QStringLiteral("BOLETOS1Click"), [] { abrir<TForm_boletos>(); });
 
     shell::registerOpener(customers::kComentarioOpener, [] {
         customers::InstalmentRequest& request = customers::instalmentRequest();

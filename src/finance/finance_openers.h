@@ -5,8 +5,9 @@ namespace finance {
 // The receivables register (F4), their settlement (F8), the settlement
 // review, the details windows of the customer history, the expense
 // categories (the "CATEGORIA" items), the cash book (F3), the payables
-// register (F5) and their settlement (F9), and the control of received
-// cheques and card receipts (menu "CONTROLE...").
+// register (F5) and their settlement (F9), the control of received
+// cheques and card receipts (menu "CONTROLE..."), the slip accounts and the
+// bank slips.
 void registerFinanceOpeners();
 
 } // namespace finance

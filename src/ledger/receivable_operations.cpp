@@ -69,6 +69,28 @@ std::optional<LockedInstalment> lockInstalment(db::Connection& c, qint64 lanc)
     return readLocked(c, lanc);
 }
 
+// The settlement columns of a held instalment; no cash entry writes null.
+void writeSettled(db::Connection& c, qint64 lanc, double discount, double interest, double paid, const QDate& paidOn,
+                  const QDate& today, qint64 cashKey)
+{
+    db::SqlQuery q(c,
+                   QStringLiteral("UPDATE RECEBER SET DESC_REC = :DESCONTO, JUROS_REC = :JUROS,"
+                                  " TOTAL_REC = :PAGO, DATAPAG_REC = :PAGAMENTO, DATA_BAIXA_REC = :HOJE,"
+                                  " STATUS_ROT = :FECHADO, ID_CAIXA_REC = :CAIXA WHERE LANC_REC = :LANC"));
+    q.setDouble(QStringLiteral("DESCONTO"), discount);
+    q.setDouble(QStringLiteral("JUROS"), interest);
+    q.setDouble(QStringLiteral("PAGO"), paid);
+    detail::bindDate(q, QStringLiteral("PAGAMENTO"), paidOn);
+    q.setDate(QStringLiteral("HOJE"), today);
+    q.setString(QStringLiteral("FECHADO"), kRotatingClosed);
+    if (cashKey)
+        q.setInt(QStringLiteral("CAIXA"), cashKey);
+    else
+        q.setNull(QStringLiteral("CAIXA"));
+    q.setInt(QStringLiteral("LANC"), lanc);
+    q.execute();
+}
+
 QString failure(const QString& step, const std::exception& e)
 {
     return step + QLatin1Char(' ') + db::describeError(e);
@@ -221,19 +243,7 @@ SettleResult settleReceivable(db::Connection& c, const Settlement& s)
 
         step = QStringLiteral("Falha, no momento de gravar a baixa, DETALHE:");
         result.cashKey = newCashKey(c);
-        db::SqlQuery q(c,
-                       QStringLiteral("UPDATE RECEBER SET DESC_REC = :DESCONTO, JUROS_REC = :JUROS,"
-                                      " TOTAL_REC = :PAGO, DATAPAG_REC = :PAGAMENTO, DATA_BAIXA_REC = :HOJE,"
-                                      " STATUS_ROT = :FECHADO, ID_CAIXA_REC = :CAIXA WHERE LANC_REC = :LANC"));
-        q.setDouble(QStringLiteral("DESCONTO"), s.discount);
-        q.setDouble(QStringLiteral("JUROS"), s.interest);
-        q.setDouble(QStringLiteral("PAGO"), s.paid);
-        q.setDate(QStringLiteral("PAGAMENTO"), s.paidOn);
-        q.setDate(QStringLiteral("HOJE"), s.today);
-        q.setString(QStringLiteral("FECHADO"), kRotatingClosed);
-        q.setInt(QStringLiteral("CAIXA"), result.cashKey);
-        q.setInt(QStringLiteral("LANC"), s.lanc);
-        q.execute();
+        writeSettled(c, s.lanc, s.discount, s.interest, s.paid, s.paidOn, s.today, result.cashKey);
 
         step = QStringLiteral("Falha no momento de Inserir no caixa, DETALHE:");
         CashEntry entry;
@@ -264,6 +274,40 @@ SettleResult settleReceivable(db::Connection& c, const Settlement& s)
         result.failure = step.isEmpty() ? db::describeError(e) : failure(step, e);
     }
     return result;
+}
+
+std::vector<SlipSettlement> settleSlipPayments(db::Connection& c, int account, const std::vector<SlipPayment>& payments,
+                                               const QDate& today)
+{
+    db::Transaction tx(c);
+    db::SqlQuery find(c,
+                      QStringLiteral("SELECT LANC_REC FROM RECEBER WHERE NS_NUM_REC = :NOSSO_NUMERO"
+                                     " AND NUM_CONTABOLETO_REC = :CONTA"));
+    std::vector<SlipSettlement> outcomes;
+    for (const SlipPayment& p : payments) {
+        find.close();
+        find.setString(QStringLiteral("NOSSO_NUMERO"), p.ourNumber);
+        find.setInt(QStringLiteral("CONTA"), account);
+        std::vector<qint64> lancs;
+        for (find.open(); !find.eof(); find.next())
+            lancs.push_back(find.field(0).asInt64());
+        SlipSettlement outcome = SlipSettlement::NotFound;
+        for (const qint64 lanc : lancs) {
+            const std::optional<LockedInstalment> row = lockInstalment(c, lanc);
+            if (!row)
+                continue;
+            if (row->paid.isValid()) {
+                if (outcome == SlipSettlement::NotFound)
+                    outcome = SlipSettlement::AlreadySettled;
+                continue;
+            }
+            writeSettled(c, lanc, p.discount, p.interest, p.received, p.paidOn, today, 0);
+            outcome = SlipSettlement::Settled;
+        }
+        outcomes.push_back(outcome);
+    }
+    tx.commit();
+    return outcomes;
 }
 
 ReverseResult reverseSettlement(db::Connection& c, const Reversal& r)

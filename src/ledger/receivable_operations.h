@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -106,6 +107,29 @@ struct SettleResult {
 // and, for a customer with a credit limit, the amount paid back to the
 // available credit.
 SettleResult settleReceivable(db::Connection& c, const Settlement& settlement);
+
+// The settlement of slips a bank's return file reports as paid: each open
+// instalment of the slip account with that our number gets the discount,
+// interest, amount received, payment date and the day of the settlement,
+// as settleReceivable writes them, but no cash-book entry and no credit back
+// (the bank's settlement never had them).
+struct SlipPayment {
+    QString ourNumber; // as instalments store it (without leading zeros)
+    double discount = 0;
+    double interest = 0;
+    double received = 0;
+    QDate paidOn;
+};
+enum class SlipSettlement {
+    Settled,
+    AlreadySettled, // by an earlier file, or at another terminal
+    NotFound, // no instalment of the account has that our number
+};
+// All payments in one transaction, one outcome per payment in their order;
+// an instalment settled already is left as it is. throws db::Error (nothing
+// written).
+std::vector<SlipSettlement> settleSlipPayments(db::Connection& c, int account, const std::vector<SlipPayment>& payments,
+                                               const QDate& today);
 
 // Cash-book texts (at most 75 characters) of a settlement and of the debit
 // that offsets one reversed on another day.

@@ -9,8 +9,10 @@
 #include "calculator/unt_calc.h"
 #include "finance/category_panel.h"
 #include "finance/unt_baixapag.h"
+#include "finance/unt_boletos.h"
 #include "finance/unt_caixa.h"
 #include "finance/unt_confbaixa.h"
+#include "finance/unt_contaboleto.h"
 #include "finance/unt_controlebaixa.h"
 #include "finance/unt_ctrl_chqcartao.h"
 #include "finance/unt_extra_infor.h"
@@ -213,6 +215,9 @@ std::vector<WindowCase> windowCases()
          [] { return made<TForm_ctrl_chqcart>([](TForm_ctrl_chqcart& w) { w.abrirCheques(); }); }},
         {"Form_ctrl_chqcart, cartões",
          [] { return made<TForm_ctrl_chqcart>([](TForm_ctrl_chqcart& w) { w.abrirCartoes(); }); }},
+        {"Form_contaboleto", [] { return made<TForm_contaboleto>(); }},
+        {"Form_boletos", [] { return made<TForm_boletos>(); }},
+        {"Form_boletos, tipo de PDF", [] { return made<TForm_boletos>([](TForm_boletos& w) { w.BTN_PDFClick(); }); }},
         {"Form_ordem", [] { return made<TForm_ordem>([](TForm_ordem& w) { w.BTN_NOVOClick(); }); }},
         {"Form_ordem, troca",
          [] { return made<TForm_ordem>([](TForm_ordem& w) { w.Ativa_panel_concluirtroca(true); }); }},

@@ -9,12 +9,9 @@
 #include "ledger/cash_book.h"
 #include "ledger/payable_operations.h"
 #include "platform/base/format.h"
-#include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/lock_waits.h"
 #include "support/private_server.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <thread>
 
@@ -57,24 +54,9 @@ protected:
         return e;
     }
 
-    // True once a statement of another attachment waits for a row lock.
-    bool someoneWaits(const QString& words)
-    {
-        db::Transaction fresh(*monitor); // a new monitoring snapshot
-        db::SqlQuery q(*monitor,
-                       QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S"
-                                      " WHERE S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                                      " AND S.MON$SQL_TEXT CONTAINING :WORDS"));
-        q.setString(QStringLiteral("WORDS"), words);
-        q.open();
-        return q.field(0).asInt() > 0;
-    }
     void waitUntilSomeoneWaits(const QString& words)
     {
-        const QDeadlineTimer deadline(30000);
-        while (!someoneWaits(words) && !deadline.hasExpired())
-            QThread::msleep(20);
-        EXPECT_FALSE(deadline.hasExpired()) << "the second terminal never waited";
+        EXPECT_TRUE(qn::test::waitUntilSomeoneRuns(*monitor, words)) << "the second terminal never waited";
     }
 
     std::unique_ptr<db::Connection> second;

@@ -7,11 +7,8 @@
 #include "finance/cheque_store.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/lock_waits.h"
 #include "support/private_server.h"
-#include "support/running_elsewhere.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <thread>
 
@@ -49,10 +46,8 @@ protected:
         EXPECT_TRUE(ledger::moveCheque(dm->CONEX, seen(), ledger::ChequeMove::Compensate, hoje()));
         bool moved = false;
         std::thread terminal([&] { moved = finance::moveCheque(*second, seen(), ledger::ChequeMove::Return, hoje()); });
-        const QDeadlineTimer deadline(30000);
-        while (!qn::test::runningElsewhere(*monitor, QStringLiteral("UPDATE CHEQUES_PRE")) && !deadline.hasExpired())
-            QThread::msleep(20);
-        EXPECT_FALSE(deadline.hasExpired()) << "the second terminal never waited for the cheque";
+        EXPECT_TRUE(qn::test::waitUntilSomeoneRuns(*monitor, QStringLiteral("UPDATE CHEQUES_PRE")))
+            << "the second terminal never waited for the cheque";
         if (firstCommits)
             first.commit();
         else

@@ -8,11 +8,9 @@
 #include "ledger/receivable_operations.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/lock_waits.h"
 #include "support/private_server.h"
 #include "support/running_elsewhere.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <thread>
 
@@ -65,10 +63,8 @@ protected:
 
         ledger::SettleResult result;
         std::thread terminal([&] { result = ledger::settleReceivable(*second, settlement(100)); });
-        const QDeadlineTimer deadline(30000);
-        while (!qn::test::runningElsewhere(*monitor, QStringLiteral("WITH LOCK")) && !deadline.hasExpired())
-            QThread::msleep(20);
-        EXPECT_FALSE(deadline.hasExpired()) << "the second terminal never waited for the row";
+        EXPECT_TRUE(qn::test::waitUntilSomeoneRuns(*monitor, QStringLiteral("WITH LOCK")))
+            << "the second terminal never waited for the row";
         if (firstCommits)
             first.commit();
         else

@@ -2,7 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
-#include "support/running_elsewhere.h"
+#include "support/lock_waits.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +10,7 @@
 
 using db::SqlQuery;
 using db::Transaction;
-using qn::test::runningElsewhere;
+using qn::test::someoneRuns;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(DbSuite, UpdateOfLockedRowWaitsThenProceeds)
     });
     // The waiter's update reaches the locked row and waits there.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!finished && !runningElsewhere(conn(), QStringLiteral("'+waiter'"))
+    while (!finished && !someoneRuns(conn(), QStringLiteral("'+waiter'"))
            && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(finished) << "the update did not wait for the lock";
