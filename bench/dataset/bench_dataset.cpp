@@ -7,6 +7,7 @@
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/bare_client.h"
 #include "support/test_database.h"
 
 #include <benchmark/benchmark.h>
@@ -85,134 +86,11 @@ qn::test::TempDatabase& database()
 
 // ---------------------------------------------------------------- bare fbclient
 
-struct BareSlot {
-    unsigned type, length, offset, nullOffset;
-    int scale, subType;
-};
-
-class Bare {
-public:
-    Bare() : master_(fb_get_master_interface()), st_(master_->getStatus())
-    {
-        const QByteArray path = database().path().toUtf8();
-        IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&st_, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st_, isc_dpb_lc_ctype, "UTF8");
-        dpb->insertString(&st_, isc_dpb_user_name, "SYSDBA");
-        att_ = master_->getDispatcher()->attachDatabase(&st_, path.constData(), dpb->getBufferLength(&st_),
-                                                        dpb->getBuffer(&st_));
-        dpb->dispose();
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-        read_ = att_->startTransaction(&st_, sizeof tpb, tpb);
-    }
-    ~Bare()
-    {
-        read_->commit(&st_);
-        att_->detach(&st_);
-        st_.dispose();
-    }
-
-    IStatement* prepare(const char* sql, ITransaction* tra = nullptr)
-    {
-        return att_->prepare(&st_, tra ? tra : read_, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    }
-
-    ITransaction* startWrite()
-    {
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                     isc_tpb_wait};
-        return att_->startTransaction(&st_, sizeof tpb, tpb);
-    }
-
-    std::vector<BareSlot> slotsOf(IMessageMetadata* meta)
-    {
-        std::vector<BareSlot> cols;
-        for (unsigned i = 0; i < meta->getCount(&st_); ++i)
-            cols.push_back({meta->getType(&st_, i) & ~1u, meta->getLength(&st_, i), meta->getOffset(&st_, i),
-                            meta->getNullOffset(&st_, i), meta->getScale(&st_, i), meta->getSubType(&st_, i)});
-        return cols;
-    }
-
-    QVariant decode(const unsigned char* buf, const BareSlot& s, ITransaction* tra)
-    {
-        if (*reinterpret_cast<const short*>(buf + s.nullOffset))
-            return {};
-        const unsigned char* p = buf + s.offset;
-        auto load = [p](auto v) {
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        };
-        switch (s.type) {
-        case SQL_SHORT:
-            return QVariant::fromValue(qint64(load(qint16())));
-        case SQL_LONG:
-            return QVariant::fromValue(qint64(load(qint32())));
-        case SQL_INT64:
-            return QVariant::fromValue(load(qint64()));
-        case SQL_DOUBLE:
-            return load(double());
-        case SQL_TEXT: {
-            qsizetype n = s.length;
-            while (n > 0 && p[n - 1] == ' ')
-                --n;
-            return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
-        }
-        case SQL_VARYING:
-            return QString::fromUtf8(reinterpret_cast<const char*>(p + 2), load(quint16()));
-        case SQL_TYPE_DATE:
-            return QDate::fromJulianDay(load(ISC_DATE()) + 2400001);
-        case SQL_TIMESTAMP: {
-            const ISC_TIMESTAMP ts = load(ISC_TIMESTAMP());
-            return QDateTime(QDate::fromJulianDay(ts.timestamp_date + 2400001),
-                             QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)));
-        }
-        case SQL_BLOB: {
-            ISC_QUAD id = load(ISC_QUAD());
-            IBlob* blob = att_->openBlob(&st_, tra, &id, 0, nullptr);
-            QByteArray bytes;
-            char chunk[32768];
-            unsigned got = 0;
-            while (blob->getSegment(&st_, sizeof chunk, chunk, &got) != IStatus::RESULT_NO_DATA)
-                bytes.append(chunk, got);
-            blob->close(&st_);
-            return QString::fromUtf8(bytes);
-        }
-        default:
-            return {};
-        }
-    }
-
-    // Every row and field decoded; returns the row count.
-    int fetch(IStatement* stmt, const unsigned char* input = nullptr, IMessageMetadata* inMeta = nullptr,
-              int limit = -1, bool blobs = true)
-    {
-        IMessageMetadata* meta = stmt->getOutputMetadata(&st_);
-        const auto cols = slotsOf(meta);
-        std::vector<unsigned char> buffer(meta->getMessageLength(&st_));
-        IResultSet* rs = stmt->openCursor(&st_, read_, inMeta, const_cast<unsigned char*>(input), meta, 0);
-        int rows = 0;
-        while (rows != limit && rs->fetchNext(&st_, buffer.data()) == IStatus::RESULT_OK) {
-            for (const BareSlot& s : cols)
-                if (blobs || s.type != SQL_BLOB)
-                    benchmark::DoNotOptimize(decode(buffer.data(), s, read_));
-            ++rows;
-        }
-        rs->close(&st_);
-        meta->release();
-        return rows;
-    }
-
-    ThrowStatusWrapper* st() { return &st_; }
-
-private:
-    IMaster* master_;
-    ThrowStatusWrapper st_;
-    IAttachment* att_ = nullptr;
-    ITransaction* read_ = nullptr;
-};
+using bench::Bare;
 
 Bare& bare()
 {
-    static Bare b;
+    static Bare b(db::ConnectionParams{database().path()});
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "data/database_creation.h"
 #include "data/database_in_use.h"
 #include "data/unt_mod.h"
+#include "finance/finance_openers.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
 #include "platform/base/time_zone.h"
@@ -83,6 +84,7 @@ void registerOpeners(TDM& dataModule)
     registers::registerProductToolOpeners();
     sales::registerSalesOpeners();
     sales::registerClosingOpeners();
+    finance::registerFinanceOpeners();
     sales::services::registerServiceOpeners();
     shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);

@@ -14,4 +14,9 @@ bool executarItem(const QString& handler)
     return Form1 && Form1->executarItem(handler);
 }
 
+bool executarItem(const QString& handler, const QString& opener)
+{
+    return Form1 && Form1->executarItem(handler, opener);
+}
+
 } // namespace shell

@@ -12,8 +12,10 @@ namespace shell {
 QWidget* mainWindow();
 
 // The item as the menu runs it: the level and right checks with their
-// refusals, then its window. False when there is no main window or the item
-// has no window yet.
+// refusals, then its window (or opener, when given: the same window prepared
+// another way). False when there is no main window or the item has no window
+// yet.
 bool executarItem(const QString& handler);
+bool executarItem(const QString& handler, const QString& opener);
 
 } // namespace shell

@@ -160,7 +160,9 @@ public:
     // Runs a menu item, toolbar picture or key by its handler name (see
     // shell/window_openers.h): the level / right check with its refusal, then
     // the window. Returns false when the item is disabled (no window yet).
-    bool executarItem(const QString& handler);
+    // opener, when given, is opened in place of the item's own window once the
+    // item's check passed (the same window prepared another way).
+    bool executarItem(const QString& handler, const QString& opener = QString());
     QAction* menuAction(const QString& handler) const;
     // Enables the items whose windows are registered.
     void atualizaItensMenu();

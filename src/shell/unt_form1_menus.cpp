@@ -61,11 +61,12 @@ bool itemEnabled(const QString& handler)
 
 } // namespace
 
-bool TForm1::executarItem(const QString& handler)
+bool TForm1::executarItem(const QString& handler, const QString& opener)
 {
     const auto builtin = builtins().find(handler);
     const bool isBuiltin = builtin != builtins().end();
-    if (!isBuiltin && !shell::hasOpener(handler))
+    const QString window = opener.isEmpty() ? handler : opener;
+    if (!isBuiltin && !shell::hasOpener(window))
         return false;
 
     if (const shell::MenuEntry* entry = shell::menuEntry(handler)) {
@@ -95,7 +96,7 @@ bool TForm1::executarItem(const QString& handler)
         }
         if (const QString line = entryLogLine(handler); !line.isEmpty() && monitora == 1 && DM)
             DM->GravarMonit(line, cod_oper);
-        shell::openWindow(handler);
+        shell::openWindow(window);
     } catch (const std::exception& e) {
         // The opener freed its window; the main window stays usable.
         shell::showError(e);

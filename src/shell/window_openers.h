@@ -61,6 +61,10 @@
 
 namespace shell {
 
+// The receivables register on its second tab ("Movimento geral"), after the
+// check of its menu item CadastroConsultas1Click.
+inline const QString kReceberMovimentoGeral = QStringLiteral("Form_receber.MovimentoGeral");
+
 using WindowOpener = std::function<void()>;
 
 // Registers (or replaces) the opener for a handler name; an empty function

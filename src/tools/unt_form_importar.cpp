@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/error_door.h"
+#include "shell/main_window_door.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
 #include "shell/session.h"
@@ -293,8 +294,11 @@ void TForm_importar::BTN_IMPORTADOSClick()
     case tools::ImportTarget::Pagar:
         shell::tell(
             QStringLiteral("Efetue uma pesquisa de Contas e veja se estão todos os Dados Corretamente Importado!"));
-        shell::openWindow(target == tools::ImportTarget::Receber ? QStringLiteral("CadastroConsultas1Click")
-                                                                 : QStringLiteral("CadastroConsulta1Click"));
+        // Through the menu item's own access check; receivables open on their general tab.
+        if (target == tools::ImportTarget::Receber)
+            shell::executarItem(QStringLiteral("CadastroConsultas1Click"), shell::kReceberMovimentoGeral);
+        else
+            shell::executarItem(QStringLiteral("CadastroConsulta1Click"));
         return;
     }
 }

@@ -9,6 +9,12 @@
 #include <QComboBox>
 
 #include "calculator/unt_calc.h"
+#include "finance/unt_confbaixa.h"
+#include "finance/unt_controlebaixa.h"
+#include "finance/unt_extra_infor.h"
+#include "finance/unt_form_detfinan.h"
+#include "finance/unt_formbaixa.h"
+#include "finance/unt_receber.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -215,6 +221,34 @@ std::vector<WindowCase> windowCases()
         {"Form_calendario", [] { return made<TForm_calendario>(); }},
         {"Form_sobre", [] { return made<TForm_sobre>(); }},
         {"Form_anot", [] { return made<TForm_anot>(); }},
+        // finance
+        {"Form_receber", [] { return made<TForm_receber>(); }, true},
+        {"Form_baixarec", [] { return made<TForm_baixarec>(); }},
+        {"form_controlebaixas",
+         [] {
+             return made<Tform_controlebaixas>([](Tform_controlebaixas& w) {
+                 w.preparar(finance::receivableShortfall(base::Currency::fromInt(100), base::Currency::fromInt(10),
+                                                         base::Currency::fromInt(5), base::Currency::fromInt(60)),
+                            QDate(2026, 5, 10), true);
+             });
+         },
+         true},
+        {"FORM_CONFBAIXA", [] { return made<TFORM_CONFBAIXA>(); }, true},
+        {"Form_DetFinanc", [] { return made<TForm_DetFinanc>(); }},
+        {"Form_Extra_infor, comentário",
+         [] {
+             return made<TForm_Extra_infor>([](TForm_Extra_infor& w) {
+                 w.PANEL_COM->show();
+                 w.LBL_CLIENTE->setText(QString(60, u'M'));
+             });
+         },
+         true},
+        {"Form_Extra_infor, cliente",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.PANEL_INFCLIENTE->show(); }); }},
+        {"Form_Extra_infor, produtos",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.Panel_mostrarProdutos->show(); }); }},
+        {"Form_Extra_infor, produtos da empresa",
+         [] { return made<TForm_Extra_infor>([](TForm_Extra_infor& w) { w.Panel_mostrarProdutos_EMP->show(); }); }},
         {"Exportar para o Excel",
          [] { return std::make_unique<shell::ExportProgress>(QStringLiteral("Posição de Estoque - Quiranova"), 10); }},
         // Repvisor

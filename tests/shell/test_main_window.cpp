@@ -235,6 +235,20 @@ TEST_F(MainWindowTest, RightsDecideProductsCashAndColumnItems)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("PRODUTO1Click"), QStringLiteral("PAGTOFUNCIONAL1Click")}));
 }
 
+TEST_F(MainWindowTest, AnItemsCheckCanOpenItsWindowPreparedAnotherWay)
+{
+    // The spreadsheet import opens the receivables on their second tab after
+    // the check of their menu item.
+    registerRecordingOpeners({shell::kReceberMovimentoGeral});
+    form1->nivel_oper = 4;
+    form1->executarItem(QStringLiteral("CadastroConsultas1Click"), shell::kReceberMovimentoGeral);
+    EXPECT_EQ(responder->lastMessage().text, kLevel);
+    EXPECT_TRUE(opened.isEmpty());
+    form1->nivel_oper = 3;
+    EXPECT_TRUE(form1->executarItem(QStringLiteral("CadastroConsultas1Click"), shell::kReceberMovimentoGeral));
+    EXPECT_EQ(opened, QStringList{shell::kReceberMovimentoGeral});
+}
+
 TEST_F(MainWindowTest, ItemsWithoutAWindowStayDisabledUntilOneIsRegistered)
 {
     QAction* backup = form1->menuAction(QStringLiteral("Backup1Click"));

@@ -478,6 +478,8 @@ Connection* ClientDataSet::connection() const
 
 void ClientDataSet::setCommandText(const QString& sql)
 {
+    if (sql == d->sql)
+        return; // the same text stays prepared and keeps its parameters
     d->sql = sql;
     d->params.assignFromSql(sql);
     d->tableRead = false;

@@ -29,6 +29,7 @@ struct GridColumn {
     QString checkedValue = QStringLiteral("1"); // CheckBox columns
     QString uncheckedValue = QStringLiteral("0");
     std::optional<QFont> titleFont; // unset: the header's own
+    QString sortField; // what a title click sorts by; "" : the column's field
 };
 
 // What a cell looks like; the grid's styler may change any part.

@@ -161,7 +161,7 @@ void DBGrid::onTitleClicked(int section)
     emit titleClicked(column);
     db::ClientDataSet* ds = dataSet();
     const GridColumn* c = model_->columnAt(section);
-    const QString sortBy = c ? c->field : QString();
+    const QString sortBy = !c ? QString() : c->sortField.isEmpty() ? c->field : c->sortField;
     if (!titleSort_ || !ds || !ds->isActive() || sortBy.isEmpty() || !ds->findField(sortBy))
         return;
     sortDescending_ = sortBy.compare(sortField_, Qt::CaseInsensitive) == 0 && !sortDescending_;

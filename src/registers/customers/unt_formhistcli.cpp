@@ -13,10 +13,12 @@
 #include "registers/common/window_doors.h"
 #include "registers/customers/customer_reports.h"
 #include "registers/customers/customer_sql.h"
-#include "shell/calcula_juros.h"
+#include "registers/customers/instalment_details.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
+#include "shell/juros_ate_hoje.h"
 #include "shell/program_identity.h"
+#include "shell/window_openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,16 +255,16 @@ void TForm_histcli::buildWindow()
 
     PopupParcelas = new QMenu(this);
     PopupParcelas->addAction(QStringLiteral("***************** OPÇÕES *****************"))->setEnabled(false);
-    // The products and comment windows belong to the finance windows: off until they exist.
-    ProdutosCompradosItem = PopupParcelas->addAction(QStringLiteral("Produtos comprados que gerou esta Parcela"));
-    ProdutosCompradosItem->setEnabled(false);
-    ComentarioItem = PopupParcelas->addAction(QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
-    ComentarioItem->setEnabled(false);
+    // The products and comment windows belong to the finance windows: off while they are missing.
+    ProdutosCompradosItem = PopupParcelas->addAction(QStringLiteral("Produtos comprados que gerou esta Parcela"), this,
+                                                     [this] { ProdutosCompradosClick(); });
+    ComentarioItem = PopupParcelas->addAction(QStringLiteral("Inserir Comentário que houve sobre essa parcela"), this,
+                                              [this] { ComentarioClick(); });
     PopupParcelas->addAction(QStringLiteral("Exportar para o Excel"), this,
                              [this] { PageControl1->currentIndex() == 0 ? ExportarPagos() : ExportarReceber(); });
     PopupCompras = new QMenu(this);
-    DetalheFinanceiroItem = PopupCompras->addAction(QStringLiteral("Ver detalhe Financeiro desta venda"));
-    DetalheFinanceiroItem->setEnabled(false);
+    DetalheFinanceiroItem = PopupCompras->addAction(QStringLiteral("Ver detalhe Financeiro desta venda"), this,
+                                                    [this] { DetalheFinanceiroClick(); });
     PopupCompras->addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarCompras(); });
     for (ui::DBGrid* g : {DBGrid_pagos, DBGrid_receber}) {
         g->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -272,8 +274,10 @@ void TForm_histcli::buildWindow()
         });
     }
     DBGrid_compras->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid_compras, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupCompras->popup(DBGrid_compras->viewport()->mapToGlobal(at)); });
+    connect(DBGrid_compras, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        DetalheFinanceiroItem->setEnabled(shell::hasOpener(customers::kDetalheFinanceiroOpener));
+        PopupCompras->popup(DBGrid_compras->viewport()->mapToGlobal(at));
+    });
 
     connect(BTN_CONSULTAR, &QPushButton::clicked, this, [this] { BTN_CONSULTARClick(); });
     connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIRClick(); });
@@ -356,17 +360,8 @@ void TForm_histcli::JurosAteHoje()
         return;
     const double valor = rows.fieldByName(QStringLiteral("VLR_REC"))->asFloat();
     const QDate due = rows.fieldByName(QStringLiteral("VENC_REC"))->value().toDate();
-    const shell::CompanyData& company = shell::company();
-    const double juros =
-        due.isValid() ? shell::calculaJuros(due, hoje, company.tx_juros, valor, company.tipo_jur == 0) : 0;
-    if (juros == 0) {
-        ui::showMessage(QStringLiteral("Não há juros para essa parcela, a mesma não está atrasada!"));
-        return;
-    }
-    ui::showMessage(QStringLiteral("Parcela: ") + rows.fieldByName(QStringLiteral("N_PARC"))->asString()
-                    + QStringLiteral(" -> Vencida em:") + due.toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral("\r\rVALOR DO JUROS ATÉ HOJE...:") + base::reais(juros)
-                    + QStringLiteral("\r\rTOTAL COM JUROS...........:") + base::reais(valor + juros));
+    ui::showMessage(shell::jurosAteHojeTexto(rows.fieldByName(QStringLiteral("N_PARC"))->asString(), due, valor,
+                                             shell::jurosDaEmpresa(valor, due, hoje)));
 }
 
 void TForm_histcli::PopupParcelasPopup()
@@ -376,6 +371,79 @@ void TForm_histcli::PopupParcelasPopup()
         rows.isActive() && !rows.isEmpty() && !rows.fieldByName(QStringLiteral("CM"))->asString().isEmpty();
     ComentarioItem->setText(comment ? QStringLiteral("Ver Comentário que houve sobre essa parcela")
                                     : QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
+    ComentarioItem->setEnabled(shell::hasOpener(customers::kComentarioOpener));
+    ProdutosCompradosItem->setEnabled(shell::hasOpener(customers::kProdutosOpener));
+}
+
+namespace {
+
+// The current instalment of a history list as the finance windows take it.
+bool instalmentOf(db::ClientDataSet& rows, const QString& cliente, const QString& nome,
+                  customers::InstalmentRequest& request)
+{
+    if (!rows.isActive() || rows.isEmpty())
+        return false;
+    const auto f = [&rows](const char* name) { return rows.fieldByName(QString::fromLatin1(name)); };
+    request = {};
+    request.lanc = f("LANC_REC")->asInt64();
+    request.venda = f("CODVENDA_REC")->isNull() ? 0 : f("CODVENDA_REC")->asInt64();
+    request.cliente = cliente.trimmed().toLongLong();
+    request.nomeCliente = nome;
+    request.parcela = f("N_PARC")->asString().trimmed();
+    request.vencimento = f("VENC_REC")->asDate();
+    request.valor = f("VLR_REC")->asFloat();
+    request.comentario = f("CM")->asString();
+    return true;
+}
+
+} // namespace
+
+void TForm_histcli::ComentarioClick()
+{
+    const bool pagos = PageControl1->currentIndex() == 0;
+    db::ClientDataSet& rows = pagos ? *CDS_PAGTOS : *CDS_RECEBER;
+    customers::InstalmentRequest& request = customers::instalmentRequest();
+    if (!instalmentOf(rows, ED_CODCLI->text(), LBL_NOMECLI->text(), request))
+        return;
+    request.avisaGravacao = !pagos;
+    try {
+        shell::openWindow(customers::kComentarioOpener);
+        if (request.gravado)
+            rows.refresh();
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_histcli::ProdutosCompradosClick()
+{
+    db::ClientDataSet& rows = PageControl1->currentIndex() == 0 ? *CDS_PAGTOS : *CDS_RECEBER;
+    if (!instalmentOf(rows, ED_CODCLI->text(), LBL_NOMECLI->text(), customers::instalmentRequest()))
+        return;
+    try {
+        shell::openWindow(customers::kProdutosOpener);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+}
+
+void TForm_histcli::DetalheFinanceiroClick()
+{
+    db::ClientDataSet& compras = *CDS_COMPRAS;
+    if (!compras.isActive() || compras.isEmpty())
+        return;
+    const auto f = [&compras](const char* name) { return compras.fieldByName(QString::fromLatin1(name)); };
+    customers::SaleFinanceRequest& request = customers::saleFinanceRequest();
+    request.venda = f("AUTOCOD_VEN")->asInt64();
+    request.pedido = f("N_PED_VEN")->asInt64();
+    request.data = f("DATA_VEN")->asDate();
+    request.entrada = f("VLR_ENT_VEN")->asFloat();
+    request.cliente = f("NOME_CLI")->asString();
+    try {
+        shell::openWindow(customers::kDetalheFinanceiroOpener);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
 }
 
 void TForm_histcli::ExportarPagos()

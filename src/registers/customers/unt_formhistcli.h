@@ -73,6 +73,11 @@ public:
     void ExportarCompras();
     // Prepares the instalment menu for the row under it.
     void PopupParcelasPopup();
+    // Through the finance windows: the comment on the instalment, the
+    // products of its sale, how the chosen purchase was paid.
+    void ComentarioClick();
+    void ProdutosCompradosClick();
+    void DetalheFinanceiroClick();
 
 protected:
     void formShow() override;

@@ -1,0 +1,77 @@
+#include "finance/finance_openers.h"
+
+#include "finance/unt_confbaixa.h"
+#include "finance/unt_extra_infor.h"
+#include "finance/unt_form_detfinan.h"
+#include "finance/unt_formbaixa.h"
+#include "finance/unt_receber.h"
+#include "platform/ui/dialogs.h"
+#include "registers/customers/instalment_details.h"
+#include "shell/main_window_door.h"
+#include "shell/window_openers.h"
+
+#include <memory>
+
+namespace finance {
+
+namespace {
+
+void abrirReceber(int tag)
+{
+    auto window = std::make_unique<TForm_receber>(shell::mainWindow());
+    window->Tag = tag;
+    ui::showModal(window.get());
+}
+
+template <class Window>
+void abrir()
+{
+    auto window = std::make_unique<Window>(shell::mainWindow());
+    ui::showModal(window.get());
+}
+
+InstalmentRow rowOf(const customers::InstalmentRequest& r)
+{
+    InstalmentRow row;
+    row.lanc = int(r.lanc);
+    row.venda = int(r.venda);
+    row.cliente = int(r.cliente);
+    row.nomeCliente = r.nomeCliente;
+    row.parcela = r.parcela;
+    row.vencimento = r.vencimento;
+    row.valor = r.valor;
+    row.comentario = r.comentario;
+    return row;
+}
+
+} // namespace
+
+void registerFinanceOpeners()
+{
+    shell::registerOpener(QStringLiteral("CadastroConsultas1Click"), [] { abrirReceber(0); });
+    shell::registerOpener(shell::kReceberMovimentoGeral, [] { abrirReceber(1); });
+    shell::registerOpener(QStringLiteral("DBaixa1Click"), [] { abrir<TForm_baixarec>(); });
+    shell::registerOpener(QStringLiteral("ClientesemDbito1Click"), [] { abrir<TFORM_CONFBAIXA>(); });
+
+    shell::registerOpener(customers::kComentarioOpener, [] {
+        customers::InstalmentRequest& request = customers::instalmentRequest();
+        TForm_Extra_infor details(shell::mainWindow());
+        details.origem = QStringLiteral("HISTÓRICO");
+        details.avisaGravacao = request.avisaGravacao;
+        details.mostrarComentario(rowOf(request));
+        request.gravado = details.gravado;
+    });
+    shell::registerOpener(customers::kProdutosOpener, [] {
+        const customers::InstalmentRequest& request = customers::instalmentRequest();
+        TForm_Extra_infor details(shell::mainWindow());
+        details.Mostrar_compra(int(request.venda), int(request.cliente));
+    });
+    shell::registerOpener(customers::kDetalheFinanceiroOpener, [] {
+        const customers::SaleFinanceRequest& request = customers::saleFinanceRequest();
+        TForm_DetFinanc details(shell::mainWindow());
+        details.carregar({int(request.venda), int(request.pedido), request.data, request.entrada, request.cliente});
+        ui::showModal(&details);
+    });
+}
+
+} // namespace finance

@@ -1,0 +1,147 @@
+#include "finance/finance_window.h"
+
+#include "data/unt_mod.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
+#include "registers/customers/customer_sql.h"
+#include "shell/help_door.h"
+#include "shell/main_window_door.h"
+#include "shell/session.h"
+#include "shell/system_settings.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace finance {
+
+namespace {
+
+// Selected rows keep their own text colour on the light-yellow background.
+class SelectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected) {
+            option->state &= ~QStyle::State_Selected;
+            // A row the list colours itself keeps its own background.
+            if (!index.data(Qt::BackgroundRole).isValid())
+                option->backgroundBrush = selectedRowBackground();
+        }
+    }
+};
+
+} // namespace
+
+void mapWindowKeys(ui::Form& form)
+{
+    form.keys().map(Qt::Key_F1, [] { shell::openHelp(); });
+    form.keys().map(Qt::Key_F2, [&form] { form.close(); });
+    form.keys().map(Qt::Key_Escape, [&form] { form.close(); });
+    form.keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+void gravarMonit(const QString& text)
+{
+    if (shell::settings().activityLog() && DM)
+        DM->GravarMonit(text, shell::session().cod_oper);
+}
+
+QColor colourOf(RowColour colour)
+{
+    switch (colour) {
+    case RowColour::Red:
+        return Qt::red;
+    case RowColour::Green:
+        return Qt::darkGreen;
+    case RowColour::Blue:
+        return Qt::blue;
+    case RowColour::Black:
+        break;
+    }
+    return Qt::black;
+}
+
+QColor selectedRowBackground()
+{
+    return QColor(0xFF, 0xFF, 0x80);
+}
+
+void paintSelectionYellow(ui::DBGrid& grid)
+{
+    grid.setItemDelegate(new SelectionDelegate(&grid));
+}
+
+void styleInstalmentGrid(ui::DBGrid& grid, std::function<QDate()> hoje)
+{
+    paintSelectionYellow(grid);
+    const QIcon note = QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    grid.setCellStyler([note, hoje = std::move(hoje)](const ui::CellContext& cell, ui::CellStyle& style) {
+        style.foreground = colourOf(rowColour(cell.value(QStringLiteral("VENC_REC")).toDate(),
+                                              cell.value(QStringLiteral("DATAPAG_REC")).toDate(), hoje()));
+        if (cell.gridColumn().field == QLatin1String("VLR_REC") && !cell.text(QStringLiteral("CM")).isEmpty())
+            style.icon = note;
+    });
+}
+
+double columnSum(db::ClientDataSet& rows, const QString& field)
+{
+    base::Currency sum;
+    const int index = rows.fieldByName(field)->index();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        sum += base::Currency::fromDouble(rows.valueAt(r, index).toDouble());
+    return sum.toDouble();
+}
+
+std::unique_ptr<db::ClientDataSet> makeList(int packetRecords)
+{
+    auto list = std::make_unique<db::ClientDataSet>();
+    list->setConnection(&DM->CONEX);
+    list->setPacketRecords(packetRecords);
+    list->setReadOnly(true);
+    return list;
+}
+
+void addDaysLate(db::ClientDataSet& list, const QString& fieldName, std::function<QDate()> hoje)
+{
+    list.addCalculatedField(fieldName, db::FieldType::Integer);
+    // Field objects outlive close and open: looked up once, at the first row.
+    struct Fields {
+        db::Field* due = nullptr;
+        db::Field* paid = nullptr;
+        db::Field* late = nullptr;
+    };
+    auto fields = std::make_shared<Fields>(); // shared: the callback may be copied before it runs
+    list.on(db::DataSetEvent::CalcFields, [fieldName, hoje = std::move(hoje), fields](db::ClientDataSet& cds) {
+        Fields& f = *fields;
+        if (!f.late) {
+            f.due = cds.fieldByName(QStringLiteral("VENC_REC"));
+            f.paid = cds.findField(QStringLiteral("DATAPAG_REC"));
+            f.late = cds.fieldByName(fieldName);
+        }
+        const int late = customers::daysLate(f.due->isNull() ? QDate() : f.due->asDate(),
+                                             !f.paid || f.paid->isNull() ? QDate() : f.paid->asDate(), hoje());
+        if (late > 0)
+            f.late->setAsInteger(late);
+        else
+            f.late->clear();
+    });
+}
+
+} // namespace finance

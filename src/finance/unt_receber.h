@@ -1,0 +1,150 @@
+#pragma once
+// The receivables register: one customer's instalments with their filters,
+// totals and colours, the entry panel for new and changed instalments, and
+// the row actions of the pop-up menu (change, delete, settlement and its
+// reversal, interest, sums, average delay, comment and details).
+
+#include "finance/instalment_row.h"
+#include "finance/receivable_rules.h"
+#include "finance/receivable_sql.h"
+#include "platform/ui/form.h"
+
+#include <QDate>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+namespace db {
+class ClientDataSet;
+class SqlQuery;
+} // namespace db
+namespace ui {
+class CurrencyEdit;
+class DataSource;
+class DateEdit;
+class DBGrid;
+} // namespace ui
+
+class TForm_receber : public ui::Form {
+    Q_OBJECT
+
+public:
+    explicit TForm_receber(QWidget* parent = nullptr);
+    ~TForm_receber() override;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr; // "Lançamentos a Receber"
+    QWidget* TabSheet2 = nullptr; // "Movimento geral"
+
+    // --- the customer and his list ------------------------------------------
+    QLineEdit* Edit1 = nullptr; // "PESQUISAR SITUAÇÃO DO CLIENTE:"
+    QToolButton* Image2 = nullptr; // customer search (F7)
+    QLabel* Label2 = nullptr; // customer's name
+    QRadioButton* RadioButton3 = nullptr; // "Todas a Vencer/Vencidas"
+    QRadioButton* RadioButton4 = nullptr; // "Toda Movimentação"
+    QRadioButton* RadioButton5 = nullptr; // "Todas em Atraso"
+    QRadioButton* RadioButton1 = nullptr; // "Todas recebidas"
+    ui::DBGrid* DBGrid1 = nullptr;
+    std::unique_ptr<db::ClientDataSet> CDS_CONSLANC;
+    QLabel* Label14 = nullptr;
+    QLabel* LBL_TOTALREC1 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* LBL_TOTALREC2 = nullptr;
+    QLineEdit* TOTAL_VENC_E_VENCIDA = nullptr; // hidden: both totals, for the printed list
+
+    // --- entry panel "DADOS DA CONTA A RECEBER" -----------------------------
+    QWidget* TabSheet3 = nullptr;
+    QLineEdit* DBEdit5 = nullptr; // customer code
+    QLabel* Label30 = nullptr; // customer's name
+    QLineEdit* DBEdit1 = nullptr; // description
+    ui::CurrencyEdit* dbedit2 = nullptr; // amount of each instalment
+    QComboBox* DBComboBox5 = nullptr; // "CONDIÇÃO DE PAGTO"
+    QComboBox* DBComboBox1 = nullptr; // number of instalments / instalment number
+    ui::DateEdit* DBDateEdit1 = nullptr; // (first) due date
+    QComboBox* DBComboBox2 = nullptr; // "MEIO DE PAGTO"
+    QLineEdit* DBEdit6 = nullptr; // seller code
+    QLabel* Label10 = nullptr; // seller's name
+    QLineEdit* DBEdit7 = nullptr; // order number
+    QPushButton* BitBtn1 = nullptr; // "&CONFIRMAR"
+    QPushButton* btn_novo = nullptr; // "&NOVO LANÇAMENTO (F4)" / "CANCELAR..."
+
+    // --- pop-up menu of the list --------------------------------------------
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Alterarlancamento1 = nullptr;
+    QAction* Excluirlancamento1 = nullptr;
+    QAction* ChamarBaixa1 = nullptr;
+    QAction* RetirarBaixa1 = nullptr;
+    QAction* CalcularJuros1 = nullptr;
+    QAction* TotalSelecionadas1 = nullptr;
+    QAction* MediaAtraso1 = nullptr;
+    QAction* Comentario1 = nullptr;
+    QAction* InfoCliente1 = nullptr;
+    QAction* ProdutosComprados1 = nullptr;
+
+    // Unit state, reset when the window is shown.
+    int modo_alteracao = 0;
+    double vlr_anterior = 0;
+    double limite_cred_cli = 0;
+    // The instalment being changed.
+    int lanc_alteracao = 0;
+    // The day "today" is for the filters, colours and interest (tests set it).
+    QDate hoje = QDate::currentDate();
+
+    finance::Filtro filtro() const;
+
+    void Edit1Exit();
+    void consulta_rec();
+    void Ativa_campos_red(bool on);
+    void btn_novoClick();
+    void BitBtn1Click();
+    // Writes the instalments of a new entry; false when it stopped (the entry stays).
+    bool Multiplo_dados();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
+    void Image2Click();
+
+    // Row actions (tab 1).
+    void Alterarlancamento1Click();
+    void Excluirlancamento1Click();
+    void ChamarBaixa1Click();
+    void RetirarBaixa1Click();
+    void CalcularJuros1Click();
+    void TotalSelecionadas1Click();
+    void MediaAtraso1Click();
+    void Comentario1Click();
+    void InfoCliente1Click();
+    void ProdutosComprados1Click();
+    // Relabels the comment item for the row under the menu.
+    void PopupMenu1Popup();
+
+    // The current row of the list (empty without one).
+    finance::InstalmentRow linhaAtual() const;
+
+protected:
+    void formShow() override;
+
+private:
+    // The customer of a typed code; refused (name cleared, message, focus on
+    // Edit1) when there is none.
+    std::optional<finance::CustomerLookup> clienteDigitado(const QString& typed);
+    void buildWindow();
+    QWidget* buildListTab();
+    QWidget* buildEntryPanel();
+    void buildPopupMenu();
+    void clearEntryPanel();
+    void endEntry();
+    bool confirmChange();
+    void writeLog(const QString& text) const;
+
+    ui::DataSource* DS_CONSLANC = nullptr;
+    std::unique_ptr<db::SqlQuery> SQL_TOTAIS; // the totals, kept prepared
+};

@@ -1,0 +1,235 @@
+// The register's row actions: its pop-up menu, double click and keys.
+
+#include "finance/unt_receber.h"
+
+#include "data/unt_mod.h"
+#include "finance/finance_window.h"
+#include "finance/unt_extra_infor.h"
+#include "finance/unt_formbaixa.h"
+#include "ledger/receivable_operations.h"
+#include "platform/base/format.h"
+#include "platform/db/client_dataset.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "registers/customers/customer_sql.h"
+#include "shell/error_door.h"
+#include "shell/juros_ate_hoje.h"
+#include "shell/main_menu.h"
+#include "shell/program_identity.h"
+#include "shell/session.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+void TForm_receber::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    Alterarlancamento1 =
+        PopupMenu1->addAction(QStringLiteral("Alterar lançamento"), this, [this] { Alterarlancamento1Click(); });
+    Excluirlancamento1 =
+        PopupMenu1->addAction(QStringLiteral("Excluir lançamento"), this, [this] { Excluirlancamento1Click(); });
+    PopupMenu1->addSeparator();
+    ChamarBaixa1 =
+        PopupMenu1->addAction(QStringLiteral("Chamar para dá BAIXA..."), this, [this] { ChamarBaixa1Click(); });
+    RetirarBaixa1 =
+        PopupMenu1->addAction(QStringLiteral("Retirar a Baixa dessa parcela"), this, [this] { RetirarBaixa1Click(); });
+    PopupMenu1->addSeparator();
+    CalcularJuros1 =
+        PopupMenu1->addAction(QStringLiteral("Calcular Juros ( F9 )"), this, [this] { CalcularJuros1Click(); });
+    TotalSelecionadas1 = PopupMenu1->addAction(QStringLiteral("Obter Total de Duplicatas Selecionadas (F3)"), this,
+                                               [this] { TotalSelecionadas1Click(); });
+    MediaAtraso1 =
+        PopupMenu1->addAction(QStringLiteral("Média de atraso dos Pagamentos"), this, [this] { MediaAtraso1Click(); });
+    PopupMenu1->addSeparator();
+    Comentario1 = PopupMenu1->addAction(QStringLiteral("Inserir Comentário que houve sobre essa parcela"), this,
+                                        [this] { Comentario1Click(); });
+    InfoCliente1 = PopupMenu1->addAction(QStringLiteral("Obter informações do Cadastro do Cliente"), this,
+                                         [this] { InfoCliente1Click(); });
+    ProdutosComprados1 = PopupMenu1->addAction(QStringLiteral("Produtos comprados que gerou esta Parcela"), this,
+                                               [this] { ProdutosComprados1Click(); });
+    // Receipts, letters, reminders, the export and bank slips come with their own windows.
+    PopupMenu1->addSeparator();
+    for (const QString& later :
+         {QStringLiteral("Emitir Recibo de Pagamento"), QStringLiteral("Emitir Carta ao Cliente"),
+          QStringLiteral("Enviar aviso de Cobrança via e-mail"), QStringLiteral("Exportar para o Excel"),
+          QStringLiteral("Gerar Boleto(s)")})
+        PopupMenu1->addAction(later)->setEnabled(false);
+
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1Popup();
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+}
+
+void TForm_receber::PopupMenu1Popup()
+{
+    const bool comentado = !linhaAtual().comentario.isEmpty();
+    Comentario1->setText(comentado ? QStringLiteral("Ver Comentário que houve sobre essa parcela")
+                                   : QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
+}
+
+void TForm_receber::Excluirlancamento1Click()
+{
+    const finance::InstalmentRow row = linhaAtual();
+    if (row.isEmpty())
+        return;
+    if (shell::session().alt_receber == 0) {
+        ui::message(QStringLiteral("O Acesso a esta Exlusão não está sendo permitido em seu Cadastro de operador!"),
+                    shell::identity::caption, ui::Icon::Warning);
+        return;
+    }
+    if (!ui::confirm(QStringLiteral("Deseja realmente excluir essa parcela"), shell::identity::caption))
+        return;
+    try {
+        if (ledger::deleteReceivable(DM->CONEX, row.lanc))
+            writeLog(QStringLiteral("EXCLUIRAM A PARCELA Nº: ") + row.parcela + QStringLiteral(" Pedido: ") + row.pedido
+                     + QStringLiteral(" VALOR:  ") + base::floatToStr(row.valor) + QStringLiteral("  DO CLIENTE: ")
+                     + Edit1->text() + QStringLiteral("  ") + Label2->text());
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+    consulta_rec();
+}
+
+void TForm_receber::ChamarBaixa1Click()
+{
+    const finance::InstalmentRow row = linhaAtual();
+    if (row.isEmpty())
+        return;
+    if (row.settled()) {
+        ui::showMessage(
+            QStringLiteral("Essa parcela já foi efetuado Baixa, não será possível chamá-la para esse fim!"));
+        return;
+    }
+    TForm_baixarec baixa(this);
+    baixa.preencher(row);
+    ui::showModal(&baixa);
+    // What was settled there shows here at once.
+    const int lanc = row.lanc;
+    consulta_rec();
+    CDS_CONSLANC->locate(QStringLiteral("LANC_REC"), lanc);
+}
+
+void TForm_receber::RetirarBaixa1Click()
+{
+    const finance::InstalmentRow row = linhaAtual();
+    if (row.isEmpty())
+        return;
+    if (shell::session().alt_receber == 0) {
+        ui::showMessage(QStringLiteral("Você não tem permissão para retirar Baixas do Contas a Receber!"));
+        return;
+    }
+    if (ui::message(QStringLiteral("DESEJA RETIRAR ESSA BAIXA?"), QString(), ui::Icon::None, ui::Buttons::YesNo,
+                    ui::Answer::No)
+        != ui::Answer::Yes)
+        return;
+    try {
+        const ledger::ReverseResult result =
+            ledger::reverseSettlement(DM->CONEX, {row.lanc, row.nomeCliente, hoje, shell::session().cod_oper});
+        if (result.outcome == ledger::ReverseOutcome::NotSettled)
+            ui::showMessage(QStringLiteral("Essa parcela está em aberto: não há baixa para retirar."));
+        if (result.outcome == ledger::ReverseOutcome::Reversed) {
+            writeLog(QStringLiteral("RETIRAM A BAIXA DA PARCELA Nº: ") + row.parcela + QStringLiteral("Pedido: ")
+                     + row.pedido + QStringLiteral("  DO CLIENTE: ") + Edit1->text() + QStringLiteral("  ")
+                     + Label2->text());
+            writeLog(QStringLiteral("RETIRARAM A BAIXA DO LANÇAMETO: ") + row.descricao + QStringLiteral(" DE VALOR:  ")
+                     + base::floatToStr(row.valor));
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+    }
+    consulta_rec();
+}
+
+void TForm_receber::CalcularJuros1Click()
+{
+    const finance::InstalmentRow row = linhaAtual();
+    if (row.isEmpty())
+        return;
+    ui::showMessage(shell::jurosAteHojeTexto(row.parcela, row.vencimento, row.valor,
+                                             shell::jurosDaEmpresa(row.valor, row.vencimento, hoje)));
+}
+
+void TForm_receber::TotalSelecionadas1Click()
+{
+    finance::SelectedTotals totals;
+    const db::ClientDataSet& list = *CDS_CONSLANC;
+    if (list.isActive()) {
+        const auto column = [&list](const char* name) { return list.fieldByName(QString::fromLatin1(name))->index(); };
+        const int valor = column("VLR_REC");
+        const int juros = column("JUROS_REC");
+        const int desconto = column("DESC_REC");
+        const int recebido = column("TOTAL_REC");
+        for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows()) {
+            const int r = index.row();
+            totals.add(list.valueAt(r, valor).toDouble(), list.valueAt(r, juros).toDouble(),
+                       list.valueAt(r, desconto).toDouble(), list.valueAt(r, recebido).toDouble());
+        }
+    }
+    ui::showMessage(finance::selectedTotalsText(totals));
+}
+
+void TForm_receber::MediaAtraso1Click()
+{
+    if (filtro() != finance::Filtro::Recebidas) {
+        ui::showMessage(QStringLiteral("Favor, click na opção de Pesquisa \" TODAS RECEBIDAS \", em seguida volte a "
+                                       "solicitar essa Função de MÉDIA DE ATRASOS!"));
+        return;
+    }
+    db::ClientDataSet& list = *CDS_CONSLANC;
+    if (!list.isActive())
+        return;
+    list.fetchAll();
+    // In the order of the query (by due date), whatever the grid's sort.
+    std::vector<std::pair<std::pair<QDate, int>, int>> rows;
+    const int venc = list.fieldByName(QStringLiteral("VENC_REC"))->index();
+    const int pag = list.fieldByName(QStringLiteral("DATAPAG_REC"))->index();
+    const int lanc = list.fieldByName(QStringLiteral("LANC_REC"))->index();
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const QDate due = list.valueAt(r, venc).toDate();
+        const int late = customers::daysLate(due, list.valueAt(r, pag).toDate(), hoje);
+        rows.push_back({{due, list.valueAt(r, lanc).toInt()}, late > 0 ? late : 0});
+    }
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> atrasos;
+    for (const auto& row : rows)
+        atrasos.push_back(row.second);
+    ui::showMessage(finance::averageDelayText(finance::averageDelay(atrasos)));
+}
+
+void TForm_receber::Comentario1Click()
+{
+    const finance::InstalmentRow row = linhaAtual();
+    if (row.isEmpty())
+        return;
+    TForm_Extra_infor details(this);
+    details.origem = QStringLiteral("CONTAS_RECEBER");
+    details.mostrarComentario(row);
+    if (details.gravado) {
+        consulta_rec();
+        CDS_CONSLANC->locate(QStringLiteral("LANC_REC"), row.lanc);
+    }
+}
+
+void TForm_receber::InfoCliente1Click()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    TForm_Extra_infor details(this);
+    details.mostrarCliente(Edit1->text().trimmed().toInt(), true);
+}
+
+void TForm_receber::ProdutosComprados1Click()
+{
+    const finance::InstalmentRow row = linhaAtual();
+    if (row.isEmpty())
+        return;
+    TForm_Extra_infor details(this);
+    details.Mostrar_compra(row.venda, row.cliente);
+}

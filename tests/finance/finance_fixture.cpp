@@ -1,0 +1,35 @@
+#include "finance_fixture.h"
+
+#include "shell/session.h"
+
+namespace qn::test {
+
+void FinanceTest::SetUp()
+{
+    CustomerTest::SetUp();
+    operador = addOperator(QStringLiteral("CAIXA"), QStringLiteral("x"), 1);
+    workAs(operador, QStringLiteral("CAIXA"), 1);
+    shell::session().alt_receber = 1;
+    // One customer with a credit limit, one without.
+    addCustomer(1, QStringLiteral("ANA"), {{"LIMITECRED_CLI", 1000.0}, {"SALDO_CRED", 500.0}});
+    addCustomer(2, QStringLiteral("BETO"), {{"SALDO_CRED", 500.0}});
+    exec(QStringLiteral("CREATE EXCEPTION E_TESTE_FINANCAS 'recusado'"));
+}
+
+double FinanceTest::saldo(int cliente)
+{
+    return number(QStringLiteral("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = ") + QString::number(cliente));
+}
+
+void FinanceTest::failOn(const QString& table, const QString& timing)
+{
+    exec(QStringLiteral("CREATE TRIGGER T_TESTE_FALHA FOR %1 %2 AS BEGIN EXCEPTION E_TESTE_FINANCAS; END")
+             .arg(table, timing));
+}
+
+void FinanceTest::stopFailing()
+{
+    exec(QStringLiteral("DROP TRIGGER T_TESTE_FALHA"));
+}
+
+} // namespace qn::test

@@ -1,0 +1,28 @@
+#pragma once
+// Customers and instalments for the finance tests, and a failure forced on a
+// table by a trigger of the test's own.
+
+#include "customer_fixture.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qn::test {
+
+class FinanceTest : public CustomerTest {
+protected:
+    void SetUp() override;
+
+    // A number of a statement of the test's own; -1 when null or no row.
+    double number(const QString& sql) { return WindowTest::scalar(sql); }
+    double saldo(int cliente);
+    // Makes every statement of that kind on the table fail (one at a time):
+    // timing "BEFORE INSERT", "BEFORE UPDATE" or "BEFORE DELETE".
+    void failOn(const QString& table, const QString& timing);
+    void stopFailing();
+
+    const QDate hoje = QDate::currentDate();
+    int operador = 0;
+};
+
+} // namespace qn::test
