@@ -4,13 +4,16 @@
 
 #include "order_fixture.h"
 
+#include "finance/finance_openers.h"
+#include "finance/unt_form_detfinan.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/report.h"
+#include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
-#include "sales/summary/financial_detail_door.h"
 #include "sales/summary/unt_resvenda.h"
 #include "shell/print_door.h"
+#include "shell/window_openers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        sales::summary::financialDetailOpener() = nullptr;
+        shell::clearOpeners();
         shell::printDialog() = nullptr;
         OrderTest::TearDown();
     }
@@ -159,7 +162,6 @@ TEST_F(SalesSummary, OrderDetailExportAndPrintout)
     // Sale 1 is of kind "Produtos": no order to tell.
     f->prepararMenu();
     EXPECT_FALSE(f->VerOrdem1->isVisible());
-    EXPECT_FALSE(f->VerdetalheFinanceiro1->isEnabled()); // no detail window in this program
 
     f->CDS_RESVENDA->setRecNo(2); // sale 3, from order 77
     f->VerOrdem1Click();
@@ -168,17 +170,34 @@ TEST_F(SalesSummary, OrderDetailExportAndPrintout)
     f->VerOrdem1Click();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Venda veio da Ordem de Serviço Nº 00000"));
 
-    sales::summary::FinancialDetail asked;
-    sales::summary::financialDetailOpener() = [&asked](QWidget*, const sales::summary::FinancialDetail& v) {
-        asked = v;
-    };
-    f->CDS_RESVENDA->last();
+    // The financial detail: every instalment of the sale, its cards and cheques of that order and day.
+    exec(QStringLiteral("INSERT INTO RECEBER (CODVENDA_REC, CODCLI_REC, N_PARC, VENC_REC, VLR_REC, TOTAL_REC)"
+                        " VALUES (2, 9, '1', '2024-03-29', 50, 50)"));
+    exec(QStringLiteral("INSERT INTO RECEBER (CODVENDA_REC, CODCLI_REC, N_PARC, VENC_REC, VLR_REC, TOTAL_REC)"
+                        " VALUES (2, 9, '2', '2024-04-29', 50, 50)"));
+    exec(QStringLiteral("INSERT INTO CTL_CARTAO (PED_VEND_CCART, EMISSAO_CCART, VALOR_CCART, NOMECAR_CCART)"
+                        " VALUES (102, '2024-02-29', 20, 'VISA')"));
+    exec(QStringLiteral("INSERT INTO CTL_CARTAO (PED_VEND_CCART, EMISSAO_CCART, VALOR_CCART, NOMECAR_CCART)"
+                        " VALUES (102, '2024-02-28', 99, 'VISA')"));
+    finance::registerFinanceOpeners();
+    f->CDS_RESVENDA->last(); // sale 2
+    f->prepararMenu();
+    EXPECT_TRUE(f->VerdetalheFinanceiro1->isEnabled());
+    double cred = -1, cartao = -1, cheque = -1, entrada = -1;
+    responder->onModal([&](QDialog* d) {
+        auto* detail = qobject_cast<TForm_DetFinanc*>(d);
+        ASSERT_NE(detail, nullptr);
+        cred = detail->CURR_CRED->value();
+        cartao = detail->CURR_CARTAO->value();
+        cheque = detail->CURR_CHEQUE->value();
+        entrada = detail->CurrencyEdit1->value();
+        d->done(QDialog::Accepted);
+    });
     f->VerdetalheFinanceiro1Click();
-    EXPECT_EQ(asked.chave, 2);
-    EXPECT_EQ(asked.pedido, 102);
-    EXPECT_EQ(asked.data, QDate(2024, 2, 29));
-    EXPECT_DOUBLE_EQ(asked.entrada, 30);
-    EXPECT_EQ(asked.cliente, QStringLiteral("CARLOS"));
+    EXPECT_DOUBLE_EQ(cred, 100);
+    EXPECT_DOUBLE_EQ(cartao, 20);
+    EXPECT_DOUBLE_EQ(cheque, 0);
+    EXPECT_DOUBLE_EQ(entrada, 30);
 
     f->ExportarExcel1Click();
     const QStringList written =

@@ -16,13 +16,14 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/common/window_doors.h"
-#include "sales/summary/financial_detail_door.h"
+#include "registers/customers/instalment_details.h"
 #include "sales/summary/resvenda_sql.h"
 #include "shell/error_door.h"
 #include "shell/grid_export.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
 #include "shell/session.h"
+#include "shell/window_openers.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -37,7 +38,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace sales::summary;
+namespace resvenda_sql = sales::summary::resvenda_sql;
 
 namespace {
 
@@ -361,7 +362,7 @@ void TFORM_RESVENDA::DBGrid1TitleClick(int column)
 void TFORM_RESVENDA::prepararMenu()
 {
     const bool temVenda = CDS_RESVENDA->isActive() && !CDS_RESVENDA->isEmpty();
-    VerdetalheFinanceiro1->setEnabled(temVenda && static_cast<bool>(financialDetailOpener()));
+    VerdetalheFinanceiro1->setEnabled(temVenda && shell::hasOpener(customers::kDetalheFinanceiroOpener));
     VerOrdem1->setVisible(
         temVenda && CDS_RESVENDA->fieldByName(QStringLiteral("TIPO_VEN"))->asString() != QLatin1String("Produtos"));
     ExportarExcel1->setEnabled(temVenda);
@@ -369,17 +370,17 @@ void TFORM_RESVENDA::prepararMenu()
 
 void TFORM_RESVENDA::VerdetalheFinanceiro1Click()
 {
-    if (!CDS_RESVENDA->isActive() || CDS_RESVENDA->isEmpty() || !financialDetailOpener())
+    if (!CDS_RESVENDA->isActive() || CDS_RESVENDA->isEmpty())
         return;
     const auto f = [this](const char* name) { return CDS_RESVENDA->fieldByName(QString::fromLatin1(name)); };
-    FinancialDetail venda;
-    venda.chave = int(f("AUTOCOD_VEN")->asInt64());
-    venda.pedido = int(f("N_PED_VEN")->asInt64());
+    customers::SaleFinanceRequest& venda = customers::saleFinanceRequest();
+    venda.venda = f("AUTOCOD_VEN")->asInt64();
+    venda.pedido = f("N_PED_VEN")->asInt64();
     venda.data = f("DATA_VEN")->asDate();
     venda.entrada = f("VLR_ENT_VEN")->asFloat();
     venda.cliente = f("NOMECLI_VEN")->asString();
     try {
-        financialDetailOpener()(this, venda);
+        shell::openWindow(customers::kDetalheFinanceiroOpener);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
