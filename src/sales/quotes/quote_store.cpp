@@ -5,6 +5,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "sales/quotes/quote_sql.h"
+#include "sales/store_conflict.h"
 
 #include <set>
 
@@ -16,15 +17,6 @@ namespace qsql = quote_sql;
 
 // Another terminal holds or changed the quote: nothing is written.
 struct QuoteChanged {};
-
-bool isConflict(const std::exception& e)
-{
-    const auto* error = dynamic_cast<const db::Error*>(&e);
-    if (!error)
-        return false;
-    const db::ErrorKind kind = db::errorKind(*error);
-    return kind == db::ErrorKind::LockConflict || kind == db::ErrorKind::Deadlock;
-}
 
 // Runs a write as one transaction: done, or nothing written.
 template <class Write>
