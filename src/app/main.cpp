@@ -2,9 +2,11 @@
 #include "data/database_in_use.h"
 #include "data/unt_mod.h"
 #include "finance/finance_openers.h"
+#include "platform/base/failure_report.h"
 #include "platform/base/paths.h"
 #include "platform/base/stale_temporaries.h"
 #include "platform/base/time_zone.h"
+#include "platform/db/connection.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_translations.h"
@@ -20,10 +22,12 @@
 #include "shell/accessory_openers.h"
 #include "shell/company_data.h"
 #include "shell/config_openers.h"
+#include "shell/database_elsewhere.h"
 #include "shell/error_door.h"
 #include "shell/print_door.h"
 #include "shell/program_end.h"
 #include "shell/program_identity.h"
+#include "shell/server_wait_box.h"
 #include "shell/shell_openers.h"
 #include "shell/unt_acesso.h"
 #include "shell/unt_form1.h"
@@ -35,6 +39,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -97,8 +103,11 @@ int runProgram(int argc, char* argv[])
     app.setErrorTitle(shell::identity::caption);
     ui::setProgramTitle(shell::identity::applicationName);
     ui::loadQtTranslations();
+    base::setFailureLogPath(base::userDataFolder(shell::identity::storeName) + QStringLiteral("/erros.log"));
     // A logout or shutdown ends the run the orderly way (exit log line, detach).
     app.endOnSignals([] { shell::encerrarPrograma(); });
+    // A silent database server never freezes the windows.
+    shell::installServerWait();
     // Left by a killed run: half-written settings files, PDF pictures.
     base::sweepStaleTemporaries({base::programFolder(), base::resolvePath(QStringLiteral("DADOS")),
                                  base::resolvePath(QStringLiteral("exportados")),
@@ -118,10 +127,9 @@ int runProgram(int argc, char* argv[])
         }
         return 1;
     }
-    // The embedded engine installs its own handlers on the first attach.
-    ui::Application::installSignalHandlers();
     if (shell::encerrando())
         return 0;
+    shell::avisarBancoForaDaPasta(dataModule.conexDatabase, dataModule.otherDatabaseInFolder);
 
     auto acesso = std::make_unique<TForm_acesso>();
     // The name, not a display name: X11 would append a display name to every
@@ -155,5 +163,18 @@ int main(int argc, char* argv[])
     base::pinSystemTimeZone();
     if (argc > 1)
         return runCommandLine(argc, argv);
-    return runProgram(argc, argv);
+    // Heard from the first moment; the embedded engine puts in handlers of
+    // its own when it loads, ours go back over them.
+    ui::Application::installSignalHandlers();
+    db::Connection::setEngineLoadedHook([] { ui::Application::installSignalHandlers(); });
+    // Ended by a signal, a run ends the same way wherever it was.
+    const int status = runProgram(argc, argv);
+    const int ended = shell::encerrando() ? 0 : status;
+    // The client library's own ending would wait, minutes long, for an attach
+    // given up on a frozen server: everything of ours is done by now.
+    if (db::Connection::abandonedAttempts() > 0) {
+        std::fflush(nullptr);
+        ::_exit(ended);
+    }
+    return ended;
 }

@@ -85,7 +85,12 @@ DatabaseResolution resolveDatabase(const QString& programFolder,
 
     if (tipoSys == QLatin1String("1")) {
         const QString file = existingFile(cfg::read(ini, cfg::CAMINHO_BD_MAQ));
-        return file.isEmpty() ? DatabaseResolution{{}, true} : DatabaseResolution{file, false};
+        if (file.isEmpty())
+            return {{}, true};
+        // A folder copied or moved keeps the old folder's path.
+        const QString inFolder = QFileInfo(localFile).canonicalFilePath();
+        const bool other = !inFolder.isEmpty() && QFileInfo(file).canonicalFilePath() != inFolder;
+        return {file, false, other ? inFolder : QString()};
     }
 
     // Client: the server's file in Firebird's remote form. A share cannot be

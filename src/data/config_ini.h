@@ -24,6 +24,9 @@ QString clientDatabaseName(const QString& server, const QString& serverPath);
 struct DatabaseResolution {
     QString database; // what the connection opens; empty: none
     bool openConfiguration = false; // no usable location: the configuration window opens
+    // Standalone: the program folder's own DADOS/CONTROLE.FDB when the
+    // configured file is another one; else empty.
+    QString otherDatabaseInFolder;
 };
 
 // Resolves the database before the first connection: writes the first-start

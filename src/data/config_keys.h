@@ -43,6 +43,9 @@ inline constexpr Key CAMINHO_BD_MAQ{"BANCO", "CAMINHO_BD_MAQ"};
 inline constexpr Key CAMINHO_BD_SERV{"BANCO", "CAMINHO_BD_SERV"};
 inline constexpr Key SERVIDOR{"BANCO", "SERVIDOR"};
 inline constexpr Key CAMINHOF_BD_MAQ{"BANCO", "CAMINHOF_BD_MAQ"};
+// Seconds a database server may stay silent: past them a connection attempt
+// is reported and an operation's wait is the operator's call (absent: 8).
+inline constexpr Key ESPERA_SERVIDOR{"BANCO", "ESPERA_SERVIDOR"};
 // [IMPRESSAO]
 inline constexpr Key USAR_IMPRI{"IMPRESSAO", "USAR_IMPRI"};
 inline constexpr Key LIMITE_ESQ{"IMPRESSAO", "LIMITE_ESQ"};

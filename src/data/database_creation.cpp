@@ -25,6 +25,8 @@ void createWith(const QString& requestedPath, SchemaContent content)
         throw CreationError(QStringLiteral("O arquivo %1 já existe e não foi alterado.").arg(path).toStdString());
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw CreationError(QStringLiteral("Não foi possível criar a pasta de %1.").arg(path).toStdString());
+    // What a killed creation left here goes now, as at the program's start.
+    base::sweepStaleFiles({QFileInfo(path).absolutePath()});
 
     // Built under a name of its own and moved to the final path only when
     // complete: a run killed part-way never leaves a half-built database

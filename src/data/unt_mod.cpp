@@ -2,10 +2,11 @@
 
 #include "data/config_ini.h"
 #include "data/connection_params.h"
+#include "data/database_in_use.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/paths.h"
 #include "platform/db/error.h"
-#include "platform/db/server_error_text.h"
+#include "platform/db/error_text.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDate>
@@ -60,19 +61,20 @@ const QString kMonitoraSql = QStringLiteral("select * from monit where codusu_mo
 TDM::TDM(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DM"));
-    serverReachable = [](const QString& database) {
+    serverReachable = [this](const QString& database) {
+        const db::ConnectionParams params = data::connectionParamsFor(database);
         try {
             db::Connection probe;
-            probe.open(data::connectionParamsFor(database));
+            probe.open(params);
             probe.close();
             return true;
         } catch (const db::Error& e) {
             // A server that is down or refuses the user says so before the
-            // configuration window opens.
-            const QString text = db::serverErrorText(e);
-            if (!text.isEmpty())
-                ui::message(text + QStringLiteral("\n\nDetalhes: ") + e.message(), QStringLiteral("QUIRANOVA"),
-                            ui::Icon::Error);
+            // configuration window opens, and again if it still does after.
+            if (!db::serverErrorText(e).isEmpty()) {
+                serverFailure = data::connectionFailureText(e, params);
+                ui::message(serverFailure, QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+            }
             return false;
         }
     };
@@ -224,24 +226,37 @@ void TDM::openCONEX()
     if (CONEX.isOpen())
         return;
     CONEXBeforeConnect();
-    if (conexDatabase.isEmpty())
-        throw db::Error(QStringLiteral("Banco de dados não configurado."));
+    requireDatabase();
     try {
         CONEX.open(data::connectionParamsFor(conexDatabase));
     } catch (const std::exception& e) {
+        // Another program holds the file: no configuration helps, say so first.
+        if (data::isDatabaseInUse(e))
+            throw;
         // A file that is no database, a read-only one or one this account may
         // not open: the configuration stays reachable, as for a missing file,
         // and the path saved there is tried once.
         ui::message(QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n\n"
-                                   "Verifique o caminho do banco de dados na configuração.\n\nDetalhes: %2")
-                        .arg(conexDatabase, QString::fromUtf8(e.what())),
+                                   "Verifique o caminho do banco de dados na configuração.\n\n")
+                            .arg(conexDatabase)
+                        + db::describeError(e),
                     QStringLiteral("QUIRANOVA"), ui::Icon::Error);
         ABRIR_FORMCONFIG();
         CONEXBeforeConnect();
-        if (conexDatabase.isEmpty())
-            throw db::Error(QStringLiteral("Banco de dados não configurado."));
+        requireDatabase();
         CONEX.open(data::connectionParamsFor(conexDatabase));
     }
+}
+
+void TDM::requireDatabase() const
+{
+    if (!conexDatabase.isEmpty())
+        return;
+    // A server that did not answer is what the operator hears again, not a
+    // missing configuration.
+    if (!serverFailure.isEmpty())
+        throw StartFailure(serverFailure);
+    throw StartFailure(QStringLiteral("Banco de dados não configurado."));
 }
 
 void TDM::openCONEX_TF()
@@ -257,12 +272,14 @@ void TDM::CONEXBeforeConnect()
     if (CONEX.isOpen())
         CONEX.close();
     conexDatabase.clear();
+    serverFailure.clear();
     const data::DatabaseResolution resolution = data::resolveDatabase(base::programFolder(), serverReachable);
     if (resolution.openConfiguration) {
         ABRIR_FORMCONFIG();
         return;
     }
     conexDatabase = resolution.database;
+    otherDatabaseInFolder = resolution.otherDatabaseInFolder;
 }
 
 void TDM::CONEX_TFBeforeConnect()

@@ -10,19 +10,27 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 // The data module: connections, the shared dataset chains, the scratch
 // queries, the procedure components and the activity log.
 //
 // Start-up: construct, fill abrirFormConfig, then DataModuleCreate(), which connects CONEX through
-// CONEXBeforeConnect and throws db::Error when no database could be opened.
+// CONEXBeforeConnect and throws when no database could be opened: db::Error from the engine, or
+// TDM::StartFailure with the operator's text when none was found.
 class TDM : public QObject {
     Q_OBJECT
 
 public:
     explicit TDM(QObject* parent = nullptr);
     ~TDM() override;
+
+    // The start cannot go on: no database configured, or its server did not
+    // answer (what() is the message for the operator, details included).
+    struct StartFailure : std::runtime_error {
+        explicit StartFailure(const QString& text) : std::runtime_error(text.toStdString()) {}
+    };
 
     // Resolves the database, opens CONEX (no effect when open) and CDS_SUBCLASSE.
     void DataModuleCreate();
@@ -36,6 +44,11 @@ public:
     // The "DataBase" parameters the before-connect handlers set (empty: unset).
     QString conexDatabase;
     QString conexTfDatabase;
+    // The last resolution's word on a server that refused or did not answer.
+    QString serverFailure;
+    // A standalone database configured outside the program folder while the
+    // folder has its own DADOS/CONTROLE.FDB: that other file (else empty).
+    QString otherDatabaseInFolder;
 
     void CONEXBeforeConnect();
     void CONEX_TFBeforeConnect();
@@ -136,6 +149,7 @@ public:
     QString fotoDoProduto(const QString& caminhoServidor) const;
 
 private:
+    void requireDatabase() const;
     void createDataSets();
     void createStatements();
     void connectEvents();

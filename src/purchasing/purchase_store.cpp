@@ -4,6 +4,7 @@
 #include "platform/base/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
 #include "platform/db/transaction.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString errorText(const std::exception& e)
 {
-    return QString::fromUtf8(e.what());
+    return db::describeError(e);
 }
 
 int drawKey(db::Connection& c, const QString& procedure)

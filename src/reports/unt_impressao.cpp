@@ -1,5 +1,6 @@
 #include "reports/unt_impressao.h"
 
+#include "platform/db/error_text.h"
 #include "platform/report/printing.h"
 #include "platform/ui/dialogs.h"
 #include "reports/unt_impressao_pers.h"
@@ -146,7 +147,7 @@ void TForm_impressao::Button2Click()
         }
     } catch (const std::exception& error) {
         // The report ends with this dialog in every path, a failed one too.
-        ui::message(QString::fromUtf8(error.what()), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
+        ui::message(db::describeError(error), QStringLiteral("QUIRANOVA"), ui::Icon::Error);
     }
     releaseReport();
     close();

@@ -31,21 +31,35 @@ bool same(const QString& a, const char* b)
     return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
-// Collects the run's failures: the first one decides, each is reported.
-struct Run {
-    const Reporter& report;
-    bool falha = false;
-    void fail(const QString& text)
-    {
-        falha = true;
-        report(text);
-    }
-};
-
 QString detail(const std::exception& e)
 {
     return db::describeError(e);
 }
+
+// The connection went away under the sale: its later steps cannot reach the
+// database, and one message says what happened.
+struct Gone {
+    QString text;
+};
+
+// Collects the run's failures, reported once the transaction is undone: the
+// first one decides. A failure that took the connection with it ends the run
+// at once.
+struct Run {
+    bool falha = false;
+    QStringList falhas;
+    void fail(const QString& text)
+    {
+        falha = true;
+        falhas << text;
+    }
+    void fail(const QString& text, const std::exception& e)
+    {
+        if (db::isConnectionGone(e))
+            throw Gone{detail(e)};
+        fail(text);
+    }
+};
 
 // The goods of the sale become the exchange's goods taken. Optional: a
 // failure leaves the exchange's row without them and the sale goes on.
@@ -140,7 +154,7 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
         if (q.rowsAffected() == 0)
             run.fail(falhaMestre + QStringLiteral("a ordem de serviço não está gravada."));
     } catch (const std::exception& e) {
-        run.fail(falhaMestre + detail(e));
+        run.fail(falhaMestre + detail(e), e);
     }
 
     const QTime agora = QTime::currentTime();
@@ -157,7 +171,7 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
             if (q.rowsAffected() == 0)
                 run.fail(falhaItem + QStringLiteral("o produto da ordem de serviço não está gravado."));
         } catch (const std::exception& e) {
-            run.fail(falhaItem + detail(e));
+            run.fail(falhaItem + detail(e), e);
         }
     }
 }
@@ -248,7 +262,7 @@ QString cashHistory(const QString& kind, const QString& especie, qint64 cliente,
     return (frase + numero + sufixo).left(75);
 }
 
-bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
+CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
 {
     const bool produtos = s.tipo == QLatin1String("Produtos");
     const bool prodServ = s.tipo == QLatin1String("Prod/Serv");
@@ -259,7 +273,7 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
     // An exchange completed at the counter (not at the point of sale).
     const bool trocaNoBalcao = s.emTroca && !s.pdv;
 
-    Run run{report};
+    Run run;
     qint64 idCaixa = 0;
     try {
         if (s.vlrCaixa > 0)
@@ -288,16 +302,16 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                     estoque.setDouble(QStringLiteral("QT"), i.qt);
                     estoque.setInt(QStringLiteral("COD"), i.produto);
                     estoque.execute();
-                } catch (const std::exception&) {
-                    run.fail(QStringLiteral("Falha na atualização do estoque. Processo cancelado!"));
+                } catch (const std::exception& e) {
+                    run.fail(QStringLiteral("Falha na atualização do estoque. Processo cancelado!"), e);
                 }
                 if (i.grade) {
                     try {
                         grade.setDouble(QStringLiteral("QT"), i.qt);
                         grade.setInt(QStringLiteral("GRADE"), *i.grade);
                         grade.execute();
-                    } catch (const std::exception&) {
-                        run.fail(QStringLiteral("Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"));
+                    } catch (const std::exception& e) {
+                        run.fail(QStringLiteral("Falha na atualização na GRADE DE PRODUTOS. Processo cancelado!"), e);
                     }
                 }
                 if (!i.usaCompos.trimmed().isEmpty()) {
@@ -313,16 +327,16 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                             comps.emplace_back(q.field(QStringLiteral("COD_PROD_INC")).asInt64(),
                                                q.field(QStringLiteral("QT_COMP")).asDouble());
                         q.close();
-                    } catch (const std::exception&) {
-                        run.fail(falhaComp);
+                    } catch (const std::exception& e) {
+                        run.fail(falhaComp, e);
                     }
                     for (const auto& [codigo, qtComp] : comps) {
                         try {
                             estoque.setDouble(QStringLiteral("QT"), i.qt * qtComp);
                             estoque.setInt(QStringLiteral("COD"), codigo);
                             estoque.execute();
-                        } catch (const std::exception&) {
-                            run.fail(falhaComp);
+                        } catch (const std::exception& e) {
+                            run.fail(falhaComp, e);
                         }
                     }
                 }
@@ -352,7 +366,7 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                 entry.operatorCode = s.operador;
                 ledger::writeCashEntry(c, entry);
             } catch (const std::exception& e) {
-                run.fail(QStringLiteral("Falha, no momento de Inserir no caixa, DETALHE:") + detail(e));
+                run.fail(QStringLiteral("Falha, no momento de Inserir no caixa, DETALHE:") + detail(e), e);
             }
         }
 
@@ -410,7 +424,8 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                 q.execute();
             } catch (const std::exception& e) {
                 run.fail(QStringLiteral("Falha na atualização tabela Mestre de Vendas. Processo cancelado. DETALHE:")
-                         + detail(e));
+                             + detail(e),
+                         e);
             }
 
             // A fetched pre-sale: its stored items no longer on the sale go
@@ -431,7 +446,8 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                 drop.execute();
             } catch (const std::exception& e) {
                 run.fail(QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. DETALHE:")
-                         + detail(e));
+                             + detail(e),
+                         e);
             }
 
             const QTime agora = QTime::currentTime();
@@ -447,7 +463,8 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                     } catch (const std::exception& e) {
                         run.fail(QStringLiteral("Falha criação o código para o campo autocod_vd de vendas detalhe. "
                                                 "Processo cancelado. DETALHE:")
-                                 + detail(e));
+                                     + detail(e),
+                                 e);
                         continue;
                     }
                 }
@@ -473,7 +490,8 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
                 } catch (const std::exception& e) {
                     run.fail(QStringLiteral("Falha na atualização tabela detalhe de vendas. Processo cancelado. "
                                             "DETALHE:")
-                             + detail(e));
+                                 + detail(e),
+                             e);
                     break;
                 }
             }
@@ -484,17 +502,24 @@ bool commitSale(db::Connection& c, const ClosedSale& s, const Reporter& report)
 
         if (!run.falha && beforeCommitHook())
             beforeCommitHook()();
-        if (run.falha) {
-            tx.rollback();
-            return false;
+        if (!run.falha) {
+            tx.commit();
+            return CommitOutcome::Committed;
         }
-        tx.commit();
-        return true;
+    } catch (const Gone& gone) {
+        report(gone.text);
+        return CommitOutcome::ConnectionGone;
     } catch (const std::exception& e) {
+        if (db::isConnectionGone(e)) {
+            report(detail(e));
+            return CommitOutcome::ConnectionGone;
+        }
         // Anything not caught by its own step ends the run like a failed one.
-        report(db::describeError(e));
-        return false;
+        run.fail(detail(e));
     }
+    for (const QString& falha : run.falhas)
+        report(falha);
+    return CommitOutcome::RolledBack;
 }
 
 QString avulsoOf(const ClosedSale& s)

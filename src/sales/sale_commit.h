@@ -32,10 +32,14 @@ QString avulsoOf(const ClosedSale& sale);
 QString writeInstalmentsOf(db::Connection& connection, const ClosedSale& sale);
 QString writeChequesAndCardsOf(db::Connection& connection, const ClosedSale& sale);
 
-// Each failure of a step, in order; the first one decides.
+// Each failure of a step, in order, once the transaction is undone; the
+// first one decides.
 using Reporter = std::function<void(const QString& text)>;
-// True when the sale was committed; false when it was rolled back.
-bool commitSale(db::Connection& connection, const ClosedSale& sale, const Reporter& report);
+// RolledBack: the failures were reported. ConnectionGone: the connection went
+// in a step; the later steps were not tried and that one failure was
+// reported (it says nothing was written).
+enum class CommitOutcome { Committed, RolledBack, ConnectionGone };
+CommitOutcome commitSale(db::Connection& connection, const ClosedSale& sale, const Reporter& report);
 
 // Runs once everything is written, just before the commit (empty: nothing).
 // Lets a test stop a run with its writes pending.

@@ -131,12 +131,13 @@ bool concluir(ClosedSale sale, const std::function<void()>& fecharTela, const st
     sale.idTroca = chamador.id_troca;
     sale.ordem = chamador.ordem;
 
-    const bool committed = commitSale(DM->CONEX, sale, [](const QString& text) { shell::showError(text); });
+    const CommitOutcome outcome = commitSale(DM->CONEX, sale, [](const QString& text) { shell::showError(text); });
     cursor.reset();
-    if (!committed) {
+    // A connection that went was told once, saying nothing was written.
+    if (outcome == CommitOutcome::RolledBack)
         shell::showError(QStringLiteral("Todo processo foi cancelado!"));
+    if (outcome != CommitOutcome::Committed)
         return false;
-    }
 
     if (fecharTela)
         fecharTela();

@@ -1,5 +1,7 @@
 #include "shell/program_end.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <QCoreApplication>
 
 #include <map>
@@ -23,6 +25,8 @@ void encerrarPrograma()
     if (ending)
         return;
     ending = true;
+    // A window that would open after this one would wait for nobody.
+    ui::setProgramEnding(true);
     const auto copy = steps();
     for (const auto& [id, step] : copy) {
         try {
@@ -56,6 +60,7 @@ std::function<void()>& saidaDosLacos()
 void resetEncerramento()
 {
     ending = false;
+    ui::setProgramEnding(false);
 }
 
 } // namespace shell

@@ -102,7 +102,11 @@ void TForm_acesso::buildWindow()
     layout->addWidget(LBL_DATA);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    setMinimumSize(360, 200);
+    // A dialog of its rows' size (360 wide at least): nothing to drag
+    // smaller, no row cut.
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(360 - margins.left() - margins.right());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     keys().enterGoesTo(ComboBox1, MaskEdit2);
     keys().onEnter(MaskEdit2, [this] { btn_acesssarClick(); });

@@ -8,6 +8,9 @@
 #include "platform/base/paths.h"
 #include "platform/base/user_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/error_text.h"
+#include "platform/db/sql_query.h"
 #include "platform/report/printing.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filters.h"
@@ -471,15 +474,23 @@ TForm_configsis::TestResult TForm_configsis::testConnection(QLineEdit* checkedPa
     // The option selected decides what is opened, whichever button was pressed.
     const QString database = RadioButton1->isChecked() ? base::resolvePath(ED_CAMMAQ->text())
                                                        : data::clientDatabaseName(Edit1->text(), ED_CAMSERV->text());
+    const db::ConnectionParams params = data::connectionParamsFor(database);
+    if (data::missingCredentials(params)) {
+        falha_conexao = true;
+        ui::message(data::missingCredentialsText());
+        return TestResult::Refused;
+    }
     try {
         db::Connection SQLCON_TESTE;
-        SQLCON_TESTE.open(data::connectionParamsFor(database));
+        SQLCON_TESTE.open(params);
         SQLCON_TESTE.close();
     } catch (const std::exception& error) {
         falha_conexao = true;
-        ui::message(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:")
-                    + QString::fromUtf8(error.what()));
-        return TestResult::Failed;
+        ui::message(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\n")
+                    + data::connectionFailureText(error, params));
+        const auto* dbError = dynamic_cast<const db::Error*>(&error);
+        return dbError && db::errorKind(*dbError) == db::ErrorKind::LoginRefused ? TestResult::Refused
+                                                                                 : TestResult::Failed;
     }
     QString success = QStringLiteral("Banco de dados configurado com sucesso!");
     if (serverButton)
@@ -527,7 +538,8 @@ void TForm_configsis::btn_salvar1Click()
     }
 
     const TestResult test = testConnection(ED_CAMSERV, true);
-    if (test == TestResult::BadFileName)
+    // A login refused or missing is no fault of the path: its box said what to do.
+    if (test == TestResult::BadFileName || test == TestResult::Refused)
         return;
     if (test == TestResult::Failed) {
         ui::message(QStringLiteral("O Sistema não conseguiu identificar o banco de dados no caminho "
@@ -678,15 +690,27 @@ void TForm_configsis::formClose()
     if (PANEL_COMPOSI && !PANEL_COMPOSI->isHidden())
         return;
     // The program cannot work without a database.
-    if (!RadioButton1->isChecked() && !RadioButton2->isChecked()) {
-        ui::message(QStringLiteral("VOCÊ NÃO INFORMOU NENHUM CAMINHO DO BANCO DE DADOS DO QUIRANOVA, NÃO SERÁ "
-                                   "POSSÍVEL AINDA EXECUTAR A APLICAÇÃO CORRETAMENTE"));
-        encerraPrograma();
-    } else if (RadioButton1->isChecked() && !databaseFileExists(ED_CAMMAQ->text())) {
-        ui::message(kSemBanco);
-        encerraPrograma();
-    } else if (RadioButton2->isChecked() && falha_conexao) {
-        ui::message(kSemBanco);
-        encerraPrograma();
+    const bool semOpcao = !RadioButton1->isChecked() && !RadioButton2->isChecked();
+    const bool semBanco = (RadioButton1->isChecked() && !databaseFileExists(ED_CAMMAQ->text()))
+        || (RadioButton2->isChecked() && falha_conexao);
+    if ((!semOpcao && !semBanco) || runningDatabaseAnswers())
+        return;
+    ui::message(semOpcao ? QStringLiteral("VOCÊ NÃO INFORMOU NENHUM CAMINHO DO BANCO DE DADOS DO QUIRANOVA, NÃO "
+                                          "SERÁ POSSÍVEL AINDA EXECUTAR A APLICAÇÃO CORRETAMENTE")
+                         : kSemBanco);
+    encerraPrograma();
+}
+
+bool TForm_configsis::runningDatabaseAnswers()
+{
+    if (!DM || !DM->CONEX.isOpen())
+        return false;
+    // A connection lost meanwhile attaches again with the saved location.
+    try {
+        db::SqlQuery ping(DM->CONEX, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        ping.open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }

@@ -125,8 +125,12 @@ private:
     void buildPrinterTab(QWidget* page);
     void buildExtrasTabs();
     void setStandaloneFields(bool standalone);
-    enum class TestResult { BadFileName, Failed, Connected };
+    // Refused: the server refused the login, or this terminal has none.
+    enum class TestResult { BadFileName, Failed, Refused, Connected };
     TestResult testConnection(QLineEdit* checkedPath, bool serverButton);
+    // The program already works on a database (opened from the menu) and it
+    // still answers: what the window shows was not saved, the run goes on.
+    static bool runningDatabaseAnswers();
     void logChange(const QString& text);
     void fillFromConfig();
     void fillPrinterLists();

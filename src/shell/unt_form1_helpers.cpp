@@ -8,6 +8,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_source.h"
@@ -148,8 +149,9 @@ QString shell::exportarPlanilha(const QString& titulo, const std::function<void(
     try {
         write(path);
     } catch (const std::exception& e) {
-        ui::message(QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: %2")
-                        .arg(path, QString::fromUtf8(e.what())),
+        // A database failure while reading the rows keeps its words behind "Detalhes".
+        ui::message(db::describeErrorWithin(
+                        QStringLiteral("Não foi possível gravar a planilha \"%1\".\nDetalhes: ").arg(path), e, {}),
                     kTitulo, ui::Icon::Error);
         return QString();
     }

@@ -1,6 +1,7 @@
 #include "tools/maintenance_command.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/failure_report.h"
 #include "platform/db/services.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
@@ -57,7 +58,7 @@ void EfetuarMelhoraemDesempenho(TDM& dm)
             pause.resume();
         }
         if (!done) {
-            ui::message(kFalha + QStringLiteral("\n\nDetalhes: ") + error, shell::identity::caption, ui::Icon::Error);
+            ui::message(base::withDetails(kFalha, error), shell::identity::caption, ui::Icon::Error);
             return;
         }
         ui::message(QStringLiteral("Processo concluído com Sucesso!"), shell::identity::caption, ui::Icon::Information);

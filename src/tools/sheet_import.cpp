@@ -1,5 +1,6 @@
 #include "tools/sheet_import.h"
 
+#include "platform/db/error_text.h"
 #include "platform/db/generator.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
@@ -245,14 +246,13 @@ ImportResult importRows(db::Connection& connection, const ImportLayout& layout, 
         return result;
     } catch (const std::exception& e) {
         result.rows = 0;
-        const QString detail = QString::fromUtf8(e.what());
-        if (failingColumn > 0)
-            result.message = QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº %1 na "
-                                            "tabela em Excel que você está importando.\n\nDetalhe do Erro: %2")
-                                 .arg(failingColumn)
-                                 .arg(detail);
-        else
-            result.message = QStringLiteral("Falha da Importação!.\n\nDetalhe do Erro: %1").arg(detail);
+        // The database's words stay behind "Detalhes".
+        const QString before = failingColumn > 0
+            ? QStringLiteral("Falha da Importação. Favor verificar tipo Dados da COLUNA Nº %1 na tabela em Excel "
+                             "que você está importando.\n\nDetalhe do Erro: ")
+                  .arg(failingColumn)
+            : QStringLiteral("Falha da Importação!.\n\nDetalhe do Erro: ");
+        result.message = db::describeErrorWithin(before, e, QString());
         return result;
     }
     result.ok = true;

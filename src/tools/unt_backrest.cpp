@@ -2,6 +2,7 @@
 
 #include "data/unt_mod.h"
 #include "platform/archive/zip_archive.h"
+#include "platform/base/failure_report.h"
 #include "platform/base/paths.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/services.h"
@@ -308,8 +309,8 @@ void TForm_bacrest::BitBtn1Click()
                 QString text = QStringLiteral("FALHA! O arquivo") + databaseFile
                     + QStringLiteral(", Não pode ser compactado corretamente, se persisti, tente copiá-lo "
                                      "manualmente ou contate o fornecedor do Software.");
-                ui::message(text + QStringLiteral("\n\nDetalhes: ") + QString::fromUtf8(e.what()),
-                            shell::identity::caption, ui::Icon::Error);
+                ui::message(base::withDetails(text, QString::fromUtf8(e.what())), shell::identity::caption,
+                            ui::Icon::Error);
                 return;
             }
             if (images)
@@ -398,13 +399,13 @@ void TForm_bacrest::BitBtn3Click()
             shell::showWarning(text);
             break;
         case tools::RestoreError::Kind::BadArchive:
-            ui::message(QStringLiteral("Problemas no arquivo de backup compactado!\n\nDetalhes: ") + text,
+            ui::message(base::withDetails(QStringLiteral("Problemas no arquivo de backup compactado!"), text),
                         shell::identity::caption, ui::Icon::Error);
             break;
         case tools::RestoreError::Kind::Failed:
-            ui::message(QStringLiteral("Problemas no arquivo de backup compactado! O banco de dados atual foi "
-                                       "mantido.\n\nDetalhes: ")
-                            + text,
+            ui::message(base::withDetails(QStringLiteral("Problemas no arquivo de backup compactado! O banco de "
+                                                         "dados atual foi mantido."),
+                                          text),
                         shell::identity::caption, ui::Icon::Error);
             break;
         }

@@ -3,6 +3,7 @@
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/field.h"
 #include "platform/mail/address.h"
 #include "platform/mail/mail_client.h"
@@ -302,7 +303,7 @@ void TForm_email_massa::Pesquisar()
         DBGrid1->setColumns(p.colunas);
         campoEmail_ = p.campoEmail;
     } catch (const std::exception& e) {
-        shell::warn(QStringLiteral("Falha. Detalhe:") + QString::fromUtf8(e.what()), ui::Icon::Error);
+        shell::warn(QStringLiteral("Falha. Detalhe:") + db::describeError(e), ui::Icon::Error);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "child_modes.h"
 #include "support/case_times.h"
+#include "support/private_server.h"
 #include "support/test_temp.h"
 
 #include <QApplication>
@@ -26,5 +27,7 @@ int main(int argc, char** argv)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
     qn::test::recordCaseTimes();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    qn::test::PrivateServer::shutdown();
+    return result;
 }

@@ -1,14 +1,13 @@
-// quiranova as a process: SIGTERM ends it the orderly way, and the database is
-// free for another process at once.
+// quiranova as a process: an ending signal ends it the orderly way whenever it
+// comes, and a second program on a database in use is told so first.
 
+#include "quiranova_process.h"
+
+#include "data/database_in_use.h"
 #include "platform/db/connection.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,53 +15,50 @@
 
 namespace {
 
-QString program()
+using apptest::QuiranovaHome;
+using apptest::QuiranovaProcess;
+
+TEST(ProgramEnd, EachEndingSignalEndsQuiranovaAlikeAndFreesTheDatabase)
 {
-    return qEnvironmentVariable("QN_BIN_DIR") + QStringLiteral("/quiranova");
+    QuiranovaHome home;
+    const QString database = home.createDatabase();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QuiranovaProcess quiranova(home);
+        // As soon as it has the database: its first window comes with it.
+        ASSERT_TRUE(quiranova.waitUntilHolding(database));
+        quiranova.signal(signal);
+        ASSERT_TRUE(quiranova.waitForEnd()) << "the signal did not end it";
+        EXPECT_EQ(quiranova.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(quiranova.exitCode(), 0);
+
+        db::Connection again;
+        db::ConnectionParams params;
+        params.database = database;
+        EXPECT_NO_THROW(again.open(params));
+    }
 }
 
-// True once the process holds the file open (it attached).
-bool holds(qint64 pid, const QString& file)
+// The first program keeps the database; the second says so before anything
+// else, on its real start path.
+TEST(ProgramEnd, ASecondQuiranovaOnAStandaloneDatabaseInUseSaysSoFirst)
 {
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == file)
-            return true;
-    return false;
-}
+    QuiranovaHome home;
+    const QString database = home.createDatabase();
+    QuiranovaProcess first(home);
+    ASSERT_TRUE(first.waitUntilHolding(database));
 
-TEST(ProgramEnd, SigtermEndsQuiranovaAndDetaches)
-{
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("DADOS")));
-    const QString database = QDir(home.path()).filePath(QStringLiteral("DADOS/CONTROLE.FDB"));
-    ASSERT_EQ(QProcess::execute(program(), {QStringLiteral("--create-database"), database}), 0);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUIRANOVA_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess quiranova;
-    quiranova.setProcessEnvironment(env);
-    quiranova.start(program(), {});
-    ASSERT_TRUE(quiranova.waitForStarted());
-    const QString canonical = QFileInfo(database).canonicalFilePath();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holds(quiranova.processId(), canonical); }, 20000));
-    // The login window writes the per-user store as it is made: start-up,
-    // signal handling included, is over and its first window comes up.
-    const QString store = home.path() + QStringLiteral("/config/quiranova/registry.ini");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(store); }, 20000));
-
-    ::kill(pid_t(quiranova.processId()), SIGTERM);
-    ASSERT_TRUE(quiranova.waitForFinished(15000)) << "SIGTERM did not end it";
-    EXPECT_EQ(quiranova.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(quiranova.exitCode(), 0);
-
-    db::Connection again;
-    db::ConnectionParams params;
-    params.database = database;
-    EXPECT_NO_THROW(again.open(params));
+    QuiranovaProcess second(home);
+    ASSERT_TRUE(second.waitForErrorBox());
+    const QStringList boxes = home.errorBoxes();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.front().startsWith(data::databaseInUseText().section(u'\n', 0, 0)))
+        << boxes.front().toStdString();
+    second.signal(SIGTERM);
+    ASSERT_TRUE(second.waitForEnd());
+    EXPECT_EQ(home.errorBoxes().size(), 1) << "the configuration window or another box came first";
+    first.signal(SIGTERM);
+    ASSERT_TRUE(first.waitForEnd());
 }
 
 } // namespace

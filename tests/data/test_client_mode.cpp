@@ -108,6 +108,37 @@ TEST_F(ServerClientMode, RefusedUserIsToldInPortugueseThenTheConfigurationOpens)
     EXPECT_EQ(responder.messages()[0].title, QStringLiteral("QUIRANOVA"));
 }
 
+// The server took the connection and froze: the operator hears it before the
+// configuration window and, the window closed, hears it again (not that no
+// database is configured).
+TEST_F(ServerClientMode, AFrozenServerIsToldBeforeAndAfterTheConfiguration)
+{
+    qn::test::PrivateServer& server = qn::test::PrivateServer::instance();
+    const QString address = server.databaseName(path_).section(u':', 0, 0);
+    folder_.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=0\nSERVIDOR=%1\nCAMINHO_BD_SERV=%2\nESPERA_SERVIDOR=1\n")
+                            .arg(address, path_)
+                            .toUtf8());
+    Secret user("ISC_USER", server.user());
+    Secret password("ISC_PASSWORD", server.password());
+    ui::test::Responder responder;
+    TDM dm;
+    bool configurationOpened = false;
+    dm.abrirFormConfig = [&] { configurationOpened = true; };
+    const QString unreachable = QStringLiteral("Não foi possível conectar ao servidor do banco de dados.");
+    server.freeze();
+    try {
+        dm.DataModuleCreate();
+        ADD_FAILURE() << "attached to a frozen server";
+    } catch (const TDM::StartFailure& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(unreachable)) << e.what();
+    }
+    server.thaw();
+    EXPECT_TRUE(configurationOpened);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.messages()[0].text.startsWith(unreachable));
+    EXPECT_FALSE(responder.messages()[0].details.isEmpty());
+}
+
 TEST_F(ServerClientMode, DatabaseOfTheBuildWorksForTheServersUser)
 {
     // Made by the embedded engine, used by the server's user: rights come from the schema's grants.

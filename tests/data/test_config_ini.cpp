@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -105,6 +109,26 @@ TEST(ConfigIni, StandalonePathResolution)
         EXPECT_EQ(result.openConfiguration, !c.found) << c.stored;
         EXPECT_EQ(result.database, c.found ? database : QString()) << c.stored;
     }
+}
+
+// A program folder copied or moved keeps the old folder's path: the file in
+// use is the configured one, and the folder's own database is named apart.
+TEST(ConfigIni, AStandaloneDatabaseOutsideTheFolderNamesTheOneInside)
+{
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("CONTROLE.FDB"));
+    QFile(outside).open(QIODevice::WriteOnly);
+    folder.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=1\nCAMINHO_BD_MAQ=%1\n").arg(outside).toUtf8());
+    EXPECT_EQ(resolve(folder).otherDatabaseInFolder, QString()); // none inside yet
+
+    const QString inside = folder.touch(QStringLiteral("DADOS/CONTROLE.FDB"));
+    const auto moved = resolve(folder);
+    EXPECT_EQ(moved.database, outside);
+    EXPECT_EQ(moved.otherDatabaseInFolder, QFileInfo(inside).canonicalFilePath());
+
+    folder.writeConfig(QStringLiteral("[BANCO]\nTIPO_SYS=1\nCAMINHO_BD_MAQ=%1\n").arg(inside).toUtf8());
+    EXPECT_EQ(resolve(folder).otherDatabaseInFolder, QString());
 }
 
 TEST(ConfigIni, ClientModeAsksTheServerForItsFile)

@@ -366,7 +366,7 @@ TEST(DataModuleStart, NoDatabaseOpensTheConfigurationAndEndsTheStart)
     TDM dm;
     int opened = 0;
     dm.abrirFormConfig = [&] { ++opened; };
-    EXPECT_THROW(dm.DataModuleCreate(), db::Error);
+    EXPECT_THROW(dm.DataModuleCreate(), TDM::StartFailure);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(dm.CONEX.isOpen());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("config.ini"))));
@@ -374,7 +374,7 @@ TEST(DataModuleStart, NoDatabaseOpensTheConfigurationAndEndsTheStart)
     // Without the configuration window the operator is told why the program stops.
     ui::test::Responder responder;
     TDM plain;
-    EXPECT_THROW(plain.DataModuleCreate(), db::Error);
+    EXPECT_THROW(plain.DataModuleCreate(), TDM::StartFailure);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(responder.messages()[0].text.contains(QStringLiteral("Nenhum banco de dados configurado")));
 }
@@ -419,7 +419,8 @@ TEST(DataModuleStart, AnUnopenableDatabaseOffersTheConfiguration)
         EXPECT_EQ(opened, 1);
         ASSERT_FALSE(responder.messages().empty());
         EXPECT_TRUE(responder.messages()[0].text.contains(bad));
-        EXPECT_TRUE(responder.messages()[0].text.contains(QStringLiteral("Detalhes:")));
+        // The engine's words are for the technician, behind "Detalhes".
+        EXPECT_FALSE(responder.messages()[0].details.isEmpty());
 
         const QString good = folder.file(QStringLiteral("BOM.FDB"));
         {

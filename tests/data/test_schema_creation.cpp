@@ -1,7 +1,6 @@
 #include "data/database_creation.h"
 #include "data/schema_version.h"
 
-#include "platform/base/stale_temporaries.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_query.h"
 
@@ -134,7 +133,13 @@ TEST_F(DatabaseCreationTest, KilledCreationLeavesNothingAtTheFinalPath)
         GTEST_SKIP() << "quiranova not built";
     const QString path = pathOf(QStringLiteral("DADOS/CONTROLE.FDB"));
 
+    // Its own lock folder: a process killed inside the engine may leave the
+    // lock table it shared in a state another process waits on.
+    QTemporaryDir locks;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), locks.path());
     QProcess creation;
+    creation.setProcessEnvironment(env);
     creation.start(program, {QStringLiteral("--create-database"), path});
     ASSERT_TRUE(creation.waitForStarted());
     const QDir folder(pathOf(QStringLiteral("DADOS")));
@@ -146,10 +151,9 @@ TEST_F(DatabaseCreationTest, KilledCreationLeavesNothingAtTheFinalPath)
     creation.waitForFinished();
 
     EXPECT_FALSE(QFile::exists(path));
+    // The next creation in the folder removes the abandoned build.
     data::createDatabase(path);
     EXPECT_EQ(data::schemaVersion(*open(path)), data::kSchemaVersion);
-    // The start's sweep removes the abandoned build, not the database.
-    base::sweepStaleFiles({folder.path()});
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("CONTROLE.FDB")});
 }
 

@@ -145,7 +145,8 @@ protected:
     bool commit(const sales::ClosedSale& s)
     {
         failures_.clear();
-        return sales::commitSale(dm->CONEX, s, [this](const QString& text) { failures_ << text; });
+        return sales::commitSale(dm->CONEX, s, [this](const QString& text) { failures_ << text; })
+            == sales::CommitOutcome::Committed;
     }
     const QStringList& failures() const { return failures_; }
 

@@ -6,6 +6,7 @@
 #include "data/config_ini.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/safe_write.h"
+#include "platform/base/secrets.h"
 #include "platform/base/user_settings.h"
 #include "platform/db/connection.h"
 #include "platform/report/printing.h"
@@ -75,6 +76,23 @@ protected:
 
     int ended = 0;
     QStringList printers;
+};
+
+// A database user and password in this terminal's secrets file while it lives.
+class DatabaseUser {
+public:
+    DatabaseUser()
+    {
+        base::Secrets secrets;
+        secrets.setValue(QString::fromLatin1(base::Secrets::DatabaseUser), QStringLiteral("QUIRANOVA"));
+        secrets.setValue(QString::fromLatin1(base::Secrets::DatabasePassword), QStringLiteral("segredo"));
+    }
+    ~DatabaseUser()
+    {
+        base::Secrets secrets;
+        secrets.remove(QString::fromLatin1(base::Secrets::DatabaseUser));
+        secrets.remove(QString::fromLatin1(base::Secrets::DatabasePassword));
+    }
 };
 
 QStringList tabTitles(const QTabWidget* tabs)
@@ -178,13 +196,66 @@ TEST_F(ConfigTest, StandaloneSaveOfAMissingFileWritesNothingAndClosingEndsThePro
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
     EXPECT_TRUE(form->isVisible());
 
+    // At a start with no database to fall back on.
+    dm->CONEX.close();
     form->close();
     EXPECT_EQ(responder->lastMessage().text, kNoDatabase);
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(ConfigTest, ClosingAfterAFailedUnsavedTestKeepsTheDatabaseTheProgramRunsOn)
+{
+    writeFirstStart();
+    DatabaseUser user;
+    for (bool standalone : {true, false}) {
+        SCOPED_TRACE(standalone ? "standalone path missing" : "server test failed");
+        auto form = openWindow();
+        if (standalone) {
+            form->RadioButton1->click();
+            form->ED_CAMMAQ->setText(QDir(folder.path()).filePath(QStringLiteral("nada/CONTROLE.FDB")));
+        } else {
+            form->RadioButton2->click();
+            form->Edit1->setText(QStringLiteral("127.0.0.1/1"));
+            form->ED_CAMSERV->setText(QStringLiteral("C:\\DADOS\\CONTROLE.FDB"));
+            form->Button2->click();
+            ASSERT_TRUE(TForm_configsis::falha_conexao);
+        }
+        responder->clearMessages();
+        form->close();
+        EXPECT_TRUE(responder->messages().empty()) << responder->lastMessage().text.toStdString();
+        EXPECT_EQ(ended, 0);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$DATABASE"), 1);
+}
+
+TEST_F(ConfigTest, MissingDatabaseUserNamesTheSecretsFileInsteadOfBlamingThePath)
+{
+    writeFirstStart();
+    auto form = openWindow();
+    form->RadioButton2->click();
+    form->Edit1->setText(QStringLiteral("127.0.0.1/1"));
+    form->ED_CAMSERV->setText(QStringLiteral("C:\\DADOS\\CONTROLE.FDB"));
+    for (QPushButton* button : {form->Button2, form->btn_salvar1}) {
+        responder->clearMessages();
+        button->click();
+        ASSERT_EQ(responder->messages().size(), 1u) << button->text().toStdString();
+        const QString shown = responder->lastMessage().text;
+        EXPECT_TRUE(shown.startsWith(
+            QStringLiteral("O usuário e a senha do banco de dados deste terminal não estão definidos.")));
+        EXPECT_TRUE(shown.contains(QStringLiteral("~/.config/quiranova/secrets.ini"))
+                    || shown.contains(base::Secrets::storePath()))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("ISC_USER=")));
+        EXPECT_TRUE(shown.contains(QStringLiteral("ISC_PASSWORD=")));
+        EXPECT_FALSE(shown.contains(QStringLiteral("caminho especificado")));
+    }
+    EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
+    EXPECT_TRUE(TForm_configsis::falha_conexao);
+}
+
 TEST_F(ConfigTest, ConnectionTestByOptionAndPath)
 {
+    DatabaseUser user;
     const QString good = makeControleFdb();
     const QString notADatabase = QDir(folder.path()).filePath(QStringLiteral("CONTROLE.FDB"));
     QFile junk(notADatabase);
@@ -203,7 +274,7 @@ TEST_F(ConfigTest, ConnectionTestByOptionAndPath)
         bool failed;
     };
     const QString okLocal = QStringLiteral("Banco de dados configurado com sucesso!");
-    const QString failure = QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\nDetalhes:");
+    const QString failure = QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS\n\n");
     const QString badName = QStringLiteral("Você deve informar no final do CAMINHO DO BANCO DE DADOS o nome do banco "
                                            "que é CONTROLE.FDB.\n\nO caminho segue isso: "
                                            "UNIDADE:\\PASTA_DO_BANCO\\CONTROLE.FDB");
@@ -245,6 +316,7 @@ TEST_F(ConfigTest, ConnectionTestByOptionAndPath)
 TEST_F(ConfigTest, ClientSaveFailingItsTestWritesNothingAndClosingEndsTheProgram)
 {
     writeFirstStart();
+    DatabaseUser user;
     auto form = openWindow();
     form->RadioButton2->click();
     form->Edit1->setText(QStringLiteral("127.0.0.1/1"));
@@ -259,6 +331,8 @@ TEST_F(ConfigTest, ClientSaveFailingItsTestWritesNothingAndClosingEndsTheProgram
     EXPECT_EQ(value("BANCO", "TIPO_SYS"), QString());
     EXPECT_EQ(value("BANCO", "SERVIDOR"), QString());
 
+    // At a start with no database to fall back on.
+    dm->CONEX.close();
     form->close();
     EXPECT_EQ(responder->lastMessage().text, kNoDatabase);
     EXPECT_EQ(ended, 1);

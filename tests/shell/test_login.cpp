@@ -8,6 +8,7 @@
 #include "shell/operator_password.h"
 #include "shell/unt_acesso.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -213,6 +214,30 @@ TEST_F(LoginTest, LegacyScrambledPasswordIsAcceptedOnceAndReplacedByAHash)
     const QString stored = storedPassword(caixa);
     EXPECT_TRUE(shell::isPasswordHash(stored));
     EXPECT_TRUE(shell::checkPassword(stored, QStringLiteral("velha")).matches);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog of its rows' size: shown, every row lies whole inside it, and no
+// one can drag it smaller than its rows (the window manager gives it no grip).
+TEST_F(LoginTest, TheWindowIsTheSizeOfItsRowsAndNoRowIsCut)
+{
+    TForm_acesso window;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_GE(window.width(), 360);
+    const QRect inside = window.rect();
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || control->isWindow() || control->parentWidget() != &window)
+            continue;
+        const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(inside.contains(at)) << control->metaObject()->className() << " at " << at.y() << "+" << at.height()
+                                         << " in " << inside.height();
+        EXPECT_GE(control->height(), control->minimumSizeHint().height()) << control->metaObject()->className();
+    }
 }
 
 } // namespace

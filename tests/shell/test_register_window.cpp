@@ -120,8 +120,8 @@ TEST_F(RegisterBaseTest, RefusedAndFailedSavesStayEditableAndLogNothing)
     responder->clearMessages();
     EXPECT_FALSE(reg->salvar());
     const ui::test::Message failure = responder->lastMessage();
-    EXPECT_TRUE(failure.text.startsWith(QStringLiteral("Já existe um banco com esse código.\n\nDetalhes: ")))
-        << failure.text.toStdString();
+    EXPECT_EQ(failure.text, QStringLiteral("Já existe um banco com esse código."));
+    EXPECT_FALSE(failure.details.isEmpty()); // the engine's words, behind "Detalhes"
     EXPECT_EQ(failure.title, shell::identity::caption);
     EXPECT_EQ(failure.icon, ui::Icon::Error);
     EXPECT_TRUE(editing());
@@ -187,9 +187,8 @@ TEST_F(RegisterBaseTest, DuplicateOperatorNameIsToldInPortuguese)
     dm->CDS_OPER->fieldByName(QStringLiteral("USUARIO"))->setAsString(QStringLiteral("ADMIN"));
     responder->clearMessages();
     form->BTN_SALVARClick();
-    EXPECT_TRUE(
-        responder->lastMessage().text.startsWith(QStringLiteral("Já existe um operador com esse nome.\n\nDetalhes: ")))
-        << responder->lastMessage().text.toStdString();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Já existe um operador com esse nome."));
+    EXPECT_FALSE(responder->lastMessage().details.isEmpty());
     EXPECT_TRUE(form->BTN_SALVAR->isEnabled());
     form->BTN_CANCELARClick();
     EXPECT_EQ(dm->CDS_OPER->fieldByName(QStringLiteral("USUARIO"))->asString(), QStringLiteral("CAIXA"));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 
 namespace qn::test {
@@ -276,6 +277,7 @@ void PrivateServer::stop(bool crash, int graceMs)
     QProcess& p = process_->server;
     if (p.state() == QProcess::NotRunning)
         return;
+    thaw(); // a frozen server would not hear SIGTERM
     if (crash)
         p.kill();
     else
@@ -284,6 +286,18 @@ void PrivateServer::stop(bool crash, int graceMs)
         p.kill();
         p.waitForFinished(5000);
     }
+}
+
+void PrivateServer::freeze()
+{
+    if (isRunning())
+        ::kill(pid_t(process_->server.processId()), SIGSTOP);
+}
+
+void PrivateServer::thaw()
+{
+    if (isRunning())
+        ::kill(pid_t(process_->server.processId()), SIGCONT);
 }
 
 bool PrivateServer::isRunning() const

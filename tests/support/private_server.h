@@ -43,6 +43,10 @@ public:
     void stop(bool crash = false, int graceMs = 15000);
     void start();
     bool isRunning() const;
+    // For tests of a silent server: the process stops answering (SIGSTOP)
+    // while its connections stay open, and goes on (SIGCONT).
+    void freeze();
+    void thaw();
 
 private:
     PrivateServer();

@@ -36,7 +36,14 @@ protected:
 
 TEST_F(Maintenance, RebuildsTheDatabaseWithItsRowsAndKeepsTheOldFile)
 {
+    // A copied program folder: a database of its own beside the one in use,
+    // which is the one rebuilt.
+    const QString copied = programFile(QStringLiteral("DADOS/CONTROLE.FDB"));
+    ASSERT_TRUE(QDir().mkpath(programFile(QStringLiteral("DADOS"))));
+    writeFile(copied, "a copy's database");
     run();
+    EXPECT_EQ(readFile(copied), QByteArray("a copy's database"));
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("DADOS/CONTROLE_OLD.FDB"))));
     ASSERT_EQ(responder->lastMessage().text, QStringLiteral("Processo concluído com Sucesso!"))
         << responder->lastMessage().text.toStdString();
     const ui::test::Message question = responder->messages().front();

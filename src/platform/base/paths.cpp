@@ -115,6 +115,14 @@ QString userConfigFolder(const QString& storeName)
     return QDir::cleanPath(root) + u'/' + storeName;
 }
 
+QString userDataFolder(const QString& storeName)
+{
+    QString root = qEnvironmentVariable("XDG_DATA_HOME");
+    if (root.isEmpty() || !QDir::isAbsolutePath(root))
+        root = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(root) + u'/' + storeName;
+}
+
 QString privateTempDir()
 {
     // Made on first use and removed when the process ends; QTemporaryDir

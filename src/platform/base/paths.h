@@ -31,6 +31,10 @@ QString plainFileName(const QString& typedName);
 // ~/.config)/<storeName>. Not created here.
 QString userConfigFolder(const QString& storeName);
 
+// The per-user data folder of a program: $XDG_DATA_HOME (default
+// ~/.local/share)/<storeName>. Not created here.
+QString userDataFolder(const QString& storeName);
+
 // A folder only this user can read, made once per process and removed at its
 // end. For every temporary file: no fixed shared names. The process holds a
 // lock on the file kPrivateTempLockName inside it while it runs, so a folder

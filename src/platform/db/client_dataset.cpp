@@ -1337,7 +1337,9 @@ QString ClientDataSet::displayTextAt(int row, int fieldIndex) const
 
 bool ClientDataSet::canFetchMore() const
 {
-    return d->active && !d->fetchedAll;
+    // Not while the connection waits for its server: a grid painted
+    // meanwhile would overtake the call waiting.
+    return d->active && !d->fetchedAll && !(d->connection && d->connection->waitingForServer());
 }
 bool ClientDataSet::fetchMore()
 {

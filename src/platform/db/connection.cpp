@@ -10,6 +10,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -22,6 +23,11 @@ ConnectionParams ConnectionParams::fromEnvironment(const QString& database)
     p.user = qEnvironmentVariable("ISC_USER");
     p.password = qEnvironmentVariable("ISC_PASSWORD");
     return p;
+}
+
+bool isThroughServer(const QString& database)
+{
+    return detail::isRemote(database);
 }
 
 Connection::Connection() : state_(std::make_unique<detail::ConnectionState>()) {}
@@ -43,7 +49,11 @@ void Connection::open(const ConnectionParams& params)
     state_->writeTpb.clear();
     state_->lost = false;
     state_->reattach = false;
-    state_->attachment = detail::attach(params);
+    if (!detail::isRemote(params.database))
+        state_->gate.reset();
+    else if (!state_->gate)
+        state_->gate = std::make_unique<detail::EngineGate>();
+    state_->attachNow();
     state_->seenNetworkFailures = detail::networkFailures();
 }
 
@@ -54,13 +64,13 @@ void Connection::close()
         return;
     state_->releaseAll();
     IAttachment* attachment = state_->attachment;
-    state_->attachment = nullptr;
     try {
-        detail::call([&](ThrowStatusWrapper* st) { attachment->detach(st); });
+        state_->call([&](ThrowStatusWrapper* st) { attachment->detach(st); });
     } catch (const Error&) {
         // The attachment goes away regardless; a dead server must not stop a close.
         attachment->release();
     }
+    state_->attachment = nullptr;
 }
 
 bool Connection::isOpen() const
@@ -87,6 +97,10 @@ void Connection::createDatabase(const QString& path, const ConnectionParams& par
         throw Error(QStringLiteral("Unsupported page size %1 (use 8192 or 16384)").arg(pageSize));
     if (!detail::isRemote(path) && QFileInfo::exists(path))
         throw Error(QStringLiteral("Cannot create database \"%1\": the file already exists").arg(path));
+    const bool local = !detail::isRemote(path);
+    std::optional<detail::EngineUse> use;
+    if (local)
+        use.emplace();
     detail::call([&](ThrowStatusWrapper* st) {
         ConnectionParams created = params;
         created.database = path;
@@ -110,6 +124,21 @@ void Connection::createDatabase(const QString& path, const ConnectionParams& par
 bool Connection::inTransaction() const
 {
     return state_->inTransaction();
+}
+
+bool Connection::waitingForServer() const
+{
+    return state_->waiting;
+}
+
+int Connection::abandonedAttempts()
+{
+    return detail::abandonedAttempts();
+}
+
+void Connection::setEngineLoadedHook(std::function<void()> hook)
+{
+    detail::setEngineLoadedHook(std::move(hook));
 }
 
 void Connection::whenTransactionEnds(std::function<void(bool committed)> callback)

@@ -23,6 +23,11 @@ struct ConnectionParams {
     // encrypted wire (false: encrypt when the server offers it).
     int connectTimeoutSeconds = 8;
     bool wireEncryption = true;
+    // Through a server only: how long a call may go unanswered before the
+    // program's db::ServerWait is asked whether to wait on or give it up
+    // (server_wait.h). A call given up writes nothing and drops the
+    // attachment; the next operation attaches again.
+    int answerTimeoutSeconds = 8;
     // How long a write waits for a row another connection holds before it
     // fails with a lock conflict.
     int lockTimeoutSeconds = 5;
@@ -30,6 +35,9 @@ struct ConnectionParams {
     // database as given; user and password from ISC_USER / ISC_PASSWORD.
     static ConnectionParams fromEnvironment(const QString& database);
 };
+
+// True for Firebird's client form "server:path" (or "server/port:path").
+bool isThroughServer(const QString& database);
 
 namespace detail {
 struct ConnectionState;
@@ -69,6 +77,20 @@ public:
 
     // True while a db::Transaction guard is active.
     bool inTransaction() const;
+    // True while this connection waits for its server (a handler run
+    // meanwhile must not use it).
+    bool waitingForServer() const;
+
+    // Attempts to attach through a server given up at the connect timeout
+    // that are still running. The client library's own ending at exit waits
+    // for each one, minutes for a server that froze: a program that has any
+    // ends without it (_exit) once its own ending is done.
+    static int abandonedAttempts();
+
+    // Runs once, right after the embedded engine first loads (an attach or a
+    // creation through it, failed or not): the engine puts in its own
+    // SIGTERM and SIGINT handlers then.
+    static void setEngineLoadedHook(std::function<void()> hook);
 
     // Runs callback once the current transaction level ends: committed = true
     // when the outermost transaction commits, false when this level (or an

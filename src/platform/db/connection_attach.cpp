@@ -1,6 +1,7 @@
 #include "platform/db/connection_attach.h"
 
 #include "platform/db/connection_firebird.h"
+#include "platform/db/server_wait.h"
 
 #include <ibase.h>
 
@@ -65,14 +66,33 @@ Error connectFailure(const Error& e)
 
 // One attempt on its own thread, so the caller can stop waiting. An attempt
 // that finishes after the caller gave up detaches what it got.
-struct PendingAttach {
-    std::mutex mutex;
-    std::condition_variable done;
+struct PendingAttach final : PendingCall {
+    mutable std::mutex mutex;
+    mutable std::condition_variable done;
     bool finished = false;
     bool abandoned = false;
     IAttachment* attachment = nullptr;
     std::optional<Error> error;
+
+    bool answered() const override
+    {
+        std::lock_guard lock(mutex);
+        return finished;
+    }
+    void waitUntil(WaitClock::time_point deadline) const override
+    {
+        std::unique_lock lock(mutex);
+        done.wait_until(lock, deadline, [this] { return finished; });
+    }
 };
+
+std::function<void()> g_engineLoadedHook;
+std::atomic<bool> g_engineLoaded{false};
+
+// Attempts given up and still running: the client library's own ending at
+// exit would wait for each (minutes, for a server that took the connection
+// and froze).
+std::atomic<int> g_abandonedAttempts{0};
 
 IAttachment* attachDirect(const QByteArray& name, const std::vector<unsigned char>& dpb)
 {
@@ -101,48 +121,75 @@ std::vector<unsigned char> dpbBytes(const ConnectionParams& params)
 // Whether host:port takes a TCP connection within the time left. fbclient
 // itself would wait minutes for a host that is off or cut off, and such an
 // attempt also holds up the program's exit; asked first, it is never made.
-bool tcpReachable(const QString& database, std::chrono::steady_clock::time_point deadline)
+enum class Reach { Reached, Refused, Silent };
+
+struct ServerAddress {
+    QString host;
+    QString port;
+};
+
+// "host/port:path" or "host:path"; no port (or an empty one) is Firebird's 3050.
+ServerAddress serverAddress(const QString& database)
 {
     const QString server = database.section(QLatin1Char(':'), 0, 0);
-    QString host = server.section(QLatin1Char('/'), 0, 0);
-    QString port = server.section(QLatin1Char('/'), 1);
-    if (port.isEmpty())
-        port = QStringLiteral("3050");
+    ServerAddress address{server.section(QLatin1Char('/'), 0, 0), server.section(QLatin1Char('/'), 1)};
+    if (address.port.isEmpty())
+        address.port = QStringLiteral("3050");
+    return address;
+}
+
+Reach probeServer(const QString& database, std::chrono::steady_clock::time_point deadline)
+{
+    const ServerAddress address = serverAddress(database);
+    QString host = address.host;
     if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
         host = host.mid(1, host.size() - 2);
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(host.toUtf8().constData(), port.toUtf8().constData(), &hints, &found) != 0)
-        return true; // let fbclient report the name it cannot resolve
-    bool reached = false;
-    for (addrinfo* a = found; a && !reached; a = a->ai_next) {
+    if (::getaddrinfo(host.toUtf8().constData(), address.port.toUtf8().constData(), &hints, &found) != 0)
+        return Reach::Reached; // let fbclient report the name it cannot resolve
+    Reach reach = Reach::Refused;
+    for (addrinfo* a = found; a && reach != Reach::Reached; a = a->ai_next) {
         const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (s < 0)
             continue;
-        if (::connect(s, a->ai_addr, a->ai_addrlen) == 0) {
-            reached = true;
-        } else if (errno == EINPROGRESS) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd p{s, POLLOUT, 0};
-            int error = 0;
-            socklen_t length = sizeof error;
-            reached = left.count() > 0 && ::poll(&p, 1, int(left.count())) == 1
-                && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        int error = 0;
+        if (::connect(s, a->ai_addr, a->ai_addrlen) != 0) {
+            error = errno;
+            if (error == EINPROGRESS) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                pollfd p{s, POLLOUT, 0};
+                socklen_t length = sizeof error;
+                if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) != 1)
+                    error = ETIMEDOUT;
+                else if (::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                    error = errno;
+            }
         }
         ::close(s);
+        if (error == 0)
+            reach = Reach::Reached;
+        else if (error != ECONNREFUSED)
+            reach = Reach::Silent;
     }
     ::freeaddrinfo(found);
-    return reached;
+    return reach;
 }
 
-Error unreachable(const ConnectionParams& params, std::chrono::seconds timeout)
+// Our own words for the technician: what the probe or the wait really saw.
+Error unreachable(const ConnectionParams& params, std::chrono::seconds timeout, Reach reach)
 {
-    Error e(QStringLiteral("Unable to complete network request to %1: no connection within %2 s")
-                .arg(params.database.section(QLatin1Char(':'), 0, 0))
-                .arg(timeout.count()),
-            -902, isc_network_error);
+    const auto [host, port] = serverAddress(params.database);
+    const QString text = reach == Reach::Refused
+        ? QStringLiteral("O computador %1 recusou a conexão na porta %2: nenhum servidor de banco de dados atende nela "
+                         "(servidor parado ou porta errada).")
+              .arg(host, port)
+        : QStringLiteral("O servidor %1 (porta %2) não respondeu em %3 segundos (desligado, fora da rede ou travado).")
+              .arg(host, port)
+              .arg(timeout.count());
+    Error e(text, -902, isc_network_error);
     e.setCodes({isc_network_error, isc_net_connect_err});
     return e;
 }
@@ -188,21 +235,23 @@ IAttachment* attach(const ConnectionParams& params)
 {
     const QByteArray name = params.database.toUtf8();
     const std::vector<unsigned char> dpb = dpbBytes(params);
-    if (!isRemote(params.database))
+    if (!isRemote(params.database)) {
+        const EngineUse use;
         return attachDirect(name, dpb);
+    }
 
     const auto timeout = std::chrono::seconds(std::max(1, params.connectTimeoutSeconds));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto pending = std::make_shared<PendingAttach>();
-    std::thread([pending, name, dpb, database = params.database, deadline,
-                 unreachableError = unreachable(params, timeout)] {
+    std::thread([pending, name, dpb, params, timeout, deadline] {
         IAttachment* attachment = nullptr;
         std::optional<Error> error;
         try {
-            if (tcpReachable(database, deadline))
+            const Reach reach = probeServer(params.database, deadline);
+            if (reach == Reach::Reached)
                 attachment = attachDirect(name, dpb);
             else
-                error = unreachableError;
+                error = unreachable(params, timeout, reach);
         } catch (const Error& e) {
             error = e;
         } catch (const std::exception& e) {
@@ -218,6 +267,7 @@ IAttachment* attach(const ConnectionParams& params)
                     attachment->release();
                 }
             }
+            g_abandonedAttempts.fetch_sub(1);
             return;
         }
         pending->attachment = attachment;
@@ -226,16 +276,34 @@ IAttachment* attach(const ConnectionParams& params)
         pending->done.notify_all();
     }).detach();
 
-    std::unique_lock lock(pending->mutex);
     // A little past the deadline: an unreachable host is reported by the probe itself.
-    if (!pending->done.wait_until(lock, deadline + std::chrono::milliseconds(200), [&] { return pending->finished; })) {
+    serverWait().wait(*pending, deadline + std::chrono::milliseconds(200));
+    std::unique_lock lock(pending->mutex);
+    if (!pending->finished) {
         pending->abandoned = true;
+        g_abandonedAttempts.fetch_add(1);
         noteNetworkFailure();
-        throw unreachable(params, timeout);
+        throw unreachable(params, timeout, Reach::Silent);
     }
     if (pending->error)
         throw connectFailure(*pending->error);
     return pending->attachment;
+}
+
+EngineUse::~EngineUse()
+{
+    if (!g_engineLoaded.exchange(true) && g_engineLoadedHook)
+        g_engineLoadedHook();
+}
+
+void setEngineLoadedHook(std::function<void()> hook)
+{
+    g_engineLoadedHook = std::move(hook);
+}
+
+int abandonedAttempts()
+{
+    return g_abandonedAttempts.load();
 }
 
 bool isConnectFailure(const Error& e)

@@ -7,6 +7,8 @@
 
 #include <firebird/Interface.h>
 
+#include <functional>
+
 namespace db::detail {
 
 // True for Firebird's client form "server:path" (or "server/port:path").
@@ -35,5 +37,18 @@ quint64 networkFailures();
 void noteNetworkFailure();
 
 Error lostConnectionError();
+
+// Marks a call into the embedded engine: its end runs the engine-loaded hook
+// the first time (Connection::setEngineLoadedHook).
+struct EngineUse {
+    EngineUse() = default;
+    ~EngineUse();
+    EngineUse(const EngineUse&) = delete;
+    EngineUse& operator=(const EngineUse&) = delete;
+};
+void setEngineLoadedHook(std::function<void()> hook);
+
+// Attempts to attach that were given up at the connect timeout and still run.
+int abandonedAttempts();
 
 } // namespace db::detail

@@ -83,6 +83,43 @@ ITransaction* ConnectionState::startWriteTransaction()
     });
 }
 
+void ConnectionState::runGated(const Work& work, CallKind kind)
+{
+    if (gate->onGateThread()) {
+        work(); // a call made inside another
+        return;
+    }
+    if (waiting)
+        throw Error(QStringLiteral("A conexão ainda espera a resposta do servidor a uma operação anterior."));
+    waiting = true;
+    try {
+        gate->run(work, std::chrono::seconds(std::max(1, params.answerTimeoutSeconds)), attachment, kind);
+    } catch (const Error& e) {
+        waiting = false;
+        if (isGivenUp(e))
+            lost = true;
+        throw;
+    } catch (...) {
+        waiting = false;
+        throw;
+    }
+    waiting = false;
+}
+
+void ConnectionState::attachNow()
+{
+    if (waiting)
+        throw Error(QStringLiteral("A conexão ainda espera a resposta do servidor a uma operação anterior."));
+    waiting = true;
+    try {
+        attachment = attach(params);
+    } catch (...) {
+        waiting = false;
+        throw;
+    }
+    waiting = false;
+}
+
 void ConnectionState::ensureAlive()
 {
     const quint64 failures = networkFailures();
@@ -100,7 +137,7 @@ void ConnectionState::ensureAlive()
         dropLostAttachment();
     }
     if (!attachment && reattach) {
-        attachment = attach(params);
+        attachNow();
         reattach = false;
         seenNetworkFailures = networkFailures();
     }
@@ -112,12 +149,12 @@ void ConnectionState::dropLostAttachment()
         s->connectionLost();
     releaseAll();
     if (IAttachment* dead = attachment) {
-        attachment = nullptr;
         try {
             call([&](ThrowStatusWrapper* st) { dead->detach(st); });
         } catch (const Error&) {
             dead->release();
         }
+        attachment = nullptr;
     }
     lost = false;
     reattach = true;
@@ -182,7 +219,7 @@ void ConnectionState::commitLevel(quint64 id)
     closeCursorsOf(writeTransaction);
     ITransaction* transaction = writeTransaction;
     try {
-        call([&](ThrowStatusWrapper* st) { transaction->commit(st); });
+        call([&](ThrowStatusWrapper* st) { transaction->commit(st); }, CallKind::Commit);
     } catch (const Error&) {
         rollbackLevel(id);
         throw;

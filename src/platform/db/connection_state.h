@@ -3,6 +3,8 @@
 // Inner state of a db::Connection, shared by this layer's own classes.
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_firebird.h"
+#include "platform/db/engine_gate.h"
 
 #include <firebird/Interface.h>
 
@@ -10,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace db::detail {
@@ -38,6 +42,34 @@ struct ConnectionState {
     bool lost = false;
     bool reattach = false;
     quint64 seenNetworkFailures = 0;
+
+    // Through a server: where the engine calls run (null for the embedded
+    // engine), and whether this connection waits for the server now (a call
+    // of a handler run meanwhile would overtake the one waiting).
+    std::unique_ptr<EngineGate> gate;
+    bool waiting = false;
+
+    // Runs f(status) like detail::call, through the gate when there is one.
+    // A call given up on a silent server leaves the attachment lost.
+    template <typename F>
+    auto call(F&& f, CallKind kind = CallKind::Plain)
+    {
+        if (!gate)
+            return detail::call(std::forward<F>(f));
+        using Result = decltype(detail::call(f));
+        if constexpr (std::is_void_v<Result>) {
+            auto run = [&] { detail::call(f); };
+            runGated(Work(run), kind);
+        } else {
+            std::optional<Result> result;
+            auto run = [&] { result.emplace(detail::call(f)); };
+            runGated(Work(run), kind);
+            return std::move(*result);
+        }
+    }
+    void runGated(const Work& work, CallKind kind);
+    // Attaches with params (through the program's ServerWait for a server).
+    void attachNow();
 
     // At the start of an operation: after a network failure anywhere, checks
     // that this attachment still lives; attaches again when it was lost and

@@ -32,9 +32,10 @@ void releaseInterface(T*& p)
     }
 }
 
-QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id)
+QByteArray readBlob(ConnectionState& cs, ITransaction* transaction, ISC_QUAD id)
 {
-    return call([&](ThrowStatusWrapper* st) {
+    IAttachment* attachment = cs.requireAttachment();
+    return cs.call([&](ThrowStatusWrapper* st) {
         QByteArray bytes;
         IBlob* blob = attachment->openBlob(st, transaction, &id, 0, nullptr);
         try {
@@ -55,9 +56,10 @@ QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD
     });
 }
 
-ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QByteArray& bytes)
+ISC_QUAD writeBlob(ConnectionState& cs, ITransaction* transaction, const QByteArray& bytes)
 {
-    return call([&](ThrowStatusWrapper* st) {
+    IAttachment* attachment = cs.requireAttachment();
+    return cs.call([&](ThrowStatusWrapper* st) {
         ISC_QUAD id{};
         IBlob* blob = attachment->createBlob(st, transaction, &id, 0, nullptr);
         try {
@@ -147,7 +149,7 @@ void Statement::ensurePrepared()
     if (sql_.trimmed().isEmpty())
         throw Error(QStringLiteral("The query has no SQL text"));
     try {
-        call([&](ThrowStatusWrapper* st) {
+        engine([&](ThrowStatusWrapper* st) {
             const QByteArray text = parsed_.sql.toUtf8();
             statement_ = attachment->prepare(st, cs.readTx(), static_cast<unsigned>(text.size()), text.constData(),
                                              SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
@@ -229,10 +231,8 @@ void Statement::bindInputs(ThrowStatusWrapper* st, ITransaction* transaction)
         inputBuffer_.assign(inputMessage_->getMessageLength(st), 0);
     }
 
-    IAttachment* attachment = state().requireAttachment();
-    const BlobWriter blobWriter = [&](const QByteArray& bytes, bool) {
-        return writeBlob(attachment, transaction, bytes);
-    };
+    ConnectionState& cs = state();
+    const BlobWriter blobWriter = [&](const QByteArray& bytes, bool) { return writeBlob(cs, transaction, bytes); };
     for (size_t i = 0; i < inputSlots_.size(); ++i)
         encodeValue(inputBuffer_.data(), inputSlots_[i], params_[static_cast<size_t>(parsed_.markers[i])], blobWriter);
 }
@@ -259,8 +259,8 @@ void Statement::retryOnConflict(F&& f)
 
 void Statement::decodeRow(ITransaction* transaction)
 {
-    IAttachment* attachment = state().requireAttachment();
-    const BlobReader blobReader = [&](const ISC_QUAD& id) { return readBlob(attachment, transaction, id); };
+    ConnectionState& cs = state();
+    const BlobReader blobReader = [&](const ISC_QUAD& id) { return readBlob(cs, transaction, id); };
     row_.resize(outputSlots_.size());
     for (size_t i = 0; i < outputSlots_.size(); ++i)
         row_[i] = decodeValue(outputBuffer_.data(), outputSlots_[i], outputTypes_[i], blobReader);
@@ -269,7 +269,7 @@ void Statement::decodeRow(ITransaction* transaction)
 void Statement::runExecute(ITransaction* transaction)
 {
     retryOnConflict([&] {
-        call([&](ThrowStatusWrapper* st) {
+        engine([&](ThrowStatusWrapper* st) {
             bindInputs(st, transaction);
             const bool hasOutput = !outputSlots_.empty();
             statement_->execute(st, transaction, inputMessage_, inputBuffer_.empty() ? nullptr : inputBuffer_.data(),
@@ -310,10 +310,10 @@ int Statement::execute()
         ITransaction* transaction = cs.startWriteTransaction();
         try {
             runExecute(transaction);
-            call([&](ThrowStatusWrapper* st) { transaction->commit(st); });
+            engine([&](ThrowStatusWrapper* st) { transaction->commit(st); }, CallKind::Commit);
         } catch (...) {
             try {
-                call([&](ThrowStatusWrapper* st) { transaction->rollback(st); });
+                engine([&](ThrowStatusWrapper* st) { transaction->rollback(st); });
             } catch (const Error&) {
                 transaction->release();
             }
@@ -327,7 +327,7 @@ int Statement::execute()
 
 void Statement::openOn(ITransaction* transaction)
 {
-    call([&](ThrowStatusWrapper* st) {
+    engine([&](ThrowStatusWrapper* st) {
         bindInputs(st, transaction);
         cursor_ = statement_->openCursor(st, transaction, inputMessage_,
                                          inputBuffer_.empty() ? nullptr : inputBuffer_.data(), outputMeta_, 0);
@@ -392,7 +392,7 @@ bool Statement::next()
     }
     int result = 0;
     try {
-        result = call([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
+        result = engine([&](ThrowStatusWrapper* st) { return cursor_->fetchNext(st, outputBuffer_.data()); });
     } catch (const Error& e) {
         cursorLost_ = isLostConnection(e); // the row at hand is stale: no reading it again
         throw;
@@ -421,7 +421,7 @@ void Statement::closeCursor(bool commitOwned)
         cursor_ = nullptr;
         cursorTransaction_ = nullptr;
         try {
-            call([&](ThrowStatusWrapper* st) { cursor->close(st); });
+            engine([&](ThrowStatusWrapper* st) { cursor->close(st); });
         } catch (const Error&) {
             cursor->release();
         }
@@ -437,14 +437,14 @@ void Statement::finishOwnedTransaction(bool commit)
     ownedTransaction_ = nullptr;
     if (commit) {
         try {
-            call([&](ThrowStatusWrapper* st) { transaction->commit(st); });
+            engine([&](ThrowStatusWrapper* st) { transaction->commit(st); }, CallKind::Commit);
             return;
         } catch (const Error&) {
             // fall through to undo
         }
     }
     try {
-        call([&](ThrowStatusWrapper* st) { transaction->rollback(st); });
+        engine([&](ThrowStatusWrapper* st) { transaction->rollback(st); });
     } catch (const Error&) {
         transaction->release();
     }
@@ -470,7 +470,7 @@ void Statement::release()
         IStatement* statement = statement_;
         statement_ = nullptr;
         try {
-            call([&](ThrowStatusWrapper* st) { statement->free(st); });
+            engine([&](ThrowStatusWrapper* st) { statement->free(st); });
         } catch (const Error&) {
             statement->release();
         }
@@ -488,14 +488,14 @@ QByteArray Statement::readRowBlob(const ISC_QUAD& id)
     ITransaction* transaction = cursorTransaction_ ? cursorTransaction_
         : cs.writeTransaction                      ? cs.writeTransaction
                                                    : cs.readTx();
-    return readBlob(cs.requireAttachment(), transaction, id);
+    return readBlob(cs, transaction, id);
 }
 
 QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id)
 {
     ConnectionState& cs = connection.state();
     ITransaction* transaction = cs.writeTransaction ? cs.writeTransaction : cs.readTx();
-    return readBlob(cs.requireAttachment(), transaction, id);
+    return readBlob(cs, transaction, id);
 }
 
 int Statement::fieldIndex(const QString& name) const

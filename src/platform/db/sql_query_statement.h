@@ -2,6 +2,7 @@
 
 // The prepared statement behind db::SqlQuery (not public).
 
+#include "platform/db/connection_state.h"
 #include "platform/db/sql_query_message.h"
 #include "platform/db/sql_query_params.h"
 #include "platform/db/value.h"
@@ -78,6 +79,14 @@ public:
 
 private:
     ConnectionState& state() const;
+    // detail::call through the connection's gate (ConnectionState::call).
+    template <typename F>
+    auto engine(F&& f, CallKind kind = CallKind::Plain)
+    {
+        if (!connection_)
+            return detail::call(std::forward<F>(f));
+        return state().call(std::forward<F>(f), kind);
+    }
     void ensurePrepared();
     bool isCursorStatement() const;
     // Every parameter value against what its parameter can store (ValueDoesNotFit).

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/base/failure_report.h"
 #include "platform/db/error_text.h"
 #include "platform/ui/dialogs.h"
 
@@ -14,14 +15,16 @@ namespace ui {
 
 namespace {
 
-int signalWriteEnd = -1;
+// The pipe the handlers write to, made with the first handler: a signal that
+// comes before the event loop (or the application) exists waits in it.
+int signalFds[2] = {-1, -1};
 
 void onSignal(int number)
 {
-    if (signalWriteEnd >= 0) {
+    if (signalFds[1] >= 0) {
         const char byte = char(number);
         // Nothing else is safe in a signal handler; a full pipe already holds a wake-up.
-        [[maybe_unused]] const ssize_t written = ::write(signalWriteEnd, &byte, 1);
+        [[maybe_unused]] const ssize_t written = ::write(signalFds[1], &byte, 1);
     }
 }
 
@@ -31,13 +34,13 @@ class Application::SignalPipe {
 public:
     explicit SignalPipe(Application* app)
     {
-        if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0)
+        installSignalHandlers();
+        if (signalFds[0] < 0)
             return;
-        signalWriteEnd = fds_[1];
-        notifier_ = new QSocketNotifier(fds_[0], QSocketNotifier::Read, app);
-        QObject::connect(notifier_, &QSocketNotifier::activated, app, [this, app] {
+        notifier_ = new QSocketNotifier(signalFds[0], QSocketNotifier::Read, app);
+        QObject::connect(notifier_, &QSocketNotifier::activated, app, [app] {
             char buffer[16];
-            while (::read(fds_[0], buffer, sizeof buffer) > 0) {
+            while (::read(signalFds[0], buffer, sizeof buffer) > 0) {
             }
             if (app->ending_)
                 app->ending_();
@@ -45,17 +48,9 @@ public:
                 QCoreApplication::exit(0);
         });
     }
-    ~SignalPipe()
-    {
-        signalWriteEnd = -1;
-        delete notifier_;
-        for (int fd : fds_)
-            if (fd >= 0)
-                ::close(fd);
-    }
+    ~SignalPipe() { delete notifier_; }
 
 private:
-    int fds_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
 };
 
@@ -80,7 +75,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void Application::reportEscaped(const QString& text)
 {
-    qWarning("%s", qUtf8Printable(text));
+    qWarning("%s", qUtf8Printable(QString(text).replace(base::kDetailsMark, u'\n')));
     // A failure while the box of another one is up is only logged.
     if (reporting_ > 0)
         return;
@@ -105,6 +100,8 @@ void Application::endOnSignals(std::function<void()> ending)
 
 void Application::installSignalHandlers()
 {
+    if (signalFds[0] < 0 && ::pipe2(signalFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        signalFds[0] = signalFds[1] = -1;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

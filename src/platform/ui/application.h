@@ -24,9 +24,11 @@ public:
     const QString& errorTitle() const { return errorTitle_; }
 
     // Ends the program on SIGTERM, SIGINT and SIGHUP by running ending in the
-    // event loop (default: leave every event loop). Call again after anything
-    // that installs handlers of its own (the embedded database engine does).
+    // event loop (default: leave every event loop).
     void endOnSignals(std::function<void()> ending = {});
+    // The handlers alone: a signal is kept until endOnSignals hears it. Call
+    // first thing in main, and again after anything that installs handlers
+    // of its own (the embedded database engine, when it loads).
     static void installSignalHandlers();
 
     // Shows and logs a failure that escaped a handler (what notify() does).

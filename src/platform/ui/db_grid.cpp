@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <exception>
 
+#include "platform/db/error_text.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/dialogs.h"
 
@@ -129,7 +130,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     try {
         ds->setRecNo(current.row() + 1);
     } catch (const std::exception& e) {
-        message(QString::fromUtf8(e.what()), QString(), Icon::Error);
+        message(db::describeError(e), QString(), Icon::Error);
     }
     following_ = false;
     if (ds->currentRow() != current.row())

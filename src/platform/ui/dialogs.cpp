@@ -5,21 +5,28 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
 
+#include "platform/base/failure_report.h"
 #include "platform/ui/test_responder.h"
 
 namespace ui {
 namespace {
+
+// Once the program ends, no dialog opens (setProgramEnding).
+bool ending = false;
 
 // A dialog opened under an hourglass shows the ordinary arrow while it is up.
 class ArrowWhileOpen {
@@ -73,6 +80,8 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons)
     const ButtonSpec yes{Answer::Yes, "Sim", QMessageBox::YesRole};
     const ButtonSpec no{Answer::No, "Não", QMessageBox::NoRole};
     const ButtonSpec cancel{Answer::Cancel, "Cancelar", QMessageBox::RejectRole};
+    const ButtonSpec wait{Answer::Yes, "Aguardar", QMessageBox::YesRole};
+    const ButtonSpec giveUp{Answer::No, "Desistir", QMessageBox::NoRole};
     switch (buttons) {
     case Buttons::Ok:
         return {ok};
@@ -82,6 +91,8 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons)
         return {ok, cancel};
     case Buttons::YesNoCancel:
         return {yes, no, cancel};
+    case Buttons::WaitGiveUp:
+        return {wait, giveUp};
     }
     return {ok};
 }
@@ -92,6 +103,7 @@ Answer escapeAnswer(Buttons buttons)
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::WaitGiveUp:
         return Answer::No;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
@@ -116,6 +128,34 @@ void widenForTitle(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The technician's text under the box, shown on demand. The button stands
+// left of the box's own and is none of them: pressing it leaves the box open.
+void addDetails(QMessageBox& box, const QString& details)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int at = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (at < 0 || details.isEmpty())
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    delete grid->takeAt(at);
+    auto* toggle = new QPushButton(QStringLiteral("Detalhes"), &box);
+    toggle->setAutoDefault(false);
+    toggle->setCheckable(true);
+    auto* line = new QHBoxLayout;
+    line->addWidget(toggle);
+    line->addStretch();
+    line->addWidget(buttons);
+    grid->addLayout(line, row, column, rows, columns);
+    auto* text = new QPlainTextEdit(details, &box);
+    text->setReadOnly(true);
+    text->setMinimumSize(480, 120);
+    text->hide();
+    grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());
+    QObject::connect(toggle, &QPushButton::toggled, text, &QWidget::setVisible);
+}
+
 Answer realMessage(const test::Message& m)
 {
     ArrowWhileOpen arrow;
@@ -136,6 +176,7 @@ Answer realMessage(const test::Message& m)
     if (!box.defaultButton())
         box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     widenForTitle(box);
+    addDetails(box, m.details);
     box.exec();
     for (const auto& [button, answer] : made)
         if (box.clickedButton() == button)
@@ -175,6 +216,8 @@ std::optional<QString> askInput(const QString& kind, const QString& title, const
     test::Input in{kind, title, prompt, value};
     if (auto* responder = test::Responder::current())
         return responder->respondInput(in);
+    if (ending)
+        return std::nullopt;
     return realInput(in);
 }
 
@@ -183,6 +226,8 @@ QString askFile(const QString& kind, const QString& title, const QString& filter
     test::FileRequest r{kind, title, filter, dir};
     if (auto* responder = test::Responder::current())
         return responder->respondFile(r);
+    if (ending)
+        return {};
     return realFile(r);
 }
 
@@ -192,9 +237,14 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
 {
     // Every box carries the program's title: an empty one becomes the program's name.
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
-    test::Message m{text, shownTitle, icon, buttons, defaultAnswer, Answer::None};
+    const base::FailureText parts = base::splitDetails(text);
+    if (icon == Icon::Error || !parts.details.isEmpty())
+        base::logFailure(parts);
+    test::Message m{parts.text, shownTitle, icon, buttons, defaultAnswer, Answer::None, parts.details};
     if (auto* responder = test::Responder::current())
         return responder->respondMessage(m);
+    if (ending)
+        return escapeAnswer(m.buttons);
     return realMessage(m);
 }
 
@@ -286,8 +336,15 @@ int showModal(QDialog* dialog)
 {
     if (auto* responder = test::Responder::current())
         return responder->respondModal(dialog);
+    if (ending)
+        return QDialog::Rejected;
     ArrowWhileOpen arrow;
     return dialog->exec();
+}
+
+void setProgramEnding(bool on)
+{
+    ending = on;
 }
 
 QString toQtFilter(const QString& filter)

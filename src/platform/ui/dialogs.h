@@ -10,13 +10,17 @@ class QDialog;
 namespace ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+// WaitGiveUp: "Aguardar" answers Yes, "Desistir" No.
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel, WaitGiveUp };
 enum class Answer { None, Ok, Cancel, Yes, No };
 
 // A message box with Portuguese button texts ("OK", "Sim", "Não", "Cancelar").
 // defaultAnswer is the preselected button; Answer::None preselects the first
 // one (OK or Sim). Esc answers Não / Cancelar where the box has it.
 // An empty title becomes the program's title (programTitle()).
+// What follows base::kDetailsMark in text (base/failure_report.h) is shown
+// only behind a "Detalhes" button. Error boxes, and every box with details,
+// are written to the error log.
 Answer message(const QString& text, const QString& title = QString(), Icon icon = Icon::None,
                Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::None);
 
@@ -57,6 +61,12 @@ QString selectFolder(const QString& title, const QString& dir = QString());
 // Shows a dialog modally and returns its result code (QDialog::Accepted,
 // QDialog::Rejected or what done(r) set). The dialog is not deleted.
 int showModal(QDialog* dialog);
+
+// While the program ends no dialog opens: a message gets the answer of Esc,
+// an input box or file dialog is cancelled, a modal form is rejected. (The
+// boxes up at that moment close with the event loops.) Test responders still
+// answer.
+void setProgramEnding(bool on);
 
 // A file-name pattern that matches in any letter case ("controle.fdb" ->
 // "[Cc][Oo][Nn][Tt][Rr][Oo][Ll][Ee].[Ff][Dd][Bb]"): file dialogs match names

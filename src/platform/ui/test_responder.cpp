@@ -17,6 +17,7 @@ Answer preselected(const Message& m)
         return Answer::Ok;
     case Buttons::YesNo:
     case Buttons::YesNoCancel:
+    case Buttons::WaitGiveUp:
         return Answer::Yes;
     }
     return Answer::Ok;

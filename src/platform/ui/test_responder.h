@@ -33,6 +33,7 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     Answer defaultAnswer = Answer::None;
     Answer answer = Answer::None; // what the responder replied
+    QString details; // behind the box's "Detalhes" button
 };
 
 struct Input {

@@ -3,6 +3,7 @@
 #include "data/config_keys.h"
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
@@ -90,10 +91,10 @@ bool duplicarNoBancoFiscal(const db::ClientDataSet& forne)
     try {
         DM->openCONEX_TF();
     } catch (const std::exception& e) {
-        ui::showMessage(QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\r\rDetalhes:")
-                        + QString::fromUtf8(e.what())
-                        + QStringLiteral("\r\rPara configurar um caminho válido de seu Banco de Dados Fiscal, favor "
-                                         "click dentro do campo NOME DO FORNECEDOR e pressione CTRL+F9"));
+        ui::showMessage(db::describeErrorWithin(
+            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\r\r"), e,
+            QStringLiteral("\r\rPara configurar um caminho válido de seu Banco de Dados Fiscal, favor "
+                           "click dentro do campo NOME DO FORNECEDOR e pressione CTRL+F9")));
     }
     if (!ui::confirm(QStringLiteral("Deseja Criar uma Duplicação deste Fornecedor no Banco de dados Fiscal?"),
                      shell::identity::caption)) {
@@ -153,7 +154,7 @@ bool duplicarNoBancoFiscal(const db::ClientDataSet& forne)
         insert.execute();
         transaction.commit();
     } catch (const std::exception& e) {
-        ui::showMessage(QStringLiteral("Falha nos Parâmetros passados. Detalhes:") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral("Falha nos Parâmetros passados. Detalhes:") + db::describeError(e));
         transaction.rollback();
         ui::showMessage(QStringLiteral("Houve falha... não foi possível realizar a Duplicação!!"));
         return false;

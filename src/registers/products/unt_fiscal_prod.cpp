@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/db/connection.h"
+#include "platform/db/error_text.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/field_hooks.h"
@@ -203,11 +204,10 @@ bool TForm_fiscalprod::testaConexao()
         DM->openCONEX_TF();
         return true;
     } catch (const std::exception& e) {
-        shell::showWarning(
-            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\nDetalhes:")
-            + QString::fromUtf8(e.what())
-            + QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
-                             "dentro do campo PRODUTO e pressione CTRL+F9"));
+        shell::showWarning(db::describeErrorWithin(
+            QStringLiteral("HOUVE FALHA NO TESTE DE CONEXÃO COM O BANCO DE DADOS FISCAL\n\n"), e,
+            QStringLiteral("\n\nPara configurar um caminho válido de seu Banco de Dados Fiscal, favor click "
+                           "dentro do campo PRODUTO e pressione CTRL+F9")));
         return false;
     }
 }
@@ -308,7 +308,7 @@ bool TForm_fiscalprod::BTN_CONFIRMAR_FClick()
                 product_copy::insert(DM->CONEX_TF, product_copy::fiscalRow(source, key, values));
             } catch (const std::exception& e) {
                 shell::showWarning(QStringLiteral("Falha na nos Parâmetros passados. Detalhes:")
-                                   + QString::fromUtf8(e.what()));
+                                   + db::describeError(e));
                 failed = true;
             }
         }

@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
 #include "platform/db/transaction.h"
@@ -94,7 +95,7 @@ int incluirPagamento(db::Connection& connection, const Pagamento& p)
             ledger::writeCashEntry(connection, saida);
             seq = static_cast<int>(saida.seq);
         } catch (const std::exception& e) {
-            throw CaixaError(e.what());
+            throw CaixaError(db::describeError(e).toStdString());
         }
     }
     const int key = newKey(connection, QStringLiteral("SP_GEN_PAGTOFUNCDET_ID"));

@@ -6,6 +6,7 @@
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/dialogs.h"
@@ -192,7 +193,7 @@ void TForm_ordem::concluirPagamento()
     try {
         falha = troca ? QString() : concludeOrder(DM->CONEX, numero, QDate::currentDate(), garantia);
     } catch (const std::exception& e) {
-        falha = QString::fromUtf8(e.what());
+        falha = db::describeError(e);
     }
     if (troca)
         registrarTroca();

@@ -6,6 +6,7 @@
 #include "data/unt_mod.h"
 #include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/db_grid.h"
@@ -337,7 +338,8 @@ void TForm_ordem::excluirProduto()
         ui::WaitCursor wait;
         r = removeProduct(DM->CONEX, removal);
     } catch (const std::exception& e) {
-        r = {Outcome::Failed, {QStringLiteral("Falha ao tentar excluir toda a venda!, DETALHE:") + e.what()}};
+        r = {Outcome::Failed,
+             {QStringLiteral("Falha ao tentar excluir toda a venda!, DETALHE:") + db::describeError(e)}};
     }
     if (recusado(r)) {
         if (r.outcome == Outcome::Failed) {

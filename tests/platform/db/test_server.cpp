@@ -4,8 +4,9 @@
 
 #include "platform/db/client_dataset.h"
 #include "platform/db/error.h"
+#include "platform/db/error_text.h"
 #include "platform/db/script.h"
-#include "platform/db/server_error_text.h"
+#include "platform/db/server_wait.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/stored_proc.h"
 #include "platform/db/transaction.h"
@@ -35,6 +36,37 @@ const QString kLost = QStringLiteral("A conexão com o servidor do banco de dado
 const QString kUnreachable = QStringLiteral("Não foi possível conectar ao servidor do banco de dados.");
 const QString kRefused = QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha.");
 const QString kLocked = QStringLiteral("O registro está sendo alterado em outro terminal");
+
+// The operator's side of a silent server: the answers given, counted.
+class Operator : public db::ServerWait {
+public:
+    explicit Operator(std::function<bool()> decide = [] { return false; }) : decide_(std::move(decide))
+    {
+        db::setServerWait(this);
+    }
+    ~Operator() override { db::setServerWait(nullptr); }
+    bool keepWaiting(const db::PendingCall&, std::chrono::seconds) override
+    {
+        ++asked;
+        return decide_();
+    }
+    int asked = 0;
+
+private:
+    std::function<bool()> decide_;
+};
+
+// A server frozen (SIGSTOP) under an open connection for the length of a scope.
+class Frozen {
+public:
+    Frozen() { PrivateServer::instance().freeze(); }
+    ~Frozen() { PrivateServer::instance().thaw(); }
+};
+
+bool givenUp(const db::Error& e)
+{
+    return db::serverErrorText(e).startsWith(QStringLiteral("O servidor do banco de dados não respondeu"));
+}
 
 // One database under the private server, shared by the suite.
 class ServerTerminals : public ::testing::Test {
@@ -68,11 +100,12 @@ protected:
         exec(*terminal_, QStringLiteral("INSERT INTO PRODUTO VALUES (1, 1000)"));
     }
 
-    static std::unique_ptr<db::Connection> open(int lockTimeoutSeconds = 5)
+    static std::unique_ptr<db::Connection> open(int lockTimeoutSeconds = 5, int answerTimeoutSeconds = 8)
     {
         auto c = std::make_unique<db::Connection>();
         db::ConnectionParams p = params_;
         p.lockTimeoutSeconds = lockTimeoutSeconds;
+        p.answerTimeoutSeconds = answerTimeoutSeconds;
         c->open(p);
         return c;
     }
@@ -86,6 +119,32 @@ protected:
         db::SqlQuery q(c, sql);
         q.open();
         return q.eof() ? QVariant() : q.field(0).toVariant();
+    }
+
+    // Each operation on a frozen server: asked about once at the limit, given
+    // up, and once the server resumes nothing of it is written and the same
+    // terminal works again.
+    void giveUpEach(const std::vector<std::pair<const char*, std::function<void(db::Connection&)>>>& cases)
+    {
+        for (const auto& [what, operation] : cases) {
+            SCOPED_TRACE(what);
+            auto terminal = open(5, 1);
+            scalar(*terminal, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+            Operator giveUp;
+            {
+                Frozen frozen;
+                try {
+                    operation(*terminal);
+                    ADD_FAILURE() << "answered by a frozen server";
+                } catch (const db::Error& e) {
+                    EXPECT_TRUE(givenUp(e)) << e.what();
+                }
+                EXPECT_EQ(giveUp.asked, 1);
+            }
+            EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
+            EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT ESTOQUE FROM PRODUTO")).toDouble(), 1000);
+            EXPECT_EQ(exec(*terminal, QStringLiteral("UPDATE PRODUTO SET ESTOQUE = 1000")), 1);
+        }
     }
 
     static inline std::unique_ptr<QTemporaryDir> dir_;
@@ -151,6 +210,9 @@ TEST_F(ServerTerminals, ConflictOutlastingTheLockWaitIsRefusedAndNothingIsHalfWr
         FAIL() << "the held row was written";
     } catch (const db::Error& e) {
         EXPECT_TRUE(db::serverErrorText(e).startsWith(kLocked)) << e.what();
+        // The technician's details say who holds the row, in Portuguese.
+        EXPECT_TRUE(db::errorDetails(e).startsWith(QStringLiteral("O registro está bloqueado por outro terminal")))
+            << db::errorDetails(e).toStdString();
     }
     held.rollback();
     EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
@@ -214,6 +276,39 @@ TEST_F(ServerTerminals, ServerStoppedDuringATransactionLosesItAndTheTerminalCome
         EXPECT_TRUE(db::serverErrorText(e).startsWith(kLost)) << e.what();
     }
     EXPECT_EQ(scalar(*idle, QStringLiteral("SELECT ESTOQUE FROM PRODUTO")).toDouble(), 900);
+}
+
+TEST_F(ServerTerminals, SilentServerGivenUpDuringALookupOrAWriteWritesNothing)
+{
+    giveUpEach({{"a lookup", [](db::Connection& c) { scalar(c, QStringLiteral("SELECT ESTOQUE FROM PRODUTO")); }},
+                {"a write on its own",
+                 [](db::Connection& c) { exec(c, QStringLiteral("INSERT INTO VENDA VALUES (7, 1)")); }}});
+}
+
+TEST_F(ServerTerminals, SilentServerGivenUpInsideATransactionUndoesItsEarlierSteps)
+{
+    giveUpEach({{"a step of a transaction", [](db::Connection& c) {
+                     db::Transaction tx(c);
+                     exec(c, QStringLiteral("INSERT INTO VENDA VALUES (8, 1)"));
+                     PrivateServer::instance().freeze(); // after the first step
+                     exec(c, QStringLiteral("UPDATE PRODUTO SET ESTOQUE = ESTOQUE - 1 WHERE ID = 1"));
+                     tx.commit();
+                 }}});
+}
+
+TEST_F(ServerTerminals, WaitingOnASilentServerTakesItsAnswerWhenItComesBack)
+{
+    auto terminal = open(5, 1);
+    scalar(*terminal, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    PrivateServer& server = PrivateServer::instance();
+    Operator waits([&] {
+        server.thaw(); // the server wakes up while the operator waits
+        return true;
+    });
+    server.freeze();
+    EXPECT_EQ(exec(*terminal, QStringLiteral("INSERT INTO VENDA VALUES (9, 1)")), 1);
+    EXPECT_EQ(waits.asked, 1);
+    EXPECT_EQ(scalar(*terminal_, QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 1);
 }
 
 TEST_F(ServerTerminals, PartlyReadDataSetReportsTheLossInsteadOfEndingEarly)
@@ -285,12 +380,16 @@ TEST_F(ServerTerminals, AttachmentUsesSrpOnAnEncryptedWire)
               QStringLiteral("TRUE"));
 }
 
-// A loopback port whose listener takes connections but never answers (a hung
-// server) or, with its queue full, lets new ones go unanswered (a host that
-// is off or cut off: the connection request is dropped).
-class SilentServer {
+// A loopback port that never answers a Firebird client: its listener takes
+// connections and says nothing (a hung server); with its queue full it lets
+// new ones go unanswered (a host that is off or cut off: the request is
+// dropped); or nothing listens and a connection is refused (a server stopped).
+// No other process of the run can take the port meanwhile.
+class SilentPort {
 public:
-    explicit SilentServer(bool dropsConnections = false)
+    enum class Kind { Hung, CutOff, Stopped };
+
+    explicit SilentPort(Kind kind)
     {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -298,15 +397,16 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, dropsConnections ? 0 : 4);
+        if (kind != Kind::Stopped)
+            ::listen(socket_, kind == Kind::CutOff ? 0 : 4);
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
-        for (int i = 0; dropsConnections && i < 3; ++i) {
+        for (int i = 0; kind == Kind::CutOff && i < 3; ++i) {
             fillers_.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
             ::connect(fillers_.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
         }
     }
-    ~SilentServer()
+    ~SilentPort()
     {
         for (int s : fillers_)
             ::close(s);
@@ -320,38 +420,39 @@ private:
     std::vector<int> fillers_;
 };
 
-int closedPort()
-{
-    SilentServer gone;
-    return gone.port();
-}
-
 TEST(ServerConnect, RefusalsAnswerInPortugueseWithinTheTimeout)
 {
     PrivateServer& server = PrivateServer::instance();
-    SilentServer silent;
-    SilentServer cutOff(true);
+    SilentPort silent(SilentPort::Kind::Hung);
+    SilentPort cutOff(SilentPort::Kind::CutOff);
+    SilentPort closed(SilentPort::Kind::Stopped);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nada.fdb"));
+    // The details: what the terminal saw, in Portuguese where it is ours.
+    const QString refusedPort = QStringLiteral("recusou a conexão na porta");
+    const QString noAnswer = QStringLiteral("não respondeu em 2 segundos");
     const struct {
         const char* what;
         QString database;
         QString password;
         QString message;
+        QString detail;
+        int timeout; // a real server's answer has the whole default time on a loaded machine
     } cases[] = {
-        {"wrong password", server.databaseName(path), QStringLiteral("errada"), kRefused},
-        {"server down", QStringLiteral("127.0.0.1/%1:%2").arg(closedPort()).arg(path), server.password(), kUnreachable},
+        {"wrong password", server.databaseName(path), QStringLiteral("errada"), kRefused, {}, 8},
+        {"server down", QStringLiteral("127.0.0.1/%1:%2").arg(closed.port()).arg(path), server.password(), kUnreachable,
+         refusedPort, 2},
         {"server silent", QStringLiteral("127.0.0.1/%1:%2").arg(silent.port()).arg(path), server.password(),
-         kUnreachable},
+         kUnreachable, noAnswer, 2},
         {"server cut off", QStringLiteral("127.0.0.1/%1:%2").arg(cutOff.port()).arg(path), server.password(),
-         kUnreachable},
+         kUnreachable, noAnswer, 2},
     };
     for (const auto& c : cases) {
         db::ConnectionParams p;
         p.database = c.database;
         p.user = server.user();
         p.password = c.password;
-        p.connectTimeoutSeconds = 2;
+        p.connectTimeoutSeconds = c.timeout;
         db::Connection connection;
         const auto started = std::chrono::steady_clock::now();
         try {
@@ -359,10 +460,11 @@ TEST(ServerConnect, RefusalsAnswerInPortugueseWithinTheTimeout)
             ADD_FAILURE() << c.what << ": attached";
         } catch (const db::Error& e) {
             EXPECT_TRUE(db::serverErrorText(e).startsWith(c.message)) << c.what << ": " << e.what();
+            EXPECT_TRUE(db::errorDetails(e).contains(c.detail)) << c.what << ": " << e.what();
             EXPECT_FALSE(e.message().contains(c.password)) << c.what;
         }
         const auto waited = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(waited, std::chrono::seconds(6)) << c.what;
+        EXPECT_LT(waited, std::chrono::seconds(c.timeout + 4)) << c.what;
         EXPECT_FALSE(connection.isOpen()) << c.what;
     }
 }

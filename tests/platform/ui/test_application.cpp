@@ -42,7 +42,7 @@ TEST(Application, ExceptionFromASlotIsShownAndTheProgramGoesOn)
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
-    EXPECT_TRUE(responder.lastMessage().text.startsWith(QStringLiteral("Este registro está sendo alterado")));
+    EXPECT_TRUE(responder.lastMessage().text.startsWith(QStringLiteral("O registro está sendo alterado")));
     application().setErrorTitle(QString());
 }
 

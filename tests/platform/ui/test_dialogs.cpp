@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/failure_report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_responder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +39,55 @@ TEST(Dialogs, ResponderRecordsMessagesAndAnswersFromItsScript)
 
     r.onMessage([](const ui::test::Message& m) { return m.text == "a" ? Answer::Cancel : Answer::No; });
     EXPECT_EQ(ui::message("a", "", ui::Icon::None, ui::Buttons::YesNoCancel), Answer::Cancel);
+}
+
+QString errorLog()
+{
+    QFile log(base::failureLogPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+// A failure's details: behind the box's button and in the error log, never inline.
+TEST(Dialogs, DetailsGoBehindTheButtonAndToTheErrorLog)
+{
+    const QString text = base::withDetails(QStringLiteral("A conexão com o servidor do banco de dados foi perdida."),
+                                           QStringLiteral("Error reading data from the connection.\n"
+                                                          "Statement: EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
+    {
+        ui::test::Responder r;
+        ui::message(text, "QUIRANOVA", ui::Icon::Error);
+        EXPECT_EQ(r.lastMessage().text, QStringLiteral("A conexão com o servidor do banco de dados foi perdida."));
+        EXPECT_TRUE(r.lastMessage().details.endsWith(QStringLiteral("SP_GEN_CAIXA_ID")));
+    }
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("A conexão com o servidor do banco de dados foi perdida.\nDetalhes:\n"
+                                            "Error reading data from the connection.\n"
+                                            "Statement: EXECUTE PROCEDURE SP_GEN_CAIXA_ID")))
+        << log.toStdString();
+
+    // The real box: the details appear on demand and the box stays open.
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->text().contains(QStringLiteral("Statement")));
+        auto* details = box->findChild<QPlainTextEdit*>();
+        QPushButton* button = nullptr;
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Detalhes"))
+                button = b;
+        ASSERT_NE(details, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(details->isVisible());
+        button->click();
+        EXPECT_TRUE(details->isVisible());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(details->toPlainText().contains(QStringLiteral("SP_GEN_CAIXA_ID")));
+        checked = true;
+        box->accept();
+    });
+    ui::message(text, "QUIRANOVA", ui::Icon::Error);
+    EXPECT_TRUE(checked);
 }
 
 TEST(Dialogs, InputBoxCancelReturnsTheProposedValue)
