@@ -15,7 +15,8 @@ GradeRequest& gradeRequest()
     return request;
 }
 
-std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& quantidade, const QString& tag)
+std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& quantidade, const QString& tag,
+                                                const QString& tipo)
 {
     if (!shell::hasOpener(kGradeOpener))
         return std::nullopt;
@@ -30,7 +31,7 @@ std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& q
         shares.push_back({row.value(QStringLiteral("AUTOCOD_GD")).toInt(), row.value(QStringLiteral("DESCRICAO_GD")),
                           base::parseAmount(row.value(QStringLiteral("QUANT_INFO")))});
     });
-    gradeRequest() = {codProd, quantidade, tag};
+    gradeRequest() = {codProd, quantidade, tag, tipo};
     shell::openWindow(kGradeOpener);
     return shares;
 }

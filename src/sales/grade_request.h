@@ -15,6 +15,7 @@ struct GradeRequest {
     qint64 codProd = 0;
     QString quantidade; // as typed
     QString tag; // where the shares go
+    QString tipo; // the picker's kind: "Orcamento" checks no stock
 };
 
 GradeRequest& gradeRequest();
@@ -31,6 +32,7 @@ struct GradeShare {
 
 // Shows the picker over the product's grade rows; the shares typed there.
 // Nothing when the product has no grade rows or the program no picker.
-std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& quantidade, const QString& tag);
+std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& quantidade, const QString& tag,
+                                                const QString& tipo = {});
 
 } // namespace sales

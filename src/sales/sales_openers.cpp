@@ -2,6 +2,8 @@
 
 #include "platform/ui/dialogs.h"
 #include "sales/presale_openers.h"
+#include "sales/quotes/unt_orca.h"
+#include "sales/summary/unt_resvenda.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_pdv.h"
 #include "sales/unt_vendar.h"
@@ -35,12 +37,17 @@ void registerSalesOpeners()
         ui::showModal(window.get());
     });
     registerPresaleOpeners();
+    shell::registerOpener(QStringLiteral("Resumodevendas1Click"),
+                          [] { summary::abrirResumoVendas(shell::mainWindow()); });
+    // Menu "ORÇAMENTOS" and the toolbar picture "Orçamento".
+    shell::registerOpener(QStringLiteral("ORAMENTOS1Click"), [] { quotes::abrirOrcamentos(shell::mainWindow()); });
     // Menu "Trocas Realizadas": the list of exchanges made.
     shell::registerOpener(QStringLiteral("rocasRealizadas1Click"), [] { abrirTrocasRealizadas(shell::mainWindow()); });
 #ifdef QN_SALES_GRADE_PICKER
     shell::registerOpener(kGradeOpener, [] {
         const GradeRequest request = gradeRequest();
         TForm_grade grade(shell::mainWindow());
+        grade.tipo_origem = request.tipo;
         grade.carregar(request.codProd, request.quantidade);
         ui::showModal(&grade);
         for (const auto& parte : grade.distribuicao())

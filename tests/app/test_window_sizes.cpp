@@ -6,6 +6,8 @@
 
 #include "app_fixture.h"
 
+#include <QComboBox>
+
 #include "calculator/unt_calc.h"
 #include "finance/category_panel.h"
 #include "finance/unt_baixapag.h"
@@ -47,10 +49,12 @@
 #include "registers/staff/unt_pagtoFunc.h"
 #include "reports/unt_impressao.h"
 #include "reports/unt_impressao_pers.h"
+#include "sales/quotes/unt_orca.h"
 #include "sales/services/unt_checklist.h"
 #include "sales/services/unt_comiss_sev.h"
 #include "sales/services/unt_ordem.h"
 #include "sales/services/unt_servico.h"
+#include "sales/summary/unt_resvenda.h"
 #include "sales/unt_consultavenda.h"
 #include "sales/unt_form_troco.h"
 #include "sales/unt_formtroca.h"
@@ -226,6 +230,17 @@ std::vector<WindowCase> windowCases()
         {"Form_Servico, localizar", [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::Localizar); }},
         {"Form_Servico, imagem de fundo",
          [] { return std::make_unique<TForm_Servico>(TForm_Servico::Painel::ImgFundo); }},
+        {"Form_orca", [] { return made<TForm_orca>([](TForm_orca& w) { w.btn_novoClick(); }); }},
+        {"Form_orca (products and services)",
+         [] {
+             return made<TForm_orca>([](TForm_orca& w) {
+                 w.btn_novoClick();
+                 w.DBComboBox1->setCurrentIndex(1);
+             });
+         }},
+        {"Form_orca (search)", [] { return made<TForm_orca>([](TForm_orca& w) { w.BTN_LOCClick(); }); }},
+        {"Form_orca (e-mail)", [] { return made<TForm_orca>([](TForm_orca& w) { w.Btn_emailClick(); }); }},
+        {"FORM_RESVENDA", [] { return made<TFORM_RESVENDA>([](TFORM_RESVENDA&) {}); }},
         {"Form_checklist", [] { return made<TForm_checklist>([](TForm_checklist& w) { w.abrirCadastro(); }); }},
         {"Form_checklist, ordem",
          [] { return made<TForm_checklist>([](TForm_checklist& w) { w.abrirDaOrdem(1, 0, {}); }); }},

@@ -10,6 +10,7 @@
 #include "sales/sale_sql.h"
 #include "sales/services/order_sql.h"
 #include "sales/stock_moves.h"
+#include "sales/store_conflict.h"
 
 #include <QTime>
 
@@ -29,15 +30,6 @@ struct StepFailed {
 
 // Another terminal holds or changed the order: the run ends with nothing written.
 struct OrderChanged {};
-
-bool isConflict(const std::exception& e)
-{
-    const auto* error = dynamic_cast<const db::Error*>(&e);
-    if (!error)
-        return false;
-    const db::ErrorKind kind = db::errorKind(*error);
-    return kind == db::ErrorKind::LockConflict || kind == db::ErrorKind::Deadlock;
-}
 
 // Runs one step; its failure ends the run with the step's text (and the
 // database's, when withDetail).

@@ -11,6 +11,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
+#include "sales/field_row.h"
 #include "sales/services/order_sql.h"
 #include "sales/services/order_values.h"
 #include "shell/authorization_door.h"
@@ -34,6 +35,10 @@
 #include <QValidator>
 
 namespace {
+
+using sales::layout::comLupa;
+using sales::layout::linhaDeCampos;
+using sales::layout::lupa;
 
 using sales::services::kProdutosServicos;
 using sales::services::kSomenteServicos;
@@ -85,49 +90,6 @@ protected:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 };
 
-struct Campo {
-    QString titulo; // empty: none
-    QWidget* campo;
-    int esticar = 0;
-};
-
-// Captions over their fields, in one row; without a stretching field the row
-// keeps to the left.
-QGridLayout* linhaDeCampos(QWidget* parent, std::initializer_list<Campo> campos)
-{
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(0);
-    int col = 0;
-    bool esticado = false;
-    for (const Campo& c : campos) {
-        if (!c.titulo.isEmpty())
-            g->addWidget(rotulo(c.titulo, parent), 0, col);
-        g->addWidget(c.campo, 1, col);
-        if (c.esticar > 0) {
-            g->setColumnStretch(col, c.esticar);
-            esticado = true;
-        }
-        ++col;
-    }
-    if (!esticado)
-        g->setColumnStretch(col, 1);
-    return g;
-}
-
-// A code field with its search button beside it.
-QWidget* comLupa(QWidget* parent, QLineEdit* codigo, QToolButton* botao)
-{
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    codigo->setParent(box);
-    botao->setParent(box);
-    row->addWidget(codigo);
-    row->addWidget(botao);
-    return box;
-}
-
 // An area of the order: its entry line, its list and its totals.
 void areaLayout(QWidget* area, QLayout* entrada, QWidget* lista, QLayout* totais)
 {
@@ -136,15 +98,6 @@ void areaLayout(QWidget* area, QLayout* entrada, QWidget* lista, QLayout* totais
     layout->addLayout(entrada);
     layout->addWidget(lista, 1);
     layout->addLayout(totais);
-}
-
-QToolButton* lupa(QWidget* parent, const QString& tip)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/dialogs.h"
 #include "sales/sale_rules.h"
-#include "sales/services/catalogue_sql.h"
 #include "sales/services/order_store.h"
 #include "sales/services/service_commission.h"
+#include "sales/services/service_lookup.h"
 #include "sales/services/unt_servico.h"
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
@@ -46,18 +46,14 @@ void TForm_ordem::E_CODSERVExit()
     if (codigo.isEmpty())
         return;
     try {
-        db::SqlQuery q(DM->CONEX, catalogue_sql::byCode());
-        bool ok = false;
-        const qint64 cod = codigo.toLongLong(&ok);
-        q.setInt(QStringLiteral("AUTOCOD"), ok && cod <= 2147483647 ? cod : -1);
-        q.open();
-        if (q.eof()) {
+        const auto servico = findService(DM->CONEX, codigo);
+        if (!servico) {
             shell::warn(QStringLiteral("Serviço não existente!"));
             E_CODSERV->setFocus();
             return;
         }
-        E_DESCSERV->setText(q.field(QStringLiteral("DESC_SERV")).asString());
-        CURR_PRECOSERV->setValue(q.field(QStringLiteral("VALOR")).asDouble());
+        E_DESCSERV->setText(servico->descricao);
+        CURR_PRECOSERV->setValue(servico->valor);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
