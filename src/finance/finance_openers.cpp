@@ -1,5 +1,6 @@
 #include "finance/finance_openers.h"
 
+#include "finance/unt_carne.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
@@ -52,6 +53,7 @@ void registerFinanceOpeners()
     shell::registerOpener(shell::kReceberMovimentoGeral, [] { abrirReceber(1); });
     shell::registerOpener(QStringLiteral("DBaixa1Click"), [] { abrir<TForm_baixarec>(); });
     shell::registerOpener(QStringLiteral("ClientesemDbito1Click"), [] { abrir<TFORM_CONFBAIXA>(); });
+    shell::registerOpener(QStringLiteral("ImprimirCarns1Click"), [] { abrir<TForm_carne>(); });
 
     shell::registerOpener(customers::kComentarioOpener, [] {
         customers::InstalmentRequest& request = customers::instalmentRequest();

@@ -6,7 +6,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
-#include "platform/report/text_metrics.h"
+#include "support/report_overlap.h"
 #include "shell/print_door.h"
 #include "shell/shell_openers.h"
 #include "shell/window_openers.h"
@@ -67,19 +67,6 @@ protected:
     report::PreparedReportPtr pages;
 };
 
-// The box the text really covers inside its run.
-QRectF inkOf(const report::TextRun& run)
-{
-    const QSizeF size = report::measureText(run.font, run.text, run.wordWrap ? run.rect.width() : 0);
-    const qreal width = std::min(size.width(), run.rect.width());
-    qreal left = run.rect.left();
-    if (run.alignment & Qt::AlignRight)
-        left = run.rect.right() - width;
-    else if (run.alignment & Qt::AlignHCenter)
-        left = run.rect.center().x() - width / 2;
-    return QRectF(left, run.rect.top(), width, std::min(size.height(), run.rect.height()));
-}
-
 TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
 {
     QAction* item = form1->menuAction(QStringLiteral("INVENTRIOANUAL1Click"));
@@ -112,14 +99,7 @@ TEST_F(InventarioTest, TheMenuItemPrintsProductsInStockAndInUseByClassAtCost)
     EXPECT_EQ(texts.at(at("TOTAL GERAL.....:") + 1), QStringLiteral("431,00")); // 30 + 100 + 301
 
     // No two texts of the page cover each other.
-    std::vector<report::TextRun> runs;
-    for (const report::Primitive& item : pages->page(1).items)
-        if (const auto* run = std::get_if<report::TextRun>(&item); run && !run->text.isEmpty())
-            runs.push_back(*run);
-    for (size_t i = 0; i < runs.size(); ++i)
-        for (size_t j = i + 1; j < runs.size(); ++j)
-            EXPECT_FALSE(inkOf(runs[i]).adjusted(0.1, 0.1, -0.1, -0.1).intersects(inkOf(runs[j])))
-                << runs[i].text.toStdString() << " / " << runs[j].text.toStdString();
+    EXPECT_EQ(qn::test::overlappingTexts(pages->page(1)), QStringList());
 }
 
 TEST_F(InventarioTest, LevelThreeIsRefusedAndNothingPrints)
