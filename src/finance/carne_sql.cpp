@@ -3,8 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_query.h"
 
-
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace finance::carne {
@@ -23,14 +23,14 @@ const QString kParcelas =
     QStringLiteral("SELECT C.COD_CLI, C.NOME_CLI, R.CODPED_REC, R.CODCLI_REC, R.N_PARC, R.VLR_REC, R.VENC_REC,"
                    " R.DESCR_REC FROM RECEBER R JOIN CLIENTES C ON C.COD_CLI = R.CODCLI_REC WHERE");
 
-// Leading digits as a number (none: -1) and the rest.
+// Leading digits as a number (none: after every number) and the rest.
 std::tuple<long long, QString> chave(const QString& numero)
 {
     const QString text = numero.trimmed();
     qsizetype digits = 0;
     while (digits < text.size() && digits < 18 && text.at(digits).isDigit())
         ++digits;
-    return {digits == 0 ? -1 : text.left(digits).toLongLong(), text.mid(digits)};
+    return {digits == 0 ? std::numeric_limits<long long>::max() : text.left(digits).toLongLong(), text.mid(digits)};
 }
 
 } // namespace
@@ -85,8 +85,7 @@ bool vemAntes(const QString& a, const QString& b)
     return chave(a) < chave(b);
 }
 
-std::vector<Parcela> lerParcelas(db::Connection& connection, const Statement& statement,
-                                 std::optional<int> escolhida)
+std::vector<Parcela> lerParcelas(db::Connection& connection, const Statement& statement, std::optional<int> escolhida)
 {
     db::SqlQuery q(connection, statement.sql);
     q.setReadOnly(true);
@@ -95,9 +94,9 @@ std::vector<Parcela> lerParcelas(db::Connection& connection, const Statement& st
     std::vector<Parcela> parcelas;
     for (q.open(); !q.eof(); q.next()) {
         Parcela p;
-        p.cliente = q.field(QStringLiteral("COD_CLI")).asInteger();
+        p.cliente = q.field(QStringLiteral("COD_CLI")).asInt();
         p.nome = q.field(QStringLiteral("NOME_CLI")).asString();
-        p.pedido = q.field(QStringLiteral("CODPED_REC")).asInteger();
+        p.pedido = q.field(QStringLiteral("CODPED_REC")).asInt();
         p.numero = q.field(QStringLiteral("N_PARC")).asString().trimmed();
         p.valor = q.field(QStringLiteral("VLR_REC")).asDouble();
         p.vencimento = q.field(QStringLiteral("VENC_REC")).asDate();

@@ -53,14 +53,8 @@ public:
         text.setBold(bold);
         return text;
     }
-    void linha(const QString& nome, const QRectF& mm)
-    {
-        band_.addShape(nome, report::ShapeKind::HorizontalLine, mm);
-    }
-    void quadro(const QString& nome, const QRectF& mm)
-    {
-        band_.addShape(nome, report::ShapeKind::Rectangle, mm);
-    }
+    void linha(const QString& nome, const QRectF& mm) { band_.addShape(nome, report::ShapeKind::HorizontalLine, mm); }
+    void quadro(const QString& nome, const QRectF& mm) { band_.addShape(nome, report::ShapeKind::Rectangle, mm); }
     // The logo, or the shop's name in a frame when there is none.
     void logo(const QString& sufixo, const QRectF& mm)
     {
@@ -89,8 +83,8 @@ public:
         const qreal w = largura - 3;
         logo(QStringLiteral("1"), {0, 1, w, 10});
         texto(QStringLiteral("QRL_EMPRESA1"), QStringLiteral("Empresa: ") + cabecalho_.razao, {0, 12, w, 4}, 7);
-        const QString comprovante = modelo2 ? QStringLiteral("COMPROVANTE DA PARCELA Nº")
-                                            : QStringLiteral("COMPROVANTE DA PARCELA Nº____");
+        const QString comprovante =
+            modelo2 ? QStringLiteral("COMPROVANTE DA PARCELA Nº") : QStringLiteral("COMPROVANTE DA PARCELA Nº____");
         texto(QStringLiteral("QRL_COMPROVANTE1"), comprovante, {0, 17, w - 12, 4.5}, 7, true);
         campo(QStringLiteral("QRD_PARC1"), QStringLiteral("N_PARC"), {w - 11, 16.5, 11, 4.5});
         texto(QStringLiteral("QRL_JUROS1"), QStringLiteral("Juros:_____________"), {0, 22.5, w, 4});
@@ -102,7 +96,8 @@ public:
         qreal assinatura = 48;
         if (modelo2) {
             quadro(QStringLiteral("QRS_DESCR1"), {0, 41, w, 13});
-            auto& descr = campo(QStringLiteral("QRD_DESCR1"), QStringLiteral("DESCR_REC"), {1, 42, w - 2, 11}, 6, false);
+            auto& descr =
+                campo(QStringLiteral("QRD_DESCR1"), QStringLiteral("DESCR_REC"), {1, 42, w - 2, 11}, 6, false);
             descr.setWordWrap(true);
             assinatura = 61;
         }
@@ -156,16 +151,15 @@ void direitaA4Modelo2(Cupom& c, qreal x, qreal w, qreal larguraBanda, qreal altu
 {
     c.linha(QStringLiteral("QRS_TOPO"), {0, 0, larguraBanda, 1});
     c.linha(QStringLiteral("QRS_BASE"), {0, alturaBanda - 1, larguraBanda, 1});
-    c.texto(QStringLiteral("QRL_COMPROVANTE2"), QStringLiteral("COMPROVANTE DE PAGAMENTO"), {x, 3, 62, 5}, 10,
-            true);
+    c.texto(QStringLiteral("QRL_COMPROVANTE2"), QStringLiteral("COMPROVANTE DE PAGAMENTO"), {x, 3, 62, 5}, 10, true);
     c.texto(QStringLiteral("QRL_PARCELA2"), QStringLiteral("PARCELA Nº"), {x + 70, 3, 24, 5}, 10, true);
     c.campo(QStringLiteral("QRD_PARC2"), QStringLiteral("N_PARC"), {x + 95, 2.5, 20, 5}, 10);
     c.linha(QStringLiteral("QRS_REGUA2"), {x, 9, w, 1});
     clienteEValores(c, x, w, 11, QStringLiteral("VENCTO"));
     c.quadro(QStringLiteral("QRS_DESCR2"), {x, 29, w, 17});
     c.texto(QStringLiteral("QRL_DESCRICAO2"), QStringLiteral("DESCRIÇÃO:"), {x + 1, 30, 22, 4});
-    auto& descr = c.campo(QStringLiteral("QRD_DESCR2"), QStringLiteral("DESCR_REC"), {x + 24, 30, w - 25, 15}, 8,
-                          false);
+    auto& descr =
+        c.campo(QStringLiteral("QRD_DESCR2"), QStringLiteral("DESCR_REC"), {x + 24, 30, w - 25, 15}, 8, false);
     descr.setWordWrap(true);
     c.linha(QStringLiteral("QRS_ASSINA2"), {x + w / 2 + 4, 58, w / 2 - 8, 1});
     c.texto(QStringLiteral("QRL_RECEBIDO2"), QStringLiteral("Recebido Por"), {x + w / 2, 59, w / 2, 4})
@@ -176,8 +170,8 @@ void direitaA5(Cupom& c, qreal x, qreal w)
 {
     c.marcasDeCorte(x, w);
     c.logo(QStringLiteral("2"), {x, 3, 26, 10});
-    c.texto(QStringLiteral("QRL_COMPROVANTE2"), QStringLiteral("COMPROVANTE DE PAGAMENTO"), {x + 28, 3, w - 28, 4.5},
-            7, true);
+    c.texto(QStringLiteral("QRL_COMPROVANTE2"), QStringLiteral("COMPROVANTE DE PAGAMENTO"), {x + 28, 3, w - 28, 4.5}, 7,
+            true);
     c.texto(QStringLiteral("QRL_PARCELA2"), QStringLiteral("PARCELA Nº___"), {x + 28, 8.5, 22, 4.5}, 7, true);
     c.campo(QStringLiteral("QRD_PARC2"), QStringLiteral("N_PARC"), {x + 51, 8, 14, 4.5});
     c.linha(QStringLiteral("QRS_REGUA2"), {x, 14, w, 1});

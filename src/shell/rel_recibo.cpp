@@ -12,8 +12,8 @@ struct Caixa {
     qreal width;
 };
 
-report::Label& texto(report::Band& band, const QString& name, const QString& caption, const QRectF& mm,
-                     qreal size = 10, bool bold = false)
+report::Label& texto(report::Band& band, const QString& name, const QString& caption, const QRectF& mm, qreal size = 10,
+                     bool bold = false)
 {
     report::Label& label = band.addLabel(name, caption, mm);
     label.setFontSize(size);
@@ -35,8 +35,7 @@ void caixaDeRecibo(report::Band& band, const ReciboValores& v, const QString& su
     texto(band, nome("QRL_VALOR"), valorEmNumeros(v), {right - 54, 15, 50, 7}, 13, true)
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     texto(band, nome("QRL_RECEBI_DE"), linhaPagador(v), {c.left + 4, 27, c.width - 8, 6}, 11);
-    texto(band, nome("QRL_CNPJ_RECIBO"), QStringLiteral("CPF/CNPJ: ") + v.documento,
-          {c.left + 4, 34, c.width - 8, 5});
+    texto(band, nome("QRL_CNPJ_RECIBO"), QStringLiteral("CPF/CNPJ: ") + v.documento, {c.left + 4, 34, c.width - 8, 5});
     texto(band, nome("QRL_DESC_VALOR"), fraseDoValor(v), {c.left + 4, 41, c.width - 8, 11}, 11);
     texto(band, nome("QRM_DESC_RECIBO"), referencia(v), {c.left + 4, 54, c.width - 8, 11}, 11);
     texto(band, nome("QRL_DATALOCAL_RECIBO"), localEData(v), {c.left + 4, 68, c.width - 8, 6}, 11)

@@ -136,7 +136,7 @@ void TForm_operador::buildReciboPanel()
     connect(CMB_MODELO, &QComboBox::currentIndexChanged, this, [this] { CMB_MODELOChange(); });
     connect(Image7, &QToolButton::clicked, this, [this] { Image7Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    const QList<QWidget*> ordem{CurrencyEdit1, CAMPO1, CAMPO2,   CAMPO6,     Memo2,    ComboBox1, CAMPO3,
+    const QList<QWidget*> ordem{CurrencyEdit1, CAMPO1, CAMPO2,    CAMPO6,     Memo2,    ComboBox1, CAMPO3,
                                 CAMPO4,        CAMPO5, DateEdit1, CMB_MODELO, CMB_VIAS, Button1};
     for (qsizetype i = 0; i + 1 < ordem.size(); ++i) {
         setTabOrder(ordem[i], ordem[i + 1]);
@@ -174,10 +174,9 @@ void TForm_operador::Image7Click()
 {
     shell::session().pesq_tabela = shell::pick::kind::CLIENTES;
     shell::session().pesq_origem = shell::pick::origin::RECIBO;
-    shell::pick::ScopedHandler pick(shell::pick::customerTag(shell::pick::origin::RECIBO),
-                                    [this](const shell::pick::PickedRow& row) {
-                                        CAMPO2->setText(row.value(QStringLiteral("NOME_CLI")).left(62));
-                                    });
+    shell::pick::ScopedHandler pick(
+        shell::pick::customerTag(shell::pick::origin::RECIBO),
+        [this](const shell::pick::PickedRow& row) { CAMPO2->setText(row.value(QStringLiteral("NOME_CLI")).left(62)); });
     shell::openWindow(QStringLiteral("Form_pesquisa"));
 }
 

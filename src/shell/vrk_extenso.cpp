@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> kUnidades = {"",      "UM ",   "DOIS ", "TRES ", "QUATRO ",
+constexpr std::array<const char*, 10> kUnidades = {"",       "UM ",   "DOIS ", "TRES ", "QUATRO ",
                                                    "CINCO ", "SEIS ", "SETE ", "OITO ", "NOVE "};
 constexpr std::array<const char*, 10> kDezenas = {"",           "DEZ ",      "VINTE ",   "TRINTA ",  "QUARENTA ",
                                                   "CINQUENTA ", "SESSENTA ", "SETENTA ", "OITENTA ", "NOVENTA "};

@@ -26,17 +26,17 @@ protected:
     void SetUp() override
     {
         FinanceTest::SetUp();
-        addCustomer(1, QStringLiteral("ANA LIMA"));
-        addCustomer(2, QStringLiteral("BRUNO COSTA"));
-        addCustomer(3, QStringLiteral("CARLA PAGA"));
+        addCustomer(11, QStringLiteral("ANA LIMA"));
+        addCustomer(12, QStringLiteral("BRUNO COSTA"));
+        addCustomer(13, QStringLiteral("CARLA PAGA"));
         int lanc = 0;
         // ANA, sale 10: a down payment, instalments out of order, a remainder and one paid.
         for (const char* n : {"ENT", "10", "2", "1", "3A", "3", "4"})
-            parcela(++lanc, 1, 10, n, QString::fromLatin1(n) == QLatin1String("4") ? 50 : 0);
-        parcela(++lanc, 1, 11, "1");
-        parcela(++lanc, 2, 20, "2", 0, QDate(2026, 5, 10));
-        parcela(++lanc, 2, 20, "1", 0, QDate(2026, 4, 10));
-        parcela(++lanc, 3, 30, "1", 50);
+            parcela(++lanc, 11, 10, n, QString::fromLatin1(n) == QLatin1String("4") ? 50 : 0);
+        parcela(++lanc, 11, 11, "1");
+        parcela(++lanc, 12, 20, "2", 0, QDate(2026, 5, 10));
+        parcela(++lanc, 12, 20, "1", 0, QDate(2026, 4, 10));
+        parcela(++lanc, 13, 30, "1", 50);
         shell::company().nome_fant_emp = QStringLiteral("PAPELARIA AURORA");
         shell::company().razao_emp = QStringLiteral("AURORA PAPEIS LTDA");
     }
@@ -44,16 +44,17 @@ protected:
     void parcela(int lanc, int cliente, int pedido, const char* numero, double recebido = 0,
                  const QDate& vence = QDate(2026, 3, 10))
     {
-        insertRow("RECEBER", {{"LANC_REC", lanc},
-                              {"CODCLI_REC", cliente},
-                              {"CODPED_REC", pedido},
-                              {"N_PARC", QString::fromLatin1(numero)},
-                              {"VLR_REC", 50},
-                              {"VENC_REC", vence},
-                              {"DATA_LANC_REC", QDate(2026, 1, pedido % 10 + 1)},
-                              {"MEIO_PAGTO_REC", QStringLiteral("Crediário")},
-                              {"DESCR_REC", QStringLiteral("VENDA %1").arg(pedido)},
-                              {"TOTAL_REC", recebido}});
+        insertRow("RECEBER",
+                  {{"LANC_REC", lanc},
+                   {"CODCLI_REC", cliente},
+                   {"CODPED_REC", pedido},
+                   {"N_PARC", QString::fromLatin1(numero)},
+                   {"VLR_REC", 50},
+                   {"VENC_REC", vence},
+                   {"DATA_LANC_REC", QDate(2026, 1, pedido % 10 + 1)},
+                   {"MEIO_PAGTO_REC", QStringLiteral("Crediário")},
+                   {"DESCR_REC", QStringLiteral("VENDA %1").arg(pedido)},
+                   {"TOTAL_REC", recebido}});
     }
 
     QStringList numeros(const Statement& s, std::optional<int> escolhida = std::nullopt)
@@ -82,18 +83,19 @@ TEST(CarneOrder, NumbersCountAsNumbersThenBySuffix)
 
 TEST_F(CarneTest, OpenInstalmentsOnlyByCustomerSaleAndNumber)
 {
-    EXPECT_EQ(numeros(parcelasDoCliente(1, 10)), (QStringList{"1/1", "1/2", "1/3", "1/3A", "1/10"}));
-    EXPECT_EQ(numeros(parcelasDoCliente(1, std::nullopt)), (QStringList{"1/1", "1/2", "1/3", "1/3A", "1/10", "1/1"}));
-    EXPECT_EQ(numeros(parcelasDoCliente(1, 10), 3), QStringList{"1/3"}) << "the remainder 3A is not matched";
-    EXPECT_EQ(numeros(parcelasDoCliente(3, std::nullopt)), QStringList()) << "all paid";
-    EXPECT_EQ(numeros(parcelasPorCodigo(2, 3)), (QStringList{"2/1", "2/2"}));
-    EXPECT_EQ(numeros(parcelasPorVencimento(QDate(2026, 4, 1), QDate(2026, 4, 10))), QStringList{"2/1"});
+    EXPECT_EQ(numeros(parcelasDoCliente(11, 10)), (QStringList{"11/1", "11/2", "11/3", "11/3A", "11/10"}));
+    EXPECT_EQ(numeros(parcelasDoCliente(11, std::nullopt)),
+              (QStringList{"11/1", "11/2", "11/3", "11/3A", "11/10", "11/1"}));
+    EXPECT_EQ(numeros(parcelasDoCliente(11, 10), 3), QStringList{"11/3"}) << "the remainder 3A is not matched";
+    EXPECT_EQ(numeros(parcelasDoCliente(13, std::nullopt)), QStringList()) << "all paid";
+    EXPECT_EQ(numeros(parcelasPorCodigo(12, 13)), (QStringList{"12/1", "12/2"}));
+    EXPECT_EQ(numeros(parcelasPorVencimento(QDate(2026, 4, 1), QDate(2026, 4, 10))), QStringList{"12/1"});
 }
 
 TEST_F(CarneTest, TheCustomerCodeLoadsTheOpenSalesAndUnknownCodesAreTold)
 {
     auto w = openWindow<TForm_carne>();
-    w->COD_CLIENTE->setText(QStringLiteral("1"));
+    w->COD_CLIENTE->setText(QStringLiteral("11"));
     w->COD_CLIENTEExit();
     EXPECT_EQ(w->LBL_NOMECLI->text(), QStringLiteral("ANA LIMA"));
     ASSERT_EQ(w->CDS_PESQCARNE->recordCount(), 2);
@@ -110,8 +112,8 @@ TEST_F(CarneTest, TheCustomerCodeLoadsTheOpenSalesAndUnknownCodesAreTold)
     w->CMB_PESQUISA_GRUPO->setCurrentText(QStringLiteral("Pesquisa por Código"));
     EXPECT_FALSE(w->Panel_codigo->isHidden());
     EXPECT_TRUE(w->Panel_vencimento->isHidden());
-    w->COD_INICIAL->setText(QStringLiteral("1"));
-    w->COD_FINAL->setText(QStringLiteral("3"));
+    w->COD_INICIAL->setText(QStringLiteral("11"));
+    w->COD_FINAL->setText(QStringLiteral("13"));
     w->BTN_PESQ_CODIGOClick();
     EXPECT_EQ(w->CDS_PESQCARNE2->recordCount(), 3) << "ANA's two sales and BRUNO's; CARLA owes nothing";
 }
@@ -139,18 +141,30 @@ TEST_F(CarneTest, EachLayoutPrintsOneCouponPerInstalmentWithoutOverlaps)
         QStringList texts;
     };
     const Case cases[] = {
-        {Layout::A4, "TQRP_A4", {210, 297}, 212 * 25.4 / 96, 300 * 25.4 / 96,
+        {Layout::A4,
+         "TQRP_A4",
+         {210, 297},
+         212 * 25.4 / 96,
+         300 * 25.4 / 96,
          {"COMPROVANTE DA PARCELA Nº____", "COMPROVANTE DE PAGAMENTO", "DA PARCELA Nº___", "VENCE EM", "DATA PAGTO",
           "Multa:_____________", "Data:_____/_____/_____"}},
-        {Layout::A4_2, "TQRP_A4_2", {210, 297}, 256 * 25.4 / 96, 288 * 25.4 / 96,
+        {Layout::A4_2,
+         "TQRP_A4_2",
+         {210, 297},
+         256 * 25.4 / 96,
+         288 * 25.4 / 96,
          {"COMPROVANTE DA PARCELA Nº", "PARCELA Nº", "VENCTO", "DESCRIÇÃO:", "VENDA 10"}},
-        {Layout::A5, "TQRP_A5", {148, 210}, 212 * 25.4 / 96, 238 * 25.4 / 96,
+        {Layout::A5,
+         "TQRP_A5",
+         {148, 210},
+         212 * 25.4 / 96,
+         238 * 25.4 / 96,
          {"PARCELA Nº___", "VALOR.:", "VENCE:", "PEDIDO:", "PAGO EM:___________", "Multa:____________",
           "Data:____________"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
-        auto r = carneReport(lerParcelas(dm->CONEX, parcelasDoCliente(1, 10)), c.layout,
+        auto r = carneReport(lerParcelas(dm->CONEX, parcelasDoCliente(11, 10)), c.layout,
                              {QImage(), QStringLiteral("PAPELARIA AURORA"), QStringLiteral("AURORA PAPEIS LTDA")});
         EXPECT_EQ(r->title(), QString::fromLatin1(c.report));
         EXPECT_NEAR(r->band(report::BandType::Detail)->height(), c.bandHeight, 0.01);
@@ -164,7 +178,8 @@ TEST_F(CarneTest, EachLayoutPrintsOneCouponPerInstalmentWithoutOverlaps)
         for (const QString& expected : c.texts)
             EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
         EXPECT_EQ(texts.count(QStringLiteral("Empresa: AURORA PAPEIS LTDA")), 5) << "one stub per coupon";
-        EXPECT_EQ(texts.count(QStringLiteral("PAPELARIA AURORA")), 10) << "no logo: the name on stub and coupon";
+        // No logo: the name in a frame on the stub and, but for model 2, on the coupon.
+        EXPECT_EQ(texts.count(QStringLiteral("PAPELARIA AURORA")), c.layout == Layout::A4_2 ? 5 : 10);
         EXPECT_EQ(texts.count(QStringLiteral("Recebido Por")), 10);
         EXPECT_FALSE(texts.contains(QStringLiteral("ENT")));
         // The stub's texts lie left of the divider, the customer's part right of it.
@@ -172,7 +187,8 @@ TEST_F(CarneTest, EachLayoutPrintsOneCouponPerInstalmentWithoutOverlaps)
         const qreal left = page.size.width() == 148 ? 8 : 7;
         for (const report::Primitive& item : page.items)
             if (const auto* run = std::get_if<report::TextRun>(&item)) {
-                if (run->text.startsWith(QLatin1String("Empresa:")) || run->text == QLatin1String("Juros:_____________"))
+                if (run->text.startsWith(QLatin1String("Empresa:"))
+                    || run->text == QLatin1String("Juros:_____________"))
                     EXPECT_LT(run->rect.right(), left + c.stub + 0.01) << run->text.toStdString();
                 if (run->text == QLatin1String("COMPROVANTE DE PAGAMENTO"))
                     EXPECT_GT(run->rect.left(), left + c.stub) << run->text.toStdString();
@@ -183,7 +199,7 @@ TEST_F(CarneTest, EachLayoutPrintsOneCouponPerInstalmentWithoutOverlaps)
 TEST_F(CarneTest, OneChosenCouponOrAWrongNumber)
 {
     auto w = openWindow<TForm_carne>();
-    w->COD_CLIENTE->setText(QStringLiteral("1"));
+    w->COD_CLIENTE->setText(QStringLiteral("11"));
     w->COD_CLIENTEExit();
     w->CDS_PESQCARNE->first(); // sale 10
 

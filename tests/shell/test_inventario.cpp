@@ -6,10 +6,10 @@
 #include "platform/db/sql_query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
-#include "support/report_overlap.h"
 #include "shell/print_door.h"
 #include "shell/shell_openers.h"
 #include "shell/window_openers.h"
+#include "support/report_overlap.h"
 
 #include <QAction>
 

@@ -128,7 +128,6 @@ TEST_F(ReciboPanelTest, AnInstalmentFillsThePanelAndPrintsThroughThePrintPath)
         EXPECT_EQ(w->Memo2->toPlainText(), QStringLiteral("O valor de dois reais"));
 
         w->Button1Click();
-        d->reject();
     });
     shell::abrirRecibo(shell::ReciboDeParcela{150, QStringLiteral("MARIA"), QDate(2026, 2, 10), QStringLiteral("4")});
     shell::printDialog() = nullptr;
