@@ -43,8 +43,9 @@ TEST(Extenso, SpellsTheAmountsOfAReceipt)
         {1000500, "UM MILHAO E QUINHENTOS Reais"},
         {2100000, "DOIS MILHOES E CEM MIL Reais"},
         {2500000.75, "DOIS MILHOES E QUINHENTOS MIL Reais E SETENTA E CINCO CENTAVOS"},
+        // No joining word after the millions before a thousands group above 100.
         {999999999.99,
-         "NOVECENTOS E NOVENTA E NOVE MILHOES E NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS E "
+         "NOVECENTOS E NOVENTA E NOVE MILHOES NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS E "
          "NOVENTA E NOVE Reais E NOVENTA E NOVE CENTAVOS"},
         {1e9, ""},
         {-5, ""},
