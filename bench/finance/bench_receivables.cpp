@@ -79,15 +79,6 @@ Bare& bare()
     return b;
 }
 
-int readAll(db::ClientDataSet& ds)
-{
-    int sink = 0;
-    for (int r = 0; r < ds.rowCount(); ++r)
-        for (int f = 0; f < ds.fieldCount(); ++f)
-            sink += ds.valueAt(r, f).isValid();
-    return sink;
-}
-
 // Sequential and indexed record reads of this attachment so far.
 std::pair<qint64, qint64> recordReads(db::Connection& c)
 {
@@ -118,7 +109,7 @@ void listCase(finance::Filtro filtro, const char* name)
     auto ours = [&] {
         customer = customer % kCustomers + 1;
         customers::openWith(*list, finance::customerInstalments(customer, filtro, kHoje));
-        readAll(*list);
+        bench::readEveryValue(*list);
         finance::registerTotals(totals, customer, filtro, kHoje);
     };
 

@@ -235,4 +235,13 @@ void reportRatio(const char* name, const PairMedians& p, double goal)
     std::fflush(stdout);
 }
 
+int readEveryValue(const db::ClientDataSet& ds)
+{
+    int sink = 0;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        for (int f = 0; f < ds.fieldCount(); ++f)
+            sink += ds.valueAt(r, f).isValid();
+    return sink;
+}
+
 } // namespace bench

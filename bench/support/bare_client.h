@@ -3,6 +3,7 @@
 // layers by itself, with the attachment settings of db::Connection (UTF8,
 // dialect 3, read-committed record-version transactions waiting on locks).
 
+#include "platform/db/client_dataset.h"
 #include "platform/db/connection.h"
 
 #include <firebird/Interface.h>
@@ -76,6 +77,10 @@ private:
     Firebird::IMessageMetadata* meta_;
     std::vector<unsigned char> buffer_;
 };
+
+// Our side's reading of a list: every value of every row fetched, as a
+// window shows them; returns a sum the compiler cannot drop.
+int readEveryValue(const db::ClientDataSet& ds);
 
 // Runs a and b one after the other, runs times (after a warm-up of each),
 // taking turns at going first, and gives the medians of their times and of

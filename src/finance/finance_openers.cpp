@@ -1,13 +1,18 @@
 #include "finance/finance_openers.h"
 
+#include "finance/category_panel.h"
+#include "finance/unt_baixapag.h"
+#include "finance/unt_caixa.h"
 #include "finance/unt_carne.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
 #include "finance/unt_formbaixa.h"
+#include "finance/unt_pagar.h"
 #include "finance/unt_receber.h"
 #include "platform/ui/dialogs.h"
 #include "registers/customers/instalment_details.h"
+#include "registers/products/unt_classe.h"
 #include "shell/main_window_door.h"
 #include "shell/window_openers.h"
 
@@ -16,6 +21,13 @@
 namespace finance {
 
 namespace {
+
+void abrirCategorias(CategoryUse use)
+{
+    auto window = std::make_unique<TForm_classe>(shell::mainWindow());
+    mostrarCategorias(*window, use);
+    ui::showModal(window.get());
+}
 
 void abrirReceber(int tag)
 {
@@ -74,6 +86,12 @@ void registerFinanceOpeners()
         details.carregar({int(request.venda), int(request.pedido), request.data, request.entrada, request.cliente});
         ui::showModal(&details);
     });
+
+    shell::registerOpener(QStringLiteral("ParaoContasaPagar1Click"), [] { abrirCategorias(CategoryUse::Payables); });
+    shell::registerOpener(QStringLiteral("ParaoMovdeCaixa1Click"), [] { abrirCategorias(CategoryUse::CashBook); });
+    shell::registerOpener(QStringLiteral("C1Click"), [] { abrir<TForm_caixa>(); });
+    shell::registerOpener(QStringLiteral("CadastroConsulta1Click"), [] { abrir<TForm_pagar>(); });
+    shell::registerOpener(QStringLiteral("DBaixa2Click"), [] { abrir<TForm_baixaPag>(); });
 }
 
 } // namespace finance

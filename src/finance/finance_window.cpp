@@ -2,8 +2,13 @@
 
 #include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
+#include "platform/ui/currency_edit.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/field_hooks.h"
 #include "platform/ui/form.h"
+#include "platform/ui/key_filters.h"
 #include "registers/customers/customer_sql.h"
 #include "shell/help_door.h"
 #include "shell/main_window_door.h"
@@ -13,8 +18,10 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 namespace finance {
 
@@ -46,6 +53,46 @@ void mapWindowKeys(ui::Form& form)
     form.keys().map(Qt::Key_F2, [&form] { form.close(); });
     form.keys().map(Qt::Key_Escape, [&form] { form.close(); });
     form.keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
+}
+
+base::Currency amountOf(const ui::CurrencyEdit* edit)
+{
+    return base::Currency::fromDouble(edit->value());
+}
+
+QLineEdit* codeField(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaximumWidth(90);
+    ui::installNumericKeyFilter(edit);
+    return edit;
+}
+
+QToolButton* searchPicture(const QString& toolTip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    button->setToolTip(toolTip);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void chainSettlementFields(ui::Form& form, const SettlementFields& f)
+{
+    QWidget* const order[] = {f.codigo, f.parcela, f.documento,        f.desconto,
+                              f.juros,  f.total,   f.data->lineEdit(), f.confirmar};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    form.keys().enterGoesTo(f.parcela, f.documento);
+    form.keys().enterGoesTo(f.documento, f.total);
+    form.keys().enterGoesTo(f.data->lineEdit(), f.confirmar);
+    ui::DateEdit* data = f.data;
+    ui::onExit(data->lineEdit(), [data] {
+        if (!data->isNull() && !data->hasValidDate()) {
+            ui::showMessage(QStringLiteral("Data Inválida"));
+            data->setFocus();
+        }
+    });
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent)

@@ -13,11 +13,16 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 class QWidget;
 namespace db {
 class ClientDataSet;
 }
 namespace ui {
+class CurrencyEdit;
+class DateEdit;
 class DBGrid;
 class Form;
 } // namespace ui
@@ -26,6 +31,30 @@ namespace finance {
 
 // F1 help, F2 and Esc close, Ctrl+F8 the calculator.
 void mapWindowKeys(ui::Form& form);
+
+// The amount of a currency field, exact to the ten-thousandth.
+base::Currency amountOf(const ui::CurrencyEdit* edit);
+
+// A code field (digits, comma, Backspace, Tab and Enter) and the picture
+// beside it that opens the general search.
+QLineEdit* codeField(QWidget* parent);
+QToolButton* searchPicture(const QString& toolTip, QWidget* parent);
+
+// The fields of a settlement window, in the order they are typed.
+struct SettlementFields {
+    QLineEdit* codigo = nullptr; // customer or supplier
+    QLineEdit* parcela = nullptr;
+    QLineEdit* documento = nullptr; // order or document number
+    ui::CurrencyEdit* desconto = nullptr;
+    ui::CurrencyEdit* juros = nullptr;
+    ui::CurrencyEdit* total = nullptr;
+    ui::DateEdit* data = nullptr;
+    QPushButton* confirmar = nullptr;
+};
+// Tab goes through them in that order; Enter goes from the instalment to the
+// number, from the number to the total paid and from the date to the button;
+// a payment date left half typed says "Data Inválida" and keeps the focus.
+void chainSettlementFields(ui::Form& form, const SettlementFields& fields);
 
 // A caption in bold.
 QLabel* boldLabel(const QString& text, QWidget* parent);

@@ -156,14 +156,14 @@ Statement saleProducts(int venda, int cliente)
             {{QStringLiteral("CLIENTE"), cliente}, {QStringLiteral("VENDA"), venda}}};
 }
 
-Statement purchaseProducts(int compra)
+Statement purchaseProducts(qint64 fornecedor, qint64 notaFiscal)
 {
     return {
         QStringLiteral("SELECT C.AUTOCOD_COM, C.DATAC_COM, C.N_PED_COM, C.N_NF_COM, C.CODFOR_COM, C.TOTAL_COM,"
                        " CD.CODPROD_CD, CD.NOMEPROD_CD, CD.QT_CD, CD.CUSTF_CD, (CD.QT_CD * CD.CUSTF_CD) AS TOTAL_CUSTO"
                        " FROM COMPRAS C JOIN COMPRAS_DET CD ON CD.CODCOMPRA_CD = C.AUTOCOD_COM"
-                       " WHERE C.AUTOCOD_COM = :COMPRA ORDER BY CD.AUTOCOD_CD"),
-        {{QStringLiteral("COMPRA"), compra}}};
+                       " WHERE C.CODFOR_COM = :FORNECEDOR AND C.N_NF_COM = :NF ORDER BY C.AUTOCOD_COM, CD.AUTOCOD_CD"),
+        {{QStringLiteral("FORNECEDOR"), fornecedor}, {QStringLiteral("NF"), notaFiscal}}};
 }
 
 Statement saleInstalments(int venda)

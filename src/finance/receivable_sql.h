@@ -62,8 +62,9 @@ Statement reviewPayables(const QDate& de, const QDate& ate);
 
 // The items of one sale of the customer.
 Statement saleProducts(int venda, int cliente);
-// The items of one purchase (a payable's goods).
-Statement purchaseProducts(int compra);
+// The items of the supplier's purchases with that invoice number (a
+// payable's goods).
+Statement purchaseProducts(qint64 fornecedor, qint64 notaFiscal);
 // How one sale was paid.
 Statement saleInstalments(int venda);
 Statement saleCards(int pedido, const QDate& dataVenda);

@@ -282,18 +282,27 @@ bool TForm_Extra_infor::mostrarCliente(int cliente, bool comNome)
     return true;
 }
 
-bool TForm_Extra_infor::mostrarCompraEmpresa(int compra)
+bool TForm_Extra_infor::mostrarCompraEmpresa(qint64 fornecedor, const QString& notaFiscal)
 {
+    // The invoice number of a purchase is a number: a document of any other
+    // kind comes from no purchase.
+    bool numero = false;
+    const qint64 nf = notaFiscal.trimmed().toLongLong(&numero);
+    if (!numero) {
+        ui::showMessage(QStringLiteral("Dados não disponíveis!"));
+        return false;
+    }
     try {
         db::ClientDataSet& rows = *CDS_PESQCOMPRA_EMP;
-        customers::openWith(rows, finance::purchaseProducts(compra));
+        customers::openWith(rows, finance::purchaseProducts(fornecedor, nf));
         if (rows.isEmpty()) {
             ui::showMessage(QStringLiteral("Dados não disponíveis!"));
             return false;
         }
         LBL_TOTAL_EMP->setText(base::reais(rows.fieldByName(QStringLiteral("TOTAL_COM"))->asFloat()));
         lbl_data_emp->setText(base::shortDate(rows.fieldByName(QStringLiteral("DATAC_COM"))->asDate()));
-        LBL_PEDIDO_EMP->setText(rows.fieldByName(QStringLiteral("N_NF_COM"))->asString());
+        LBL_PEDIDO_EMP->setText(
+            base::formatFloat(QStringLiteral("#00000"), rows.fieldByName(QStringLiteral("N_NF_COM"))->asFloat()));
     } catch (const std::exception& e) {
         shell::showError(e);
         return false;

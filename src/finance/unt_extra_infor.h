@@ -74,8 +74,9 @@ public:
     // The customer card; comNome adds the "NOME:" line. False when the
     // customer is not found.
     bool mostrarCliente(int cliente, bool comNome);
-    // The goods of a purchase (a payable's).
-    bool mostrarCompraEmpresa(int compra);
+    // The goods of the supplier's purchase whose invoice number is a
+    // payable's document; false (with its message) when there is none.
+    bool mostrarCompraEmpresa(qint64 fornecedor, const QString& notaFiscal);
 
 private:
     void buildWindow();

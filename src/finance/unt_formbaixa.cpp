@@ -42,11 +42,6 @@ namespace {
 // The list fetches this many rows at a time.
 constexpr int kBaixaRecPacket = 1000;
 
-base::Currency amountOf(const ui::CurrencyEdit* edit)
-{
-    return base::Currency::fromDouble(edit->value());
-}
-
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
@@ -74,13 +69,8 @@ void TForm_baixarec::buildWindow()
     title->setAlignment(Qt::AlignCenter);
     title->setAutoFillBackground(true);
 
-    E_CODCLIENTE = new QLineEdit(this);
-    E_CODCLIENTE->setMaximumWidth(90);
-    ui::installNumericKeyFilter(E_CODCLIENTE);
-    Image1 = new QToolButton(this);
-    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image1->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
-    Image1->setFocusPolicy(Qt::NoFocus);
+    E_CODCLIENTE = finance::codeField(this);
+    Image1 = finance::searchPicture(QStringLiteral("Pesquisar cliente (F7)"), this);
     LBL_NOMECLI = finance::boldLabel(QString(), this);
     Edit3 = new QLineEdit(this);
     Edit3->setMaxLength(finance::kParcelaLength);
@@ -220,27 +210,13 @@ void TForm_baixarec::buildWindow()
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
-    setTabOrder(E_CODCLIENTE, Edit3);
-    setTabOrder(Edit3, Edit2);
-    setTabOrder(Edit2, c_desc);
-    setTabOrder(c_desc, C_JUROS);
-    setTabOrder(C_JUROS, C_VLRTOTAL);
-    setTabOrder(C_VLRTOTAL, DateEdit1->lineEdit());
-    setTabOrder(DateEdit1->lineEdit(), Button1);
-    keys().enterGoesTo(Edit3, Edit2);
-    keys().enterGoesTo(Edit2, C_VLRTOTAL);
-    keys().enterGoesTo(DateEdit1->lineEdit(), Button1);
+    finance::chainSettlementFields(*this,
+                                   {E_CODCLIENTE, Edit3, Edit2, c_desc, C_JUROS, C_VLRTOTAL, DateEdit1, Button1});
 
     ui::onExit(E_CODCLIENTE, [this] { E_CODCLIENTEExit(); });
     ui::onExit(Edit2, [this] { Edit2Exit(); });
     ui::onExit(Edit3, [this] { Edit3Exit(); });
     ui::onExit(C_VLRTOTAL, [this] { C_VLRTOTALExit(); });
-    ui::onExit(DateEdit1->lineEdit(), [this] {
-        if (!DateEdit1->isNull() && !DateEdit1->hasValidDate()) {
-            ui::showMessage(QStringLiteral("Data Inválida"));
-            DateEdit1->setFocus();
-        }
-    });
     connect(E_CODCLIENTE, &QLineEdit::textEdited, this, [this] {
         if (!Edit3->text().isEmpty() || !Edit2->text().isEmpty()) {
             Edit3->clear();
@@ -267,7 +243,7 @@ void TForm_baixarec::buildWindow()
                 juros();
             } else {
                 calculaJuros();
-                C_VLRTOTAL->setValue((amountOf(C_JUROS) + amountOf(C_Valor)).toDouble());
+                C_VLRTOTAL->setValue((finance::amountOf(C_JUROS) + finance::amountOf(C_Valor)).toDouble());
             }
         },
         [this] { return E_CODCLIENTE->hasFocus() || C_JUROS->hasFocus() || DateEdit1->lineEdit()->hasFocus(); });
@@ -446,7 +422,8 @@ void TForm_baixarec::DBGrid1DblClick()
 
 void TForm_baixarec::recalculaTotal()
 {
-    C_VLRTOTAL->setValue((amountOf(C_Valor) - amountOf(c_desc) + amountOf(C_JUROS)).toDouble());
+    C_VLRTOTAL->setValue(
+        (finance::amountOf(C_Valor) - finance::amountOf(c_desc) + finance::amountOf(C_JUROS)).toDouble());
 }
 
 void TForm_baixarec::calculaJuros()
@@ -459,11 +436,12 @@ void TForm_baixarec::C_VLRTOTALExit()
 {
     if (lanc_selecionado == 0)
         return;
-    const base::Currency excess =
-        finance::paidDifference(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL));
+    const base::Currency excess = finance::paidDifference(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                                          finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL));
     C_DIF_PAGO_AMAIS->setValue(excess.toDouble());
     const std::optional<base::Currency> juros =
-        finance::interestForOverpayment(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL));
+        finance::interestForOverpayment(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                        finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL));
     if (juros
         && ui::message(QStringLiteral("O valor da parcela está sendo superior ao valor A PAGAR, deseja considerar o "
                                       "Restante como Juros?"),
@@ -494,9 +472,9 @@ std::optional<ledger::Remainder> TForm_baixarec::perguntaRestante()
     }
     Tform_controlebaixas dialog(this);
     shell::session().tipo_conta = QStringLiteral("REC");
-    dialog.preparar(
-        finance::receivableShortfall(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL)),
-        escolhida_.vencimento, escolhida_.statusRot == QLatin1String("S"));
+    dialog.preparar(finance::receivableShortfall(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                                 finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL)),
+                    escolhida_.vencimento, escolhida_.statusRot == QLatin1String("S"));
     ui::showModal(&dialog);
     baixa_cancelada = dialog.confirmado ? 0 : 1;
     if (!dialog.confirmado)
@@ -550,8 +528,8 @@ void TForm_baixarec::Button1Click()
             != ui::Answer::Yes)
         return;
 
-    const base::Currency diferenca =
-        finance::paidDifference(amountOf(C_Valor), amountOf(c_desc), amountOf(C_JUROS), amountOf(C_VLRTOTAL));
+    const base::Currency diferenca = finance::paidDifference(finance::amountOf(C_Valor), finance::amountOf(c_desc),
+                                                             finance::amountOf(C_JUROS), finance::amountOf(C_VLRTOTAL));
     C_DIF_PAGO->setValue(diferenca.toDouble());
     ledger::Settlement s;
     if (diferenca < base::Currency()) {

@@ -81,13 +81,8 @@ void TForm_receber::buildWindow()
 QWidget* TForm_receber::buildListTab()
 {
     auto* tab = new QWidget(this);
-    Edit1 = new QLineEdit(tab);
-    Edit1->setMaximumWidth(90);
-    ui::installNumericKeyFilter(Edit1);
-    Image2 = new QToolButton(tab);
-    Image2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Image2->setToolTip(QStringLiteral("Pesquisar cliente (F7)"));
-    Image2->setFocusPolicy(Qt::NoFocus);
+    Edit1 = finance::codeField(tab);
+    Image2 = finance::searchPicture(QStringLiteral("Pesquisar cliente (F7)"), tab);
     Label2 = finance::boldLabel(QString(), tab);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("PESQUISAR SITUAÇÃO DO CLIENTE:"), tab));

@@ -141,7 +141,11 @@ Refusal checkAccessWith(const MenuEntry& entry, const OperatorAccess& op, bool c
                                                         "Cadastro de operador!"),
                                          true};
     case Access::CashRight:
-        return op.cashRight ? Refusal{} : Refusal{true, QString(), false};
+        return op.cashRight ? Refusal{}
+                            : Refusal{true,
+                                      QStringLiteral("O Acesso ao Movimento de Caixa não está sendo permitido em seu "
+                                                     "Cadastro de operador!"),
+                                      true};
     case Access::ColumnRight:
         return columnGranted ? Refusal{} : level();
     case Access::Levels1to2Plain:

@@ -16,7 +16,7 @@ enum class Access {
     Levels1to2,
     Level1,
     ProductRight, // TForm1.ac_cadprod, product-register refusal
-    CashRight, // TForm1.ac_caixa, refused without a message
+    CashRight, // TForm1.ac_caixa, cash-book refusal
     ColumnRight, // an OPERADOR right column, level refusal
     Levels1to2Plain, // level refusal as a plain notice of its own
     Administrator, // level 1, its own notice

@@ -7,12 +7,16 @@
 #include "app_fixture.h"
 
 #include "calculator/unt_calc.h"
+#include "finance/category_panel.h"
+#include "finance/unt_baixapag.h"
+#include "finance/unt_caixa.h"
 #include "finance/unt_carne.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_controlebaixa.h"
 #include "finance/unt_extra_infor.h"
 #include "finance/unt_form_detfinan.h"
 #include "finance/unt_formbaixa.h"
+#include "finance/unt_pagar.h"
 #include "finance/unt_receber.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/dialogs.h"
@@ -75,6 +79,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -147,6 +152,16 @@ std::vector<WindowCase> windowCases()
         {"Form_consprod", [] { return made<TForm_consprod>(); }},
         {"Form_grade", [] { return made<TForm_grade>(); }},
         {"Form_classe", [] { return made<TForm_classe>(); }},
+        {"Form_classe, categorias para o contas a pagar",
+         [] {
+             return made<TForm_classe>(
+                 [](TForm_classe& w) { finance::mostrarCategorias(w, finance::CategoryUse::Payables); });
+         }},
+        {"Form_classe, categorias para mov. de caixa",
+         [] {
+             return made<TForm_classe>(
+                 [](TForm_classe& w) { finance::mostrarCategorias(w, finance::CategoryUse::CashBook); });
+         }},
         {"Form_subclasse", [] { return made<TForm_subclasse>(); }},
         {"Form_trib", [] { return made<TForm_trib>(); }},
         {"Form_atualiza_preco", [] { return made<TForm_atualiza_preco>(); }},
@@ -207,6 +222,22 @@ std::vector<WindowCase> windowCases()
         {"Form_comiss_sev, marcas",
          [] { return std::make_unique<TForm_comiss_sev>(TForm_comiss_sev::Painel::Marcas); }},
         {"Form_bacrest", [] { return made<TForm_bacrest>(); }},
+        {"Form_bacrest, relatórios gerenciais",
+         [] { return made<TForm_bacrest>([](TForm_bacrest& w) { w.mostrar(TForm_bacrest::Painel::MovCaixa); }); }},
+        // finance
+        {"Form_caixa", [] { return made<TForm_caixa>(); }},
+        {"Form_caixa, trocar data do lançamento",
+         [] { return made<TForm_caixa>([](TForm_caixa& w) { w.Panel_trocadata->show(); }); }},
+        {"Form_pagar", [] { return made<TForm_pagar>(); }},
+        {"Form_pagar, movimento geral",
+         [] {
+             return made<TForm_pagar>([](TForm_pagar& w) {
+                 w.PageControl1->setCurrentIndex(1);
+                 w.Panel_grafico->show();
+                 w.Panel_resumo->show();
+             });
+         }},
+        {"Form_baixaPag", [] { return made<TForm_baixaPag>(); }},
         {"Form_constec", [] { return made<TForm_constec>(); }},
         {"Form_importar", [] { return made<TForm_importar>(); }},
         {"Form_exportar", [] { return made<TForm_exportar>(); }},

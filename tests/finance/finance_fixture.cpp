@@ -21,10 +21,12 @@ double FinanceTest::saldo(int cliente)
     return number(QStringLiteral("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = ") + QString::number(cliente));
 }
 
-void FinanceTest::failOn(const QString& table, const QString& timing)
+void FinanceTest::failOn(const QString& table, const QString& timing, const QString& condition)
 {
-    exec(QStringLiteral("CREATE TRIGGER T_TESTE_FALHA FOR %1 %2 AS BEGIN EXCEPTION E_TESTE_FINANCAS; END")
-             .arg(table, timing));
+    const QString raise = QStringLiteral("EXCEPTION E_TESTE_FINANCAS;");
+    exec(
+        QStringLiteral("CREATE TRIGGER T_TESTE_FALHA FOR %1 %2 AS BEGIN %3 END")
+            .arg(table, timing, condition.isEmpty() ? raise : QStringLiteral("IF (%1) THEN %2").arg(condition, raise)));
 }
 
 void FinanceTest::stopFailing()

@@ -17,8 +17,10 @@ protected:
     double number(const QString& sql) { return WindowTest::scalar(sql); }
     double saldo(int cliente);
     // Makes every statement of that kind on the table fail (one at a time):
-    // timing "BEFORE INSERT", "BEFORE UPDATE" or "BEFORE DELETE".
-    void failOn(const QString& table, const QString& timing);
+    // timing "BEFORE INSERT", "BEFORE UPDATE" or "BEFORE DELETE"; condition,
+    // when given, limits it to the rows it holds for (in the trigger's NEW /
+    // OLD terms).
+    void failOn(const QString& table, const QString& timing, const QString& condition = QString());
     void stopFailing();
 
     const QDate hoje = QDate::currentDate();

@@ -223,10 +223,10 @@ TEST_F(MainWindowTest, RightsDecideProductsCashAndColumnItems)
     form1->ac_cadprod = 1;
     form1->executarItem(QStringLiteral("PRODUTO1Click"));
 
-    responder->clearMessages();
     form1->ac_caixa = 0;
     QTest::keyClick(form1.get(), Qt::Key_F3);
-    EXPECT_TRUE(responder->messages().empty()) << "the cash book refuses silently";
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O Acesso ao Movimento de Caixa não está sendo permitido em seu Cadastro de operador!"));
 
     form1->executarItem(QStringLiteral("CONTROLEDECARTES1Click"));
     EXPECT_EQ(responder->lastMessage().text, kLevel);

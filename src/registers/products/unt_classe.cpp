@@ -61,6 +61,7 @@ TForm_classe::~TForm_classe() = default;
 
 void TForm_classe::buildWindow()
 {
+    Panel1 = new QWidget(this);
     DS_CLASSE = new ui::DataSource(DM->CDS_CLASSE.get(), this);
     Ed_cod = new QLineEdit(this);
     Ed_cod->setMaximumWidth(90);
@@ -100,15 +101,29 @@ void TForm_classe::buildWindow()
     buttons->addStretch();
     for (QPushButton* b : {BTN_NOVO, BTN_SALVAR, BTN_CANCELAR, BTN_EXCLUIR})
         buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(buttons);
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addLayout(fields);
+    panel->addWidget(DBGrid1, 1);
+    panel->addLayout(buttons);
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(Panel1);
     resize(560, 480);
 
     keys().enterGoesTo(Ed_cod, BTN_SALVAR);
     keys().enterGoesTo(Ed_nomeclasse, BTN_SALVAR);
     setNameEditable(false);
+}
+
+void TForm_classe::mostrarPainel(QWidget* painel)
+{
+    Panel1->hide(); // its buttons and their keys with it
+    painel->setParent(this);
+    layout_->addWidget(painel, 0, Qt::AlignLeft | Qt::AlignTop);
+    painel->show();
+    resize(painel->sizeHint()
+           + QSize(layout_->contentsMargins().left() + layout_->contentsMargins().right(),
+                   layout_->contentsMargins().top() + layout_->contentsMargins().bottom()));
 }
 
 void TForm_classe::setNameEditable(bool on)

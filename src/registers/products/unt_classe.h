@@ -9,6 +9,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 namespace ui {
 class DataSource;
 class DBGrid;
@@ -24,6 +25,13 @@ public:
 
     // What the menu opens it with, and what closing puts back.
     static QString registerStatement();
+
+    // Shows a panel of another feature at the top left corner in place of
+    // the register (which is hidden, its keys with it); the window takes the
+    // panel's size. The panel becomes the window's child.
+    void mostrarPainel(QWidget* painel);
+
+    QWidget* Panel1 = nullptr; // the class register itself
 
     ui::DataSource* DS_CLASSE = nullptr;
     QLineEdit* Ed_cod = nullptr;
@@ -61,6 +69,7 @@ protected:
 
 private:
     void buildWindow();
+    QVBoxLayout* layout_ = nullptr;
     void setNameEditable(bool on);
     void clearFields();
 };
