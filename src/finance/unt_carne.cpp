@@ -53,6 +53,19 @@ QLineEdit* campoDeCodigo(QWidget* parent)
     return edit;
 }
 
+// "<caption> [de] até [ate] [Pesquisar]" in one row of the panel.
+void faixa(QWidget* panel, const QString& caption, QWidget* de, QWidget* ate, QPushButton* pesquisar)
+{
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(caption, panel));
+    row->addWidget(de);
+    row->addWidget(new QLabel(QStringLiteral("até"), panel));
+    row->addWidget(ate);
+    row->addWidget(pesquisar);
+    row->addStretch();
+}
+
 Cabecalho cabecalhoDaLoja()
 {
     Cabecalho cabecalho;
@@ -127,26 +140,12 @@ void TForm_carne::buildWindow()
     DateEdit1->setDate(QDate::currentDate());
     DateEdit2->setDate(QDate::currentDate());
     BTN_PESQ_VENC = new QPushButton(QStringLiteral("Pesquisar"), Panel_vencimento);
-    auto* vencimento = new QHBoxLayout(Panel_vencimento);
-    vencimento->setContentsMargins(0, 0, 0, 0);
-    vencimento->addWidget(new QLabel(QStringLiteral("Vencimento de:"), Panel_vencimento));
-    vencimento->addWidget(DateEdit1);
-    vencimento->addWidget(new QLabel(QStringLiteral("até"), Panel_vencimento));
-    vencimento->addWidget(DateEdit2);
-    vencimento->addWidget(BTN_PESQ_VENC);
-    vencimento->addStretch();
+    faixa(Panel_vencimento, QStringLiteral("Vencimento de:"), DateEdit1, DateEdit2, BTN_PESQ_VENC);
     Panel_codigo = new QWidget(TabSheet2);
     COD_INICIAL = campoDeCodigo(Panel_codigo);
     COD_FINAL = campoDeCodigo(Panel_codigo);
     BTN_PESQ_CODIGO = new QPushButton(QStringLiteral("Pesquisar"), Panel_codigo);
-    auto* codigo = new QHBoxLayout(Panel_codigo);
-    codigo->setContentsMargins(0, 0, 0, 0);
-    codigo->addWidget(new QLabel(QStringLiteral("Do Código:"), Panel_codigo));
-    codigo->addWidget(COD_INICIAL);
-    codigo->addWidget(new QLabel(QStringLiteral("até"), Panel_codigo));
-    codigo->addWidget(COD_FINAL);
-    codigo->addWidget(BTN_PESQ_CODIGO);
-    codigo->addStretch();
+    faixa(Panel_codigo, QStringLiteral("Do Código:"), COD_INICIAL, COD_FINAL, BTN_PESQ_CODIGO);
     Panel_codigo->hide();
     CDS_PESQCARNE2 = finance::makeList(1000);
     DS_PESQCARNE2 = new ui::DataSource(CDS_PESQCARNE2.get(), this);
