@@ -4,6 +4,7 @@
 #include "finance/unt_baixapag.h"
 #include "finance/unt_boletos.h"
 #include "finance/unt_caixa.h"
+#include "finance/unt_carne.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_contaboleto.h"
 #include "finance/unt_ctrl_chqcartao.h"
@@ -69,6 +70,7 @@ void registerFinanceOpeners()
     shell::registerOpener(QStringLiteral("ClientesemDbito1Click"), [] { abrir<TFORM_CONFBAIXA>(); });
     shell::registerOpener(QStringLiteral("CONTABOLETO1Click"), [] { abrir<TForm_contaboleto>(); });
     shell::registerOpener(QStringLiteral("BOLETOS1Click"), [] { abrir<TForm_boletos>(); });
+    shell::registerOpener(QStringLiteral("ImprimirCarns1Click"), [] { abrir<TForm_carne>(); });
 
     shell::registerOpener(customers::kComentarioOpener, [] {
         customers::InstalmentRequest& request = customers::instalmentRequest();

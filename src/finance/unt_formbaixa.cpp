@@ -1,5 +1,7 @@
 #include "finance/unt_formbaixa.h"
 
+#include "finance/recibo_da_parcela.h"
+
 #include "data/unt_mod.h"
 #include "finance/finance_window.h"
 #include "finance/receivable_sql.h"
@@ -193,8 +195,9 @@ void TForm_baixarec::buildWindow()
     PopupMenu1 = new QMenu(this);
     RetirarBaixa1 =
         PopupMenu1->addAction(QStringLiteral("Retirar a Baixa dessa parcela"), this, [this] { RetirarBaixa1Click(); });
-    // The free receipt comes with the receipt windows.
-    PopupMenu1->addAction(QStringLiteral("Emitir Recibo desta parcela"))->setEnabled(false);
+    PopupMenu1->addAction(QStringLiteral("Emitir Recibo desta parcela"), this, [this] {
+        finance::emitirRecibo(finance::currentInstalment(*CDS_BAIXAREC), LBL_NOMECLI->text(), false);
+    });
     ProdutosComprados1 = PopupMenu1->addAction(QStringLiteral("Produtos Comprado dessa parcela"), this, [this] {
         TForm_Extra_infor details(this);
         details.Mostrar_compra(finance::currentInstalment(*CDS_BAIXAREC).venda, E_CODCLIENTE->text().toInt());

@@ -2,6 +2,8 @@
 
 #include "finance/unt_receber.h"
 
+#include "finance/recibo_da_parcela.h"
+
 #include "data/unt_mod.h"
 #include "finance/finance_window.h"
 #include "finance/unt_extra_infor.h"
@@ -50,12 +52,13 @@ void TForm_receber::buildPopupMenu()
                                          [this] { InfoCliente1Click(); });
     ProdutosComprados1 = PopupMenu1->addAction(QStringLiteral("Produtos comprados que gerou esta Parcela"), this,
                                                [this] { ProdutosComprados1Click(); });
-    // Receipts, letters, reminders, the export and bank slips come with their own windows.
     PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("Emitir Recibo de Pagamento"), this,
+                          [this] { finance::emitirRecibo(linhaAtual(), Label2->text(), true); });
+    // Letters, reminders, the export and bank slips come with their own windows.
     for (const QString& later :
-         {QStringLiteral("Emitir Recibo de Pagamento"), QStringLiteral("Emitir Carta ao Cliente"),
-          QStringLiteral("Enviar aviso de Cobrança via e-mail"), QStringLiteral("Exportar para o Excel"),
-          QStringLiteral("Gerar Boleto(s)")})
+         {QStringLiteral("Emitir Carta ao Cliente"), QStringLiteral("Enviar aviso de Cobrança via e-mail"),
+          QStringLiteral("Exportar para o Excel"), QStringLiteral("Gerar Boleto(s)")})
         PopupMenu1->addAction(later)->setEnabled(false);
 
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -17,11 +17,16 @@ void imprimirRelatorio(std::unique_ptr<report::Report> report, const QString& su
         printDialog()(std::move(report), subtitle);
 }
 
-void usarImpressoraDeRelatorios(report::Report& report)
+void usarImpressora(report::Report& report, const QString& posicao)
 {
     bool isPosition = false;
-    const int position = settings().impr_relatorio.trimmed().toInt(&isPosition);
+    const int position = posicao.trimmed().toInt(&isPosition);
     report.printSettings().printerIndex = isPosition ? position : -1;
+}
+
+void usarImpressoraDeRelatorios(report::Report& report)
+{
+    usarImpressora(report, settings().impr_relatorio);
 }
 
 } // namespace shell

@@ -24,5 +24,7 @@ void imprimirRelatorio(std::unique_ptr<report::Report> report, const QString& su
 // The report printer of the settings: a position in the printer list; blank
 // or not a number, the default printer.
 void usarImpressoraDeRelatorios(report::Report& report);
+// The same for another printer setting (booklets: impr_carne).
+void usarImpressora(report::Report& report, const QString& posicao);
 
 } // namespace shell

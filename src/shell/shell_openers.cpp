@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/inventario_anual.h"
 #include "shell/main_window_door.h"
+#include "shell/recibo_door.h"
 #include "shell/unt_operador_oficial.h"
 #include "shell/window_openers.h"
 
@@ -22,6 +23,7 @@ void registerShellOpeners()
         ui::showModal(window.get());
     });
     registerOpener(QStringLiteral("INVENTRIOANUAL1Click"), &inventarioAnual);
+    registerOpener(QStringLiteral("ImprimirRecibo1Click"), [] { abrirRecibo(); });
 }
 
 } // namespace shell

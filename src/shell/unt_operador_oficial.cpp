@@ -4,6 +4,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/subscribe.h"
+#include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_choice.h"
 #include "platform/ui/db_edit.h"
@@ -175,10 +176,16 @@ void TForm_operador::buildWindow()
     auto* groups = new QHBoxLayout;
     groups->addWidget(extras);
     groups->addWidget(more);
+    Panel_cadastro = new QWidget(this);
+    auto* cadastro = new QVBoxLayout(Panel_cadastro);
+    cadastro->setContentsMargins(0, 0, 0, 0);
+    cadastro->addLayout(fields);
+    cadastro->addLayout(groups);
+    cadastro->addLayout(buttons);
+    buildReciboPanel();
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(groups);
-    layout->addLayout(buttons);
+    layout->addWidget(Panel_cadastro);
+    layout->addWidget(Panel_recibo);
 
     // The repeat field keeps its room while hidden: the window must not grow
     // (and its buttons slide off a small screen) when it appears.
@@ -211,6 +218,12 @@ ui::DBCheckBox* TForm_operador::rightBox(const QString& column) const
 
 void TForm_operador::formShow()
 {
+    if (mostrandoRecibo()) {
+        if (CurrencyEdit1->value() > 0)
+            CurrencyEdit1Exit();
+        CurrencyEdit1->setFocus();
+        return;
+    }
     if (!oper().isActive())
         oper().open();
     CDS_OPERAfterScroll();
@@ -449,6 +462,8 @@ void TForm_operador::BitBtn4Click()
 
 bool TForm_operador::queryClose()
 {
+    if (mostrandoRecibo())
+        return true;
     db::SqlQuery& pesq = *DM->SQL_PESQ;
     pesq.close();
     pesq.setSql(QStringLiteral("Select NIVEL from operador where NIVEL=1"));
@@ -466,6 +481,8 @@ bool TForm_operador::queryClose()
 
 void TForm_operador::formClose()
 {
+    if (mostrandoRecibo())
+        return;
     shell::RegisterWindow::formClose();
     // The operator at work changed his own rights: they apply at once.
     shell::Session& session = shell::session();

@@ -3,19 +3,26 @@
 // the password field starts empty on every row, an untouched field keeps the
 // stored hash and a typed (and repeated) password replaces it on save.
 
+#include "shell/recibo_panel.h"
 #include "shell/register_window.h"
+#include "shell/vrk_extenso.h"
 
 #include <QString>
 
 #include <array>
 #include <vector>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 namespace ui {
+class CurrencyEdit;
 class DataSource;
+class DateEdit;
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
@@ -69,6 +76,35 @@ public:
     void BTN_CANCELARClick();
     void BitBtn4Click();
 
+    // The free-receipt panel, hidden until TForm1::AbrirRecibo shows it in
+    // place of the register.
+    QWidget* Panel_cadastro = nullptr; // the register itself
+    QWidget* Panel_recibo = nullptr;
+    QLabel* LBL_LOJA = nullptr;
+    ui::CurrencyEdit* CurrencyEdit1 = nullptr;
+    QLineEdit* CAMPO1 = nullptr;
+    QToolButton* Image7 = nullptr;
+    QLineEdit* CAMPO2 = nullptr;
+    QLineEdit* CAMPO6 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLineEdit* CAMPO3 = nullptr;
+    QLineEdit* CAMPO4 = nullptr;
+    QLineEdit* CAMPO5 = nullptr;
+    ui::DateEdit* DateEdit1 = nullptr;
+    QComboBox* CMB_MODELO = nullptr;
+    QComboBox* CMB_VIAS = nullptr;
+    QPushButton* Button1 = nullptr;
+    TVrkExtenso VrkExtenso1;
+
+    shell::ReciboPanel reciboPanel();
+    bool mostrandoRecibo() const;
+    void CurrencyEdit1Exit();
+    void CMB_MODELOChange();
+    void Image7Click();
+    void TrocarCabecalho();
+    void Button1Click();
+
 protected:
     void formShow() override;
     bool queryClose() override;
@@ -87,6 +123,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildReciboPanel();
     void showLevel(int level);
     void resetPasswordFields();
     void hideRepeat();

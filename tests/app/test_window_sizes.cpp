@@ -13,6 +13,7 @@
 #include "finance/unt_baixapag.h"
 #include "finance/unt_boletos.h"
 #include "finance/unt_caixa.h"
+#include "finance/unt_carne.h"
 #include "finance/unt_confbaixa.h"
 #include "finance/unt_contaboleto.h"
 #include "finance/unt_controlebaixa.h"
@@ -86,6 +87,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -138,6 +140,13 @@ std::vector<WindowCase> windowCases()
              return made<TForm_operador>([](TForm_operador& w) {
                  w.LBL_REPSENHA->show();
                  w.MASK_REPSENHA->show();
+             });
+         }},
+        {"Form_operador, Recibo",
+         [] {
+             return made<TForm_operador>([](TForm_operador& w) {
+                 w.Panel_cadastro->hide();
+                 w.Panel_recibo->show();
              });
          }},
         {"Form_configsis", [] { return made<TForm_configsis>(); }},
@@ -276,6 +285,14 @@ std::vector<WindowCase> windowCases()
         // finance
         {"Form_receber", [] { return made<TForm_receber>(); }, true},
         {"Form_baixarec", [] { return made<TForm_baixarec>(); }},
+        {"Form_carne", [] { return made<TForm_carne>(); }},
+        {"Form_carne, Em grupo",
+         [] {
+             return made<TForm_carne>([](TForm_carne& w) {
+                 w.PageControl1->setCurrentWidget(w.TabSheet2);
+                 w.CMB_PESQUISA_GRUPO->setCurrentIndex(1);
+             });
+         }},
         {"form_controlebaixas",
          [] {
              return made<Tform_controlebaixas>([](Tform_controlebaixas& w) {
