@@ -10,7 +10,6 @@
 #include "platform/db/transaction.h"
 #include "support/lock_waits.h"
 #include "support/private_server.h"
-#include "support/running_elsewhere.h"
 
 #include <thread>
 
