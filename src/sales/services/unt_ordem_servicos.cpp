@@ -4,6 +4,7 @@
 #include "sales/services/unt_ordem.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/currency_edit.h"
