@@ -211,8 +211,8 @@ TEST_F(ChequeTest, NewChequesGoOnInNumberAndMonthAllOrNone)
                         " IF (NEW.N_CHQ = '000900') THEN EXCEPTION E_TESTE_CHEQUE; END"));
     window->BTN_SALVARClick();
     EXPECT_EQ(rowCount("CHEQUES_PRE"), 0);
-    EXPECT_TRUE(responder->lastMessage().text.contains(QStringLiteral("recusado")))
-        << responder->lastMessage().text.toStdString();
+    EXPECT_TRUE(responder->lastMessage().details.contains(QStringLiteral("recusado")))
+        << responder->lastMessage().details.toStdString();
     EXPECT_TRUE(window->editando());
     exec(QStringLiteral("DROP TRIGGER T_TESTE_CHEQUE"));
 
