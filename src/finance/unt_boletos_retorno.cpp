@@ -9,6 +9,7 @@
 #include "finance/slip_return.h"
 #include "finance/unt_rel_boletos.h"
 #include "platform/db/client_dataset.h"
+#include "platform/db/error_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/common/window_doors.h"
@@ -91,7 +92,7 @@ void TForm_boletos::BTN_EFETUAR_BAIXAClick()
         LBL_TOTALBOLETOS->setText(QString::number(CDS_RETORNO->recordCount()));
         shell::tell(finance::slips::settlementText(result));
     } catch (const std::exception& e) {
-        shell::tell(QStringLiteral("Falha, no momento de gravar a baixa, DETALHE:") + QString::fromUtf8(e.what()),
+        shell::tell(db::describeErrorWithin(QStringLiteral("Falha, no momento de gravar a baixa, DETALHE:"), e, {}),
                     ui::Icon::Error);
     }
 }
