@@ -21,6 +21,8 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
     layout->addWidget(edit_);
     layout->addWidget(button_);
     edit_->setInputMask(kMask);
+    // A squeezed layout must never scroll the date out of sight.
+    edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     button_->setText(QStringLiteral("..."));
     button_->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(edit_);
