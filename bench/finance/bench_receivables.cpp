@@ -14,6 +14,7 @@
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "registers/customers/days_late_field.h"
 #include "support/bare_client.h"
 #include "support/project_database.h"
 
@@ -103,7 +104,7 @@ void listCase(finance::Filtro filtro, const char* name)
 {
     auto& c = DM->CONEX;
     std::unique_ptr<db::ClientDataSet> list = finance::makeList(5000);
-    finance::addDaysLate(*list, QStringLiteral("ATRASO"), [] { return kHoje; });
+    customers::addDaysLate(*list, QStringLiteral("ATRASO"), [] { return kHoje; });
     db::SqlQuery totals(c);
     int customer = 0;
     auto ours = [&] {

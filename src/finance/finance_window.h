@@ -81,7 +81,5 @@ double columnSum(db::ClientDataSet& rows, const QString& field);
 
 // A read-only list on the data module's connection, fetched packet by packet.
 std::unique_ptr<db::ClientDataSet> makeList(int packetRecords);
-// Days late (empty when not late) as the calculated field ATRASO.
-void addDaysLate(db::ClientDataSet& list, const QString& fieldName, std::function<QDate()> hoje);
 
 } // namespace finance

@@ -13,6 +13,7 @@
 #include "registers/common/window_doors.h"
 #include "registers/customers/customer_reports.h"
 #include "registers/customers/customer_sql.h"
+#include "registers/customers/days_late_field.h"
 #include "registers/customers/instalment_details.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
@@ -84,18 +85,7 @@ TForm_histcli::TForm_histcli(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("Form_histcli"));
     setCaption(QStringLiteral("QUIRANOVA - HISTÓRICO DO CLIENTE"));
     CDS_PAGTOS = makeList();
-    CDS_PAGTOS->addCalculatedField(QStringLiteral("Atraso"), db::FieldType::Integer);
-    CDS_PAGTOS->on(db::DataSetEvent::CalcFields, [this](db::ClientDataSet& cds) {
-        const db::Field* due = cds.fieldByName(QStringLiteral("VENC_REC"));
-        const db::Field* paid = cds.fieldByName(QStringLiteral("DATAPAG_REC"));
-        const int late = customers::daysLate(due->isNull() ? QDate() : due->value().toDate(),
-                                             paid->isNull() ? QDate() : paid->value().toDate(), hoje);
-        db::Field* atraso = cds.fieldByName(QStringLiteral("Atraso"));
-        if (late > 0)
-            atraso->setAsInteger(late);
-        else
-            atraso->clear();
-    });
+    customers::addDaysLate(*CDS_PAGTOS, QStringLiteral("Atraso"), [this] { return hoje; });
     CDS_PAGTOS->addAggregate(QStringLiteral("TOTAL"), QStringLiteral("SUM(TOTAL_REC)"));
     CDS_RECEBER = makeList();
     CDS_RECEBER->addAggregate(QStringLiteral("TOTAL"), QStringLiteral("SUM(VLR_REC)"));
