@@ -17,6 +17,7 @@
 #include "registers/staff/staff_openers.h"
 #include "reports/unt_impressao.h"
 #include "sales/closing_openers.h"
+#include "sales/reports/report_openers.h"
 #include "sales/sales_openers.h"
 #include "sales/services/service_openers.h"
 #include "shell/accessory_openers.h"
@@ -92,6 +93,7 @@ void registerOpeners(TDM& dataModule)
     sales::registerClosingOpeners();
     finance::registerFinanceOpeners();
     sales::services::registerServiceOpeners();
+    sales::reports::registerReportOpeners();
     shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };

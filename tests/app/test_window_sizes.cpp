@@ -51,6 +51,11 @@
 #include "reports/unt_impressao.h"
 #include "reports/unt_impressao_pers.h"
 #include "sales/quotes/unt_orca.h"
+#include "sales/reports/panel_compras.h"
+#include "sales/reports/panel_desempenho.h"
+#include "sales/reports/panel_desempenho_cli.h"
+#include "sales/reports/panel_servico.h"
+#include "sales/reports/panel_vendas.h"
 #include "sales/services/unt_checklist.h"
 #include "sales/services/unt_comiss_sev.h"
 #include "sales/services/unt_ordem.h"
@@ -178,6 +183,16 @@ std::vector<WindowCase> windowCases()
              return made<TForm_classe>(
                  [](TForm_classe& w) { finance::mostrarCategorias(w, finance::CategoryUse::CashBook); });
          }},
+        {"Form_classe, relatório de vendas",
+         [] { return made<TForm_classe>([](TForm_classe& w) { w.mostrarPainel(new TPanel_vendas); }); }},
+        {"Form_classe, relatório de compras",
+         [] { return made<TForm_classe>([](TForm_classe& w) { w.mostrarPainel(new TPanel_compras); }); }},
+        {"Form_classe, relatório de serviços",
+         [] { return made<TForm_classe>([](TForm_classe& w) { w.mostrarPainel(new TPanel_servico); }); }},
+        {"Form_classe, desempenho de produtos",
+         [] { return made<TForm_classe>([](TForm_classe& w) { w.mostrarPainel(new TPanel_desempenho); }); }},
+        {"Form_classe, desempenho de clientes",
+         [] { return made<TForm_classe>([](TForm_classe& w) { w.mostrarPainel(new TPanel_desempenho_cli); }); }},
         {"Form_subclasse", [] { return made<TForm_subclasse>(); }},
         {"Form_trib", [] { return made<TForm_trib>(); }},
         {"Form_atualiza_preco", [] { return made<TForm_atualiza_preco>(); }},

@@ -10,12 +10,18 @@ QFrame* headedPanel(QWidget* parent, const QString& heading, const QString& obje
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(objectName);
+    headPanel(panel, heading);
+    return panel;
+}
+
+QVBoxLayout* headPanel(QFrame* panel, const QString& heading)
+{
     panel->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(panel);
     auto* title = new QLabel(heading, panel);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
     layout->addWidget(title);
-    return panel;
+    return layout;
 }
 
 } // namespace sales::services

@@ -5,10 +5,13 @@
 #include <QString>
 
 class QFrame;
+class QVBoxLayout;
 class QWidget;
 
 namespace sales::services {
 
 QFrame* headedPanel(QWidget* parent, const QString& heading, const QString& objectName = QString());
+// The same look on a panel of one's own: returns its layout, heading added.
+QVBoxLayout* headPanel(QFrame* panel, const QString& heading);
 
 } // namespace sales::services
