@@ -7,7 +7,7 @@ using namespace sales::reports;
 
 namespace {
 
-struct Layout {
+struct LayoutDesempenho {
     const char* nome;
     const char* titulo;
     const char* obs; // %1: how many
@@ -16,7 +16,7 @@ struct Layout {
     const char* mascaraSoma;
 };
 
-const Layout kLayouts[] = {
+const LayoutDesempenho kLayoutsDesempenho[] = {
     {"QRP_MAISVENDIDOS",
      "RELATÓRIO DE PRODUTOS MAIS VENDIDOS",
      "OBS.: LISTA DOS %1 PRODUTOS COM MAIS VENDAS",
@@ -51,7 +51,7 @@ const Layout kLayouts[] = {
 
 TRel_desempenho::TRel_desempenho(Desempenho kind, int quantos, std::shared_ptr<report::DataSource> rows)
 {
-    const Layout& l = kLayouts[int(kind)];
+    const LayoutDesempenho& l = kLayoutsDesempenho[int(kind)];
     relatorio = novoRelatorio(QString::fromLatin1(l.nome), std::move(rows));
     report::Report& r = *relatorio;
     const bool produtos = l.soma == nullptr;

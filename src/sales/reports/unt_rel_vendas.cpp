@@ -7,7 +7,7 @@ using namespace sales::reports;
 
 namespace {
 
-constexpr report::Column kColunas[] = {
+constexpr report::Column kColunasVendas[] = {
     {"Nº PED", "N_PED_VEN", 0, 15},
     {"CÓD", "CODPROD_VD", 16, 12},
     {"PRODUTO", "NOMEPROD_VD", 29, 48},
@@ -19,7 +19,7 @@ constexpr report::Column kColunas[] = {
     {"MODO", "MODO_VEN", 179, 11},
 };
 
-const QString kMoeda = QStringLiteral("R$ #,##0.00");
+const QString kMoedaVendas = QStringLiteral("R$ #,##0.00");
 
 } // namespace
 
@@ -41,14 +41,14 @@ TRel_vendas::TRel_vendas(std::shared_ptr<report::DataSource> rows)
     QRL_TIPOPESQUISA = &title.addLabel(QStringLiteral("QRL_TIPOPESQUISA"), QString(), {0, 21, kLargura, 5});
 
     report::Band& columns = r.addBand(report::BandType::ColumnHeader, 7);
-    report::addColumnHeadings(columns, kColunas, 0);
+    report::addColumnHeadings(columns, kColunasVendas, 0);
     columns.addShape(QStringLiteral("QRS_LINHA_COLUNAS"), report::ShapeKind::HorizontalLine, {0, 5.5, kLargura, 1});
 
     report::GroupBand& dia = r.addGroup(QStringLiteral("DATA_VD"), 6);
     rotulo(dia, QStringLiteral("QRL_T_DIA"), QStringLiteral("DIA:"), {0, 0.5, 10, 5});
     dia.addDataText(QStringLiteral("QRD_DATA_VD"), QStringLiteral("DATA_VD"), {10, 0.5, 30, 5}).setBold(true);
 
-    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColunas);
+    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColunasVendas);
 
     report::Band& fimDia = dia.footer(17);
     fimDia.addShape(QStringLiteral("QRS_LINHA_DIA"), report::ShapeKind::HorizontalLine, {110, 0, 80, 1});
@@ -65,7 +65,7 @@ TRel_vendas::TRel_vendas(std::shared_ptr<report::DataSource> rows)
     for (const auto& s : somasDoDia) {
         const QString nome = QString::fromLatin1(s.nome);
         rotulo(fimDia, QStringLiteral("QRL_T") + nome.mid(3), QString::fromUtf8(s.legenda), {115, top, 42, 5});
-        total(fimDia, nome, QString::fromLatin1(s.expressao), {157, top, kLargura - 157, 5}, kMoeda)
+        total(fimDia, nome, QString::fromLatin1(s.expressao), {157, top, kLargura - 157, 5}, kMoedaVendas)
             .setResetAfterPrint(true);
         top += 5;
     }
@@ -74,7 +74,7 @@ TRel_vendas::TRel_vendas(std::shared_ptr<report::DataSource> rows)
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, kLargura, 1});
     rotulo(summary, QStringLiteral("QRL_T_TOTALPERIODO"), QStringLiteral("TOTAL NO PERÍODO:"), {110, 2, 45, 5});
     total(summary, QStringLiteral("QRE_TOTALPERIODO"), QStringLiteral("SUM(TOTALVENDAS)"), {155, 2, kLargura - 155, 5},
-          kMoeda);
+          kMoedaVendas);
 
     QRL_RAZAOEMPRESA = &rodape(r, QStringLiteral("Empresa:"), QStringLiteral("QRL_RAZAOEMPRESA"));
 }
