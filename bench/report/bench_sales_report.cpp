@@ -5,7 +5,7 @@
 //
 //   build/bench/bench_sales_report
 
-#include "bench/support/measure.h"
+#include "../support/measure.h"
 #include "platform/report/memory_source.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/printing.h"
