@@ -48,38 +48,54 @@ void imprimirDesempenho(db::ClientDataSet& rows, Desempenho kind, int quantos, c
     }
 }
 
-ControlesDesempenho montarDesempenho(QFrame& painel, const QString& titulo, const QString& primeira,
-                                     const QString& segunda)
+PainelDesempenho::PainelDesempenho(const QString& objectName, const QString& titulo, Desempenho primeiraLista,
+                                   const QString& textoPrimeira, Desempenho segundaLista, const QString& textoSegunda,
+                                   QWidget* parent)
+    : QFrame(parent),
+      inicio(new ui::DateEdit(this)),
+      fim(new ui::DateEdit(this)),
+      primeira(new QRadioButton(textoPrimeira, this)),
+      quantosPrimeira(listaDeQuantidades(this)),
+      segunda(new QRadioButton(textoSegunda, this)),
+      quantosSegunda(listaDeQuantidades(this)),
+      botaoImprimir(new QPushButton(QStringLiteral("IMPRIMIR"), this)),
+      CDS_DESEMPENHO(novaConsulta()),
+      primeira_(primeiraLista),
+      segunda_(segundaLista)
 {
-    ControlesDesempenho c{new ui::DateEdit(&painel),
-                          new ui::DateEdit(&painel),
-                          new QRadioButton(primeira, &painel),
-                          listaDeQuantidades(&painel),
-                          new QRadioButton(segunda, &painel),
-                          listaDeQuantidades(&painel),
-                          new QPushButton(QStringLiteral("IMPRIMIR"), &painel)};
-    c.primeira->setChecked(true);
-    QVBoxLayout* layout = sales::services::headPanel(&painel, titulo);
+    setObjectName(objectName);
+    primeira->setChecked(true);
+    QVBoxLayout* layout = sales::services::headPanel(this, titulo);
     auto* periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Período de:"), &painel));
-    periodo->addWidget(c.inicio);
-    periodo->addWidget(new QLabel(QStringLiteral("até"), &painel));
-    periodo->addWidget(c.fim);
+    periodo->addWidget(new QLabel(QStringLiteral("Período de:"), this));
+    periodo->addWidget(inicio);
+    periodo->addWidget(new QLabel(QStringLiteral("até"), this));
+    periodo->addWidget(fim);
     periodo->addStretch();
     layout->addLayout(periodo);
-    layout->addWidget(new QLabel(QStringLiteral("( ou não informe para qualquer período )"), &painel));
+    layout->addWidget(new QLabel(QStringLiteral("( ou não informe para qualquer período )"), this));
     auto* escolhas = new QGridLayout;
-    escolhas->addWidget(c.primeira, 0, 0);
-    escolhas->addWidget(c.quantosPrimeira, 0, 1);
-    escolhas->addWidget(c.segunda, 1, 0);
-    escolhas->addWidget(c.quantosSegunda, 1, 1);
+    escolhas->addWidget(primeira, 0, 0);
+    escolhas->addWidget(quantosPrimeira, 0, 1);
+    escolhas->addWidget(segunda, 1, 0);
+    escolhas->addWidget(quantosSegunda, 1, 1);
     escolhas->setColumnStretch(2, 1);
     layout->addLayout(escolhas);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(c.imprimir);
+    botoes->addWidget(botaoImprimir);
     layout->addLayout(botoes);
-    return c;
+    connect(botaoImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+}
+
+PainelDesempenho::~PainelDesempenho() = default;
+
+void PainelDesempenho::imprimir()
+{
+    const bool primeiraLista = primeira->isChecked();
+    imprimirDesempenho(*CDS_DESEMPENHO, primeiraLista ? primeira_ : segunda_,
+                       (primeiraLista ? quantosPrimeira : quantosSegunda)->currentText().toInt(), inicio->date(),
+                       fim->date());
 }
 
 } // namespace sales::reports

@@ -2,35 +2,21 @@
 // The product-performance panel: the products most or least sold in a period
 // (or in any period), in a list of the chosen size.
 
-#include <QFrame>
+#include "sales/reports/desempenho_print.h"
 
-#include <memory>
-
-class QComboBox;
-class QPushButton;
-class QRadioButton;
-namespace db {
-class ClientDataSet;
-}
-namespace ui {
-class DateEdit;
-}
-
-class TPanel_desempenho : public QFrame {
+class TPanel_desempenho : public sales::reports::PainelDesempenho {
     Q_OBJECT
 
 public:
     explicit TPanel_desempenho(QWidget* parent = nullptr);
-    ~TPanel_desempenho() override;
 
-    ui::DateEdit* DateEdit3 = nullptr;
-    ui::DateEdit* DateEdit4 = nullptr;
-    QRadioButton* RB_MAIS = nullptr; // "Produtos Mais vendidos"
-    QComboBox* CMB_MAIS = nullptr;
-    QRadioButton* RB_MENOS = nullptr; // "Produtos Menos vendidos"
-    QComboBox* CMB_MENOS = nullptr;
-    QPushButton* Button2 = nullptr;
-    std::unique_ptr<db::ClientDataSet> CDS_DESEMPENHO;
+    ui::DateEdit* DateEdit3 = inicio;
+    ui::DateEdit* DateEdit4 = fim;
+    QRadioButton* RB_MAIS = primeira; // "Produtos Mais vendidos"
+    QComboBox* CMB_MAIS = quantosPrimeira;
+    QRadioButton* RB_MENOS = segunda; // "Produtos Menos vendidos"
+    QComboBox* CMB_MENOS = quantosSegunda;
+    QPushButton* Button2 = botaoImprimir;
 
-    void Button2Click();
+    void Button2Click() { imprimir(); }
 };
