@@ -81,7 +81,9 @@ void drawBare(const Pages& pages, QPdfWriter& writer)
                 painter.setFont(font);
                 painter.setPen(t->color);
                 const QRectF r(t->rect.topLeft() * dotsPerMm, t->rect.size() * dotsPerMm);
-                painter.drawText(r, t->alignment | Qt::TextDontClip, t->text);
+                // Clipped and wrapped as the run asks: the same drawing, not less.
+                painter.drawText(
+                    r, t->alignment | (t->wordWrap ? Qt::TextWordWrap : 0) | (t->clip ? 0 : Qt::TextDontClip), t->text);
             } else if (const auto* l = std::get_if<report::LineRun>(&p)) {
                 painter.setPen(QPen(l->color, l->width * dotsPerMm, l->style));
                 painter.drawLine(QLineF(l->line.p1() * dotsPerMm, l->line.p2() * dotsPerMm));
@@ -100,7 +102,7 @@ void BM_SalesReport2000Pages(benchmark::State& state)
         for (int n = 1; n <= once->pageCount(); ++n)
             pages.push_back(once->page(n));
     }
-    std::vector<double> ours, bare, ratios;
+    std::vector<double> ours, bare, ratios, preparing;
     int pageCount = 0;
     QTemporaryDir dir;
     for (auto _ : state) {
@@ -108,6 +110,7 @@ void BM_SalesReport2000Pages(benchmark::State& state)
             QElapsedTimer clock;
             clock.start();
             auto report = prepared(rows);
+            preparing.push_back(double(clock.nsecsElapsed()) / 1e6);
             const QImage first = report::renderPage(report->page(1), 96); // the preview's first page
             benchmark::DoNotOptimize(first.constBits());
             report::exportPdf(*report, dir.filePath(QStringLiteral("vendas.pdf")));
@@ -136,6 +139,7 @@ void BM_SalesReport2000Pages(benchmark::State& state)
     state.counters["ours_ms"] = bench::median(ours);
     state.counters["bare_ms"] = bench::median(bare);
     state.counters["ratio"] = bench::median(ratios);
+    state.counters["prepare_ms"] = bench::median(preparing); // of ours_ms
 }
 BENCHMARK(BM_SalesReport2000Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
