@@ -5,9 +5,11 @@
 #include "charts/chart_openers.h"
 #include "charts/chart_series.h"
 #include "charts/unt_formgraf.h"
+#include "platform/report/printing.h"
 #include "shell/window_openers.h"
 #include "shell_fixture.h"
 
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
