@@ -21,12 +21,13 @@ namespace charts {
 
 namespace {
 
-// One colour per point, repeated after the last.
+// One colour per point, repeated after the last; none is lost on the white
+// chart.
 QColor pointColour(int index)
 {
     static const QColor colours[] = {
         QColor(255, 0, 0),     QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
-        QColor(255, 255, 255), QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
+        QColor(255, 128, 192), QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
         QColor(0, 0, 128),     QColor(128, 0, 0),     QColor(0, 255, 0),   QColor(128, 128, 0),
         QColor(128, 0, 128),   QColor(192, 192, 192), QColor(0, 255, 255), QColor(255, 128, 0),
     };

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -200,6 +201,7 @@ void TForm_grafico::prepararPara(Subject subject)
 {
     const bool sales = subject == Subject::Sales;
     grafico->chart()->setTitle(sales ? kTituloVendas : kTituloCompras);
+    series->Series2->setName(sales ? QStringLiteral("VENDAS") : QStringLiteral("COMPRAS"));
     const QString word = sales ? QStringLiteral("Vendas") : QStringLiteral("Compras");
     ComboBox2->clear();
     ComboBox2->addItems(
