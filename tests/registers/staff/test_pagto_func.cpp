@@ -154,6 +154,12 @@ TEST_F(PagtoFuncTest, PaymentsWithTheirCashEntryFiguresAndReceipt)
         EXPECT_TRUE(texts.contains(QStringLiteral("R$ 300,00")));
         EXPECT_TRUE(texts.contains(nome));
         EXPECT_FALSE(texts.contains(longa)) << "only the payment double-clicked";
+        const int forma = texts.indexOf(QStringLiteral("na forma de  "));
+        ASSERT_GE(forma, 0);
+        EXPECT_EQ(texts.mid(forma + 1, 2), (QStringList{"COMISSAO", "Em"}));
+        EXPECT_EQ(texts.mid(texts.indexOf(nome), 2), (QStringList{nome, "Funcionário"}));
+        EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Declaro ter recebido o valor liquido")));
+        EXPECT_EQ(qn::test::overlappingTexts(printedPages->page(1)), QStringList());
     }
     EXPECT_FALSE(form->CDS_PAGTO->isFiltered());
     EXPECT_EQ(form->CDS_PAGTO->recordCount(), 2);
