@@ -1,3 +1,4 @@
+#include "charts/chart_openers.h"
 #include "data/database_creation.h"
 #include "data/database_in_use.h"
 #include "data/unt_mod.h"
@@ -94,6 +95,7 @@ void registerOpeners(TDM& dataModule)
     finance::registerFinanceOpeners();
     sales::services::registerServiceOpeners();
     sales::reports::registerReportOpeners();
+    charts::registerChartOpeners();
     shell::printDialog() = [](std::unique_ptr<report::Report> report, const QString& subtitle) {
         printing::imprimirRelatorio(std::move(report), subtitle, shell::company().nome_fant_emp);
     };

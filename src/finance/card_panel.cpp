@@ -2,15 +2,17 @@
 
 #include "data/unt_mod.h"
 #include "finance/card_receipts.h"
-#include "finance/cheque_card_reports.h"
 #include "finance/cheque_card_sql.h"
 #include "finance/cheque_store.h"
 #include "finance/finance_window.h"
 #include "finance/grid_columns.h"
 #include "finance/payable_rules.h"
+#include "finance/unt_rel_rec_cartao.h"
+#include "finance/unt_rel_vendacartao.h"
 #include "platform/base/money.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/report/elements.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
@@ -361,6 +363,11 @@ QString CardPanel::ExportarRecebimentosClick()
                                 nullptr, this);
 }
 
+QString CardPanel::mesAno(const QComboBox* month, const QSpinBox* year)
+{
+    return month->currentText() + QLatin1Char('/') + QString::number(year->value());
+}
+
 void CardPanel::imprimirVendas()
 {
     db::ClientDataSet& rows = *DM->CDS_CARTAO;
@@ -369,14 +376,11 @@ void CardPanel::imprimirVendas()
         return;
     }
     try {
-        auto report = cardSalesReport(rows,
-                                      {shell::company().nome_fant_emp,
-                                       QStringLiteral("Cartão: ") + CMB_CARTAOVENDAS->currentText()
-                                           + QStringLiteral("  Mês: ") + CMB_MESVENDAS->currentText()
-                                           + QStringLiteral("  Ano: ") + QString::number(SPIN_ANOVENDAS->value()),
-                                       LBL_TOTALVENDAS->text()});
-        shell::usarImpressoraDeRelatorios(*report);
-        shell::imprimirRelatorio(std::move(report), QStringLiteral("Vendas a Cartão"));
+        TRel_vendacartao rel(rows);
+        rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
+        rel.QRL_MES->setCaption(mesAno(CMB_MESVENDAS, SPIN_ANOVENDAS));
+        shell::usarImpressoraDeRelatorios(*rel.QRP_VENDACARTAO);
+        shell::imprimirRelatorio(std::move(rel.QRP_VENDACARTAO), QStringLiteral("Vendas a Cartão"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -389,15 +393,11 @@ void CardPanel::imprimirRecebimentos()
         return;
     }
     try {
-        auto report =
-            cardReceivablesReport(*CDS_CONSCARTAO,
-                                  {shell::company().nome_fant_emp,
-                                   QStringLiteral("Cartão: ") + CMB_CARTAO->currentText() + QStringLiteral("  ")
-                                       + CMB_TIPO->currentText() + QStringLiteral("  Mês: ") + CMB_MES->currentText()
-                                       + QStringLiteral("  Ano: ") + QString::number(SPIN_ANO->value()),
-                                   LBL_TOTALLIQ->text()});
-        shell::usarImpressoraDeRelatorios(*report);
-        shell::imprimirRelatorio(std::move(report), QStringLiteral("Parcelamentos a Receber"));
+        TRel_rec_cartao rel(*CDS_CONSCARTAO);
+        rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
+        rel.QRL_MES->setCaption(mesAno(CMB_MES, SPIN_ANO));
+        shell::usarImpressoraDeRelatorios(*rel.QRP_REC_CARTAO);
+        shell::imprimirRelatorio(std::move(rel.QRP_REC_CARTAO), QStringLiteral("Valores a Receber de Cartão"));
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -92,6 +92,8 @@ private:
     void buildInclusion();
     void fillCards();
     QString cardOf(const QComboBox* list) const;
+    // "FEVEREIRO/2025": the month searched, as the reports show it.
+    static QString mesAno(const QComboBox* month, const QSpinBox* year);
 
     int anoPesquisado_ = 0;
     int mesPesquisado_ = 0; // the month list's position, from 1

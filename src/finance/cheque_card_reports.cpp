@@ -25,22 +25,6 @@ constexpr report::Column kChequeReportColumns[] = {
     {"COMP.", "DATA_COMPEN", 254, 22},
 };
 
-constexpr report::Column kCardSaleReportColumns[] = {
-    {"NOME DO CARTÃO", "NOMECAR_CCART", 0, 70},     {"TIPO", "TIPO_CCART", 72, 12},
-    {"EMITIU EM", "EMISSAO_CCART", 86, 30},         {"VALOR TOTAL", "VALOR_CCART", 118, 32, "#,##0.00", true},
-    {"Nº PARC", "N_PARC_CCART", 152, 16, "", true}, {"PEDIDO", "PED_VEND_CCART", 170, 20, "", true},
-};
-
-constexpr report::Column kCardReceivableReportColumns[] = {
-    {"NOME DO CARTÃO", "NOMECAR_CCART", 0, 55},
-    {"RECEBE EM", "Entra_em", 56, 22},
-    {"PEDIDO", "PED_VEND_CCART", 79, 16, "", true},
-    {" - PARC -", "PARC", 97, 16},
-    {"VLR. BRUTO", "VLR_PARC_BRUTA", 114, 24, "#,##0.00", true},
-    {"VLR. LÍQUIDO", "VlrLiquido", 140, 24, "#,##0.00", true},
-    {"EMITIU EM", "EMISSAO_CCART", 167, 23},
-};
-
 std::unique_ptr<report::Report> listReport(const char* name, const QString& title, db::ClientDataSet& rows,
                                            std::span<const report::Column> columns, bool landscape,
                                            const QString& totalCaption, const ListHeading& heading)
@@ -89,18 +73,6 @@ std::unique_ptr<report::Report> chequeListReport(db::ClientDataSet& rows, const 
 {
     return listReport("QRP_CHEQUES", QStringLiteral("CONTROLE DE CHEQUES RECEBIDOS"), rows, kChequeReportColumns, true,
                       QStringLiteral("TOTAL A RECEBER:"), heading);
-}
-
-std::unique_ptr<report::Report> cardSalesReport(db::ClientDataSet& rows, const ListHeading& heading)
-{
-    return listReport("QRP_VENDAS_CARTAO", QStringLiteral("VENDAS A CARTÃO"), rows, kCardSaleReportColumns, false,
-                      QStringLiteral("TOTAL..:"), heading);
-}
-
-std::unique_ptr<report::Report> cardReceivablesReport(db::ClientDataSet& rows, const ListHeading& heading)
-{
-    return listReport("QRP_RECEBER_CARTAO", QStringLiteral("PARCELAMENTOS A RECEBER"), rows,
-                      kCardReceivableReportColumns, false, QStringLiteral("RECEBER LÍQUIDO NO PERÍODO:"), heading);
 }
 
 } // namespace finance

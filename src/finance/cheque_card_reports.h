@@ -1,6 +1,7 @@
 #pragma once
-// The printed lists of the control of cheques and cards: the shop's name, a
-// title, what was searched, the rows as the list holds them, and the total.
+// The printed cheque list of the control of cheques and cards: the shop's
+// name, a title, what was searched, the rows as the list holds them, and the
+// total.
 
 #include "platform/report/report.h"
 
@@ -23,10 +24,5 @@ struct ListHeading {
 // rows: the cheque list (PROPRI_CHQ, PED_VEND_CHQ, EMISSAO_CHQ, N_CHQ, VALOR_CHQ,
 // BOMPARA_CHQ, BANCO, STATUS_CHQ, DATA_POSTADO, VEZ, DATA_COMPEN).
 std::unique_ptr<report::Report> chequeListReport(db::ClientDataSet& rows, const ListHeading& heading);
-// rows: the card slips (NOMECAR_CCART, TIPO_CCART, EMISSAO_CCART, VALOR_CCART,
-// N_PARC_CCART, PED_VEND_CCART).
-std::unique_ptr<report::Report> cardSalesReport(db::ClientDataSet& rows, const ListHeading& heading);
-// rows: the card receivables with their calculated fields.
-std::unique_ptr<report::Report> cardReceivablesReport(db::ClientDataSet& rows, const ListHeading& heading);
 
 } // namespace finance

@@ -9,6 +9,7 @@
 #include <QComboBox>
 
 #include "calculator/unt_calc.h"
+#include "charts/unt_formgraf.h"
 #include "finance/category_panel.h"
 #include "finance/unt_baixapag.h"
 #include "finance/unt_boletos.h"
@@ -295,6 +296,8 @@ std::vector<WindowCase> windowCases()
         {"Form_email_massa", [] { return made<TForm_email_massa>(); }},
         {"Form_monitora", [] { return made<TForm_monitora>(); }},
         {"Form_calendario", [] { return made<TForm_calendario>(); }},
+        {"Form_grafico",
+         [] { return made<TForm_grafico>([](TForm_grafico& w) { w.prepararPara(charts::Subject::Sales); }); }},
         {"Form_sobre", [] { return made<TForm_sobre>(); }},
         {"Form_anot", [] { return made<TForm_anot>(); }},
         // finance

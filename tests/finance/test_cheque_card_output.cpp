@@ -86,8 +86,11 @@ TEST_F(ChequeOutput, TheChequeListPrintsAndExportsWhatWasSearched)
 TEST_F(ChequeOutput, TheCardListsPrintAndExportTheirMonth)
 {
     const qint64 visa = addCard(QStringLiteral("VISA"), 3, 2, 1.5);
+    const qint64 master = addCard(QStringLiteral("MASTER"), 4, 5, 2);
     addCardSlip(visa, QStringLiteral("VISA"), QDate(2025, 1, 10), 300, 3, QStringLiteral("C"), 11);
     addCardSlip(visa, QStringLiteral("VISA"), QDate(2025, 2, 27), 100, 1, QStringLiteral("D"), 12);
+    addCardSlip(visa, QStringLiteral("VISA"), QDate(2025, 2, 20), 100, 2, QStringLiteral("C"), 13);
+    addCardSlip(master, QStringLiteral("MASTER"), QDate(2025, 2, 15), 200, 2, QStringLiteral("C"), 14);
     auto window = cardWindow();
     finance::CardPanel& panel = *window->PANEL_CARTAO;
 
@@ -97,26 +100,67 @@ TEST_F(ChequeOutput, TheCardListsPrintAndExportTheirMonth)
     panel.pesquisarVendas();
     panel.imprimirVendas();
     EXPECT_EQ(printed.subtitle, QStringLiteral("Vendas a Cartão"));
-    expectAll(printedPage(),
-              {"VENDAS A CARTÃO", "Cartão: VISA  Mês: FEVEREIRO  Ano: 2025", "27/02/2025", "100,00", "TOTAL..:"});
+    QStringList texts = printedPage();
+    expectAll(texts, {"RELATÓRIO DE VENDAS A CARTÃO", "MES:", "FEVEREIRO/2025", "TOTAL..:"});
+    const auto after = [&texts](const char* text, int count) {
+        const int at = texts.indexOf(QString::fromUtf8(text));
+        return at < 0 ? QStringList() : texts.mid(at + 1, count);
+    };
+    EXPECT_EQ(after("FEVEREIRO/2025", 6),
+              (QStringList{"NOME DO CARTÃO", "EMITIU EM", "VALOR TOTAL", "TIPO", "Nº PARC", "Nº PEDIDO"}));
+    EXPECT_FALSE(texts.contains(QStringLiteral("MASTER")));
+    EXPECT_EQ(after("TOTAL..:", 1), QStringList{"R$ 200,00"});
     const QString sales = panel.ExportarVendasClick();
     EXPECT_TRUE(QFileInfo(sales).fileName().startsWith(QStringLiteral("Cartão VISA"))) << sales.toStdString();
 
+    // March: per card, per credit day, the net of each instalment; a
+    // sub-total per card and the month's total.
     printed.pages.reset();
     panel.SPIN_ANO->setValue(2025);
     panel.CMB_MES->setCurrentIndex(2); // MARÇO
-    panel.CMB_CARTAO->setCurrentText(QStringLiteral("VISA"));
+    panel.CMB_CARTAO->setCurrentIndex(0);
     panel.pesquisarRecebimentos();
     panel.imprimirRecebimentos();
-    EXPECT_EQ(printed.subtitle, QStringLiteral("Parcelamentos a Receber"));
-    expectAll(printedPage(),
-              {"PARCELAMENTOS A RECEBER", "2/3", "10/03/2025", "98,00", "RECEBER LÍQUIDO NO PERÍODO:", "R$ 98,00"});
+    EXPECT_EQ(printed.subtitle, QStringLiteral("Valores a Receber de Cartão"));
+    texts = printedPage();
+    expectAll(texts, {"VALORES A RECEBER DE VENDAS À CARTÃO", "MES:", "MARÇO/2025"});
+    EXPECT_EQ(after("MARÇO/2025", 6),
+              (QStringList{"RECEBE EM", "PEDIDO", "PARC", "VLR. BRUTO", "VLR. LÍQUIDO", "EMITIU EM"}));
+    const int body = texts.indexOf(QStringLiteral("EMITIU EM")) + 1;
+    EXPECT_EQ(texts.mid(body, 26),
+              (QStringList{"Cartão:",
+                           "MASTER",
+                           "15/03/2025",
+                           "14",
+                           "2",
+                           "100,00",
+                           "95,00",
+                           "15/02/2025",
+                           "Sub-Total.........:",
+                           "R$ 95,00",
+                           "Cartão:",
+                           "VISA",
+                           "10/03/2025",
+                           "11",
+                           "3",
+                           "100,00",
+                           "98,00",
+                           "10/01/2025",
+                           "20/03/2025",
+                           "13",
+                           "2",
+                           "50,00",
+                           "49,00",
+                           "20/02/2025",
+                           "Sub-Total.........:",
+                           "R$ 147,00"}));
+    EXPECT_EQ(after("TOTAL..:", 1), QStringList{"R$ 242,00"});
     const QString receivables = panel.ExportarRecebimentosClick();
     ASSERT_FALSE(receivables.isEmpty());
     const sheet::Workbook book = sheet::Workbook::open(receivables);
-    EXPECT_EQ(book.lastRow(), 2);
-    EXPECT_EQ(book.text(2, 4), QStringLiteral("2/3"));
-    EXPECT_DOUBLE_EQ(book.number(2, 6), 98);
+    EXPECT_EQ(book.lastRow(), 4);
+    EXPECT_EQ(book.text(3, 4), QStringLiteral("2/3"));
+    EXPECT_DOUBLE_EQ(book.number(3, 6), 98);
 }
 
 } // namespace

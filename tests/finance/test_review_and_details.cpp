@@ -17,6 +17,7 @@
 #include "platform/ui/date_edit.h"
 #include "registers/customers/unt_formhistcli.h"
 #include "shell/window_openers.h"
+#include "support/report_ink.h"
 
 #include <QAction>
 #include <QLabel>
@@ -84,6 +85,27 @@ TEST_F(ReviewTest, ListsTheSettlementsTypedInThePeriodWithTheirTotal)
     const auto* total = dynamic_cast<report::Label*>(lastReport->element(QStringLiteral("QRL_TOTALREC")));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->caption(), QStringLiteral("R$ 130,00"));
+    QStringList texts = lastReport->prepare()->page(1).texts();
+    int title = texts.indexOf(QStringLiteral("RELATÓRIO DE CONFERÊNCIA DE BAIXAS DE CLIENTES"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(texts.mid(title + 1, 10),
+              (QStringList{"PEDIDO", "CÓDIGO", "CLIENTE", "PARC", "VENCTO", "JUROS", "DESCTO", "PAGO EM", "TOTAL REC.",
+                           "DATA BAIXA"}));
+    EXPECT_EQ(texts.mid(texts.indexOf(QStringLiteral("TOTAL...:")) + 1, 1), QStringList{"R$ 130,00"});
+    EXPECT_EQ(qn::test::overlappingTexts(lastReport->prepare()->page(1)), QStringList());
+
+    // Suppliers: the page footer carries the sum paid as well.
+    form->BitBtn2Click();
+    ASSERT_EQ(printed.size(), 2);
+    texts = lastReport->prepare()->page(1).texts();
+    title = texts.indexOf(QStringLiteral("RELATÓRIO DE CONFERÊNCIA DE BAIXAS DE FORNECEDORES"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(texts.mid(title + 1, 9),
+              (QStringList{"FORNECEDOR", "Nº DOC", "DESCRIÇÃO", "PARC", "VENCTO", "JUROS", "DESCONTO", "VLR. PAGO",
+                           "DATA BAIXA"}));
+    EXPECT_EQ(texts.mid(texts.indexOf(QStringLiteral("TOTAL...:")) + 1, 1), QStringList{"R$ 80,00"});
+    EXPECT_EQ(texts.count(QStringLiteral("R$ 80,00")), 2) << "summary and page footer";
+    EXPECT_EQ(qn::test::overlappingTexts(lastReport->prepare()->page(1)), QStringList());
 }
 
 class DetailsTest : public FinanceTest {};

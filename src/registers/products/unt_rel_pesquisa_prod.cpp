@@ -2,27 +2,28 @@
 
 #include "platform/report/client_dataset_source.h"
 #include "platform/report/column_table.h"
+#include "platform/report/elements.h"
 
 namespace {
 
 // A4 portrait, 190 mm between the margins.
 constexpr report::Column kWithSupplier[] = {
     {"CÓDIGO", "COD_PROD", 0, 16, "#00000"},
-    {"NOME DO PRODUTO", "NOME_PROD", 17, 68},
-    {"REFERÊNCIA", "REF_PROD", 86, 22},
-    {"FORNECEDOR", "NOME_FOR", 109, 34},
-    {"A PRAZO", "PV_PRAZO_PROD", 144, 16, "#,##0.00", true},
-    {"A VISTA", "PV_VISTA_PROD", 161, 16, "#,##0.00", true},
-    {"QTDE", "ESTOQ_PROD", 178, 12, "", true},
+    {"NOME DO PRODUTO", "NOME_PROD", 17, 70},
+    {"FORNECEDOR", "NOME_FOR", 88, 36},
+    {"ESTQ", "ESTOQ_PROD", 125, 12, "", true},
+    {"PC. PRAZO", "PV_PRAZO_PROD", 138, 17, "#,##0.00", true},
+    {"PC. VISTA", "PV_VISTA_PROD", 156, 16, "#,##0.00", true},
+    {"PROMOÇÃO", "PROMOCAO", 173, 17, "#,##0.00", true},
 };
 constexpr report::Column kWithTradeName[] = {
     {"CÓDIGO", "COD_PROD", 0, 16, "#00000"},
-    {"NOME DO PRODUTO", "NOME_PROD", 17, 68},
-    {"REFERÊNCIA", "REF_PROD", 86, 22},
-    {"FORNECEDOR", "NOME_FAN", 109, 34},
-    {"A PRAZO", "PV_PRAZO_PROD", 144, 16, "#,##0.00", true},
-    {"A VISTA", "PV_VISTA_PROD", 161, 16, "#,##0.00", true},
-    {"QTDE", "ESTOQ_PROD", 178, 12, "", true},
+    {"NOME DO PRODUTO", "NOME_PROD", 17, 70},
+    {"FORNECEDOR", "NOME_FAN", 88, 36},
+    {"ESTQ", "ESTOQ_PROD", 125, 12, "", true},
+    {"PC. PRAZO", "PV_PRAZO_PROD", 138, 17, "#,##0.00", true},
+    {"PC. VISTA", "PV_VISTA_PROD", 156, 16, "#,##0.00", true},
+    {"PROMOÇÃO", "PROMOCAO", 173, 17, "#,##0.00", true},
 };
 
 } // namespace
@@ -43,7 +44,8 @@ TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
         .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
                        QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("PESQUISA DE PRODUTOS"), {0, 8, 190, 6});
+    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DE PESQUISA DE PRODUTOS"),
+                                  {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (tradeNames)
@@ -56,6 +58,11 @@ TRel_pesquisa_prod::TRel_pesquisa_prod(db::ClientDataSet& rows, bool tradeNames)
         report::addColumnData(r.addBand(report::BandType::Detail, 5), kWithTradeName);
     else
         report::addColumnData(r.addBand(report::BandType::Detail, 5), kWithSupplier);
+
+    report::Band& summary = r.addBand(report::BandType::Summary, 9);
+    summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 1});
+    summary.addLabel(QStringLiteral("QRL_TOTALITENS"), QStringLiteral("Total de Itens:"), {0, 2, 32, 5}).setBold(true);
+    summary.addExpression(QStringLiteral("QRE_TOTALITENS"), QStringLiteral("COUNT"), {33, 2, 30, 5}).setBold(true);
 
     report::Band& footer = r.addBand(report::BandType::PageFooter, 6);
     footer

@@ -140,7 +140,7 @@ QString reportStatement(bool oneEmployee)
                           "LEFT JOIN FUNCIONARIO F ON F.AUTCOD_VDD = D.CODFUNC_PGD "
                           "WHERE P.STATUSMOV = :STATUS AND D.DATAMOV >= :DE AND D.DATAMOV <= :ATE")
         + (oneEmployee ? QStringLiteral(" AND D.CODFUNC_PGD = :FUNC") : QString())
-        + QStringLiteral(" ORDER BY D.CODFUNC_PGD, D.DATAMOV, D.AUTCOD_PGD");
+        + QStringLiteral(" ORDER BY D.CODFUNC_PGD, P.DATAINICIO, D.CODPG_PGD, D.DATAMOV, D.AUTCOD_PGD");
 }
 
 void openReport(db::ClientDataSet& rows, const ReportFilter& filter)

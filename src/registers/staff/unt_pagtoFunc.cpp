@@ -306,8 +306,9 @@ void TForm_PagtoFunc::BTN_IMPRIMIRClick()
             TRel_relatorio_pagto rel(*CDS_RELATORIO);
             printing::setPrinterPosition(*rel.QRP_RELATORIO_PAGTO, shell::settings().impr_relatorio);
             rel.QRL_EMPRESA->setCaption(shell::company().nome_fant_emp);
-            rel.QRL_PERIODO->setCaption(CMB_TIPO->currentText() + QStringLiteral(" - Período: ") + ED_DE->text()
-                                        + QStringLiteral(" a ") + ED_ATE->text());
+            rel.QRL_TIPO->setCaption(CMB_TIPO->currentText());
+            rel.QRL_DATA1->setCaption(ED_DE->text());
+            rel.QRL_DATA2->setCaption(ED_ATE->text());
             listing = std::move(rel.QRP_RELATORIO_PAGTO);
         }
         shell::imprimirRelatorio(std::move(listing), QStringLiteral("Relatório de Pagamentos"));

@@ -22,15 +22,22 @@ TRel_comprov_pagfunc::TRel_comprov_pagfunc(db::ClientDataSet& rows)
     detail.addLabel(QStringLiteral("QRL_VALOR"), QStringLiteral("VALOR:"), {0, 22, 30, 6}).setBold(true);
     detail.addDataText(QStringLiteral("QRD_VALOR"), QStringLiteral("VALOR"), {32, 22, 50, 6})
         .setMask(QStringLiteral("R$ #,##0.00"));
-    detail.addLabel(QStringLiteral("QRL_FUNC"), QStringLiteral("FUNCIONÁRIO:"), {0, 30, 30, 6}).setBold(true);
-    QRL_NOMEFUNC = &detail.addLabel(QStringLiteral("QRL_NOMEFUNC"), QString(), {32, 30, 158, 6});
-    detail.addLabel(QStringLiteral("QRL_REFERENTE"), QStringLiteral("REFERENTE A:"), {0, 38, 30, 6}).setBold(true);
-    detail.addDataText(QStringLiteral("QRD_DESCRICAO"), QStringLiteral("DESCRICAO"), {32, 38, 158, 6});
-    detail.addLabel(QStringLiteral("QRL_DATA"), QStringLiteral("DATA:"), {0, 46, 30, 6}).setBold(true);
-    detail.addDataText(QStringLiteral("QRD_DATA"), QStringLiteral("DATAMOV"), {32, 46, 50, 6});
-    detail.addShape(QStringLiteral("QRS_ASSINATURA"), report::ShapeKind::HorizontalLine, {50, 66, 90, 2});
-    auto& assinatura = detail.addLabel(QStringLiteral("QRL_ASSINATURA"), QStringLiteral("Assinatura"), {50, 69, 90, 5});
-    assinatura.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    detail
+        .addLabel(QStringLiteral("QRL_DECLARO"),
+                  QStringLiteral("Declaro ter recebido o valor liquido discriminado neste recibo, pela empresa supra "
+                                 "mencionada,"),
+                  {0, 31, 190, 10})
+        .setWordWrap(true);
+    detail.addLabel(QStringLiteral("QRL_FORMA"), QStringLiteral("na forma de  "), {0, 42, 25, 6});
+    detail.addDataText(QStringLiteral("QRD_DESCRICAO"), QStringLiteral("DESCRICAO"), {26, 42, 164, 6});
+    detail.addLabel(QStringLiteral("QRL_EM"), QStringLiteral("Em"), {0, 50, 8, 6});
+    detail.addDataText(QStringLiteral("QRD_DATA"), QStringLiteral("DATAMOV"), {9, 50, 50, 6});
+    detail.addShape(QStringLiteral("QRS_ASSINATURA"), report::ShapeKind::HorizontalLine, {50, 64, 90, 2});
+    QRL_NOMEFUNC = &detail.addLabel(QStringLiteral("QRL_NOMEFUNC"), QString(), {50, 67, 90, 5});
+    QRL_NOMEFUNC->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto& funcionario =
+        detail.addLabel(QStringLiteral("QRL_FUNCIONARIO"), QStringLiteral("Funcionário"), {50, 72, 90, 5});
+    funcionario.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 TRel_comprov_pagfunc::~TRel_comprov_pagfunc() = default;

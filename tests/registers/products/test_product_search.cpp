@@ -5,6 +5,7 @@
 #include "product_fixture.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -16,6 +17,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
+#include "support/report_ink.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -318,10 +320,12 @@ TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
     QString subtitle;
     int printer = -5;
     int rows = -1;
+    report::PreparedReportPtr pages;
     shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& sub) {
         subtitle = sub;
         printer = report->printSettings().printerIndex;
         rows = form->CDS_PESQPROD->recordCount();
+        pages = report->prepare();
     };
     key(Qt::Key_F9);
     const QString printed = subtitle;
@@ -334,6 +338,14 @@ TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
     EXPECT_EQ(subtitle, QStringLiteral("Relatório de Pesquisa de Produtos"));
     EXPECT_EQ(printer, 2);
     EXPECT_EQ(rows, 2);
+    ASSERT_TRUE(pages);
+    const QStringList texts = pages->page(1).texts();
+    const int title = texts.indexOf(QStringLiteral("RELATÓRIO DE PESQUISA DE PRODUTOS"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(texts.mid(title + 1, 7),
+              (QStringList{"CÓDIGO", "NOME DO PRODUTO", "FORNECEDOR", "ESTQ", "PC. PRAZO", "PC. VISTA", "PROMOÇÃO"}));
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Total de Itens:")) + 1), QStringLiteral("2"));
+    EXPECT_EQ(qn::test::overlappingTexts(pages->page(1)), QStringList());
 }
 
 TEST_F(ProductSearch, RegisterLocateOpensTheSearchForItself)

@@ -11,6 +11,7 @@
 #include "registers/staff/pagto_func_rules.h"
 #include "registers/staff/unt_pagtoFunc.h"
 #include "shell/print_door.h"
+#include "support/report_ink.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -153,6 +154,12 @@ TEST_F(PagtoFuncTest, PaymentsWithTheirCashEntryFiguresAndReceipt)
         EXPECT_TRUE(texts.contains(QStringLiteral("R$ 300,00")));
         EXPECT_TRUE(texts.contains(nome));
         EXPECT_FALSE(texts.contains(longa)) << "only the payment double-clicked";
+        const int forma = texts.indexOf(QStringLiteral("na forma de  "));
+        ASSERT_GE(forma, 0);
+        EXPECT_EQ(texts.mid(forma + 1, 2), (QStringList{"COMISSAO", "Em"}));
+        EXPECT_EQ(texts.mid(texts.indexOf(nome), 2), (QStringList{nome, "Funcionário"}));
+        EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Declaro ter recebido o valor liquido")));
+        EXPECT_EQ(qn::test::overlappingTexts(printedPages->page(1)), QStringList());
     }
     EXPECT_FALSE(form->CDS_PAGTO->isFiltered());
     EXPECT_EQ(form->CDS_PAGTO->recordCount(), 2);
@@ -254,6 +261,32 @@ TEST_F(PagtoFuncTest, ThePaymentsReportFollowsKindEmployeeAndPeriod)
                 shown << text;
         EXPECT_EQ(shown, c.shown);
     }
+
+    // The layout: kind and period in the header, the employee and the pay
+    // period as groups, a sub-total per employee and the total.
+    form->CMB_TIPO->setCurrentIndex(0);
+    form->CMB_RELACIONAR->setCurrentIndex(0);
+    form->BTN_IMPRIMIRClick();
+    ASSERT_NE(printed, nullptr);
+    const QStringList texts = printedPages->page(1).texts();
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const int title = texts.indexOf(QStringLiteral("RELATÓRIO DE PAGAMENTOS DE FUNCIONÁRIOS"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(
+        texts.mid(title + 1, 6),
+        (QStringList{"TIPO:", "Movimentação em Aberto", "PERÍODO:", form->ED_DE->text(), "ATÉ", form->ED_ATE->text()}));
+    const int group = texts.indexOf(QStringLiteral("CÓDIGO:"));
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(texts.mid(group + 2, 2), (QStringList{"FUNCIONÁRIO:", "ANA"}));
+    const int opened = texts.indexOf(QStringLiteral("Aberta em:"));
+    ASSERT_GE(opened, 0);
+    EXPECT_TRUE(QDate::fromString(texts.at(opened + 1), QStringLiteral("dd/MM/yyyy")).isValid());
+    const int headings = texts.indexOf(QStringLiteral("DESCRIÇÃO DO PAGAMENTO"));
+    EXPECT_EQ(texts.mid(headings - 1, 9),
+              (QStringList{"DATA", "DESCRIÇÃO DO PAGAMENTO", "VALOR", today, "VALE ANA", "100,00",
+                           "Sub-Total....:", "R$ 100,00", "TOTAL.......:"}));
+    EXPECT_EQ(texts.mid(texts.indexOf(QStringLiteral("TOTAL.......:")) + 1, 1), QStringList{"R$ 100,00"});
+    EXPECT_EQ(qn::test::overlappingTexts(printedPages->page(1)), QStringList());
 
     // "Funcionário ativo neste controle" takes the kind of the period shown.
     form->CMB_TIPO->setCurrentIndex(0);
