@@ -2,6 +2,7 @@
 // What the finance windows share: their keys, the activity-log line, the
 // look of an instalment list and the interest to date.
 
+#include "finance/payable_rules.h"
 #include "finance/receivable_rules.h"
 #include "platform/ui/dataset_model.h"
 
@@ -10,8 +11,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -78,6 +81,18 @@ void paintSelectionYellow(ui::DBGrid& grid);
 
 // The sum of a column over the rows read, exact to the ten-thousandth.
 double columnSum(db::ClientDataSet& rows, const QString& field);
+
+// The status bars of a general list: a coloured shape and a label per bar,
+// in a framed panel with its legend; a bar of the whole list is maxWidth wide.
+struct BarSlot {
+    const char* nome; // "RC", "AT", ...
+    QColor cor;
+    QFrame** shape;
+    QLabel** label;
+    const char* dica = ""; // the shape's and label's hint
+};
+QFrame* barsPanel(std::initializer_list<BarSlot> bars, const QString& legenda, int maxWidth, QWidget* parent);
+void showBar(QFrame* shape, QLabel* label, const Bar& bar);
 
 // A read-only list on the data module's connection, fetched packet by packet.
 std::unique_ptr<db::ClientDataSet> makeList(int packetRecords);

@@ -42,23 +42,6 @@ namespace {
 // The width of a bar that holds everything of the list.
 constexpr int kBarWidth = 220;
 
-QFrame* bar(const QColor& colour, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFixedSize(1, 16);
-    frame->setAutoFillBackground(true);
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, colour);
-    frame->setPalette(p);
-    return frame;
-}
-
-void showBar(QFrame* frame, QLabel* label, const finance::Bar& b)
-{
-    frame->setFixedWidth(b.width);
-    label->setText(b.text);
-}
-
 } // namespace
 
 QWidget* TForm_pagar::buildGeneralTab()
@@ -171,37 +154,12 @@ QWidget* TForm_pagar::buildGeneralTab()
 
 QWidget* TForm_pagar::buildBars()
 {
-    Panel_grafico = new QFrame(this);
-    Panel_grafico->setFrameShape(QFrame::StyledPanel);
-    Shape_PG = bar(Qt::blue, Panel_grafico);
-    Shape_AT = bar(Qt::red, Panel_grafico);
-    Shape_DP = bar(Qt::darkGreen, Panel_grafico);
-    Shape_AP = bar(QColor(255, 128, 0), Panel_grafico);
-    LBL_PG = new QLabel(Panel_grafico);
-    LBL_AT = new QLabel(Panel_grafico);
-    LBL_DP = new QLabel(Panel_grafico);
-    LBL_AP = new QLabel(Panel_grafico);
-    auto* grid = new QGridLayout(Panel_grafico);
-    const std::tuple<const char*, QFrame*, QLabel*> bars[] = {
-        {"PG", Shape_PG, LBL_PG}, {"AT", Shape_AT, LBL_AT}, {"DP", Shape_DP, LBL_DP}, {"AP", Shape_AP, LBL_AP}};
-    int row = 0;
-    for (const auto& [name, shape, label] : bars) {
-        grid->addWidget(finance::boldLabel(QString::fromLatin1(name), Panel_grafico), row, 0);
-        auto* track = new QWidget(Panel_grafico);
-        track->setFixedWidth(kBarWidth);
-        auto* trackLayout = new QHBoxLayout(track);
-        trackLayout->setContentsMargins(0, 0, 0, 0);
-        trackLayout->addWidget(shape);
-        trackLayout->addStretch();
-        grid->addWidget(track, row, 1);
-        label->setMinimumWidth(150);
-        grid->addWidget(label, row++, 2);
-    }
-    grid->addWidget(
-        new QLabel(QStringLiteral("PG: Pago   AT: Atrasado   DP: Dentro do Prazo   AP: A Pagar"), Panel_grafico), row,
-        0, 1, 3);
-    grid->setColumnStretch(3, 1);
-    zerarDadosGraf();
+    Panel_grafico = finance::barsPanel({{"PG", Qt::blue, &Shape_PG, &LBL_PG},
+                                        {"AT", Qt::red, &Shape_AT, &LBL_AT},
+                                        {"DP", Qt::darkGreen, &Shape_DP, &LBL_DP},
+                                        {"AP", QColor(255, 128, 0), &Shape_AP, &LBL_AP}},
+                                       QStringLiteral("PG: Pago   AT: Atrasado   DP: Dentro do Prazo   AP: A Pagar"),
+                                       kBarWidth, this);
     return Panel_grafico;
 }
 
@@ -284,7 +242,7 @@ void TForm_pagar::zerarDadosGraf()
     const finance::Bar empty = finance::emptyBar();
     for (auto [frame, label] : {std::pair{Shape_PG, LBL_PG}, std::pair{Shape_AT, LBL_AT}, std::pair{Shape_DP, LBL_DP},
                                 std::pair{Shape_AP, LBL_AP}})
-        showBar(frame, label, empty);
+        finance::showBar(frame, label, empty);
 }
 
 void TForm_pagar::FiltroGeralClick()
@@ -319,10 +277,10 @@ void TForm_pagar::showGeneralSums(const finance::GeneralSums& sums)
         return;
     }
     const finance::Bars bars = finance::generalBars(sums, kBarWidth);
-    showBar(Shape_PG, LBL_PG, bars.pg);
-    showBar(Shape_AT, LBL_AT, bars.at);
-    showBar(Shape_DP, LBL_DP, bars.dp);
-    showBar(Shape_AP, LBL_AP, bars.ap);
+    finance::showBar(Shape_PG, LBL_PG, bars.pg);
+    finance::showBar(Shape_AT, LBL_AT, bars.at);
+    finance::showBar(Shape_DP, LBL_DP, bars.dp);
+    finance::showBar(Shape_AP, LBL_AP, bars.ap);
 }
 
 void TForm_pagar::BTN_CONSULTARClick()
