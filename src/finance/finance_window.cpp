@@ -98,6 +98,53 @@ void chainSettlementFields(ui::Form& form, const SettlementFields& f)
     });
 }
 
+PeriodFields periodFields(QWidget* box, const QString& monthCaption, QWidget* between)
+{
+    PeriodFields f;
+    f.de = new ui::DateEdit(box);
+    f.ate = new ui::DateEdit(box);
+    for (ui::DateEdit* d : {f.de, f.ate})
+        d->setMinimumWidth(125);
+    f.mes = new QComboBox(box);
+    f.mes->addItems(monthNames());
+    f.mes->setCurrentIndex(-1);
+    f.mes->setMinimumWidth(120);
+    f.ano = new QLineEdit(box);
+    f.ano->setMaximumWidth(60);
+    f.ano->setMaxLength(4);
+    ui::installNumericKeyFilter(f.ano);
+    f.mais = new QToolButton(box);
+    f.mais->setArrowType(Qt::UpArrow);
+    f.mais->setToolTip(QStringLiteral("Ano seguinte"));
+    f.menos = new QToolButton(box);
+    f.menos->setArrowType(Qt::DownArrow);
+    f.menos->setToolTip(QStringLiteral("Ano anterior"));
+    f.row = new QHBoxLayout(box);
+    f.row->addWidget(f.de);
+    f.row->addWidget(new QLabel(QStringLiteral("a"), box));
+    f.row->addWidget(f.ate);
+    if (between)
+        f.row->addWidget(between);
+    f.row->addSpacing(16);
+    f.row->addWidget(new QLabel(monthCaption, box));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.mes, f.ano, f.mais, f.menos})
+        f.row->addWidget(w);
+    return f;
+}
+
+QGridLayout* totalsGrid(std::initializer_list<std::pair<const char*, QLabel*>> rows, QWidget* parent)
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [caption, label] : rows) {
+        grid->addWidget(boldLabel(QString::fromUtf8(caption), parent), row, 0);
+        label->setMinimumWidth(130);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row++, 1);
+    }
+    return grid;
+}
+
 QFrame* barsPanel(std::initializer_list<BarSlot> bars, const QString& legenda, int maxWidth, QWidget* parent)
 {
     auto* panel = new QFrame(parent);

@@ -15,6 +15,8 @@
 #include <memory>
 
 class QFrame;
+class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -81,6 +83,21 @@ void paintSelectionYellow(ui::DBGrid& grid);
 
 // The sum of a column over the rows read, exact to the ten-thousandth.
 double columnSum(db::ClientDataSet& rows, const QString& field);
+
+// The period of a general list: the two dates, the months ("JANEIRO" ...,
+// none chosen), the year and its arrows, in a row of the group box given.
+struct PeriodFields {
+    ui::DateEdit* de = nullptr;
+    ui::DateEdit* ate = nullptr;
+    QComboBox* mes = nullptr;
+    QLineEdit* ano = nullptr;
+    QToolButton* mais = nullptr;
+    QToolButton* menos = nullptr;
+    QHBoxLayout* row = nullptr; // dates first, then `between`, then the month, year and arrows
+};
+PeriodFields periodFields(QWidget* box, const QString& monthCaption, QWidget* between = nullptr);
+// The totals under a general list: each caption with its amount at the right.
+QGridLayout* totalsGrid(std::initializer_list<std::pair<const char*, QLabel*>> rows, QWidget* parent);
 
 // The status bars of a general list: a coloured shape and a label per bar,
 // in a framed panel with its legend; a bar of the whole list is maxWidth wide.

@@ -47,31 +47,14 @@ constexpr int kBarWidth = 220;
 QWidget* TForm_pagar::buildGeneralTab()
 {
     auto* tab = new QWidget(this);
-    DateEdit3 = new ui::DateEdit(tab);
-    DateEdit4 = new ui::DateEdit(tab);
-    for (ui::DateEdit* d : {DateEdit3, DateEdit4})
-        d->setMinimumWidth(125);
-    CMB_MES = new QComboBox(tab);
-    CMB_MES->addItems(finance::monthNames());
-    CMB_MES->setCurrentIndex(-1);
-    ED_ANO = new QLineEdit(tab);
-    ED_ANO->setMaximumWidth(60);
-    ui::installNumericKeyFilter(ED_ANO);
-    BTN_ANO_MAIS = new QToolButton(tab);
-    BTN_ANO_MAIS->setArrowType(Qt::UpArrow);
-    BTN_ANO_MENOS = new QToolButton(tab);
-    BTN_ANO_MENOS->setArrowType(Qt::DownArrow);
     auto* periodo = new QGroupBox(QStringLiteral("PERÍODO"), tab);
-    auto* periodoLayout = new QHBoxLayout(periodo);
-    periodoLayout->addWidget(DateEdit3);
-    periodoLayout->addWidget(new QLabel(QStringLiteral("a"), periodo));
-    periodoLayout->addWidget(DateEdit4);
-    periodoLayout->addSpacing(16);
-    periodoLayout->addWidget(new QLabel(QStringLiteral("ou o mês:"), periodo));
-    periodoLayout->addWidget(CMB_MES);
-    periodoLayout->addWidget(ED_ANO);
-    periodoLayout->addWidget(BTN_ANO_MAIS);
-    periodoLayout->addWidget(BTN_ANO_MENOS);
+    const finance::PeriodFields campos = finance::periodFields(periodo, QStringLiteral("ou o mês:"));
+    DateEdit3 = campos.de;
+    DateEdit4 = campos.ate;
+    CMB_MES = campos.mes;
+    ED_ANO = campos.ano;
+    BTN_ANO_MAIS = campos.mais;
+    BTN_ANO_MENOS = campos.menos;
 
     auto* filtros = new QGroupBox(QStringLiteral("FILTRO"), tab);
     RadioButton4 = new QRadioButton(QStringLiteral("Toda Movimentação"), filtros);
@@ -122,17 +105,10 @@ QWidget* TForm_pagar::buildGeneralTab()
     LBL_APAGAR = finance::boldLabel(QString(), tab);
     LBL_PAGOGERAL = finance::boldLabel(QString(), tab);
     LBL_PAGOSPERIODO = finance::boldLabel(QString(), tab);
-    auto* totais = new QGridLayout;
-    const std::pair<const char*, QLabel*> rows[] = {{"TOTAL A PAGAR:", LBL_APAGAR},
-                                                    {"TOTAL PAGO GERAL..:", LBL_PAGOGERAL},
-                                                    {"Pagos do Período.......:", LBL_PAGOSPERIODO}};
-    int row = 0;
-    for (const auto& [caption, label] : rows) {
-        totais->addWidget(finance::boldLabel(QString::fromUtf8(caption), tab), row, 0);
-        label->setMinimumWidth(130);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totais->addWidget(label, row++, 1);
-    }
+    QGridLayout* totais = finance::totalsGrid({{"TOTAL A PAGAR:", LBL_APAGAR},
+                                               {"TOTAL PAGO GERAL..:", LBL_PAGOGERAL},
+                                               {"Pagos do Período.......:", LBL_PAGOSPERIODO}},
+                                              tab);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(totais);
     bottom->addSpacing(30);

@@ -44,38 +44,17 @@ constexpr int kBarrasGerais = 200;
 QWidget* TForm_receber::buildGeneralTab()
 {
     auto* tab = new QWidget(this);
-    DateEdit1 = new ui::DateEdit(tab);
-    DateEdit2 = new ui::DateEdit(tab);
-    for (ui::DateEdit* d : {DateEdit1, DateEdit2})
-        d->setMinimumWidth(125);
-    RD_QUALQUER = new QCheckBox(QStringLiteral("Qualquer período"), tab);
-    CMB_MES = new QComboBox(tab);
-    CMB_MES->addItems(finance::monthNames());
-    CMB_MES->setCurrentIndex(-1);
-    CMB_MES->setMinimumWidth(120);
-    Ed_ano = new QLineEdit(tab);
-    Ed_ano->setMaximumWidth(60);
-    Ed_ano->setMaxLength(4);
-    ui::installNumericKeyFilter(Ed_ano);
-    UpDown3Up = new QToolButton(tab);
-    UpDown3Up->setArrowType(Qt::UpArrow);
-    UpDown3Up->setToolTip(QStringLiteral("Ano seguinte"));
-    UpDown3Down = new QToolButton(tab);
-    UpDown3Down->setArrowType(Qt::DownArrow);
-    UpDown3Down->setToolTip(QStringLiteral("Ano anterior"));
     auto* periodo = new QGroupBox(QStringLiteral("Pesqusiar por Período:"), tab);
-    auto* periodoLayout = new QHBoxLayout(periodo);
-    periodoLayout->addWidget(DateEdit1);
-    periodoLayout->addWidget(new QLabel(QStringLiteral("a"), periodo));
-    periodoLayout->addWidget(DateEdit2);
-    periodoLayout->addWidget(RD_QUALQUER);
-    periodoLayout->addSpacing(16);
-    periodoLayout->addWidget(new QLabel(QStringLiteral("ou Pesquisar por mês:"), periodo));
-    periodoLayout->addWidget(CMB_MES);
-    periodoLayout->addWidget(Ed_ano);
-    periodoLayout->addWidget(UpDown3Up);
-    periodoLayout->addWidget(UpDown3Down);
-    periodoLayout->addStretch();
+    RD_QUALQUER = new QCheckBox(QStringLiteral("Qualquer período"), periodo);
+    const finance::PeriodFields campos =
+        finance::periodFields(periodo, QStringLiteral("ou Pesquisar por mês:"), RD_QUALQUER);
+    DateEdit1 = campos.de;
+    DateEdit2 = campos.ate;
+    CMB_MES = campos.mes;
+    Ed_ano = campos.ano;
+    UpDown3Up = campos.mais;
+    UpDown3Down = campos.menos;
+    campos.row->addStretch();
 
     auto* situacao = new QGroupBox(tab);
     RDB1 = new QRadioButton(QStringLiteral("Toda Movimentação"), situacao);
@@ -144,17 +123,10 @@ QWidget* TForm_receber::buildGeneralTab()
     LBL_TOTALREC3 = finance::boldLabel(QStringLiteral("R$ 0,00"), tab);
     LBL_TOTALREC4 = finance::boldLabel(QStringLiteral("R$ 0,00"), tab);
     Lbl_total_no_periodo = finance::boldLabel(QStringLiteral("R$ 0,00"), tab);
-    auto* totais = new QGridLayout;
-    const std::pair<const char*, QLabel*> rows[] = {{"TOTAL A RECEBER:", LBL_TOTALREC3},
-                                                    {"TOTAL RECEBIDO GERAL:", LBL_TOTALREC4},
-                                                    {"Recebidos do Período....:", Lbl_total_no_periodo}};
-    int row = 0;
-    for (const auto& [caption, label] : rows) {
-        totais->addWidget(finance::boldLabel(QString::fromUtf8(caption), tab), row, 0);
-        label->setMinimumWidth(130);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totais->addWidget(label, row++, 1);
-    }
+    QGridLayout* totais = finance::totalsGrid({{"TOTAL A RECEBER:", LBL_TOTALREC3},
+                                               {"TOTAL RECEBIDO GERAL:", LBL_TOTALREC4},
+                                               {"Recebidos do Período....:", Lbl_total_no_periodo}},
+                                              tab);
     auto* graf = new QGroupBox(QStringLiteral("Detalhamento \"A Receber\""), tab);
     auto* grafLayout = new QVBoxLayout(graf);
     grafLayout->setContentsMargins(2, 2, 2, 2);
