@@ -108,7 +108,6 @@ PeriodFields periodFields(QWidget* box, const QString& monthCaption, QWidget* be
     f.mes = new QComboBox(box);
     f.mes->addItems(monthNames());
     f.mes->setCurrentIndex(-1);
-    f.mes->setMinimumWidth(120);
     f.ano = new QLineEdit(box);
     f.ano->setMaximumWidth(60);
     f.ano->setMaxLength(4);
