@@ -118,10 +118,9 @@ void generalCase(const finance::ConsultaGeral& c, const char* name)
 {
     std::unique_ptr<db::ClientDataSet> list = finance::makeList(kPacket);
     finance::addAtraso(*list, [] { return kHoje; });
-    int rows = 0;
     auto ours = [&] {
         db::openWith(*list, finance::generalReceivables(c));
-        rows = bench::readEveryValue(*list);
+        bench::readEveryValue(*list);
         const auto run = [](const db::BoundStatement& s) {
             db::SqlQuery q(DM->CONEX, s.sql);
             for (const auto& [param, value] : s.params)
@@ -142,7 +141,7 @@ void generalCase(const finance::ConsultaGeral& c, const char* name)
     };
     const bench::PairMedians p = bench::interleavedMedians(61, ours, bareSide);
     bench::reportRatio(name, p, 1.2);
-    std::printf("  first packet: %d rows\n", rows);
+    std::printf("  first packet: %d rows\n", list->rowCount());
 }
 
 } // namespace
