@@ -196,7 +196,8 @@ public:
     void EmitirCarta(bool geral);
     void AvisoCobranca(bool geral);
     void AvisoCobrancaTodos();
-    void ExportarExcel(bool geral);
+    // The file written (empty when none was).
+    QString ExportarExcel(bool geral);
     void BitBtn3Click(); // tab 1's printed list
     void BitBtn2Click(); // the general list printed
 

@@ -155,15 +155,15 @@ void TForm_receber::BitBtn2Click()
     }
 }
 
-void TForm_receber::ExportarExcel(bool geral)
+QString TForm_receber::ExportarExcel(bool geral)
 {
     db::ClientDataSet& cds = geral ? *CDS_RECGERAL : *CDS_CONSLANC;
     if (!cds.isActive())
-        return;
+        return {};
     const QString titulo = geral
         ? QStringLiteral("Contas a Receber Geral - Quiranova")
         : QStringLiteral("Contas a Receber cliente:") + Edit1->text().trimmed() + QLatin1Char(' ') + Label2->text();
-    shell::exportarExcel(geral ? *DBGrid2 : *DBGrid1, cds, titulo, nullptr, this);
+    return shell::exportarExcel(geral ? *DBGrid2 : *DBGrid1, cds, titulo, nullptr, this);
 }
 
 void TForm_receber::EmitirCarta(bool geral)

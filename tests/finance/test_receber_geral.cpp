@@ -14,21 +14,27 @@
 #include "platform/mail/mail_client.h"
 #include "platform/mail/password_box.h"
 #include "platform/report/elements.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/currency_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "registers/printing/unt_cartas.h"
 #include "shell/company_data.h"
+#include "shell/unt_operador_oficial.h"
 #include "support/private_server.h"
 #include "support/report_ink.h"
 #include "tools/unt_email_massa.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -242,6 +248,29 @@ TEST_F(ReceberGeral, TheCustomersListPrintsTheReportOfItsFilter)
              c.shown + QStringList{"CLIENTE:", "00001", "ANA", "PAPELARIA AURORA", "AURORA PAPEIS LTDA", "JUROS *"})
             EXPECT_TRUE(t.contains(s)) << c.report << " " << s.toStdString();
     }
+}
+
+TEST_F(ReceberGeral, TheGeneralRowGivesItsReceiptAndExport)
+{
+    consultar(form->RDB2);
+    ASSERT_TRUE(locate(4));
+    responder->onModal([](QDialog* d) {
+        auto* w = qobject_cast<TForm_operador*>(d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_DOUBLE_EQ(w->CurrencyEdit1->value(), 110);
+        EXPECT_EQ(w->CAMPO2->text(), QStringLiteral("BETO"));
+    });
+    for (QAction* a : form->PopupMenu2->actions())
+        if (a->text() == QStringLiteral("Emitir Recibo desse Pagamento"))
+            a->trigger();
+    EXPECT_EQ(responder->modalForms().size(), 1u);
+
+    const QString path = form->ExportarExcel(true);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Contas a Receber Geral - Quiranova")));
+    const sheet::Workbook book = sheet::Workbook::open(path);
+    EXPECT_EQ(book.text(1, 2), QStringLiteral("CLIENTE"));
+    EXPECT_EQ(book.lastRow(), 3);
 }
 
 TEST_F(ReceberGeral, ALetterOpensOnTheRowsCustomer)
