@@ -16,6 +16,8 @@
 #include "shell/system_settings.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -94,6 +96,95 @@ void chainSettlementFields(ui::Form& form, const SettlementFields& f)
             data->setFocus();
         }
     });
+}
+
+PeriodFields periodFields(QWidget* box, const QString& monthCaption, QWidget* between)
+{
+    PeriodFields f;
+    f.de = new ui::DateEdit(box);
+    f.ate = new ui::DateEdit(box);
+    for (ui::DateEdit* d : {f.de, f.ate})
+        d->setMinimumWidth(125);
+    f.mes = new QComboBox(box);
+    f.mes->addItems(monthNames());
+    f.mes->setCurrentIndex(-1);
+    f.ano = new QLineEdit(box);
+    f.ano->setMaximumWidth(60);
+    f.ano->setMaxLength(4);
+    ui::installNumericKeyFilter(f.ano);
+    f.mais = new QToolButton(box);
+    f.mais->setArrowType(Qt::UpArrow);
+    f.mais->setToolTip(QStringLiteral("Ano seguinte"));
+    f.menos = new QToolButton(box);
+    f.menos->setArrowType(Qt::DownArrow);
+    f.menos->setToolTip(QStringLiteral("Ano anterior"));
+    f.row = new QHBoxLayout(box);
+    f.row->addWidget(f.de);
+    f.row->addWidget(new QLabel(QStringLiteral("a"), box));
+    f.row->addWidget(f.ate);
+    if (between)
+        f.row->addWidget(between);
+    f.row->addSpacing(16);
+    f.row->addWidget(new QLabel(monthCaption, box));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.mes, f.ano, f.mais, f.menos})
+        f.row->addWidget(w);
+    return f;
+}
+
+QGridLayout* totalsGrid(std::initializer_list<std::pair<const char*, QLabel*>> rows, QWidget* parent)
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [caption, label] : rows) {
+        grid->addWidget(boldLabel(QString::fromUtf8(caption), parent), row, 0);
+        label->setMinimumWidth(130);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row++, 1);
+    }
+    return grid;
+}
+
+QFrame* barsPanel(std::initializer_list<BarSlot> bars, const QString& legenda, int maxWidth, QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    int row = 0;
+    for (const BarSlot& slot : bars) {
+        auto* shape = new QFrame(panel);
+        shape->setFixedSize(1, 16);
+        shape->setAutoFillBackground(true);
+        QPalette p = shape->palette();
+        p.setColor(QPalette::Window, slot.cor);
+        shape->setPalette(p);
+        auto* label = new QLabel(panel);
+        label->setMinimumWidth(150);
+        auto* name = boldLabel(QString::fromLatin1(slot.nome), panel);
+        for (QWidget* w : {static_cast<QWidget*>(shape), static_cast<QWidget*>(label), static_cast<QWidget*>(name)})
+            w->setToolTip(QString::fromUtf8(slot.dica));
+        auto* track = new QWidget(panel);
+        track->setFixedWidth(maxWidth);
+        auto* trackLayout = new QHBoxLayout(track);
+        trackLayout->setContentsMargins(0, 0, 0, 0);
+        trackLayout->addWidget(shape);
+        trackLayout->addStretch();
+        grid->addWidget(name, row, 0);
+        grid->addWidget(track, row, 1);
+        grid->addWidget(label, row++, 2);
+        *slot.shape = shape;
+        *slot.label = label;
+        showBar(shape, label, emptyBar());
+    }
+    if (!legenda.isEmpty())
+        grid->addWidget(new QLabel(legenda, panel), row, 0, 1, 3);
+    grid->setColumnStretch(3, 1);
+    return panel;
+}
+
+void showBar(QFrame* shape, QLabel* label, const Bar& bar)
+{
+    shape->setFixedWidth(bar.width);
+    label->setText(bar.text);
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent)

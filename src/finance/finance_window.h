@@ -2,6 +2,7 @@
 // What the finance windows share: their keys, the activity-log line, the
 // look of an instalment list and the interest to date.
 
+#include "finance/payable_rules.h"
 #include "finance/receivable_rules.h"
 #include "platform/ui/dataset_model.h"
 
@@ -10,8 +11,12 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
+class QFrame;
+class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -78,6 +83,33 @@ void paintSelectionYellow(ui::DBGrid& grid);
 
 // The sum of a column over the rows read, exact to the ten-thousandth.
 double columnSum(db::ClientDataSet& rows, const QString& field);
+
+// The period of a general list: the two dates, the months ("JANEIRO" ...,
+// none chosen), the year and its arrows, in a row of the group box given.
+struct PeriodFields {
+    ui::DateEdit* de = nullptr;
+    ui::DateEdit* ate = nullptr;
+    QComboBox* mes = nullptr;
+    QLineEdit* ano = nullptr;
+    QToolButton* mais = nullptr;
+    QToolButton* menos = nullptr;
+    QHBoxLayout* row = nullptr; // dates first, then `between`, then the month, year and arrows
+};
+PeriodFields periodFields(QWidget* box, const QString& monthCaption, QWidget* between = nullptr);
+// The totals under a general list: each caption with its amount at the right.
+QGridLayout* totalsGrid(std::initializer_list<std::pair<const char*, QLabel*>> rows, QWidget* parent);
+
+// The status bars of a general list: a coloured shape and a label per bar,
+// in a framed panel with its legend; a bar of the whole list is maxWidth wide.
+struct BarSlot {
+    const char* nome; // "RC", "AT", ...
+    QColor cor;
+    QFrame** shape;
+    QLabel** label;
+    const char* dica = ""; // the shape's and label's hint
+};
+QFrame* barsPanel(std::initializer_list<BarSlot> bars, const QString& legenda, int maxWidth, QWidget* parent);
+void showBar(QFrame* shape, QLabel* label, const Bar& bar);
 
 // A read-only list on the data module's connection, fetched packet by packet.
 std::unique_ptr<db::ClientDataSet> makeList(int packetRecords);

@@ -11,12 +11,6 @@ const QString kPayableColumns = QStringLiteral(
     " P.JUROS_PAG, P.DESC_PAG, P.DATAPAG_PAG, P.TOTAL_PAG, P.ESPECIE_PAG, P.CATEGORIA_PAG, P.BANCO,"
     " P.PROTESTA");
 
-base::Currency sum(const db::SqlQuery& q, const char* name)
-{
-    const db::Value& v = q.field(QString::fromLatin1(name));
-    return v.isNull() ? base::Currency() : base::Currency::fromDouble(v.asDouble());
-}
-
 // The general list's conditions on PAGAR P.
 QString generalConditions(FiltroGeral filtro, bool umaCategoria)
 {
@@ -37,6 +31,12 @@ QString byMeans(const QString& amount, const QString& conditions)
 }
 
 } // namespace
+
+base::Currency sum(const db::SqlQuery& q, const char* name)
+{
+    const db::Value& v = q.field(QString::fromLatin1(name));
+    return v.isNull() ? base::Currency() : base::Currency::fromDouble(v.asDouble());
+}
 
 QString supplierListStatement(FiltroPagar filtro)
 {

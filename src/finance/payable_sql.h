@@ -27,6 +27,8 @@ QString generalListStatement(FiltroGeral filtro, bool umaCategoria);
 QString generalSumsStatement(FiltroGeral filtro, bool umaCategoria);
 // What was paid in the period (:DATA1, :DATA2 [, :CATEGORIA]), whatever the due date: PAGOS.
 QString paidInPeriodStatement(bool umaCategoria);
+// A money column of an open query's row by name; 0 when null.
+base::Currency sum(const db::SqlQuery& q, const char* name);
 // The general sums of an open query of both statements.
 GeneralSums readGeneralSums(const db::SqlQuery& list, const db::SqlQuery& paid);
 

@@ -42,53 +42,19 @@ namespace {
 // The width of a bar that holds everything of the list.
 constexpr int kBarWidth = 220;
 
-QFrame* bar(const QColor& colour, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFixedSize(1, 16);
-    frame->setAutoFillBackground(true);
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, colour);
-    frame->setPalette(p);
-    return frame;
-}
-
-void showBar(QFrame* frame, QLabel* label, const finance::Bar& b)
-{
-    frame->setFixedWidth(b.width);
-    label->setText(b.text);
-}
-
 } // namespace
 
 QWidget* TForm_pagar::buildGeneralTab()
 {
     auto* tab = new QWidget(this);
-    DateEdit3 = new ui::DateEdit(tab);
-    DateEdit4 = new ui::DateEdit(tab);
-    for (ui::DateEdit* d : {DateEdit3, DateEdit4})
-        d->setMinimumWidth(125);
-    CMB_MES = new QComboBox(tab);
-    CMB_MES->addItems(finance::monthNames());
-    CMB_MES->setCurrentIndex(-1);
-    ED_ANO = new QLineEdit(tab);
-    ED_ANO->setMaximumWidth(60);
-    ui::installNumericKeyFilter(ED_ANO);
-    BTN_ANO_MAIS = new QToolButton(tab);
-    BTN_ANO_MAIS->setArrowType(Qt::UpArrow);
-    BTN_ANO_MENOS = new QToolButton(tab);
-    BTN_ANO_MENOS->setArrowType(Qt::DownArrow);
     auto* periodo = new QGroupBox(QStringLiteral("PERÍODO"), tab);
-    auto* periodoLayout = new QHBoxLayout(periodo);
-    periodoLayout->addWidget(DateEdit3);
-    periodoLayout->addWidget(new QLabel(QStringLiteral("a"), periodo));
-    periodoLayout->addWidget(DateEdit4);
-    periodoLayout->addSpacing(16);
-    periodoLayout->addWidget(new QLabel(QStringLiteral("ou o mês:"), periodo));
-    periodoLayout->addWidget(CMB_MES);
-    periodoLayout->addWidget(ED_ANO);
-    periodoLayout->addWidget(BTN_ANO_MAIS);
-    periodoLayout->addWidget(BTN_ANO_MENOS);
+    const finance::PeriodFields campos = finance::periodFields(periodo, QStringLiteral("ou o mês:"));
+    DateEdit3 = campos.de;
+    DateEdit4 = campos.ate;
+    CMB_MES = campos.mes;
+    ED_ANO = campos.ano;
+    BTN_ANO_MAIS = campos.mais;
+    BTN_ANO_MENOS = campos.menos;
 
     auto* filtros = new QGroupBox(QStringLiteral("FILTRO"), tab);
     RadioButton4 = new QRadioButton(QStringLiteral("Toda Movimentação"), filtros);
@@ -139,17 +105,10 @@ QWidget* TForm_pagar::buildGeneralTab()
     LBL_APAGAR = finance::boldLabel(QString(), tab);
     LBL_PAGOGERAL = finance::boldLabel(QString(), tab);
     LBL_PAGOSPERIODO = finance::boldLabel(QString(), tab);
-    auto* totais = new QGridLayout;
-    const std::pair<const char*, QLabel*> rows[] = {{"TOTAL A PAGAR:", LBL_APAGAR},
-                                                    {"TOTAL PAGO GERAL..:", LBL_PAGOGERAL},
-                                                    {"Pagos do Período.......:", LBL_PAGOSPERIODO}};
-    int row = 0;
-    for (const auto& [caption, label] : rows) {
-        totais->addWidget(finance::boldLabel(QString::fromUtf8(caption), tab), row, 0);
-        label->setMinimumWidth(130);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totais->addWidget(label, row++, 1);
-    }
+    QGridLayout* totais = finance::totalsGrid({{"TOTAL A PAGAR:", LBL_APAGAR},
+                                               {"TOTAL PAGO GERAL..:", LBL_PAGOGERAL},
+                                               {"Pagos do Período.......:", LBL_PAGOSPERIODO}},
+                                              tab);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(totais);
     bottom->addSpacing(30);
@@ -171,37 +130,12 @@ QWidget* TForm_pagar::buildGeneralTab()
 
 QWidget* TForm_pagar::buildBars()
 {
-    Panel_grafico = new QFrame(this);
-    Panel_grafico->setFrameShape(QFrame::StyledPanel);
-    Shape_PG = bar(Qt::blue, Panel_grafico);
-    Shape_AT = bar(Qt::red, Panel_grafico);
-    Shape_DP = bar(Qt::darkGreen, Panel_grafico);
-    Shape_AP = bar(QColor(255, 128, 0), Panel_grafico);
-    LBL_PG = new QLabel(Panel_grafico);
-    LBL_AT = new QLabel(Panel_grafico);
-    LBL_DP = new QLabel(Panel_grafico);
-    LBL_AP = new QLabel(Panel_grafico);
-    auto* grid = new QGridLayout(Panel_grafico);
-    const std::tuple<const char*, QFrame*, QLabel*> bars[] = {
-        {"PG", Shape_PG, LBL_PG}, {"AT", Shape_AT, LBL_AT}, {"DP", Shape_DP, LBL_DP}, {"AP", Shape_AP, LBL_AP}};
-    int row = 0;
-    for (const auto& [name, shape, label] : bars) {
-        grid->addWidget(finance::boldLabel(QString::fromLatin1(name), Panel_grafico), row, 0);
-        auto* track = new QWidget(Panel_grafico);
-        track->setFixedWidth(kBarWidth);
-        auto* trackLayout = new QHBoxLayout(track);
-        trackLayout->setContentsMargins(0, 0, 0, 0);
-        trackLayout->addWidget(shape);
-        trackLayout->addStretch();
-        grid->addWidget(track, row, 1);
-        label->setMinimumWidth(150);
-        grid->addWidget(label, row++, 2);
-    }
-    grid->addWidget(
-        new QLabel(QStringLiteral("PG: Pago   AT: Atrasado   DP: Dentro do Prazo   AP: A Pagar"), Panel_grafico), row,
-        0, 1, 3);
-    grid->setColumnStretch(3, 1);
-    zerarDadosGraf();
+    Panel_grafico = finance::barsPanel({{"PG", Qt::blue, &Shape_PG, &LBL_PG},
+                                        {"AT", Qt::red, &Shape_AT, &LBL_AT},
+                                        {"DP", Qt::darkGreen, &Shape_DP, &LBL_DP},
+                                        {"AP", QColor(255, 128, 0), &Shape_AP, &LBL_AP}},
+                                       QStringLiteral("PG: Pago   AT: Atrasado   DP: Dentro do Prazo   AP: A Pagar"),
+                                       kBarWidth, this);
     return Panel_grafico;
 }
 
@@ -284,7 +218,7 @@ void TForm_pagar::zerarDadosGraf()
     const finance::Bar empty = finance::emptyBar();
     for (auto [frame, label] : {std::pair{Shape_PG, LBL_PG}, std::pair{Shape_AT, LBL_AT}, std::pair{Shape_DP, LBL_DP},
                                 std::pair{Shape_AP, LBL_AP}})
-        showBar(frame, label, empty);
+        finance::showBar(frame, label, empty);
 }
 
 void TForm_pagar::FiltroGeralClick()
@@ -319,10 +253,10 @@ void TForm_pagar::showGeneralSums(const finance::GeneralSums& sums)
         return;
     }
     const finance::Bars bars = finance::generalBars(sums, kBarWidth);
-    showBar(Shape_PG, LBL_PG, bars.pg);
-    showBar(Shape_AT, LBL_AT, bars.at);
-    showBar(Shape_DP, LBL_DP, bars.dp);
-    showBar(Shape_AP, LBL_AP, bars.ap);
+    finance::showBar(Shape_PG, LBL_PG, bars.pg);
+    finance::showBar(Shape_AT, LBL_AT, bars.at);
+    finance::showBar(Shape_DP, LBL_DP, bars.dp);
+    finance::showBar(Shape_AP, LBL_AP, bars.ap);
 }
 
 void TForm_pagar::BTN_CONSULTARClick()

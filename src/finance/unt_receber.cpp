@@ -43,6 +43,7 @@ namespace {
 
 // The list fetches this many rows at a time.
 constexpr int kConsLancPacket = 5000;
+constexpr int kRecGeralPacket = 10000;
 
 } // namespace
 
@@ -52,6 +53,8 @@ TForm_receber::TForm_receber(QWidget* parent) : ui::Form(parent)
     setCaption(QStringLiteral("QUIRANOVA - CONTAS A RECEBER"));
     CDS_CONSLANC = finance::makeList(kConsLancPacket);
     customers::addDaysLate(*CDS_CONSLANC, QStringLiteral("ATRASO"), [this] { return hoje; });
+    CDS_RECGERAL = finance::makeList(kRecGeralPacket);
+    finance::addAtraso(*CDS_RECGERAL, [this] { return hoje; });
     buildWindow();
 }
 
@@ -62,7 +65,7 @@ void TForm_receber::buildWindow()
     PageControl1 = new QTabWidget(this);
     TabSheet1 = buildListTab();
     PageControl1->addTab(TabSheet1, QStringLiteral("Lançamentos a Receber"));
-    TabSheet2 = new QWidget(this);
+    TabSheet2 = buildGeneralTab();
     PageControl1->addTab(TabSheet2, QStringLiteral("Movimento geral"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
@@ -72,10 +75,13 @@ void TForm_receber::buildWindow()
     finance::mapWindowKeys(*this);
     keys().map(Qt::Key_F4, [this] { btn_novoClick(); });
     keys().map(Qt::Key_F7, [this] { Image2Click(); });
+    keys().map(QKeyCombination(Qt::CTRL, Qt::Key_F9), [this] { MostrarGrafico(); });
+    const auto inGrid = [this] { return DBGrid1->hasFocus() || DBGrid2->hasFocus(); };
     keys().map(
-        Qt::Key_F9, [this] { CalcularJuros1Click(); }, [this] { return DBGrid1->hasFocus(); });
+        Qt::Key_F9, [this] { DBGrid2->hasFocus() ? CalcularJuros2->trigger() : CalcularJuros1Click(); }, inGrid);
     keys().map(
-        Qt::Key_F3, [this] { TotalSelecionadas1Click(); }, [this] { return DBGrid1->hasFocus(); });
+        Qt::Key_F3, [this] { DBGrid2->hasFocus() ? TotalSelecionadas2->trigger() : TotalSelecionadas1Click(); },
+        inGrid);
 }
 
 QWidget* TForm_receber::buildListTab()
@@ -162,6 +168,10 @@ QWidget* TForm_receber::buildListTab()
     totals->addWidget(Label20);
     totals->addWidget(LBL_TOTALREC2);
     totals->addStretch();
+    BitBtn3 = new QPushButton(QStringLiteral("IMPRIMIR"), tab);
+    BitBtn3->setAutoDefault(false);
+    totals->addWidget(BitBtn3);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(top);
@@ -257,6 +267,8 @@ void TForm_receber::formShow()
     PageControl1->setCurrentIndex(Tag == 1 ? 1 : 0);
     if (PageControl1->currentIndex() == 0)
         Edit1->setFocus();
+    else
+        DateEdit1->lineEdit()->setFocus();
     modo_alteracao = 0;
     vlr_anterior = 0;
     limite_cred_cli = 0;
@@ -322,6 +334,7 @@ void TForm_receber::Edit1Exit()
         if (!customer)
             return;
         Label2->setText(customer->nome);
+        email_cli = customer->email.trimmed();
         limite_cred_cli = customer->limite;
         consulta_rec();
         Label30->clear();

@@ -2,20 +2,27 @@
 // The receivables register: one customer's instalments with their filters,
 // totals and colours, the entry panel for new and changed instalments, and
 // the row actions of the pop-up menu (change, delete, settlement and its
-// reversal, interest, sums, average delay, comment and details).
+// reversal, interest, sums, average delay, comment and details); the second
+// tab lists every customer's instalments of a period with its totals and
+// bars. Both lists print, export, and send reminders by letter and e-mail.
 
 #include "finance/instalment_row.h"
+#include "finance/receivable_general.h"
 #include "finance/receivable_rules.h"
 #include "finance/receivable_sql.h"
 #include "platform/ui/form.h"
 
 #include <QDate>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -60,6 +67,8 @@ public:
     QLabel* Label20 = nullptr;
     QLabel* LBL_TOTALREC2 = nullptr;
     QLineEdit* TOTAL_VENC_E_VENCIDA = nullptr; // hidden: both totals, for the printed list
+    QPushButton* BitBtn3 = nullptr; // "IMPRIMIR"
+    QString email_cli; // E_MAIL_CLI of the customer looked up
 
     // --- entry panel "DADOS DA CONTA A RECEBER" -----------------------------
     QWidget* TabSheet3 = nullptr;
@@ -89,6 +98,46 @@ public:
     QAction* Comentario1 = nullptr;
     QAction* InfoCliente1 = nullptr;
     QAction* ProdutosComprados1 = nullptr;
+
+    // --- "Movimento geral" ----------------------------------------------------
+    ui::DateEdit* DateEdit1 = nullptr; // period from
+    ui::DateEdit* DateEdit2 = nullptr; // period to
+    QCheckBox* RD_QUALQUER = nullptr; // "Qualquer período"
+    QComboBox* CMB_MES = nullptr; // "JANEIRO" ... "DEZEMBRO"
+    QLineEdit* Ed_ano = nullptr;
+    QToolButton* UpDown3Up = nullptr; // the up and down buttons of the year
+    QToolButton* UpDown3Down = nullptr;
+    QRadioButton* RDB1 = nullptr; // "Toda Movimentação"
+    QRadioButton* RDB2 = nullptr; // "Todas Recebidas"
+    QRadioButton* RDB3 = nullptr; // "Todas a Receber"
+    QRadioButton* RDB4 = nullptr; // "Em Atraso"
+    QComboBox* CMB_ATRASO = nullptr; // days, "maior ou igual a"
+    QCheckBox* Check_semInativo = nullptr; // "Não listar Clientes Inativo"
+    QPushButton* BTN_CONSULTAGERAL = nullptr; // "Consultar"
+    QPushButton* BitBtn2 = nullptr; // "IMPRIMIR"
+    ui::DBGrid* DBGrid2 = nullptr;
+    std::unique_ptr<db::ClientDataSet> CDS_RECGERAL;
+    QLabel* LBL_TOTALREC3 = nullptr; // "TOTAL A RECEBER:"
+    QLabel* LBL_TOTALREC4 = nullptr; // "TOTAL RECEBIDO GERAL:"
+    QLabel* Lbl_total_no_periodo = nullptr; // "Recebidos do Período....:"
+    QGroupBox* Panel_graf = nullptr; // "Detalhamento \"A Receber\""
+    QFrame* Shape_rc = nullptr;
+    QFrame* Shape_at = nullptr;
+    QFrame* Shape_dp = nullptr;
+    QFrame* Shape_ar = nullptr;
+    QLabel* LBL_RC = nullptr;
+    QLabel* LBL_AT = nullptr;
+    QLabel* LBL_DP = nullptr;
+    QLabel* LBL_AR = nullptr;
+    int panelGrafTag = 0; // 1 once Ctrl+F9 asked for the bars
+
+    QMenu* PopupMenu2 = nullptr;
+    QAction* ChamarBaixa2 = nullptr;
+    QAction* RetirarBaixa2 = nullptr;
+    QAction* CalcularJuros2 = nullptr;
+    QAction* TotalSelecionadas2 = nullptr;
+    QAction* Comentario2 = nullptr;
+    QAction* OutrasEmAtraso2 = nullptr;
 
     // Unit state, reset when the window is shown.
     int modo_alteracao = 0;
@@ -129,6 +178,29 @@ public:
     // The current row of the list (empty without one).
     finance::InstalmentRow linhaAtual() const;
 
+    // The general tab.
+    finance::ConsultaGeral consultaGeral() const;
+    void BTN_CONSULTAGERALClick();
+    int MesPequisa() const;
+    void UpDown3Click(bool up);
+    void zerarDadosGraf();
+    void RDBClick(); // any of the four status filters
+    void MostrarGrafico(); // Ctrl+F9
+    // The current row of the general list (empty without one).
+    finance::InstalmentRow linhaGeral() const;
+    void ChamarBaixa2Click();
+    void RetirarBaixa2Click();
+    void OutrasEmAtraso2Click();
+
+    // Outputs of both lists (geral: the general list).
+    void EmitirCarta(bool geral);
+    void AvisoCobranca(bool geral);
+    void AvisoCobrancaTodos();
+    // The file written (empty when none was).
+    QString ExportarExcel(bool geral);
+    void BitBtn3Click(); // tab 1's printed list
+    void BitBtn2Click(); // the general list printed
+
 protected:
     void formShow() override;
 
@@ -144,7 +216,23 @@ private:
     void endEntry();
     bool confirmChange();
     void writeLog(const QString& text) const;
+    QWidget* buildGeneralTab();
+    void buildPopupMenu2();
+    void showGeneralSums(const finance::ReceivableSums& sums);
+    // Actions either list runs on its row.
+    void calcularJuros(const finance::InstalmentRow& row);
+    void totalSelecionadas(ui::DBGrid& grid, const db::ClientDataSet& list);
+    void comentario(const finance::InstalmentRow& row, db::ClientDataSet& list, const std::function<void()>& refresh);
+    void infoCliente(int cliente);
+    void produtosComprados(const finance::InstalmentRow& row);
+    // The settlement window for the row; guard: the refusal of a settled row.
+    void chamarBaixa(const finance::InstalmentRow& row, const QString& guard);
+    // True when the settlement was taken back.
+    bool retirarBaixa(const finance::InstalmentRow& row);
+    void popupComentario(QAction* item, const finance::InstalmentRow& row);
 
     ui::DataSource* DS_CONSLANC = nullptr;
     std::unique_ptr<db::SqlQuery> SQL_TOTAIS; // the totals, kept prepared
+    ui::DataSource* DS_RECGERAL = nullptr;
+    finance::ReceivableSums somasGerais_;
 };

@@ -55,11 +55,12 @@ void TForm_receber::buildPopupMenu()
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(QStringLiteral("Emitir Recibo de Pagamento"), this,
                           [this] { finance::emitirRecibo(linhaAtual(), Label2->text(), true); });
-    // Letters, reminders, the export and bank slips come with their own windows.
-    for (const QString& later :
-         {QStringLiteral("Emitir Carta ao Cliente"), QStringLiteral("Enviar aviso de Cobrança via e-mail"),
-          QStringLiteral("Exportar para o Excel"), QStringLiteral("Gerar Boleto(s)")})
-        PopupMenu1->addAction(later)->setEnabled(false);
+    PopupMenu1->addAction(QStringLiteral("Emitir Carta ao Cliente"), this, [this] { EmitirCarta(false); });
+    PopupMenu1->addAction(QStringLiteral("Enviar aviso de Cobrança via e-mail"), this,
+                          [this] { AvisoCobranca(false); });
+    PopupMenu1->addAction(QStringLiteral("Exportar para o Excel"), this, [this] { ExportarExcel(false); });
+    // Bank slips are made in the bank-slip window.
+    PopupMenu1->addAction(QStringLiteral("Gerar Boleto(s)"))->setEnabled(false);
 
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -70,9 +71,13 @@ void TForm_receber::buildPopupMenu()
 
 void TForm_receber::PopupMenu1Popup()
 {
-    const bool comentado = !linhaAtual().comentario.isEmpty();
-    Comentario1->setText(comentado ? QStringLiteral("Ver Comentário que houve sobre essa parcela")
-                                   : QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
+    popupComentario(Comentario1, linhaAtual());
+}
+
+void TForm_receber::popupComentario(QAction* item, const finance::InstalmentRow& row)
+{
+    item->setText(!row.comentario.isEmpty() ? QStringLiteral("Ver Comentário que houve sobre essa parcela")
+                                            : QStringLiteral("Inserir Comentário que houve sobre essa parcela"));
 }
 
 void TForm_receber::Excluirlancamento1Click()
@@ -101,56 +106,76 @@ void TForm_receber::Excluirlancamento1Click()
 void TForm_receber::ChamarBaixa1Click()
 {
     const finance::InstalmentRow row = linhaAtual();
+    chamarBaixa(row, QStringLiteral("Essa parcela já foi efetuado Baixa, não será possível chamá-la para esse fim!"));
+}
+
+void TForm_receber::chamarBaixa(const finance::InstalmentRow& row, const QString& guard)
+{
     if (row.isEmpty())
         return;
     if (row.settled()) {
-        ui::showMessage(
-            QStringLiteral("Essa parcela já foi efetuado Baixa, não será possível chamá-la para esse fim!"));
+        ui::showMessage(guard);
         return;
     }
     TForm_baixarec baixa(this);
     baixa.preencher(row);
     ui::showModal(&baixa);
-    // What was settled there shows here at once.
-    const int lanc = row.lanc;
-    consulta_rec();
-    CDS_CONSLANC->locate(QStringLiteral("LANC_REC"), lanc);
+    // What was settled there shows here at once, in either list.
+    if (CDS_CONSLANC->isActive()) {
+        consulta_rec();
+        CDS_CONSLANC->locate(QStringLiteral("LANC_REC"), row.lanc);
+    }
+    if (CDS_RECGERAL->isActive()) {
+        BTN_CONSULTAGERALClick();
+        CDS_RECGERAL->locate(QStringLiteral("LANC_REC"), row.lanc);
+    }
 }
 
 void TForm_receber::RetirarBaixa1Click()
 {
     const finance::InstalmentRow row = linhaAtual();
+    if (retirarBaixa(row)) {
+        writeLog(QStringLiteral("RETIRAM A BAIXA DA PARCELA Nº: ") + row.parcela + QStringLiteral("Pedido: ")
+                 + row.pedido + QStringLiteral("  DO CLIENTE: ") + Edit1->text() + QStringLiteral("  ")
+                 + Label2->text());
+        writeLog(QStringLiteral("RETIRARAM A BAIXA DO LANÇAMETO: ") + row.descricao + QStringLiteral(" DE VALOR:  ")
+                 + base::floatToStr(row.valor));
+    }
+    if (!row.isEmpty())
+        consulta_rec();
+}
+
+bool TForm_receber::retirarBaixa(const finance::InstalmentRow& row)
+{
     if (row.isEmpty())
-        return;
+        return false;
     if (shell::session().alt_receber == 0) {
         ui::showMessage(QStringLiteral("Você não tem permissão para retirar Baixas do Contas a Receber!"));
-        return;
+        return false;
     }
     if (ui::message(QStringLiteral("DESEJA RETIRAR ESSA BAIXA?"), QString(), ui::Icon::None, ui::Buttons::YesNo,
                     ui::Answer::No)
         != ui::Answer::Yes)
-        return;
+        return false;
     try {
         const ledger::ReverseResult result =
             ledger::reverseSettlement(DM->CONEX, {row.lanc, row.nomeCliente, hoje, shell::session().cod_oper});
         if (result.outcome == ledger::ReverseOutcome::NotSettled)
             ui::showMessage(QStringLiteral("Essa parcela está em aberto: não há baixa para retirar."));
-        if (result.outcome == ledger::ReverseOutcome::Reversed) {
-            writeLog(QStringLiteral("RETIRAM A BAIXA DA PARCELA Nº: ") + row.parcela + QStringLiteral("Pedido: ")
-                     + row.pedido + QStringLiteral("  DO CLIENTE: ") + Edit1->text() + QStringLiteral("  ")
-                     + Label2->text());
-            writeLog(QStringLiteral("RETIRARAM A BAIXA DO LANÇAMETO: ") + row.descricao + QStringLiteral(" DE VALOR:  ")
-                     + base::floatToStr(row.valor));
-        }
+        return result.outcome == ledger::ReverseOutcome::Reversed;
     } catch (const std::exception& e) {
         shell::showError(e);
     }
-    consulta_rec();
+    return false;
 }
 
 void TForm_receber::CalcularJuros1Click()
 {
-    const finance::InstalmentRow row = linhaAtual();
+    calcularJuros(linhaAtual());
+}
+
+void TForm_receber::calcularJuros(const finance::InstalmentRow& row)
+{
     if (row.isEmpty())
         return;
     ui::showMessage(shell::jurosAteHojeTexto(row.parcela, row.vencimento, row.valor,
@@ -159,15 +184,19 @@ void TForm_receber::CalcularJuros1Click()
 
 void TForm_receber::TotalSelecionadas1Click()
 {
+    totalSelecionadas(*DBGrid1, *CDS_CONSLANC);
+}
+
+void TForm_receber::totalSelecionadas(ui::DBGrid& grid, const db::ClientDataSet& list)
+{
     finance::SelectedTotals totals;
-    const db::ClientDataSet& list = *CDS_CONSLANC;
     if (list.isActive()) {
         const auto column = [&list](const char* name) { return list.fieldByName(QString::fromLatin1(name))->index(); };
         const int valor = column("VLR_REC");
         const int juros = column("JUROS_REC");
         const int desconto = column("DESC_REC");
         const int recebido = column("TOTAL_REC");
-        for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows()) {
+        for (const QModelIndex& index : grid.selectionModel()->selectedRows()) {
             const int r = index.row();
             totals.add(list.valueAt(r, valor).toDouble(), list.valueAt(r, juros).toDouble(),
                        list.valueAt(r, desconto).toDouble(), list.valueAt(r, recebido).toDouble());
@@ -208,29 +237,42 @@ void TForm_receber::MediaAtraso1Click()
 
 void TForm_receber::Comentario1Click()
 {
-    const finance::InstalmentRow row = linhaAtual();
+    comentario(linhaAtual(), *CDS_CONSLANC, [this] { consulta_rec(); });
+}
+
+void TForm_receber::comentario(const finance::InstalmentRow& row, db::ClientDataSet& list,
+                               const std::function<void()>& refresh)
+{
     if (row.isEmpty())
         return;
     TForm_Extra_infor details(this);
     details.origem = QStringLiteral("CONTAS_RECEBER");
     details.mostrarComentario(row);
     if (details.gravado) {
-        consulta_rec();
-        CDS_CONSLANC->locate(QStringLiteral("LANC_REC"), row.lanc);
+        refresh();
+        list.locate(QStringLiteral("LANC_REC"), row.lanc);
     }
 }
 
 void TForm_receber::InfoCliente1Click()
 {
-    if (Edit1->text().trimmed().isEmpty())
-        return;
+    if (!Edit1->text().trimmed().isEmpty())
+        infoCliente(Edit1->text().trimmed().toInt());
+}
+
+void TForm_receber::infoCliente(int cliente)
+{
     TForm_Extra_infor details(this);
-    details.mostrarCliente(Edit1->text().trimmed().toInt(), true);
+    details.mostrarCliente(cliente, true);
 }
 
 void TForm_receber::ProdutosComprados1Click()
 {
-    const finance::InstalmentRow row = linhaAtual();
+    produtosComprados(linhaAtual());
+}
+
+void TForm_receber::produtosComprados(const finance::InstalmentRow& row)
+{
     if (row.isEmpty())
         return;
     TForm_Extra_infor details(this);

@@ -44,9 +44,18 @@ struct Subject {
     const char* heading;
 };
 
-std::unique_ptr<report::Report> payablesReport(const char* name, db::ClientDataSet& rows,
-                                               std::span<const report::Column> columns, const Subject& subject,
-                                               const Totals& totals)
+// The names of the labels every list report has, and its title.
+struct Frame {
+    const char* titulo;
+    const char* empresa; // the shop's name, top left
+    const char* razao; // the legal name, in the page footer
+};
+
+const Frame kPagar{"RELATÓRIO DE CONTAS A PAGAR", "QRL_EMPRESA", "QRL_RAZAO"};
+
+std::unique_ptr<report::Report> listReport(const char* name, db::ClientDataSet& rows,
+                                           std::span<const report::Column> columns, const Frame& frame,
+                                           const Subject& subject, const Totals& totals)
 {
     auto r = std::make_unique<report::Report>(QString::fromLatin1(name));
     r->page().setPaper(report::Paper::A4);
@@ -54,15 +63,14 @@ std::unique_ptr<report::Report> payablesReport(const char* name, db::ClientDataS
     r->setDataSource(std::make_shared<report::ClientDataSetSource>(rows));
 
     report::Band& header = r->addBand(report::BandType::PageHeader, 36);
-    auto& empresa = header.addLabel(QStringLiteral("QRL_EMPRESA"), QString(), {0, 0, 130, 6});
+    auto& empresa = header.addLabel(QString::fromLatin1(frame.empresa), QString(), {0, 0, 130, 6});
     empresa.setFontSize(12);
     empresa.setBold(true);
     header
         .addSystemData(QStringLiteral("QRS_EMISSAO"), report::SystemDataKind::Date, {140, 0, 50, 5},
                        QStringLiteral("Emissão: "))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto& title =
-        header.addLabel(QStringLiteral("QRL_TITULO"), QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), {0, 8, 190, 6});
+    auto& title = header.addLabel(QStringLiteral("QRL_TITULO"), QString::fromUtf8(frame.titulo), {0, 8, 190, 6});
     title.setBold(true);
     title.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header.addLabel(QStringLiteral("QRL_TIT_ASSUNTO"), QString::fromUtf8(subject.caption), {0, 15, 26, 5})
@@ -94,7 +102,7 @@ std::unique_ptr<report::Report> payablesReport(const char* name, db::ClientDataS
 
     report::Band& footer = r->addBand(report::BandType::PageFooter, 6);
     footer.addLabel(QStringLiteral("QRL_TIT_RAZAO"), QStringLiteral("Empresa:"), {0, 1, 18, 5});
-    footer.addLabel(QStringLiteral("QRL_RAZAO"), QString(), {19, 1, 120, 5});
+    footer.addLabel(QString::fromLatin1(frame.razao), QString(), {19, 1, 120, 5});
     footer
         .addSystemData(QStringLiteral("QRS_PAGINA"), report::SystemDataKind::PageNumber, {150, 1, 40, 5},
                        QStringLiteral("Pág.: "))
@@ -106,7 +114,71 @@ const Subject kFornecedor{"FORNECEDOR:", {{"QRL_CODFOR", 14}, {"QRL_NOMEFOR", 14
 
 std::unique_ptr<report::Report> supplierReport(const char* name, db::ClientDataSet& rows, const Totals& totals)
 {
-    return payablesReport(name, rows, kSupplierListColumns, kFornecedor, totals);
+    return listReport(name, rows, kSupplierListColumns, kPagar, kFornecedor, totals);
+}
+
+// One customer's instalments, the list of the register's first tab.
+constexpr report::Column kCustomerListColumns[] = {
+    {"DESCRIÇÃO", "DESCR_REC", 0, 55},
+    {"VENCTO", "VENC_REC", 56, 17, "dd/mm/yy"},
+    {"PARC", "N_PARC", 74, 9},
+    {"VALOR", "VLR_REC", 84, 20, "#,##0.00", true},
+    {"ATRASO", "ATRASO", 105, 13, "", true},
+    {"DESCTO", "DESC_REC", 119, 16, "#,##0.00", true},
+    {"JUROS *", "JUROS_REC", 136, 16, "#,##0.00", true},
+    {"DT PAGTO", "DATAPAG_REC", 154, 17, "dd/mm/yy"},
+    {"TOTAL PAGO", "TOTAL_REC", 172, 18, "#,##0.00", true},
+};
+
+// Every customer's instalments, the general list.
+constexpr report::Column kGeneralListColumns[] = {
+    {"CÓDIGO", "CODCLI_REC", 0, 13, "#00000"},
+    {"CLIENTE", "NOME_CLI", 14, 52},
+    {"PEDIDO", "CODPED_REC", 67, 13, "#00000"},
+    {"PARC", "N_PARC", 81, 9},
+    {"VALOR", "VLR_REC", 91, 19, "#,##0.00", true},
+    {"VENCTO", "VENC_REC", 112, 16, "dd/mm/yy"},
+    {"ATRASO", "Atraso", 129, 13, "", true},
+    {"DT PAGTO", "DATAPAG_REC", 144, 17, "dd/mm/yy"},
+    {"RECEBIDO", "TOTAL_REC", 162, 28, "#,##0.00", true},
+};
+
+const char* const kNotaJuros =
+    "( * ) Valores de Juros serão calculados no ato do pagamento de acordo com os dias em Atraso";
+
+// A list of one customer: "CLIENTE:" code and name, the kind under it.
+std::unique_ptr<report::Report> customerReport(const char* name, db::ClientDataSet& rows, const Frame& frame,
+                                               const char* codigo, const char* nome, const char* tipo,
+                                               const Totals& totals)
+{
+    auto r =
+        listReport(name, rows, kCustomerListColumns, frame, {"CLIENTE:", {{codigo, 14}, {nome, 148}}, tipo}, totals);
+    report::Band* footer = r->band(report::BandType::PageFooter);
+    footer->setHeight(11);
+    footer->addLabel(QStringLiteral("QRL_NOTA_JUROS"), QString::fromUtf8(kNotaJuros), {0, 6, 190, 4}).setFontSize(7);
+    return r;
+}
+
+// The "DETALHAMENTO" block of the general list: each share's amount and percent.
+void addDetalhamento(report::Report& r)
+{
+    report::Band* summary = r.band(report::BandType::Summary);
+    qreal top = summary->height() + 2;
+    summary->addLabel(QStringLiteral("QRL_TIT_DETALHAMENTO"), QStringLiteral("DETALHAMENTO"), {70, top, 50, 5})
+        .setBold(true);
+    top += 6;
+    const std::pair<const char*, const char*> shares[] = {{"Recebido ( no período ).:", "QRL_RC"},
+                                                          {"A Receber", "QRL_AR"},
+                                                          {"Atrasado", "QRL_AT"},
+                                                          {"Dentro do Prazo", "QRL_DP"}};
+    for (const auto& [caption, label] : shares) {
+        summary->addLabel(QStringLiteral("QRL_TIT_") + QString::fromLatin1(label), QString::fromUtf8(caption),
+                          {70, top, 50, 5});
+        summary->addLabel(QString::fromLatin1(label), QString(), {121, top, 40, 5})
+            .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        top += 6;
+    }
+    summary->setHeight(top + 1);
 }
 
 } // namespace
@@ -120,14 +192,39 @@ TForm_rel_rec_pag::TForm_rel_rec_pag(db::ClientDataSet& rows)
       QRP_PAGAR_PAGO(supplierReport("QRP_PAGAR_PAGO", rows, {{"TOTAL PAGO:", "QRL_PAGO"}}))
 {}
 
+TForm_rel_rec_pag::TForm_rel_rec_pag(db::ClientDataSet& conslanc, db::ClientDataSet& recgeral)
+    : QRP_RECEBER(customerReport("QRP_RECEBER", conslanc,
+                                 {"RELATÓRIO DE CONTAS A RECEBER", "QRL_NOMELOJA_RECE", "QRL_RAZAO_REC"}, "QRL_CODCLI",
+                                 "QRL_NOMECLI", "QRL_TIPO",
+                                 {{"Total Vencido", "QRL_VENCIDO"},
+                                  {"Total a Vencer", "QRL_AVENCER"},
+                                  {"Total Vencido+A Vencer", "QRL_TOTALGERAL"}})),
+      QRP_TODAS(customerReport("QRP_TODAS", conslanc,
+                               {"RELATÓRIO DE CONTAS A RECEBER", "QRL_NOMELOJA_TODAS", "QRL_RAZAO_TODA2"},
+                               "QRL_CODCLI_TODAS", "QRL_NOMECLI_TODAS", "QRL_TIPO_TODAS",
+                               {{"Total a Receber", "QRL_RECEBER"}, {"Total Recebido", "QRL_RECEBIDO"}})),
+      QRP_REBIDO(customerReport(
+          "QRP_REBIDO", conslanc, {"RELATÓRIO DE CONTAS A RECEBER", "QRP_TIPO_RECEBIDO", "QRL_RAZAO_PED"},
+          "QRL_CODCLI_RECEBIDO", "QRL_NOMECLI_RECEBIDO", "QRL_TIPO_RECEBIDO", {{"Total Recebido", "QRL_RECEBIDO2"}})),
+      QRP_RECATRASO(customerReport(
+          "QRP_RECATRASO", conslanc, {"RELATÓRIO DE CONTAS A RECEBER", "QRL_NOMELOJA_RECE_ATRASO", "QRL_RAZAO_ATRASO"},
+          "QRL_CODCLI_ATRASO", "QRL_NOMECLI_ATRASO", "QRL_TIPO_ATRASO", {{"Total a Receber", "QRL_TOTAL_ATRASO"}})),
+      QRP_RECGERAL(listReport("QRP_RECGERAL", recgeral, kGeneralListColumns,
+                              {"RELATÓRIO DE CONTAS A RECEBER", "QRL_NOMELOJA_GERAL", "QRL_RAZAO_GERAL"},
+                              {"PERÍODO:", {{"QRL_DATA1", 24}, {"QRL_DATA2", 60}}, "QRL_TIPO_GERAL"},
+                              {{"Total a Receber", "QRL_TOTALRECEBER"}, {"Total Recebido Geral", "QRL_TOTALRECEBIDO"}}))
+{
+    addDetalhamento(*QRP_RECGERAL);
+}
+
 TForm_rel_rec_pag::~TForm_rel_rec_pag() = default;
 
 TRel_receberpagarfree::TRel_receberpagarfree(db::ClientDataSet& rows)
-    : QRP_PAGGERAL(payablesReport("QRP_PAGGERAL", rows, kPagarGeralColumns,
-                                  {"PERÍODO:", {{"QRL_MESANO_PAG", 160}}, "QRL_TIPOGERAL_PAG"},
-                                  {{"TOTAL A PAGAR:", "QRL_APAGAR"},
-                                   {"TOTAL PAGO GERAL:", "QRL_PAGO"},
-                                   {"PAGOS DO PERÍODO:", "QRL_PAGOSPERIODO"}}))
+    : QRP_PAGGERAL(listReport("QRP_PAGGERAL", rows, kPagarGeralColumns, kPagar,
+                              {"PERÍODO:", {{"QRL_MESANO_PAG", 160}}, "QRL_TIPOGERAL_PAG"},
+                              {{"TOTAL A PAGAR:", "QRL_APAGAR"},
+                               {"TOTAL PAGO GERAL:", "QRL_PAGO"},
+                               {"PAGOS DO PERÍODO:", "QRL_PAGOSPERIODO"}}))
 {}
 
 TRel_receberpagarfree::~TRel_receberpagarfree() = default;

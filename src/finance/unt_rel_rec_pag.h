@@ -1,5 +1,7 @@
 #pragma once
-// The payables reports. TForm_rel_rec_pag: those of a supplier's payables: QRP_PAGAR_VEN_VENCI (open,
+// The receivable and payable list reports.
+//
+// TForm_rel_rec_pag, payables: those of a supplier's payables: QRP_PAGAR_VEN_VENCI (open,
 // overdue and to fall due), QRP_PAGAR_TODA (every instalment) and
 // QRP_PAGAR_PAGO (settled), each over the rows of the payables window's
 // supplier list. The printing window fills the labels named below through
@@ -18,10 +20,30 @@ namespace db {
 class ClientDataSet;
 }
 
+// TForm_rel_rec_pag, receivables: one customer's list, over the register's
+// first list: QRP_RECEBER (open), QRP_TODAS (all), QRP_REBIDO (received) and
+// QRP_RECATRASO (overdue). Labels: customer code, name, kind, shop name and
+// legal name, and the totals:
+//   QRP_RECEBER   QRL_CODCLI, QRL_NOMECLI, QRL_TIPO, QRL_NOMELOJA_RECE, QRL_RAZAO_REC;
+//                 QRL_VENCIDO, QRL_AVENCER, QRL_TOTALGERAL
+//   QRP_TODAS     QRL_CODCLI_TODAS, QRL_NOMECLI_TODAS, QRL_TIPO_TODAS, QRL_NOMELOJA_TODAS,
+//                 QRL_RAZAO_TODA2; QRL_RECEBER, QRL_RECEBIDO
+//   QRP_REBIDO    QRL_CODCLI_RECEBIDO, QRL_NOMECLI_RECEBIDO, QRL_TIPO_RECEBIDO, QRP_TIPO_RECEBIDO
+//                 (shop name), QRL_RAZAO_PED; QRL_RECEBIDO2
+//   QRP_RECATRASO QRL_CODCLI_ATRASO, QRL_NOMECLI_ATRASO, QRL_TIPO_ATRASO, QRL_NOMELOJA_RECE_ATRASO,
+//                 QRL_RAZAO_ATRASO; QRL_TOTAL_ATRASO
+// and QRP_RECGERAL over the general list: QRL_NOMELOJA_GERAL, QRL_DATA1,
+// QRL_DATA2, QRL_TIPO_GERAL, QRL_RAZAO_GERAL, the totals QRL_TOTALRECEBER and
+// QRL_TOTALRECEBIDO, and the "DETALHAMENTO" block QRL_RC, QRL_AR, QRL_AT, QRL_DP.
+
 class TForm_rel_rec_pag {
 public:
     // rows: N_DOC_PAG, DESCR_PAG, VENC_PAG, N_PARC_PAG, VLR_PAG, DATAPAG_PAG, TOTAL_PAG, CATEGORIA_PAG.
     explicit TForm_rel_rec_pag(db::ClientDataSet& rows);
+    // conslanc: the first list (DESCR_REC, VENC_REC, N_PARC, VLR_REC, ATRASO, DESC_REC, JUROS_REC,
+    // DATAPAG_REC, TOTAL_REC); recgeral: the general list (CODCLI_REC, NOME_CLI, CODPED_REC, N_PARC,
+    // VLR_REC, VENC_REC, Atraso, DATAPAG_REC, TOTAL_REC).
+    TForm_rel_rec_pag(db::ClientDataSet& conslanc, db::ClientDataSet& recgeral);
     ~TForm_rel_rec_pag();
     TForm_rel_rec_pag(const TForm_rel_rec_pag&) = delete;
     TForm_rel_rec_pag& operator=(const TForm_rel_rec_pag&) = delete;
@@ -29,6 +51,12 @@ public:
     std::unique_ptr<report::Report> QRP_PAGAR_VEN_VENCI;
     std::unique_ptr<report::Report> QRP_PAGAR_TODA;
     std::unique_ptr<report::Report> QRP_PAGAR_PAGO;
+
+    std::unique_ptr<report::Report> QRP_RECEBER;
+    std::unique_ptr<report::Report> QRP_TODAS;
+    std::unique_ptr<report::Report> QRP_REBIDO;
+    std::unique_ptr<report::Report> QRP_RECATRASO;
+    std::unique_ptr<report::Report> QRP_RECGERAL;
 };
 
 // The general list of the payables window, every supplier's instalments of a

@@ -95,6 +95,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -302,6 +303,14 @@ std::vector<WindowCase> windowCases()
         {"Form_anot", [] { return made<TForm_anot>(); }},
         // finance
         {"Form_receber", [] { return made<TForm_receber>(); }, true},
+        {"Form_receber, movimento geral",
+         [] {
+             return made<TForm_receber>([](TForm_receber& w) {
+                 w.PageControl1->setCurrentIndex(1);
+                 w.Panel_graf->show();
+             });
+         },
+         true},
         {"Form_baixarec", [] { return made<TForm_baixarec>(); }},
         {"Form_carne", [] { return made<TForm_carne>(); }},
         {"Form_carne, Em grupo",
