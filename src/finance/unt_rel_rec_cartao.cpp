@@ -6,7 +6,7 @@
 namespace {
 
 // A4 portrait, 190 mm between the margins.
-constexpr report::Column kColumns[] = {
+constexpr report::Column kColunasRecCartao[] = {
     {"RECEBE EM", "Entra_em", 0, 24},
     {"PEDIDO", "PED_VEND_CCART", 26, 20, "", true},
     {"PARC", "N_PARC_CCART", 50, 14, "", true},
@@ -32,7 +32,7 @@ report::ExpressionText& addNetSum(report::Band& band, const char* name, const ch
 TRel_rec_cartao::TRel_rec_cartao(db::ClientDataSet& rows)
 {
     finance::CardReportFrame frame = finance::cardReportFrame(
-        QStringLiteral("QRP_REC_CARTAO"), QStringLiteral("VALORES A RECEBER DE VENDAS À CARTÃO"), rows, kColumns);
+        QStringLiteral("QRP_REC_CARTAO"), QStringLiteral("VALORES A RECEBER DE VENDAS À CARTÃO"), rows, kColunasRecCartao);
     QRP_REC_CARTAO = std::move(frame.report);
     QRL_EMPRESA = frame.shop;
     QRL_MES = frame.month;
@@ -46,7 +46,7 @@ TRel_rec_cartao::TRel_rec_cartao(db::ClientDataSet& rows)
     // Within a card, the rows of one credit day stay together.
     r.addGroup(QStringLiteral("Entra_em"), 0);
 
-    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColumns);
+    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColunasRecCartao);
 
     report::Band& summary = r.addBand(report::BandType::Summary, 9);
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 1});

@@ -6,7 +6,7 @@
 namespace {
 
 // A4 portrait, 190 mm between the margins.
-constexpr report::Column kColumns[] = {
+constexpr report::Column kColunasVendaCartao[] = {
     {"NOME DO CARTÃO", "NOMECAR_CCART", 0, 60},
     {"EMITIU EM", "EMISSAO_CCART", 62, 24},
     {"VALOR TOTAL", "VALOR_CCART", 88, 30, "#,##0.00", true},
@@ -20,13 +20,13 @@ constexpr report::Column kColumns[] = {
 TRel_vendacartao::TRel_vendacartao(db::ClientDataSet& rows)
 {
     finance::CardReportFrame frame = finance::cardReportFrame(
-        QStringLiteral("QRP_VENDACARTAO"), QStringLiteral("RELATÓRIO DE VENDAS A CARTÃO"), rows, kColumns);
+        QStringLiteral("QRP_VENDACARTAO"), QStringLiteral("RELATÓRIO DE VENDAS A CARTÃO"), rows, kColunasVendaCartao);
     QRP_VENDACARTAO = std::move(frame.report);
     QRL_EMPRESA = frame.shop;
     QRL_MES = frame.month;
     report::Report& r = *QRP_VENDACARTAO;
 
-    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColumns);
+    report::addColumnData(r.addBand(report::BandType::Detail, 5), kColunasVendaCartao);
 
     report::Band& summary = r.addBand(report::BandType::Summary, 9);
     summary.addShape(QStringLiteral("QRS_LINHA_TOTAL"), report::ShapeKind::HorizontalLine, {0, 0, 190, 1});
