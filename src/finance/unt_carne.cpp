@@ -22,6 +22,7 @@
 #include "shell/window_openers.h"
 
 #include <QComboBox>
+#include <QMargins>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace finance::carne;
 
@@ -213,6 +216,21 @@ void TForm_carne::buildWindow()
     connect(CMB_MODELO, &QComboBox::currentIndexChanged, this, [this] { CMB_MODELOChange(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     COD_CLIENTE->setFocus();
+}
+
+void TForm_carne::mostrarPainel(QWidget* painel, int largura, int altura)
+{
+    for (QWidget* booklets : std::initializer_list<QWidget*>{PageControl1, RadioButton1, RadioButton2, CMB_MODELO,
+                                                             BTN_IMPRIMIR})
+        booklets->hide();
+    keys().unmap(Qt::Key_F7);
+    painel->setParent(this);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(0, painel, 0, Qt::AlignLeft | Qt::AlignTop);
+    painel->show();
+    const QMargins margins = box->contentsMargins();
+    const int height = altura > 0 ? altura : painel->sizeHint().height() + margins.top() + margins.bottom();
+    resize(std::max(largura, painel->sizeHint().width() + margins.left() + margins.right()), height);
 }
 
 void TForm_carne::COD_CLIENTEExit()
