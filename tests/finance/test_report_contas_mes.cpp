@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <optional>
+
 using finance::PainelContasDoMes;
 
 namespace {
@@ -53,6 +55,12 @@ protected:
         pagar(1, 10, "NF-1", QDate(2023, 2, 28), 300, 0);
         pagar(2, 11, "NF-2", QDate(2023, 1, 20), 120, 120, QDate(2023, 2, 3));
         pagar(3, 11, "NF-3", QDate(2023, 3, 1), 90, 0);
+        saida.emplace();
+    }
+    void TearDown() override
+    {
+        saida.reset();
+        FinanceTest::TearDown();
     }
 
     void receber(int lanc, int cliente, const QDate& vence, double valor, const QVariant& pago,
@@ -96,14 +104,15 @@ protected:
         painel.CMB_TIPO->setCurrentIndex(tipo);
         painel.Ed_ano->setText(QString::number(ano));
         painel.IMPRIMIRClick();
-        if (!printed.pages || printed.pages->pageCount() == 0)
+        if (!saida->pages || saida->pages->pageCount() == 0)
             return {};
-        EXPECT_EQ(qn::test::overlappingTexts(printed.pages->page(1)), QStringList()) << "no two texts cover each other";
-        return printed.pages->page(1).texts();
+        EXPECT_EQ(qn::test::overlappingTexts(saida->pages->page(1)), QStringList()) << "no two texts cover each other";
+        return saida->pages->page(1).texts();
     }
 
     std::unique_ptr<TForm_classe> window;
-    qn::test::PrintedReport printed;
+    // Installed after the base fixture has set its own print capture.
+    std::optional<qn::test::PrintedReport> saida;
 };
 
 TEST_F(ContasDoMes, AReceiverListsTheMonthsOpenInstalmentsUnderItsCaptionsAndTotal)
@@ -112,7 +121,7 @@ TEST_F(ContasDoMes, AReceiverListsTheMonthsOpenInstalmentsUnderItsCaptionsAndTot
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIRANOVA - SISTEMA COMERCIAL"));
     EXPECT_EQ(painel->Ed_ano->text(), QString::number(QDate::currentDate().year()));
     const QStringList texts = imprimir(*painel, 2, 2024, 0);
-    EXPECT_EQ(printed.subtitle, QStringLiteral("Relatório de Contas a Receber"));
+    EXPECT_EQ(saida->subtitle, QStringLiteral("Relatório de Contas a Receber"));
     for (const char* expected : {"PAPELARIA AURORA",
                                  "RELATÓRIO DE CONTAS A RECEBER",
                                  "MÊS:",
@@ -170,19 +179,20 @@ TEST_F(ContasDoMes, EachMonthAndKindSelectsItsRows)
                          .arg(c.ano)
                          .arg(c.tipo)
                          .toStdString());
-        printed.pages.reset();
+        saida->pages.reset();
         const QStringList texts = imprimir(*abrir(c.lado), c.mes, c.ano, c.tipo);
         for (const QString& row : c.lado == R ? customers : documents)
             EXPECT_EQ(texts.contains(row), c.listed.contains(row)) << row.toStdString();
-        if (c.total)
+        if (c.total) {
             EXPECT_TRUE(texts.contains(QString::fromUtf8(c.total))) << c.total;
+        }
     }
 }
 
 TEST_F(ContasDoMes, JaPagasPrintsThePayablesLayout)
 {
     const QStringList texts = imprimir(*abrir(PainelContasDoMes::Lado::Pagar), 2, 2023, 1);
-    EXPECT_EQ(printed.subtitle, QStringLiteral("Relatório de Contas a Pagar"));
+    EXPECT_EQ(saida->subtitle, QStringLiteral("Relatório de Contas a Pagar"));
     for (const char* expected :
          {"RELATÓRIO DE CONTAS JÁ PAGAS", "FEVEREIRO/2023", "Nº DOC.", "FORNECEDOR", "VENCTO", "PARC", "VALOR",
           "DT PAGTO", "PAGO", "CATEGORIA", "NF-2", "DISTRIBUIDORA SUL", "20/01/2023", "03/02/2023", "MERCADORIAS",
@@ -203,7 +213,7 @@ TEST_F(ContasDoMes, MissingMonthOrYearIsRefusedAndNothingPrints)
     painel->Ed_ano->clear();
     painel->IMPRIMIRClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe o Ano!"));
-    EXPECT_FALSE(printed.pages);
+    EXPECT_FALSE(saida->pages);
 }
 
 TEST_F(ContasDoMes, ArrowsFillAnEmptyYearThenStepIt)

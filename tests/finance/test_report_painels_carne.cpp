@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace {
 
 class PainelsCarne : public qn::test::FinanceTest {
@@ -51,6 +53,14 @@ protected:
         produto(2, "PREGO 17X21", 11, 2, "P01", 0.5);
         produto(3, "ARAME", 10, 2, "P01", -3);
         produto(4, "SEM SUBCLASSE", 10, 1, nullptr, 2);
+        window = openWindow<TForm_carne>();
+        saida.emplace();
+    }
+    void TearDown() override
+    {
+        saida.reset();
+        window.reset();
+        FinanceTest::TearDown();
     }
 
     void produto(int codigo, const char* nome, int fornecedor, int classe, const char* subclasse, double estoque)
@@ -72,12 +82,12 @@ protected:
 
     QStringList texts()
     {
-        EXPECT_TRUE(printed.pages);
-        if (!printed.pages || printed.pages->pageCount() == 0)
+        EXPECT_TRUE(saida->pages);
+        if (!saida->pages || saida->pages->pageCount() == 0)
             return {};
-        EXPECT_EQ(printed.pages->pageCount(), 1);
-        EXPECT_EQ(qn::test::overlappingTexts(printed.pages->page(1)), QStringList()) << "no two texts cover each other";
-        return printed.pages->page(1).texts();
+        EXPECT_EQ(saida->pages->pageCount(), 1);
+        EXPECT_EQ(qn::test::overlappingTexts(saida->pages->page(1)), QStringList()) << "no two texts cover each other";
+        return saida->pages->page(1).texts();
     }
 
     static void escolher(QComboBox* lista, const QString& texto)
@@ -87,8 +97,9 @@ protected:
         lista->setCurrentIndex(at);
     }
 
-    std::unique_ptr<TForm_carne> window = openWindow<TForm_carne>();
-    qn::test::PrintedReport printed;
+    std::unique_ptr<TForm_carne> window;
+    // Installed after the base fixture has set its own print capture.
+    std::optional<qn::test::PrintedReport> saida;
 };
 
 TEST_F(PainelsCarne, EachPriceTableHasItsTitleAndPricesByClassAndSubclass)
@@ -110,10 +121,10 @@ TEST_F(PainelsCarne, EachPriceTableHasItsTitleAndPricesByClassAndSubclass)
     for (int id = 0; id < 4; ++id) {
         const Case& c = cases[id];
         SCOPED_TRACE(c.title);
-        printed.pages.reset();
+        saida->pages.reset();
         painel->tabelas->button(id)->click();
         painel->Button5Click();
-        EXPECT_EQ(printed.subtitle, QStringLiteral("Relatório de Tabela de Preços "));
+        EXPECT_EQ(saida->subtitle, QStringLiteral("Relatório de Tabela de Preços "));
         const QStringList t = texts();
         for (const QString& expected :
              QStringList{QString::fromUtf8(c.title), "CASA DAS TINTAS", "CÓDIGO", "DESCRIÇÃO DO PRODUTO",
@@ -157,12 +168,12 @@ TEST_F(PainelsCarne, BalanceFiltersAreBoundAndCombine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.classe) + " / " + c.fornecedor + (c.semEstoque ? " sem estoque" : ""));
-        printed.pages.reset();
+        saida->pages.reset();
         escolher(painel->ComboBox2, QString::fromUtf8(c.classe));
         escolher(painel->ComboBox3, QString::fromUtf8(c.fornecedor));
         painel->CheckBox_semestoq->setChecked(c.semEstoque);
         painel->Button4Click();
-        EXPECT_EQ(printed.subtitle, QStringLiteral("Relatório de Balanço da Empresa"));
+        EXPECT_EQ(saida->subtitle, QStringLiteral("Relatório de Balanço da Empresa"));
         const QStringList t = texts();
         for (const QString& product : all)
             EXPECT_EQ(t.contains(product), c.listed.contains(product)) << product.toStdString();
@@ -264,7 +275,7 @@ TEST_F(Comissao, SellersOnCommissionCarryTheirCodeAndTheirSalesAreSummed)
     EXPECT_EQ(painel->E_TOTALPAGO->text(), QStringLiteral("R$ 7,00"));
 
     painel->Button2Click();
-    EXPECT_EQ(printed.subtitle, QStringLiteral("Relatório de Comissão"));
+    EXPECT_EQ(saida->subtitle, QStringLiteral("Relatório de Comissão"));
     const QStringList t = texts();
     for (const char* expected : {"CASA DAS TINTAS", "RELATÓRIO DE COMISSÃO DE VENDAS NO PERÍODO DE:", "01/03/2026",
                                  "ATÉ", "31/03/2026", "VENDEDOR:", "1234", "ANA-MARIA", "PEDIDO", "DATA", "TOTAL",
@@ -285,7 +296,7 @@ TEST_F(Comissao, SellerAndDatesAreAskedFor)
     painel->DateEdit2->setDate(QDate());
     painel->Button3Click();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Favor informe as Datas do Período de vendas!"));
-    EXPECT_FALSE(printed.pages);
+    EXPECT_FALSE(saida->pages);
 }
 
 TEST_F(PainelsCarne, MenuItemsOpenTheirPanelsOnTheirWindows)
