@@ -22,11 +22,11 @@
 #include "shell/window_openers.h"
 
 #include <QComboBox>
-#include <QMargins>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,13 +220,17 @@ void TForm_carne::buildWindow()
 
 void TForm_carne::mostrarPainel(QWidget* painel, int largura, int altura)
 {
-    for (QWidget* booklets : std::initializer_list<QWidget*>{PageControl1, RadioButton1, RadioButton2, CMB_MODELO,
-                                                             BTN_IMPRIMIR})
+    for (QWidget* booklets :
+         std::initializer_list<QWidget*>{PageControl1, RadioButton1, RadioButton2, CMB_MODELO, BTN_IMPRIMIR})
         booklets->hide();
     keys().unmap(Qt::Key_F7);
     painel->setParent(this);
     auto* box = static_cast<QVBoxLayout*>(layout());
-    box->insertWidget(0, painel, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The panel takes the window's width; given a height, it takes that too.
+    if (altura > 0)
+        box->insertWidget(0, painel, 1);
+    else
+        box->insertWidget(0, painel, 0, Qt::AlignTop);
     painel->show();
     const QMargins margins = box->contentsMargins();
     const int height = altura > 0 ? altura : painel->sizeHint().height() + margins.top() + margins.bottom();

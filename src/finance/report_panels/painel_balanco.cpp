@@ -1,6 +1,7 @@
 #include "finance/report_panels/painel_balanco.h"
 
 #include "data/unt_mod.h"
+#include "finance/finance_window.h"
 #include "finance/report_panels/rel_balanco.h"
 #include "finance/unt_carne.h"
 #include "platform/db/client_dataset.h"
@@ -47,11 +48,7 @@ PainelBalanco::PainelBalanco(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Panel_balanco"));
     setFrameShape(QFrame::Panel);
-    auto* titulo = new QLabel(QStringLiteral("IMPRESSÃO RELATÓRIO DE BALANÇO"), this);
-    QFont font = titulo->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    titulo->setFont(font);
+    auto* titulo = finance::boldLabel(QStringLiteral("IMPRESSÃO RELATÓRIO DE BALANÇO"), this);
     const auto lista = [this](const char* nome) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(nome));

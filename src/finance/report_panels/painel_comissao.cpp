@@ -1,6 +1,7 @@
 #include "finance/report_panels/painel_comissao.h"
 
 #include "data/unt_mod.h"
+#include "finance/finance_window.h"
 #include "finance/report_panels/rel_comissao.h"
 #include "finance/report_panels/report_panel_sql.h"
 #include "finance/unt_carne.h"
@@ -39,11 +40,7 @@ PainelComissao::PainelComissao(QWidget* parent) : QFrame(parent)
     DS_COMISSAO = new ui::DataSource(CDS_COMISSAO.get(), this);
     DS_COMISSAO->setAutoEdit(false);
 
-    auto* titulo = new QLabel(QStringLiteral("COMISSÃO DE VENDAS GERAL"), this);
-    QFont font = titulo->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    titulo->setFont(font);
+    auto* titulo = finance::boldLabel(QStringLiteral("COMISSÃO DE VENDAS GERAL"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setPlaceholderText(QStringLiteral("LISTA DE VENDEDORES"));
@@ -82,6 +79,8 @@ PainelComissao::PainelComissao(QWidget* parent) : QFrame(parent)
         {.field = QStringLiteral("MEIO_PAGTO_VEN"), .title = QStringLiteral("MEIO PAGTO"), .width = 120},
         {.field = QStringLiteral("MODO"), .title = QStringLiteral("MODO"), .width = 70},
     });
+    // Every column in sight: their widths, the frame and a vertical scroll bar.
+    DBGrid2->setMinimumWidth(60 + 85 + 80 + 80 + 100 + 120 + 70 + 30);
     Label10 = new QLabel(QStringLiteral("00"), this);
     Label10->setObjectName(QStringLiteral("Label10"));
     E_TOTALPAGO = new QLineEdit(base::reais(0), this);

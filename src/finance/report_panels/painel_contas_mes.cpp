@@ -1,6 +1,7 @@
 #include "finance/report_panels/painel_contas_mes.h"
 
 #include "data/unt_mod.h"
+#include "finance/finance_window.h"
 #include "finance/report_panels/rel_contas_mes.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/elements.h"
@@ -86,12 +87,9 @@ PainelContasDoMes::PainelContasDoMes(Lado lado, QWidget* parent) : QFrame(parent
     setObjectName(QString::fromLatin1(nomes.painel));
     setFrameShape(QFrame::Panel);
     setAutoFillBackground(true);
+    setMinimumWidth(420); // the window's caption whole
 
-    auto* titulo = new QLabel(QString::fromUtf8(nomes.titulo), this);
-    QFont font = titulo->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    titulo->setFont(font);
+    auto* titulo = finance::boldLabel(QString::fromUtf8(nomes.titulo), this);
     CMB_TIPO = new QComboBox(this);
     CMB_TIPO->setObjectName(QString::fromLatin1(nomes.tipo));
     CMB_TIPO->addItems({QString::fromUtf8(nomes.abertas), QString::fromUtf8(nomes.quitadas)});

@@ -1,6 +1,7 @@
 #include "finance/report_panels/painel_tabelaprecos.h"
 
 #include "data/unt_mod.h"
+#include "finance/finance_window.h"
 #include "finance/report_panels/rel_precos.h"
 #include "finance/unt_carne.h"
 #include "platform/report/elements.h"
@@ -22,11 +23,7 @@ PainelTabelaPrecos::PainelTabelaPrecos(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Panel_tabelaprecos"));
     setFrameShape(QFrame::Panel);
-    auto* titulo = new QLabel(QStringLiteral("IMPRESSÃO DE TABELA DE PREÇOS"), this);
-    QFont font = titulo->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    titulo->setFont(font);
+    auto* titulo = finance::boldLabel(QStringLiteral("IMPRESSÃO DE TABELA DE PREÇOS"), this);
     RadioGroup1 = new QGroupBox(QStringLiteral("Escolha a Tabela de Preço"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     tabelas = new QButtonGroup(this);

@@ -9,6 +9,28 @@ Statement entreDatas(QString sql, const Periodo& periodo)
     return {std::move(sql), {{QStringLiteral("DATA1"), periodo.primeiro}, {QStringLiteral("DATA2"), periodo.ultimo}}};
 }
 
+struct Contas {
+    const char* select; // columns, tables and join
+    const char* vencimento;
+    const char* pagamento;
+    const char* total;
+    const char* ordem; // after the date
+};
+
+// Open rows by due date, settled ones by payment date. A row never settled
+// may hold no total at all: it is still open.
+Statement contasDoMes(const Contas& contas, Situacao situacao, const Periodo& periodo)
+{
+    const bool abertas = situacao == Situacao::Abertas;
+    const QString data = QString::fromLatin1(abertas ? contas.vencimento : contas.pagamento);
+    return entreDatas(QString::fromLatin1(contas.select)
+                          + QStringLiteral(" AND %1>=:DATA1 AND %1<=:DATA2 AND COALESCE(%2, 0)%3 ORDER BY %1, %4")
+                                .arg(data, QString::fromLatin1(contas.total),
+                                     abertas ? QStringLiteral("<=0") : QStringLiteral(">0"),
+                                     QString::fromLatin1(contas.ordem)),
+                      periodo);
+}
+
 const QString kProdutos = QStringLiteral(
     "SELECT P.UND_PROD, P.COD_PROD, P.CODFOR_PROD, F.NOME_FOR, P.NOME_PROD, P.PV_PRAZO_PROD, P.PV_VISTA_PROD, "
     "P.ESTOQ_PROD, P.CODCLASSE_PROD, P.CUST_PROD, P.CODSUBCLA_PROD, C.NOME_CLA, S.NOME_SUB, P.USAR_PROD, "
@@ -26,29 +48,19 @@ Periodo periodoDoMes(int ano, int mes)
 
 Statement contasAReceberDoMes(Situacao situacao, const Periodo& periodo)
 {
-    const bool abertas = situacao == Situacao::Abertas;
-    const QString data = abertas ? QStringLiteral("R.VENC_REC") : QStringLiteral("R.DATAPAG_REC");
-    // A row never settled may hold no total at all: it is still open.
-    return entreDatas(
-        QStringLiteral("SELECT R.CODCLI_REC, R.VENC_REC, R.N_PARC, R.VLR_REC, R.DESC_REC, R.JUROS_REC, "
-                       "R.DATAPAG_REC, R.TOTAL_REC, C.NOME_CLI FROM RECEBER R, CLIENTES C "
-                       "WHERE R.CODCLI_REC=C.COD_CLI AND %1>=:DATA1 AND %1<=:DATA2 AND COALESCE(R.TOTAL_REC, 0)%2 "
-                       "ORDER BY %1, C.NOME_CLI, R.N_PARC")
-            .arg(data, abertas ? QStringLiteral("<=0") : QStringLiteral(">0")),
-        periodo);
+    return contasDoMes(
+        {"SELECT R.CODCLI_REC, R.VENC_REC, R.N_PARC, R.VLR_REC, R.DESC_REC, R.JUROS_REC, "
+         "R.DATAPAG_REC, R.TOTAL_REC, C.NOME_CLI FROM RECEBER R, CLIENTES C WHERE R.CODCLI_REC=C.COD_CLI",
+         "R.VENC_REC", "R.DATAPAG_REC", "R.TOTAL_REC", "C.NOME_CLI, R.N_PARC"},
+        situacao, periodo);
 }
 
 Statement contasAPagarDoMes(Situacao situacao, const Periodo& periodo)
 {
-    const bool abertas = situacao == Situacao::Abertas;
-    const QString data = abertas ? QStringLiteral("P.VENC_PAG") : QStringLiteral("P.DATAPAG_PAG");
-    return entreDatas(
-        QStringLiteral("SELECT P.N_DOC_PAG, P.VENC_PAG, P.N_PARC_PAG, P.VLR_PAG, P.DATAPAG_PAG, P.TOTAL_PAG, "
-                       "P.CATEGORIA_PAG, F.NOME_FOR FROM PAGAR P, FORNECEDOR F "
-                       "WHERE P.COD_FOR_PAG=F.AUTCOD_FOR AND %1>=:DATA1 AND %1<=:DATA2 AND COALESCE(P.TOTAL_PAG, 0)%2 "
-                       "ORDER BY %1, F.NOME_FOR, P.N_PARC_PAG")
-            .arg(data, abertas ? QStringLiteral("<=0") : QStringLiteral(">0")),
-        periodo);
+    return contasDoMes({"SELECT P.N_DOC_PAG, P.VENC_PAG, P.N_PARC_PAG, P.VLR_PAG, P.DATAPAG_PAG, P.TOTAL_PAG, "
+                        "P.CATEGORIA_PAG, F.NOME_FOR FROM PAGAR P, FORNECEDOR F WHERE P.COD_FOR_PAG=F.AUTCOD_FOR",
+                        "P.VENC_PAG", "P.DATAPAG_PAG", "P.TOTAL_PAG", "F.NOME_FOR, P.N_PARC_PAG"},
+                       situacao, periodo);
 }
 
 Statement tabelaDePrecos()
