@@ -1,6 +1,7 @@
 #include "finance/finance_openers.h"
 
 #include "finance/category_panel.h"
+#include "finance/report_panels/report_panel_openers.h"
 #include "finance/unt_baixapag.h"
 #include "finance/unt_boletos.h"
 #include "finance/unt_caixa.h"
@@ -109,6 +110,8 @@ void registerFinanceOpeners()
         window->abrirCartoes();
         ui::showModal(window.get());
     });
+
+    registerReportPanelOpeners();
 }
 
 } // namespace finance

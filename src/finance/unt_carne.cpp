@@ -26,12 +26,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace finance::carne;
 
@@ -213,6 +216,25 @@ void TForm_carne::buildWindow()
     connect(CMB_MODELO, &QComboBox::currentIndexChanged, this, [this] { CMB_MODELOChange(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     COD_CLIENTE->setFocus();
+}
+
+void TForm_carne::mostrarPainel(QWidget* painel, int largura, int altura)
+{
+    for (QWidget* booklets :
+         std::initializer_list<QWidget*>{PageControl1, RadioButton1, RadioButton2, CMB_MODELO, BTN_IMPRIMIR})
+        booklets->hide();
+    keys().unmap(Qt::Key_F7);
+    painel->setParent(this);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    // The panel takes the window's width; given a height, it takes that too.
+    if (altura > 0)
+        box->insertWidget(0, painel, 1);
+    else
+        box->insertWidget(0, painel, 0, Qt::AlignTop);
+    painel->show();
+    const QMargins margins = box->contentsMargins();
+    const int height = altura > 0 ? altura : painel->sizeHint().height() + margins.top() + margins.bottom();
+    resize(std::max(largura, painel->sizeHint().width() + margins.left() + margins.right()), height);
 }
 
 void TForm_carne::COD_CLIENTEExit()

@@ -76,6 +76,11 @@ public:
 
     finance::carne::Layout layoutEscolhido() const;
 
+    // Shows a report panel in place of the booklets at the top left corner;
+    // the window takes the width given and the panel's height (or the height
+    // given). The panel becomes the window's child.
+    void mostrarPainel(QWidget* painel, int largura, int altura = 0);
+
 private:
     void buildWindow();
     bool porCodigo() const;

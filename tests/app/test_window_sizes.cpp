@@ -11,6 +11,10 @@
 #include "calculator/unt_calc.h"
 #include "charts/unt_formgraf.h"
 #include "finance/category_panel.h"
+#include "finance/report_panels/painel_balanco.h"
+#include "finance/report_panels/painel_comissao.h"
+#include "finance/report_panels/painel_contas_mes.h"
+#include "finance/report_panels/painel_tabelaprecos.h"
 #include "finance/unt_baixapag.h"
 #include "finance/unt_boletos.h"
 #include "finance/unt_caixa.h"
@@ -319,6 +323,21 @@ std::vector<WindowCase> windowCases()
                  w.PageControl1->setCurrentWidget(w.TabSheet2);
                  w.CMB_PESQUISA_GRUPO->setCurrentIndex(1);
              });
+         }},
+        {"Form_carne, tabela de preços",
+         [] { return made<TForm_carne>([](TForm_carne& w) { finance::mostrarTabelaPrecos(w); }); }},
+        {"Form_carne, balanço", [] { return made<TForm_carne>([](TForm_carne& w) { finance::mostrarBalanco(w); }); }},
+        {"Form_carne, comissão de vendas",
+         [] { return made<TForm_carne>([](TForm_carne& w) { finance::mostrarComissao(w); }); }},
+        {"Form_classe, contas a receber do mês",
+         [] {
+             return made<TForm_classe>(
+                 [](TForm_classe& w) { finance::mostrarContasDoMes(w, finance::PainelContasDoMes::Lado::Receber); });
+         }},
+        {"Form_classe, contas a pagar do mês",
+         [] {
+             return made<TForm_classe>(
+                 [](TForm_classe& w) { finance::mostrarContasDoMes(w, finance::PainelContasDoMes::Lado::Pagar); });
          }},
         {"form_controlebaixas",
          [] {

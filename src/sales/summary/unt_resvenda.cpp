@@ -14,6 +14,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/step_arrows.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/common/window_doors.h"
 #include "registers/customers/instalment_details.h"
@@ -74,23 +75,6 @@ constexpr report::Column kColumns[] = {
     {"TOTAL", "VLR_TOTAL_VEN", 171, 19, "#,##0.00", true},
 };
 
-// Up and down arrows without a value of their own: each click is told.
-class Setas : public QAbstractSpinBox {
-public:
-    Setas(QWidget* parent, std::function<void(bool up)> clicked)
-        : QAbstractSpinBox(parent), clicked_(std::move(clicked))
-    {
-        setFocusPolicy(Qt::NoFocus);
-    }
-    void stepBy(int steps) override { clicked_(steps > 0); }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-
-private:
-    std::function<void(bool)> clicked_;
-};
-
 } // namespace
 
 TFORM_RESVENDA::TFORM_RESVENDA(QWidget* parent) : ui::Form(parent)
@@ -121,7 +105,7 @@ void TFORM_RESVENDA::buildWindow()
     Ed_ano = new QLineEdit(periodo);
     Ed_ano->setMaxLength(4);
     Ed_ano->setMaximumWidth(60);
-    UpDown3 = new Setas(periodo, [this](bool up) { UpDown3Click(up); });
+    UpDown3 = new ui::StepArrows(periodo, [this](bool up) { UpDown3Click(up); });
     UpDown3->setFixedWidth(22);
     auto* gp = new QGridLayout(periodo);
     gp->addWidget(DateEdit1, 0, 0);
