@@ -14,7 +14,7 @@
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
-#include "registers/customers/days_late_field.h"
+#include "support/attachment_reads.h"
 #include "support/bare_client.h"
 #include "support/project_database.h"
 
@@ -80,31 +80,10 @@ Bare& bare()
     return b;
 }
 
-// Sequential and indexed record reads of this attachment so far.
-std::pair<qint64, qint64> recordReads(db::Connection& c)
-{
-    db::Transaction fresh(c); // a new monitoring snapshot
-    db::SqlQuery q(c,
-                   QStringLiteral("SELECT R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A"
-                                  " JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"
-                                  " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-    q.open();
-    return {q.field(0).asInt64(), q.field(1).asInt64()};
-}
-
-QByteArray positional(const QString& sql, const QStringList& names)
-{
-    QString text = sql;
-    for (const QString& name : names)
-        text.replace(u':' + name, QStringLiteral("?"));
-    return text.toUtf8();
-}
-
 void listCase(finance::Filtro filtro, const char* name)
 {
     auto& c = DM->CONEX;
     std::unique_ptr<db::ClientDataSet> list = finance::makeList(5000);
-    customers::addDaysLate(*list, QStringLiteral("ATRASO"), [] { return kHoje; });
     db::SqlQuery totals(c);
     int customer = 0;
     auto ours = [&] {
@@ -118,8 +97,8 @@ void listCase(finance::Filtro filtro, const char* name)
     // register's totals query keep theirs.
     const customers::Statement listSql = finance::customerInstalments(1, filtro, kHoje);
     const customers::Statement totalsSql = finance::customerTotals(1, filtro, kHoje);
-    const QByteArray listText = positional(listSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
-    const QByteArray totalsText = positional(totalsSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
+    const QByteArray listText = bench::positional(listSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
+    const QByteArray totalsText = bench::positional(totalsSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
     IStatement* listStmt = bare().prepare(listText.constData());
     BareInput listIn(bare(), listStmt);
     IStatement* totalsStmt = bare().prepare(totalsText.constData());
@@ -147,9 +126,9 @@ void listCase(finance::Filtro filtro, const char* name)
     totalsStmt->free(bare().st());
     bench::reportRatio(name, p, 1.2);
 
-    const auto before = recordReads(c);
+    const auto before = bench::recordReads(c);
     ours();
-    const auto after = recordReads(c);
+    const auto after = bench::recordReads(c);
     std::printf("  one customer's list and totals read %lld records by index, %lld in table order\n",
                 after.second - before.second, after.first - before.first);
 }

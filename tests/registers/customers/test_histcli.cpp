@@ -76,9 +76,9 @@ TEST_F(HistoricoTest, LoadsTheListsTotalsAndDelays)
 
     db::ClientDataSet& pagos = *form->CDS_PAGTOS;
     pagos.first();
-    EXPECT_EQ(pagos.fieldByName(QStringLiteral("Atraso"))->asInteger(), 10);
+    EXPECT_EQ(pagos.fieldByName(QStringLiteral("ATRASO"))->asInteger(), 10);
     pagos.next();
-    EXPECT_TRUE(pagos.fieldByName(QStringLiteral("Atraso"))->isNull());
+    EXPECT_TRUE(pagos.fieldByName(QStringLiteral("ATRASO"))->isNull());
     EXPECT_EQ(form->LBL_TOTALPAG->text(), QStringLiteral("R$ 400,00"));
     EXPECT_EQ(form->E_TOTALPAGO->text(), QStringLiteral("R$ 414,00"));
     EXPECT_EQ(form->E_TOTALRECEBER->text(), QStringLiteral("R$ 180,00"));
