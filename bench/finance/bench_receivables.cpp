@@ -9,16 +9,12 @@
 #include "finance/finance_window.h"
 #include "finance/receivable_sql.h"
 #include "ledger/receivable_operations.h"
-#include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/script.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "support/attachment_reads.h"
 #include "support/bare_client.h"
-#include "support/project_database.h"
-
-#include <QApplication>
+#include "support/filled_database.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,17 +30,11 @@ constexpr int kPerCustomer = 10;
 
 const QDate kHoje(2026, 6, 15);
 
-struct World {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
-    TDM dm;
-    World()
-    {
-        DM = &dm;
-        dm.CONEX.open(database->params());
-        // Ten instalments a customer, monthly from 2025-09; those due before
-        // 2026-05 paid; every customer has a credit limit.
-        db::executeScript(dm.CONEX,
-                          QStringLiteral(R"(
+// Ten instalments a customer, monthly from 2025-09; those due before 2026-05
+// paid; every customer has a credit limit.
+QString filling()
+{
+    return QStringLiteral(R"(
             SET TERM ^ ;
             EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE K INTEGER; DECLARE V DATE;
             BEGIN WHILE (C <= %1) DO BEGIN
@@ -63,21 +53,19 @@ struct World {
             END END^
             SET TERM ; ^
         )")
-                              .arg(kCustomers)
-                              .arg(kPerCustomer));
-    }
-};
+        .arg(kCustomers)
+        .arg(kPerCustomer);
+}
 
-World& world()
+bench::FilledDatabase& world()
 {
-    static World w;
+    static bench::FilledDatabase w(filling());
     return w;
 }
 
 Bare& bare()
 {
-    static Bare b(world().database->params());
-    return b;
+    return world().bare();
 }
 
 void listCase(finance::Filtro filtro, const char* name)
@@ -253,14 +241,12 @@ void settlementCase()
 
 int main(int argc, char** argv)
 {
-    base::pinSystemTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    world(); // filling the tables is not measured
-    bare();
-    std::printf("%d customers, %d instalments\n", kCustomers, kCustomers * kPerCustomer);
-    listCase(finance::Filtro::AVencerVencidas, "register: one customer's open instalments and totals");
-    listCase(finance::Filtro::TodaMovimentacao, "register: one customer's every instalment and totals");
-    settlementCase();
-    return 0;
+    return bench::runOffscreen(argc, argv, [] {
+        world(); // filling the tables is not measured
+        bare();
+        std::printf("%d customers, %d instalments\n", kCustomers, kCustomers * kPerCustomer);
+        listCase(finance::Filtro::AVencerVencidas, "register: one customer's open instalments and totals");
+        listCase(finance::Filtro::TodaMovimentacao, "register: one customer's every instalment and totals");
+        settlementCase();
+    });
 }

@@ -5,10 +5,7 @@
 // window's datasets keep theirs, every column decoded into the same Qt types
 // and the same sums taken. Medians of interleaved pairs. Goal: within 1.3x.
 
-#include "data/unt_mod.h"
-#include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/script.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/test_responder.h"
 #include "sales/summary/resvenda_sql.h"
@@ -16,9 +13,8 @@
 #include "shell/session.h"
 #include "support/attachment_reads.h"
 #include "support/bare_client.h"
-#include "support/project_database.h"
+#include "support/filled_database.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -38,18 +34,11 @@ constexpr int kProducts = 1000;
 const QDate kInicio(2026, 3, 1);
 const QDate kFim(2026, 3, 31);
 
-struct World {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
-    TDM dm;
-    World()
-    {
-        DM = &dm;
-        dm.CONEX.open(database->params());
-        // Sales in date order, as a shop makes them: one in ten to a walk-in
-        // customer, one in fifty a pre-sale (left out of the summary), two
-        // items each.
-        db::executeScript(dm.CONEX,
-                          QStringLiteral(R"(
+// Sales in date order, as a shop makes them: one in ten to a walk-in
+// customer, one in fifty a pre-sale (left out of the summary), two items each.
+QString filling()
+{
+    return QStringLiteral(R"(
             SET TERM ^ ;
             EXECUTE BLOCK AS DECLARE I INTEGER = 1;
             BEGIN
@@ -84,23 +73,21 @@ struct World {
             END^
             SET TERM ; ^
         )")
-                              .arg(kCustomers)
-                              .arg(kProducts)
-                              .arg(kSales)
-                              .arg(kSalesADay));
-    }
-};
+        .arg(kCustomers)
+        .arg(kProducts)
+        .arg(kSales)
+        .arg(kSalesADay);
+}
 
-World& world()
+bench::FilledDatabase& world()
 {
-    static World w;
+    static bench::FilledDatabase w(filling());
     return w;
 }
 
 Bare& bare()
 {
-    static Bare b(world().database->params());
-    return b;
+    return world().bare();
 }
 
 // The month's sales and the first sale's products, bare: every row decoded
@@ -220,12 +207,10 @@ void summaryCase()
 
 int main(int argc, char** argv)
 {
-    base::pinSystemTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    world(); // filling the tables is not measured
-    bare();
-    std::printf("%d sales, %d customers, %d products\n", kSales, kCustomers, kProducts);
-    summaryCase();
-    return 0;
+    return bench::runOffscreen(argc, argv, [] {
+        world(); // filling the tables is not measured
+        bare();
+        std::printf("%d sales, %d customers, %d products\n", kSales, kCustomers, kProducts);
+        summaryCase();
+    });
 }
