@@ -232,14 +232,6 @@ QString purchaseItemsSql()
                           " WHERE V.COD_VD = :AUTOCOD_VEN");
 }
 
-int daysLate(const QDate& due, const QDate& paid, const QDate& today)
-{
-    const QDate reference = paid.isValid() ? paid : today;
-    if (!due.isValid() || due >= reference)
-        return -1;
-    return int(due.daysTo(reference));
-}
-
 QString daysLateColumn()
 {
     return QStringLiteral(

@@ -3,8 +3,10 @@
 
 #include "customer_fixture.h"
 
+#include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/db_grid.h"
+#include "registers/customers/customer_sql.h"
 #include "registers/customers/unt_formhistcli.h"
 #include "shell/company_data.h"
 
@@ -57,6 +59,22 @@ protected:
     const QDate today = QDate::currentDate();
     std::unique_ptr<TForm_histcli> form;
 };
+
+TEST_F(HistoricoTest, DaysLateCountToThePaymentOrWhileOpenToToday)
+{
+    db::ClientDataSet rows;
+    rows.setConnection(&DM->CONEX);
+    customers::openWith(rows,
+                        {QStringLiteral("SELECT LANC_REC, ") + customers::daysLateColumn()
+                             + QStringLiteral(" FROM RECEBER WHERE CODCLI_REC = 1 ORDER BY LANC_REC"),
+                         {{QStringLiteral("HOJE"), today}}});
+    // Paid 10 days late, on time, 4 days late, early; open due yesterday, today, tomorrow.
+    const QVariantList expected = {10, {}, 4, {}, 1, {}, {}};
+    ASSERT_EQ(rows.recordCount(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(rows.valueAt(r, 1).isNull() ? QVariant() : QVariant(rows.valueAt(r, 1).toInt()), expected[r])
+            << "instalment " << r + 1;
+}
 
 TEST_F(HistoricoTest, LoadsTheListsTotalsAndDelays)
 {
