@@ -9,16 +9,12 @@
 #include "finance/finance_window.h"
 #include "finance/receivable_sql.h"
 #include "ledger/receivable_operations.h"
-#include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/script.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
-#include "registers/customers/days_late_field.h"
+#include "support/attachment_reads.h"
 #include "support/bare_client.h"
-#include "support/project_database.h"
-
-#include <QApplication>
+#include "support/filled_database.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,17 +30,11 @@ constexpr int kPerCustomer = 10;
 
 const QDate kHoje(2026, 6, 15);
 
-struct World {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
-    TDM dm;
-    World()
-    {
-        DM = &dm;
-        dm.CONEX.open(database->params());
-        // Ten instalments a customer, monthly from 2025-09; those due before
-        // 2026-05 paid; every customer has a credit limit.
-        db::executeScript(dm.CONEX,
-                          QStringLiteral(R"(
+// Ten instalments a customer, monthly from 2025-09; those due before 2026-05
+// paid; every customer has a credit limit.
+QString filling()
+{
+    return QStringLiteral(R"(
             SET TERM ^ ;
             EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE K INTEGER; DECLARE V DATE;
             BEGIN WHILE (C <= %1) DO BEGIN
@@ -63,48 +53,25 @@ struct World {
             END END^
             SET TERM ; ^
         )")
-                              .arg(kCustomers)
-                              .arg(kPerCustomer));
-    }
-};
+        .arg(kCustomers)
+        .arg(kPerCustomer);
+}
 
-World& world()
+bench::FilledDatabase& world()
 {
-    static World w;
+    static bench::FilledDatabase w(filling());
     return w;
 }
 
 Bare& bare()
 {
-    static Bare b(world().database->params());
-    return b;
-}
-
-// Sequential and indexed record reads of this attachment so far.
-std::pair<qint64, qint64> recordReads(db::Connection& c)
-{
-    db::Transaction fresh(c); // a new monitoring snapshot
-    db::SqlQuery q(c,
-                   QStringLiteral("SELECT R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A"
-                                  " JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"
-                                  " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-    q.open();
-    return {q.field(0).asInt64(), q.field(1).asInt64()};
-}
-
-QByteArray positional(const QString& sql, const QStringList& names)
-{
-    QString text = sql;
-    for (const QString& name : names)
-        text.replace(u':' + name, QStringLiteral("?"));
-    return text.toUtf8();
+    return world().bare();
 }
 
 void listCase(finance::Filtro filtro, const char* name)
 {
     auto& c = DM->CONEX;
     std::unique_ptr<db::ClientDataSet> list = finance::makeList(5000);
-    customers::addDaysLate(*list, QStringLiteral("ATRASO"), [] { return kHoje; });
     db::SqlQuery totals(c);
     int customer = 0;
     auto ours = [&] {
@@ -118,8 +85,8 @@ void listCase(finance::Filtro filtro, const char* name)
     // register's totals query keep theirs.
     const customers::Statement listSql = finance::customerInstalments(1, filtro, kHoje);
     const customers::Statement totalsSql = finance::customerTotals(1, filtro, kHoje);
-    const QByteArray listText = positional(listSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
-    const QByteArray totalsText = positional(totalsSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
+    const QByteArray listText = bench::positional(listSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
+    const QByteArray totalsText = bench::positional(totalsSql.sql, {QStringLiteral("CLIENTE"), QStringLiteral("HOJE")});
     IStatement* listStmt = bare().prepare(listText.constData());
     BareInput listIn(bare(), listStmt);
     IStatement* totalsStmt = bare().prepare(totalsText.constData());
@@ -147,9 +114,9 @@ void listCase(finance::Filtro filtro, const char* name)
     totalsStmt->free(bare().st());
     bench::reportRatio(name, p, 1.2);
 
-    const auto before = recordReads(c);
+    const auto before = bench::recordReads(c);
     ours();
-    const auto after = recordReads(c);
+    const auto after = bench::recordReads(c);
     std::printf("  one customer's list and totals read %lld records by index, %lld in table order\n",
                 after.second - before.second, after.first - before.first);
 }
@@ -274,14 +241,12 @@ void settlementCase()
 
 int main(int argc, char** argv)
 {
-    base::pinSystemTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    world(); // filling the tables is not measured
-    bare();
-    std::printf("%d customers, %d instalments\n", kCustomers, kCustomers * kPerCustomer);
-    listCase(finance::Filtro::AVencerVencidas, "register: one customer's open instalments and totals");
-    listCase(finance::Filtro::TodaMovimentacao, "register: one customer's every instalment and totals");
-    settlementCase();
-    return 0;
+    return bench::runOffscreen(argc, argv, [] {
+        world(); // filling the tables is not measured
+        bare();
+        std::printf("%d customers, %d instalments\n", kCustomers, kCustomers * kPerCustomer);
+        listCase(finance::Filtro::AVencerVencidas, "register: one customer's open instalments and totals");
+        listCase(finance::Filtro::TodaMovimentacao, "register: one customer's every instalment and totals");
+        settlementCase();
+    });
 }

@@ -10,7 +10,7 @@ namespace {
 const char* const kListColumns =
     "SELECT DATA_LANC_REC, LANC_REC, CODVENDA_REC, CODPED_REC, DESCR_REC, N_PARC, VLR_REC, DESC_REC, JUROS_REC,"
     " VENC_REC, DATAPAG_REC, TOTAL_REC, VENDEDOR_REC, FORM_PAG, MEIO_PAGTO_REC, CM, ID_CAIXA_REC, STATUS_ROT,"
-    " BOLETO_REC, NS_NUM_REC FROM RECEBER";
+    " BOLETO_REC, NS_NUM_REC, ";
 
 // The rows of one customer the filter lets through.
 QString customerCondition(Filtro filtro)
@@ -47,7 +47,8 @@ double sumAt(db::SqlQuery& q, int column)
 
 Statement customerInstalments(int cliente, Filtro filtro, const QDate& hoje)
 {
-    return customerStatement(QString::fromLatin1(kListColumns) + customerCondition(filtro)
+    return customerStatement(QString::fromLatin1(kListColumns) + customers::daysLateColumn()
+                                 + QStringLiteral(" FROM RECEBER") + customerCondition(filtro)
                                  + QStringLiteral(" ORDER BY VENC_REC, LANC_REC"),
                              cliente, hoje);
 }

@@ -19,7 +19,6 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/labelled.h"
-#include "registers/customers/days_late_field.h"
 #include "shell/error_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/session.h"
@@ -52,7 +51,6 @@ TForm_receber::TForm_receber(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("Form_receber"));
     setCaption(QStringLiteral("QUIRANOVA - CONTAS A RECEBER"));
     CDS_CONSLANC = finance::makeList(kConsLancPacket);
-    customers::addDaysLate(*CDS_CONSLANC, QStringLiteral("ATRASO"), [this] { return hoje; });
     CDS_RECGERAL = finance::makeList(kRecGeralPacket);
     finance::addAtraso(*CDS_RECGERAL, [this] { return hoje; });
     buildWindow();

@@ -13,7 +13,6 @@
 #include "platform/db/client_dataset.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
-#include "registers/customers/customer_sql.h"
 #include "shell/error_door.h"
 #include "shell/juros_ate_hoje.h"
 #include "shell/main_menu.h"
@@ -219,13 +218,11 @@ void TForm_receber::MediaAtraso1Click()
     // In the order of the query (by due date), whatever the grid's sort.
     std::vector<std::pair<std::pair<QDate, int>, int>> rows;
     const int venc = list.fieldByName(QStringLiteral("VENC_REC"))->index();
-    const int pag = list.fieldByName(QStringLiteral("DATAPAG_REC"))->index();
+    const int atraso = list.fieldByName(QStringLiteral("ATRASO"))->index();
     const int lanc = list.fieldByName(QStringLiteral("LANC_REC"))->index();
-    for (int r = 0; r < list.rowCount(); ++r) {
-        const QDate due = list.valueAt(r, venc).toDate();
-        const int late = customers::daysLate(due, list.valueAt(r, pag).toDate(), hoje);
-        rows.push_back({{due, list.valueAt(r, lanc).toInt()}, late > 0 ? late : 0});
-    }
+    for (int r = 0; r < list.rowCount(); ++r)
+        rows.push_back(
+            {{list.valueAt(r, venc).toDate(), list.valueAt(r, lanc).toInt()}, list.valueAt(r, atraso).toInt()});
     if (rows.empty())
         return;
     std::sort(rows.begin(), rows.end());

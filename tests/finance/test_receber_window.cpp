@@ -115,6 +115,8 @@ TEST_F(ReceberWindow, RowsAreColouredByDueAndPaymentAndLateDaysSortByDueDate)
     const int atraso = model->viewColumnOf(QStringLiteral("ATRASO"));
     EXPECT_EQ(model->data(model->index(0, atraso), Qt::DisplayRole).toString(), QStringLiteral("10"));
     EXPECT_EQ(model->data(model->index(1, atraso), Qt::DisplayRole).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(model->data(model->index(2, atraso), Qt::DisplayRole).toString().isEmpty()); // due today
+    EXPECT_TRUE(model->data(model->index(3, atraso), Qt::DisplayRole).toString().isEmpty());
     form->DBGrid1->horizontalHeader()->sectionClicked(atraso);
     EXPECT_EQ(form->CDS_CONSLANC->indexFieldNames(), QStringLiteral("VENC_REC"));
 }

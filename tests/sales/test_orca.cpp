@@ -70,6 +70,14 @@ protected:
 
 } // namespace
 
+TEST_F(QuoteWindow, OpensOnNovoAndANewQuoteStartsOnItsType)
+{
+    auto f = openWindow<TForm_orca>();
+    EXPECT_EQ(f->focusWidget(), f->btn_novo);
+    f->btn_novoClick();
+    EXPECT_EQ(f->focusWidget(), f->DBComboBox1);
+}
+
 TEST_F(QuoteWindow, AQuoteTypedStoredSearchedAndReopened)
 {
     auto f = nova(1);

@@ -196,21 +196,22 @@ namespace {
 
 const char* const kInstalmentColumns =
     "SELECT LANC_REC, DESCR_REC, N_PARC, VLR_REC, DESC_REC, JUROS_REC, VENC_REC, DATAPAG_REC, MEIO_PAGTO_REC,"
-    " TOTAL_REC, CODPED_REC, CODVENDA_REC, STATUS_ROT, CM FROM RECEBER WHERE ";
+    " TOTAL_REC, CODPED_REC, CODVENDA_REC, STATUS_ROT, CM";
 
 } // namespace
 
-Statement paidInstalments(const QString& code)
+Statement paidInstalments(const QString& code, const QDate& hoje)
 {
-    return {QString::fromLatin1(kInstalmentColumns)
-                + QStringLiteral("DATAPAG_REC IS NOT NULL AND CODCLI_REC = :CODIGO order by VENC_REC"),
-            {{QStringLiteral("CODIGO"), code}}};
+    return {
+        QString::fromLatin1(kInstalmentColumns) + QStringLiteral(", ") + daysLateColumn()
+            + QStringLiteral(" FROM RECEBER WHERE DATAPAG_REC IS NOT NULL AND CODCLI_REC = :CODIGO order by VENC_REC"),
+        {{QStringLiteral("CODIGO"), code}, {QStringLiteral("HOJE"), hoje}}};
 }
 
 Statement openInstalments(const QString& code)
 {
     return {QString::fromLatin1(kInstalmentColumns)
-                + QStringLiteral("DATAPAG_REC IS NULL AND CODCLI_REC = :CODIGO order by VENC_REC"),
+                + QStringLiteral(" FROM RECEBER WHERE DATAPAG_REC IS NULL AND CODCLI_REC = :CODIGO order by VENC_REC"),
             {{QStringLiteral("CODIGO"), code}}};
 }
 
@@ -231,12 +232,11 @@ QString purchaseItemsSql()
                           " WHERE V.COD_VD = :AUTOCOD_VEN");
 }
 
-int daysLate(const QDate& due, const QDate& paid, const QDate& today)
+QString daysLateColumn()
 {
-    const QDate reference = paid.isValid() ? paid : today;
-    if (!due.isValid() || due >= reference)
-        return -1;
-    return int(due.daysTo(reference));
+    return QStringLiteral(
+        "IIF(VENC_REC < COALESCE(DATAPAG_REC, :HOJE),"
+        " CAST(DATEDIFF(DAY FROM VENC_REC TO COALESCE(DATAPAG_REC, :HOJE)) AS INTEGER), NULL) AS ATRASO");
 }
 
 int averageDays(const std::vector<int>& days)

@@ -80,14 +80,18 @@ Statement customerList(const ListFilter& filter);
 
 // --- the history ------------------------------------------------------------------
 
-Statement paidInstalments(const QString& code);
+// Paid instalments with their days late (ATRASO); hoje fills that column's
+// parameter.
+Statement paidInstalments(const QString& code, const QDate& hoje);
 Statement openInstalments(const QString& code);
 Statement purchases(const QString& code);
 // The items of one purchase (:AUTOCOD_VEN).
 QString purchaseItemsSql();
 
-// Days late of a payment; -1 when it was not late.
-int daysLate(const QDate& due, const QDate& paid, const QDate& today);
+// The days an instalment is late, as the column ATRASO of a select over
+// RECEBER: from VENC_REC to DATAPAG_REC, or to :HOJE while open; null when
+// not late. Computed by the engine, so a list needs no field of ours.
+QString daysLateColumn();
 // The average of the values (0 for none), rounded to whole days.
 int averageDays(const std::vector<int>& days);
 

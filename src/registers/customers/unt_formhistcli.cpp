@@ -13,7 +13,6 @@
 #include "registers/common/window_doors.h"
 #include "registers/customers/customer_reports.h"
 #include "registers/customers/customer_sql.h"
-#include "registers/customers/days_late_field.h"
 #include "registers/customers/instalment_details.h"
 #include "shell/company_data.h"
 #include "shell/error_door.h"
@@ -65,7 +64,7 @@ std::vector<ui::GridColumn> instalmentColumns(bool withDelay)
         {QStringLiteral("JUROS_REC"), QStringLiteral("JUROS"), QStringLiteral("#,##0.00"), 70},
     };
     if (withDelay)
-        columns.push_back({QStringLiteral("Atraso"), QStringLiteral("Atraso"), {}, 55});
+        columns.push_back({QStringLiteral("ATRASO"), QStringLiteral("Atraso"), {}, 55});
     columns.push_back({QStringLiteral("DATAPAG_REC"), QStringLiteral("DATA PAGTO"), {}, 80});
     columns.push_back({QStringLiteral("TOTAL_REC"), QStringLiteral("TOTAL PAGO"), QStringLiteral("#,##0.00"), 85});
     columns.push_back({QStringLiteral("STATUS_ROT"), QStringLiteral("ROT"), {}, 35});
@@ -85,7 +84,6 @@ TForm_histcli::TForm_histcli(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("Form_histcli"));
     setCaption(QStringLiteral("QUIRANOVA - HISTÓRICO DO CLIENTE"));
     CDS_PAGTOS = makeList();
-    customers::addDaysLate(*CDS_PAGTOS, QStringLiteral("Atraso"), [this] { return hoje; });
     CDS_PAGTOS->addAggregate(QStringLiteral("TOTAL"), QStringLiteral("SUM(TOTAL_REC)"));
     CDS_RECEBER = makeList();
     CDS_RECEBER->addAggregate(QStringLiteral("TOTAL"), QStringLiteral("SUM(VLR_REC)"));
@@ -167,7 +165,7 @@ void TForm_histcli::buildWindow()
     DBGrid_pagos = grid(DS_PAGTOS, instalmentColumns(true));
     DBGrid_pagos->setCellStyler([commentMarker](const ui::CellContext& cell, ui::CellStyle& style) {
         commentMarker(cell, style);
-        if (cell.gridColumn().field == QLatin1String("Atraso"))
+        if (cell.gridColumn().field == QLatin1String("ATRASO"))
             style.foreground = QColor(Qt::red);
     });
     DBGrid_receber = grid(DS_RECEBER, instalmentColumns(false));
@@ -295,7 +293,7 @@ void TForm_histcli::BTN_CONSULTARClick()
     }
     try {
         ui::WaitCursor wait;
-        customers::openWith(*CDS_PAGTOS, customers::paidInstalments(code));
+        customers::openWith(*CDS_PAGTOS, customers::paidInstalments(code, hoje));
         customers::openWith(*CDS_RECEBER, customers::openInstalments(code));
         customers::openWith(*CDS_COMPRAS, customers::purchases(code));
         customers::Statement name{QStringLiteral("SELECT NOME_CLI FROM CLIENTES WHERE COD_CLI = :CODIGO"),
@@ -323,7 +321,7 @@ void TForm_histcli::showTotals()
     pagos.disableControls();
     for (pagos.first(); !pagos.eof(); pagos.next()) {
         valores += pagos.fieldByName(QStringLiteral("VLR_REC"))->asFloat();
-        const db::Field* atraso = pagos.fieldByName(QStringLiteral("Atraso"));
+        const db::Field* atraso = pagos.fieldByName(QStringLiteral("ATRASO"));
         const db::Field* paid = pagos.fieldByName(QStringLiteral("DATAPAG_REC"));
         delays.emplace_back(paid->value().toDate(), atraso->isNull() ? 0 : atraso->asInteger());
     }

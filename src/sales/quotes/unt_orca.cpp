@@ -160,6 +160,8 @@ void TForm_orca::MostrarCampos()
 void TForm_orca::formShow()
 {
     MostrarCampos();
+    // Nothing can be typed into a quote before NOVO opens one.
+    btn_novo->setFocus();
 }
 
 // --- lines on screen --------------------------------------------------------------------------

@@ -17,6 +17,7 @@ QFrame* headedPanel(QWidget* parent, const QString& heading, const QString& obje
 QVBoxLayout* headPanel(QFrame* panel, const QString& heading)
 {
     panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true); // shown over the window: what lies below must not show through
     auto* layout = new QVBoxLayout(panel);
     auto* title = new QLabel(heading, panel);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));

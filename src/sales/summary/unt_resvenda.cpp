@@ -143,10 +143,10 @@ void TFORM_RESVENDA::buildWindow()
     ui::GridColumn pct{QStringLiteral("IND_DESC_VEN"), QStringLiteral(" % "), QStringLiteral("#,##0.00"), 50};
     ui::GridColumn total{QStringLiteral("VLR_TOTAL_VEN"), QStringLiteral("TOTAL"), QStringLiteral("R$ #,##0.00"), 100};
     DBGrid1->setColumns({{QStringLiteral("CODCLI_VEN"), QStringLiteral("CÓD."), QStringLiteral("#00000"), 55},
-                         {QStringLiteral("NOMECLI_VEN"), QStringLiteral("NOME DO CLIENTE"), {}, 220},
+                         {QStringLiteral("NOMECLI_VEN"), QStringLiteral("NOME DO CLIENTE"), {}, 200},
                          {QStringLiteral("DATA_VEN"), QStringLiteral("DATA"), QStringLiteral("dd/mm/yy"), 70},
                          {QStringLiteral("FORM_PG_VEN"), QStringLiteral("CONDIÇÃO"), {}, 80},
-                         {QStringLiteral("MEIO_PAGTO_VEN"), QStringLiteral("MEIO PAGTO"), {}, 100},
+                         {QStringLiteral("MEIO_PAGTO_VEN"), QStringLiteral("MEIO PAGTO"), {}, 90},
                          {QStringLiteral("TIPO_VEN"), QStringLiteral("TIPO"), {}, 75},
                          {QStringLiteral("MODO"), QStringLiteral("MODO"), {}, 60},
                          {QStringLiteral("N_PED_VEN"), QStringLiteral("PEDIDO"), QStringLiteral("#00000"), 60},
@@ -156,7 +156,7 @@ void TFORM_RESVENDA::buildWindow()
                          desc,
                          {QStringLiteral("TOTAL_SERV"), QStringLiteral("SERVIÇOS"), QStringLiteral("R$ #,##0.00"), 90},
                          total,
-                         {QStringLiteral("OBS_VEN"), QStringLiteral("OBSERVAÇÃO"), {}, 200}});
+                         {QStringLiteral("OBS_VEN"), QStringLiteral("OBSERVAÇÃO"), {}, 130}});
     DBGrid1->setRowSelect(true);
     DBGrid1->setCellStyler([](const ui::CellContext& cell, ui::CellStyle& style) {
         const QString& field = cell.gridColumn().field;
@@ -215,7 +215,7 @@ void TFORM_RESVENDA::buildWindow()
     bruto->addWidget(new QLabel(QStringLiteral("Total Bruto:"), this));
     bruto->addWidget(LBL_TOTALDETALHE);
     layout->addLayout(bruto);
-    resize(1300, 700);
+    resize(1340, 700); // every column of the sales grid in sight on a 1366-wide screen
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

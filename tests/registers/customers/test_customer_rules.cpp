@@ -81,14 +81,8 @@ TEST(CustomerList, BuildsTheConditionWithTheTypedValueBound)
     EXPECT_THROW(customers::customerList({ListField::None}), std::invalid_argument);
 }
 
-TEST(CustomerHistory, DaysLateAndAverages)
+TEST(CustomerHistory, AverageDays)
 {
-    const QDate today(2026, 12, 17);
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 1), QDate(2026, 12, 11), today), 10);
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 11), QDate(2026, 12, 11), today), -1); // on time
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 20), QDate(2026, 12, 11), today), -1); // early
-    EXPECT_EQ(customers::daysLate(QDate(2026, 12, 15), QDate(), today), 2); // not paid: today
-    EXPECT_EQ(customers::daysLate(QDate(), QDate(2026, 12, 11), today), -1);
     EXPECT_EQ(customers::averageDays({}), 0);
     EXPECT_EQ(customers::averageDays({0, 10, 5}), 5);
     EXPECT_EQ(customers::averageDays({1, 2}), 2);

@@ -3,8 +3,10 @@
 
 #include "customer_fixture.h"
 
+#include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/db_grid.h"
+#include "registers/customers/customer_sql.h"
 #include "registers/customers/unt_formhistcli.h"
 #include "shell/company_data.h"
 
@@ -58,6 +60,22 @@ protected:
     std::unique_ptr<TForm_histcli> form;
 };
 
+TEST_F(HistoricoTest, DaysLateCountToThePaymentOrWhileOpenToToday)
+{
+    db::ClientDataSet rows;
+    rows.setConnection(&DM->CONEX);
+    customers::openWith(rows,
+                        {QStringLiteral("SELECT LANC_REC, ") + customers::daysLateColumn()
+                             + QStringLiteral(" FROM RECEBER WHERE CODCLI_REC = 1 ORDER BY LANC_REC"),
+                         {{QStringLiteral("HOJE"), today}}});
+    // Paid 10 days late, on time, 4 days late, early; open due yesterday, today, tomorrow.
+    const QVariantList expected = {10, {}, 4, {}, 1, {}, {}};
+    ASSERT_EQ(rows.recordCount(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(rows.valueAt(r, 1).isNull() ? QVariant() : QVariant(rows.valueAt(r, 1).toInt()), expected[r])
+            << "instalment " << r + 1;
+}
+
 TEST_F(HistoricoTest, LoadsTheListsTotalsAndDelays)
 {
     form->ED_CODCLI->setText(QStringLiteral("1"));
@@ -76,9 +94,9 @@ TEST_F(HistoricoTest, LoadsTheListsTotalsAndDelays)
 
     db::ClientDataSet& pagos = *form->CDS_PAGTOS;
     pagos.first();
-    EXPECT_EQ(pagos.fieldByName(QStringLiteral("Atraso"))->asInteger(), 10);
+    EXPECT_EQ(pagos.fieldByName(QStringLiteral("ATRASO"))->asInteger(), 10);
     pagos.next();
-    EXPECT_TRUE(pagos.fieldByName(QStringLiteral("Atraso"))->isNull());
+    EXPECT_TRUE(pagos.fieldByName(QStringLiteral("ATRASO"))->isNull());
     EXPECT_EQ(form->LBL_TOTALPAG->text(), QStringLiteral("R$ 400,00"));
     EXPECT_EQ(form->E_TOTALPAGO->text(), QStringLiteral("R$ 414,00"));
     EXPECT_EQ(form->E_TOTALRECEBER->text(), QStringLiteral("R$ 180,00"));
