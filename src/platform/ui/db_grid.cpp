@@ -152,6 +152,12 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
             emit picked();
         return;
     }
+    // The rows not fetched yet are rows too: Ctrl+End goes to the last one.
+    if (event->key() == Qt::Key_End && (mods & Qt::ControlModifier)) {
+        db::ClientDataSet* ds = dataSet();
+        if (ds && ds->isActive())
+            ds->fetchAll();
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -160,7 +166,10 @@ void DBGrid::pickOnlyRowOrFocus()
     db::ClientDataSet* rows = dataSet();
     if (!rows || !rows->isActive() || rows->isEmpty())
         return;
-    if (rows->recordCount() == 1) {
+    // Two rows are enough to know it is not one: the rest stay unread.
+    while (rows->rowCount() < 2 && rows->fetchMore()) {
+    }
+    if (rows->rowCount() == 1) {
         rows->first();
         emit picked();
     } else {
