@@ -9,6 +9,7 @@
 #include "platform/db/script.h"
 #include "registers/products/product_search_sql.h"
 #include "registers/products/unt_consprod.h"
+#include "shell/search_rows.h"
 #include "support/bare_search.h"
 #include "support/project_database.h"
 
@@ -61,19 +62,25 @@ bench::Bare& bare()
     return b;
 }
 
-// `search` runs the window's search; the bare side reads as many rows as it
-// left in the list and counts with the same statement.
+// `search` runs the window's search; the bare side asks for a screen of rows
+// as the window does (fewer matches: it reads to the end, as the window must
+// to know there are no more) and counts with the same statement.
+// The cases whose name holds this text (the first argument); every case without one.
+QString only;
+
 void searchCase(const char* name, TForm_consprod& form, const std::function<void()>& search,
                 const product_search::Statement& statement, const QString& pattern, int runs)
 {
+    if (!QString::fromUtf8(name).contains(only))
+        return;
     search();
-    const int rows = form.CDS_PESQPROD->rowCount();
+    const int rows = shell::search::kScreenRows;
     bench::BareSearch bareSearch(bare(), statement.select, statement.count);
     if (bareSearch.run(pattern, rows) != form.LBL_TOTAL->text().toLongLong())
         std::fprintf(stderr, "%s: the counts differ\n", name);
     const bench::PairMedians p = bench::interleavedMedians(runs, search, [&] { bareSearch.run(pattern, rows); });
     bench::reportRatio(name, p, 1.2);
-    std::printf("  %d rows read of %s\n", rows, qPrintable(form.LBL_TOTAL->text()));
+    std::printf("  %d rows read of %s\n", form.CDS_PESQPROD->rowCount(), qPrintable(form.LBL_TOTAL->text()));
 }
 
 void typedCase(const char* name, TForm_consprod& form, const QString& typed, int runs)
@@ -92,6 +99,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        only = QString::fromLocal8Bit(argv[1]);
     world(); // filling the table is not measured
     bare();
     std::printf("%d products; first screen of the product search (list and count)\n", kProducts);

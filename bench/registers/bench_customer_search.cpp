@@ -10,6 +10,7 @@
 #include "shell/search_engine.h"
 #include "shell/session.h"
 #include "shell/unt_pesquisa.h"
+#include "shell/search_rows.h"
 #include "support/bare_search.h"
 
 #include <QApplication>
@@ -32,20 +33,26 @@ bench::Bare& bare()
     return b;
 }
 
-// `search` runs the window's search; the bare side reads as many rows as it
-// left in the list and counts with the same statement.
+// `search` runs the window's search; the bare side asks for a screen of rows
+// as the window does (fewer matches: it reads to the end, as the window must
+// to know there are no more) and counts with the same statement.
+// The cases whose name holds this text (the first argument); every case without one.
+QString only;
+
 void searchCase(const char* name, TForm_pesquisa& form, const std::function<void()>& search,
                 const shell::search::Statement& statement, int runs)
 {
+    if (!QString::fromUtf8(name).contains(only))
+        return;
     search();
-    const int rows = DM->CDS_PESQG->rowCount();
+    const int rows = shell::search::kScreenRows;
     bench::BareSearch bareSearch(bare(), statement.select, statement.count);
     if (bareSearch.run(statement.pattern, rows) != form.LBL_TOTAL->text().toLongLong())
         std::fprintf(stderr, "%s: the counts differ\n", name);
     const bench::PairMedians p =
         bench::interleavedMedians(runs, search, [&] { bareSearch.run(statement.pattern, rows); });
     bench::reportRatio(name, p, 1.2);
-    std::printf("  %d rows read of %s\n", rows, qPrintable(form.LBL_TOTAL->text()));
+    std::printf("  %d rows read of %s\n", DM->CDS_PESQG->rowCount(), qPrintable(form.LBL_TOTAL->text()));
 }
 
 void typedCase(const char* name, TForm_pesquisa& form, int entry, Match match, const QString& typed, int runs)
@@ -67,6 +74,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        only = QString::fromLocal8Bit(argv[1]);
     bench::customerWorld(); // filling the table is not measured
     bare();
     shell::session().pesq_tabela = shell::pick::kind::CLIENTES;

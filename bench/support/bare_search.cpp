@@ -1,8 +1,5 @@
 #include "support/bare_search.h"
 
-#include <cstring>
-#include <vector>
-
 namespace bench {
 
 using namespace Firebird;
@@ -25,34 +22,54 @@ BareSearch::BareSearch(Bare& bare, const QString& select, const QString& count)
       count_(preparePositional(bare, count)),
       selectIn_(bare, select_),
       countIn_(bare, count_),
-      parameter_(select.contains(kParameter))
-{}
+      parameter_(select.contains(kParameter)),
+      listOut_(select_->getOutputMetadata(bare.st())),
+      countOut_(count_->getOutputMetadata(bare.st())),
+      listSlots_(bare.slotsOf(listOut_)),
+      listRow_(listOut_->getMessageLength(bare.st())),
+      countRow_(countOut_->getMessageLength(bare.st()))
+{
+}
 
 BareSearch::~BareSearch()
 {
+    close();
+    listOut_->release();
+    countOut_->release();
     select_->free(bare_.st());
     count_->free(bare_.st());
 }
 
+void BareSearch::close()
+{
+    if (list_)
+        list_->close(bare_.st());
+    list_ = nullptr;
+}
+
 qint64 BareSearch::run(const QString& pattern, int rows)
 {
+    close();
+    ThrowStatusWrapper* st = bare_.st();
+    ITransaction* tra = bare_.readTransaction();
     if (parameter_) {
         selectIn_.set(0, pattern);
         countIn_.set(0, pattern);
     }
-    IMessageMetadata* in = parameter_ ? selectIn_.meta() : nullptr;
-    bare_.fetch(select_, parameter_ ? selectIn_.data() : nullptr, in, rows);
+    list_ = select_->openCursor(st, tra, parameter_ ? selectIn_.meta() : nullptr,
+                                parameter_ ? selectIn_.data() : nullptr, listOut_, 0);
+    for (int row = 0; row < rows && list_->fetchNext(st, listRow_.data()) == IStatus::RESULT_OK; ++row)
+        for (const BareSlot& slot : listSlots_) {
+            volatile bool sink = bare_.decode(listRow_.data(), slot, tra).isValid();
+            (void)sink;
+        }
 
-    ThrowStatusWrapper* st = bare_.st();
-    IMessageMetadata* out = count_->getOutputMetadata(st);
-    std::vector<unsigned char> buffer(out->getMessageLength(st));
-    IResultSet* rs = count_->openCursor(st, bare_.readTransaction(), parameter_ ? countIn_.meta() : nullptr,
-                                        parameter_ ? countIn_.data() : nullptr, out, 0);
+    IResultSet* counted = count_->openCursor(st, tra, parameter_ ? countIn_.meta() : nullptr,
+                                             parameter_ ? countIn_.data() : nullptr, countOut_, 0);
     qint64 total = 0;
-    if (rs->fetchNext(st, buffer.data()) == IStatus::RESULT_OK)
-        total = bare_.decode(buffer.data(), bare_.slotsOf(out).front(), nullptr).toLongLong();
-    rs->close(st);
-    out->release();
+    if (counted->fetchNext(st, countRow_.data()) == IStatus::RESULT_OK)
+        total = bare_.decode(countRow_.data(), bare_.slotsOf(countOut_).front(), nullptr).toLongLong();
+    counted->close(st);
     return total;
 }
 
