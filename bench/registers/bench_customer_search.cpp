@@ -8,9 +8,9 @@
 #include "platform/db/client_dataset.h"
 #include "shell/pick_protocol.h"
 #include "shell/search_engine.h"
+#include "shell/search_rows.h"
 #include "shell/session.h"
 #include "shell/unt_pesquisa.h"
-#include "shell/search_rows.h"
 #include "support/bare_search.h"
 
 #include <QApplication>

@@ -28,8 +28,7 @@ BareSearch::BareSearch(Bare& bare, const QString& select, const QString& count)
       listSlots_(bare.slotsOf(listOut_)),
       listRow_(listOut_->getMessageLength(bare.st())),
       countRow_(countOut_->getMessageLength(bare.st()))
-{
-}
+{}
 
 BareSearch::~BareSearch()
 {

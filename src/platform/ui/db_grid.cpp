@@ -152,11 +152,14 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
             emit picked();
         return;
     }
-    // The rows not fetched yet are rows too: Ctrl+End goes to the last one.
-    if (event->key() == Qt::Key_End && (mods & Qt::ControlModifier)) {
-        db::ClientDataSet* ds = dataSet();
-        if (ds && ds->isActive())
+    // Ctrl+End: the last row, fetched when not read yet, in the same column.
+    if (event->key() == Qt::Key_End && mods == Qt::ControlModifier && state() != EditingState) {
+        event->accept();
+        if (db::ClientDataSet* ds = dataSet(); ds && ds->isActive())
             ds->fetchAll();
+        if (const int last = model_->rowCount() - 1; last >= 0)
+            setCurrentIndex(model_->index(last, std::max(currentIndex().column(), 0)));
+        return;
     }
     QTableView::keyPressEvent(event);
 }
