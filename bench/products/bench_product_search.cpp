@@ -1,133 +1,115 @@
-// The product search by name over 100,000 products: the window's dataset
-// (first packet of 5000 rows, as the grid shows it) against the bare
-// procedure call reading the same rows, and the window's whole search (first
-// packet and the database's count) against the bare call reading every row.
-// Goal: the window's dataset at most 1.2x the bare call.
+// The product search over 100,000 products: what the window does to show its
+// first screen (the list's first rows and the count for "Total de Itens:")
+// against the same two statements on the bare Firebird client, kept prepared
+// as the window keeps them, reading as many rows and decoding every column
+// into Qt types. Medians of interleaved pairs. Goal: within 1.2x.
 
+#include "data/unt_mod.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/sql_query.h"
-#include "platform/db/transaction.h"
+#include "platform/db/script.h"
 #include "registers/products/product_search_sql.h"
+#include "registers/products/unt_consprod.h"
+#include "shell/search_rows.h"
+#include "support/bare_search.h"
 #include "support/project_database.h"
 
-#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 
-#include <QString>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
 constexpr int kProducts = 100000;
-constexpr int kPacket = 5000;
-const QString kPattern = QStringLiteral("PRODUTO");
 
-qn::test::TempDatabase& database()
-{
-    static auto db = [] {
-        auto made = qn::test::projectDatabase();
-        db::SqlQuery supplier(made->connection(),
-                              QStringLiteral("INSERT INTO FORNECEDOR (NOME_FOR, NOME_FAN) VALUES ('DISTRIBUIDORA "
-                                             "CENTRAL', 'CENTRAL') RETURNING AUTCOD_FOR"));
-        supplier.execute();
-        const int supplierCode = supplier.field(0).asInt();
-        db::Transaction transaction(made->connection());
-        db::SqlQuery fill(
-            made->connection(),
-            QStringLiteral(
-                "INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD, REF_PROD, ESTOQ_PROD, PV_PRAZO_PROD, PV_VISTA_PROD, "
-                "CUST_PROD) VALUES (:N, :F, :R, :E, :P, :V, 5)"));
-        for (int i = 0; i < kProducts; ++i) {
-            fill.setString(QStringLiteral("N"), QStringLiteral("PRODUTO %1 AÇÚCAR D'ÁGUA").arg(i, 6, 10, QChar(u'0')));
-            fill.setInt(QStringLiteral("F"), supplierCode);
-            fill.setString(QStringLiteral("R"), QStringLiteral("R%1").arg(i));
-            fill.setDouble(QStringLiteral("E"), i % 50);
-            fill.setDouble(QStringLiteral("P"), 10 + i % 7);
-            fill.setDouble(QStringLiteral("V"), 9 + i % 7);
-            fill.execute();
-        }
-        transaction.commit();
-        return made;
-    }();
-    return *db;
-}
-
-const product_search::Statement& nameSearch()
-{
-    static const product_search::Statement statement = product_search::typedSearch(product_search::Mode::Name);
-    return statement;
-}
-
-qint64 readRow(const db::SqlQuery& q)
-{
-    return q.field(0).asInt64() + q.field(1).asString().size();
-}
-
-// What the window does for the grid: open the list (first packet only).
-void BM_WindowDataSetFirstPacket(benchmark::State& state)
-{
-    db::Connection& connection = database().connection();
-    for (auto _ : state) {
-        db::ClientDataSet rows;
-        rows.setConnection(&connection);
-        rows.setPacketRecords(kPacket);
-        rows.setReadOnly(true);
-        rows.setCommandText(nameSearch().select);
-        rows.setParam(QStringLiteral("PESQUISA"), kPattern);
-        rows.open();
-        benchmark::DoNotOptimize(rows.rowCount());
+struct World {
+    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
+    TDM dm;
+    World()
+    {
+        DM = &dm;
+        dm.CONEX.open(database->params());
+        db::executeScript(dm.CONEX,
+                          QStringLiteral(R"(
+            INSERT INTO FORNECEDOR (AUTCOD_FOR, NOME_FOR, NOME_FAN) VALUES (1, 'DISTRIBUIDORA CENTRAL', 'CENTRAL');
+            SET TERM ^ ;
+            EXECUTE BLOCK AS DECLARE I INTEGER = 0;
+            BEGIN WHILE (I < %1) DO BEGIN
+              INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD, REF_PROD, ESTOQ_PROD, PV_PRAZO_PROD, PV_VISTA_PROD,
+                CUST_PROD)
+              VALUES ('PRODUTO ' || LPAD(:I, 6, '0') || ' AÇÚCAR D''ÁGUA', 1, 'R' || :I, MOD(:I, 50),
+                10 + MOD(:I, 7), 9 + MOD(:I, 7), 5);
+              I = I + 1;
+            END END^
+            SET TERM ; ^
+        )")
+                              .arg(kProducts));
     }
-}
+};
 
-// The bare procedure call reading the same first rows.
-void BM_BareProcedureFirstPacket(benchmark::State& state)
+World& world()
 {
-    db::Connection& connection = database().connection();
-    for (auto _ : state) {
-        db::SqlQuery q(connection, nameSearch().select);
-        q.setString(QStringLiteral("PESQUISA"), kPattern);
-        qint64 sum = 0;
-        int n = 0;
-        for (q.open(); !q.eof() && n < kPacket; q.next(), ++n)
-            sum += readRow(q);
-        benchmark::DoNotOptimize(sum);
-    }
+    static World w;
+    return w;
 }
 
-// The window's whole search: the first packet and the count for "Total de Itens:".
-void BM_WindowSearchWithCount(benchmark::State& state)
+bench::Bare& bare()
 {
-    db::Connection& connection = database().connection();
-    for (auto _ : state) {
-        db::ClientDataSet rows;
-        rows.setConnection(&connection);
-        rows.setPacketRecords(kPacket);
-        rows.setReadOnly(true);
-        rows.setCommandText(nameSearch().select);
-        rows.setParam(QStringLiteral("PESQUISA"), kPattern);
-        rows.open();
-        db::SqlQuery count(connection, nameSearch().count);
-        count.setString(QStringLiteral("PESQUISA"), kPattern);
-        count.open();
-        benchmark::DoNotOptimize(count.field(0).asInt64() + rows.rowCount());
-    }
+    static bench::Bare b(world().database->params());
+    return b;
 }
 
-// The bare procedure call reading every row.
-void BM_BareProcedureAllRows(benchmark::State& state)
+// `search` runs the window's search; the bare side asks for a screen of rows
+// as the window does (fewer matches: it reads to the end, as the window must
+// to know there are no more) and counts with the same statement.
+// The cases whose name holds this text (the first argument); every case without one.
+QString only;
+
+void searchCase(const char* name, TForm_consprod& form, const std::function<void()>& search,
+                const product_search::Statement& statement, const QString& pattern, int runs)
 {
-    db::Connection& connection = database().connection();
-    for (auto _ : state) {
-        db::SqlQuery q(connection, nameSearch().select);
-        q.setString(QStringLiteral("PESQUISA"), kPattern);
-        qint64 sum = 0;
-        for (q.open(); !q.eof(); q.next())
-            sum += readRow(q);
-        benchmark::DoNotOptimize(sum);
-    }
+    if (!QString::fromUtf8(name).contains(only))
+        return;
+    search();
+    const int rows = shell::search::kScreenRows;
+    bench::BareSearch bareSearch(bare(), statement.select, statement.count);
+    if (bareSearch.run(pattern, rows) != form.LBL_TOTAL->text().toLongLong())
+        std::fprintf(stderr, "%s: the counts differ\n", name);
+    const bench::PairMedians p = bench::interleavedMedians(runs, search, [&] { bareSearch.run(pattern, rows); });
+    bench::reportRatio(name, p, 1.2);
+    std::printf("  %d rows read of %s\n", form.CDS_PESQPROD->rowCount(), qPrintable(form.LBL_TOTAL->text()));
 }
 
-BENCHMARK(BM_WindowDataSetFirstPacket)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareProcedureFirstPacket)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WindowSearchWithCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareProcedureAllRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void typedCase(const char* name, TForm_consprod& form, const QString& typed, int runs)
+{
+    form.Edit1->blockSignals(true);
+    form.Edit1->setText(typed);
+    form.Edit1->blockSignals(false);
+    searchCase(
+        name, form, [&] { form.Edit1Change(); }, product_search::typedSearch(product_search::Mode::Name),
+        typed.toUpper(), runs);
+}
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        only = QString::fromLocal8Bit(argv[1]);
+    world(); // filling the table is not measured
+    bare();
+    std::printf("%d products; first screen of the product search (list and count)\n", kProducts);
+    TForm_consprod form;
+    typedCase("name: every product matches", form, QStringLiteral("produto"), 41);
+    typedCase("name: a tenth matches", form, QStringLiteral("produto 01"), 101);
+    typedCase("name: ten match", form, QStringLiteral("produto 01234"), 301);
+    searchCase(
+        "\"Mostrar Todos\" (F10): every product", form, [&] { form.PesquisarClick(); }, product_search::showAll(), {},
+        21);
+    return 0;
+}

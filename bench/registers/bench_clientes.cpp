@@ -1,47 +1,22 @@
 // The customer register over 100,000 customers: showing the window (first
 // rows only), finding a far code, and a customer list on a prefix.
 
-#include "data/unt_mod.h"
+#include "customer_world.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/script.h"
 #include "registers/customers/customer_sql.h"
 #include "registers/customers/unt_cliente.h"
-#include "support/project_database.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-#include <memory>
-
 namespace {
 
-constexpr int kCustomers = 100000;
+using bench::kCustomers;
 
-struct World {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
-    TDM dm;
-    World()
-    {
-        DM = &dm;
-        dm.CONEX.open(database->params());
-        db::executeScript(dm.CONEX, QStringLiteral(R"(
-            SET TERM ^ ;
-            EXECUTE BLOCK AS DECLARE I INTEGER = 1;
-            BEGIN WHILE (I <= 100000) DO BEGIN
-              INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CIDADE_CLI, ESTADO_CLI, LIMITECRED_CLI)
-              VALUES (:I, 'CLIENTE ' || :I, 'F', 'S', IIF(MOD(:I, 7) = 0, 'SAO PAULO', 'CAMPINAS'), 'SP', :I);
-              I = I + 1;
-            END END^
-            SET TERM ; ^
-        )"));
-    }
-};
-
-World& world()
+void world()
 {
-    static World w;
-    return w;
+    bench::customerWorld();
 }
 
 void BM_ShowRegister(benchmark::State& state)

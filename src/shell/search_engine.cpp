@@ -96,7 +96,13 @@ Statement buildSearch(Subject subject, const QString& column, Match match, const
         const QString procedure =
             match == Match::Beginning ? QStringLiteral("CONSCLI_NOME") : QStringLiteral("CONSCLI_NOMEP");
         s.select = QStringLiteral("SELECT * from %1(:PESQUISA)").arg(procedure);
-        s.count = QStringLiteral("SELECT COUNT(*) FROM %1(:PESQUISA)").arg(procedure);
+        // Counted on the table with the procedure's own condition: through the
+        // procedure the count would run it, sorting included, over every row.
+        // The text is typed as the procedure's parameter, not as the column.
+        s.count = QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE COD_CLI > 0 AND %1 CAST(:PESQUISA AS "
+                                 "VARCHAR(250))")
+                      .arg(match == Match::Beginning ? QStringLiteral("UPPER(NOME_CLI) STARTING WITH")
+                                                     : QStringLiteral("NOME_CLI CONTAINING"));
         s.pattern = text.toUpper();
         return s;
     }

@@ -18,6 +18,7 @@
 #include "shell/pick_protocol.h"
 #include "shell/print_door.h"
 #include "shell/search_engine.h"
+#include "shell/search_rows.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/unt_rel_posicao_estoq.h"
@@ -176,6 +177,7 @@ void TForm_pesquisa::buildSearchPart(QWidget* page)
     top->addWidget(BTN_NOVO_PESQ, 1, 3);
     layout->addLayout(top);
 
+    results_ = std::make_unique<shell::search::SearchRows>(*DM->CDS_PESQG, DM->CONEX);
     DS_PESGERAL = new ui::DataSource(DM->CDS_PESQG.get(), this);
     DBGrid1 = new ui::DBGrid(page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -346,7 +348,7 @@ void TForm_pesquisa::ComboBox2Select()
 
 void TForm_pesquisa::closeResults()
 {
-    DM->CDS_PESQG->close();
+    results_->close();
     DM->CDS_PESQG->setCommandText(QString());
 }
 
@@ -368,11 +370,7 @@ void TForm_pesquisa::Edit1Change()
         return;
     }
     try {
-        DM->CDS_PESQG->setCommandText(statement.select);
-        DM->CDS_PESQG->setParam(QStringLiteral("PESQUISA"), statement.pattern);
-        DM->CDS_PESQG->open();
-        applyResultTitles();
-        showResultCount(statement.count, statement.pattern);
+        showResults(statement);
     } catch (const std::exception& error) {
         closeResults();
         LBL_TOTAL->setText(QStringLiteral("0"));
@@ -388,10 +386,7 @@ void TForm_pesquisa::PesquisarClick()
         shell::search::showAll(mainKind() == shell::pick::kind::CLIENTES ? shell::search::Subject::Customers
                                                                          : shell::search::Subject::Suppliers);
     try {
-        DM->CDS_PESQG->setCommandText(statement.select);
-        DM->CDS_PESQG->open();
-        applyResultTitles();
-        showResultCount(statement.count, QString());
+        showResults(statement);
     } catch (const std::exception& error) {
         closeResults();
         shell::showError(error);
@@ -405,14 +400,13 @@ void TForm_pesquisa::applyResultTitles()
                                                          : shell::search::Subject::Suppliers));
 }
 
-// Counted by the database: the grid fetches only the rows it shows.
-void TForm_pesquisa::showResultCount(const QString& countSql, const QString& pattern)
+void TForm_pesquisa::showResults(const shell::search::Statement& statement)
 {
-    db::SqlQuery count(DM->CONEX, countSql);
-    if (!pattern.isNull())
-        count.setString(QStringLiteral("PESQUISA"), pattern);
-    count.open();
-    LBL_TOTAL->setText(QString::number(count.eof() ? 0 : count.field(0).asInt64()));
+    const bool pattern = !statement.pattern.isNull();
+    const qint64 total = results_->open(statement.select, statement.count,
+                                        pattern ? QStringLiteral("PESQUISA") : QString(), statement.pattern);
+    applyResultTitles();
+    LBL_TOTAL->setText(QString::number(total));
 }
 
 // --- the pick ---------------------------------------------------------------

@@ -22,6 +22,10 @@ class TRel_posicao_estoq;
 namespace db {
 class ClientDataSet;
 }
+namespace shell::search {
+class SearchRows;
+struct Statement;
+} // namespace shell::search
 namespace ui {
 class DataSource;
 class DBGrid;
@@ -95,11 +99,12 @@ private:
     void closeResults();
     void openResults(const QString& sql, const QString& pattern);
     void applyResultTitles();
-    void showResultCount(const QString& countSql, const QString& pattern);
+    void showResults(const shell::search::Statement& statement);
     QString columnForEntry(int entry) const;
     void resetToName();
 
     QString campo_ = QStringLiteral("NOME_CLI");
+    std::unique_ptr<shell::search::SearchRows> results_;
     QWidget* searchPart_ = nullptr;
 };
 

@@ -18,9 +18,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -403,6 +405,66 @@ TEST_F(PesquisaTest, SearchOverALargeRegisterDoesNotLoadIt)
         EXPECT_LT(dm->CDS_PESQG->rowCount(), 12000);
         EXPECT_EQ(dm->CDS_PESQG->fieldByName(QStringLiteral("NOME_CLI"))->asString(), QStringLiteral("CLIENTE 00001"));
     });
+}
+
+// A list longer than a screen: the grid reads a screen, the count is the
+// database's, and scrolling, Page Down, Ctrl+End, sorting and the pick reach
+// the rows not read at first.
+TEST_F(PesquisaTest, ListLongerThanAScreenIsReachedByScrollingKeysAndSorting)
+{
+    constexpr int kRows = 100;
+    run(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO CLIENTES (COD_CLI, NOME_CLI) VALUES (500 + :I, 'CLIENTE ' || LPAD(:I, 3, '0')); "
+                       "I = I + 1; END END")
+            .arg(kRows));
+    QString picked;
+    shell::pick::ScopedHandler registration(
+        shell::pick::customerTag(shell::pick::origin::C_RECEBER),
+        [&](const shell::pick::PickedRow& row) { picked = row.value(QStringLiteral("NOME_CLI")); });
+    db::ClientDataSet& rows = *dm->CDS_PESQG;
+    ui::DBGrid* grid = form->DBGrid1;
+    auto search = [&] {
+        form->Edit1->clear();
+        form->Edit1->setText(QStringLiteral("cliente"));
+        grid->setFocus();
+    };
+    auto currentName = [&] { return rows.fieldByName(QStringLiteral("NOME_CLI"))->asString(); };
+    ask(shell::pick::kind::CLIENTES, shell::pick::origin::C_RECEBER, [&] {
+        search();
+        EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("100"));
+        EXPECT_LT(rows.rowCount(), kRows);
+        EXPECT_TRUE(rows.canFetchMore());
+
+        // The scroll bar at its end fetches the next rows, up to the last.
+        for (int step = 0; step < kRows && rows.canFetchMore(); ++step)
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        EXPECT_EQ(grid->model()->rowCount(), kRows);
+
+        // Page Down walks to the last row.
+        search();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        for (int press = 0; press < kRows && currentName() != QStringLiteral("CLIENTE 100"); ++press)
+            QTest::keyClick(grid, Qt::Key_PageDown);
+        EXPECT_EQ(currentName(), QStringLiteral("CLIENTE 100"));
+        EXPECT_EQ(grid->currentIndex().row(), kRows - 1);
+
+        // Ctrl+End goes to the last row.
+        search();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(grid->currentIndex().row(), kRows - 1);
+        EXPECT_EQ(currentName(), QStringLiteral("CLIENTE 100"));
+
+        // Sorting a title sorts every row, not only those read; Enter picks
+        // the last row of the new order.
+        search();
+        emit grid->horizontalHeader()->sectionClicked(1);
+        emit grid->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("CLIENTE 100"));
+        EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("100"));
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(picked, QStringLiteral("CLIENTE 001"));
 }
 
 // --- stock position -----------------------------------------------------------

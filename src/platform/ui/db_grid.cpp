@@ -152,6 +152,15 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
             emit picked();
         return;
     }
+    // Ctrl+End: the last row, fetched when not read yet, in the same column.
+    if (event->key() == Qt::Key_End && mods == Qt::ControlModifier && state() != EditingState) {
+        event->accept();
+        if (db::ClientDataSet* ds = dataSet(); ds && ds->isActive())
+            ds->fetchAll();
+        if (const int last = model_->rowCount() - 1; last >= 0)
+            setCurrentIndex(model_->index(last, std::max(currentIndex().column(), 0)));
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -160,7 +169,10 @@ void DBGrid::pickOnlyRowOrFocus()
     db::ClientDataSet* rows = dataSet();
     if (!rows || !rows->isActive() || rows->isEmpty())
         return;
-    if (rows->recordCount() == 1) {
+    // Two rows are enough to know it is not one: the rest stay unread.
+    while (rows->rowCount() < 2 && rows->fetchMore()) {
+    }
+    if (rows->rowCount() == 1) {
         rows->first();
         emit picked();
     } else {

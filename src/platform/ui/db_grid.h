@@ -2,8 +2,9 @@
 // Data grid over a data source: columns with title, field, format, width,
 // alignment and visibility; styled cells; whole-row selection; title-click
 // sort; a pick on Enter or double-click; optional inline editing. Ctrl+Del is
-// swallowed, so no grid deletes a row by keyboard. The grid's current row and
-// the dataset's current record follow each other.
+// swallowed, so no grid deletes a row by keyboard; Ctrl+End reaches the last
+// row, fetching those not read yet. The grid's current row and the dataset's
+// current record follow each other.
 
 #include <QPointer>
 #include <QTableView>

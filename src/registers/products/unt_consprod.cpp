@@ -22,6 +22,7 @@
 #include "shell/help_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
+#include "shell/search_rows.h"
 #include "shell/session.h"
 
 #include <QAction>
@@ -88,8 +89,8 @@ TForm_consprod::TForm_consprod(QWidget* parent) : ui::Form(parent)
     setCaption(kSearchCaption);
     CDS_PESQPROD = std::make_unique<db::ClientDataSet>();
     CDS_PESQPROD->setConnection(&DM->CONEX);
-    CDS_PESQPROD->setPacketRecords(5000);
     CDS_PESQPROD->setReadOnly(true);
+    list_ = std::make_unique<shell::search::SearchRows>(*CDS_PESQPROD, DM->CONEX);
     buildWindow();
 
     keys().map(Qt::Key_F1, [] { shell::openHelp(); });
@@ -123,7 +124,7 @@ void TForm_consprod::buildWindow()
     auto* modes = new QGridLayout;
     auto* title = new QLabel(QStringLiteral("PESQUISAR POR..."), this);
     modes->addWidget(title, 0, 0, 1, 6);
-    // Hidden switch: the list already comes in packets of 5000 rows.
+    // Hidden switch: the list already reads only what the grid shows; the message is all that is left.
     ui::onDoubleClick(title, [] {
         ui::message(QStringLiteral("O sistema desativou a filtragem livre... máximo de dados a visualizar em tela será "
                                    "de 5000 registros. Esse método produz pesquisas mais rápidas"));
@@ -331,23 +332,14 @@ void TForm_consprod::selectMode(Mode m)
 
 void TForm_consprod::closeList()
 {
-    CDS_PESQPROD->close();
+    list_->close();
 }
 
-// Counted by the database: the grid fetches only the packets it shows.
 void TForm_consprod::openList(const product_search::Statement& statement, const QVariant& value, const QString& name)
 {
-    CDS_PESQPROD->close();
-    CDS_PESQPROD->setCommandText(statement.select);
-    if (!name.isEmpty())
-        CDS_PESQPROD->setParam(name, value);
-    CDS_PESQPROD->open();
+    const qint64 total = list_->open(statement.select, statement.count, name, value);
     applyPriceColumns();
-    db::SqlQuery count(DM->CONEX, statement.count);
-    if (!name.isEmpty())
-        count.setParam(name, value);
-    count.open();
-    LBL_TOTAL->setText(count.eof() ? QStringLiteral("0") : count.field(0).asString());
+    LBL_TOTAL->setText(QString::number(total));
 }
 
 void TForm_consprod::Edit1Change()

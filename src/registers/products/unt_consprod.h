@@ -26,6 +26,10 @@ class DataSource;
 class DBGrid;
 } // namespace ui
 
+namespace shell::search {
+class SearchRows;
+}
+
 class TForm_consprod : public ui::Form {
     Q_OBJECT
 
@@ -94,4 +98,5 @@ private:
     bool atacado_ = false;
     bool fantasia_ = false;
     QString lastItem_;
+    std::unique_ptr<shell::search::SearchRows> list_;
 };

@@ -16,6 +16,7 @@
 #include "shell/error_door.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
+#include "shell/search_rows.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -397,7 +398,7 @@ void TForm_subclasse::Ed_pesqChange()
             "SELECT AUTCOD_CLA, NOME_CLA FROM CLASSE WHERE AUTCOD_CLA > 0 AND NOME_CLA STARTING WITH :NOME"
             " ORDER BY NOME_CLA"));
         pesq.setParam(QStringLiteral("NOME"), Ed_pesq->text().toUpper());
-        pesq.open();
+        shell::search::openFirstScreen(pesq);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

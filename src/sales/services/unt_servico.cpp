@@ -22,6 +22,7 @@
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/program_message.h"
+#include "shell/search_rows.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -247,7 +248,7 @@ void TForm_Servico::E_PESQSERVChange()
     try {
         CDS_PESQSERVICO->close();
         CDS_PESQSERVICO->setParam(QStringLiteral("TEXTO"), E_PESQSERV->text());
-        CDS_PESQSERVICO->open();
+        shell::search::openFirstScreen(*CDS_PESQSERVICO);
     } catch (const std::exception& e) {
         shell::showError(e);
     }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -209,6 +210,45 @@ TEST_F(ProductSearch, ClassAndSubclassListsAndShowAll)
     EXPECT_EQ(listed(), "ARROZ TIPO 1|AÇÚCAR CRISTAL 1KG|D'ÁGUA DE COCO 1L");
     EXPECT_TRUE(form->RD_PESQFORNEC->isChecked());
     EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("3"));
+}
+
+// A list longer than a screen: a screen read, the count the database's, Page
+// Down and Ctrl+End reach the rows read later, for typed text and F10 alike.
+TEST_F(ProductSearch, ListLongerThanAScreenCountsEveryRowAndReachesTheLast)
+{
+    constexpr int kItems = 80;
+    db::SqlQuery fill(dm->CONEX,
+                      QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                     "INSERT INTO PRODUTOS (NOME_PROD, CODFOR_PROD) VALUES ('ITEM ' || LPAD(:I, 3, "
+                                     "'0'), %2); I = I + 1; END END")
+                          .arg(kItems)
+                          .arg(shortSupplier));
+    fill.execute();
+    db::ClientDataSet& rows = *form->CDS_PESQPROD;
+    const auto name = [&] { return rows.fieldByName(QStringLiteral("NOME_PROD"))->asString(); };
+    struct Case {
+        std::function<void()> search;
+        const char* total;
+    };
+    const Case cases[] = {
+        {[&] { form->Edit1->setText(QStringLiteral("item")); }, "80"},
+        {[&] { form->PesquisarClick(); }, "83"}, // with the fixture's products of a registered supplier
+    };
+    for (const Case& c : cases) {
+        form->Edit1->clear();
+        c.search();
+        EXPECT_EQ(form->LBL_TOTAL->text(), QString::fromLatin1(c.total));
+        EXPECT_LT(rows.rowCount(), kItems);
+        form->DBGrid1->setFocus();
+        form->DBGrid1->setCurrentIndex(form->DBGrid1->model()->index(0, 1));
+        for (int press = 0; press < kItems && name() != QStringLiteral("ITEM 080"); ++press)
+            QTest::keyClick(form->DBGrid1, Qt::Key_PageDown);
+        EXPECT_EQ(name(), QStringLiteral("ITEM 080"));
+    }
+    form->Edit1->setText(QStringLiteral("ite"));
+    QTest::keyClick(form->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(name(), QStringLiteral("ITEM 080"));
+    EXPECT_EQ(form->DBGrid1->currentIndex().row(), kItems - 1);
 }
 
 TEST_F(ProductSearch, PickGoesToTheAskingWindowOfTheTag)
