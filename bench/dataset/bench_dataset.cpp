@@ -385,6 +385,14 @@ int main(int argc, char** argv)
             readAll(ds);
         }
     }
+    if (only == QLatin1String("profile-fetch")) { // for a profiler: whole fetches only
+        for (int k = 0; k < 8; ++k) {
+            db::ClientDataSet ds;
+            ds.setConnection(&database().connection());
+            ds.setCommandText(QString::fromLatin1(kProducts));
+            ds.open();
+        }
+    }
     if (wanted("insert"))
         insertCase();
     if (only == QLatin1String("profile-insert")) { // for a profiler: dataset inserts only
