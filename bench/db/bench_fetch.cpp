@@ -10,14 +10,12 @@
 #include "support/test_database.h"
 
 #include <firebird/Interface.h>
-#include <ibase.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QString>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -67,10 +65,7 @@ public:
     {
         meta_ = stmt_->getOutputMetadata(bare.st());
         buffer_.assign(meta_->getMessageLength(bare.st()), 0);
-        for (unsigned i = 0; i < 4; ++i) {
-            offsets_[i] = meta_->getOffset(bare.st(), i);
-            nulls_[i] = meta_->getNullOffset(bare.st(), i);
-        }
+        slots_ = bare.slotsOf(meta_);
     }
     ~BareFetch()
     {
@@ -80,31 +75,13 @@ public:
 
     qint64 operator()()
     {
-        IResultSet* rs = stmt_->openCursor(bare_.st(), bare_.readTransaction(), nullptr, nullptr, meta_, 0);
+        ITransaction* tra = bare_.readTransaction();
+        IResultSet* rs = stmt_->openCursor(bare_.st(), tra, nullptr, nullptr, meta_, 0);
         qint64 sum = 0;
-        const unsigned char* b = buffer_.data();
-        auto isNull = [&](int i) { return *reinterpret_cast<const short*>(b + nulls_[i]) != 0; };
-        while (rs->fetchNext(bare_.st(), buffer_.data()) == IStatus::RESULT_OK) {
-            qint32 id = 0;
-            if (!isNull(0))
-                std::memcpy(&id, b + offsets_[0], 4);
-            QString name;
-            if (!isNull(1)) {
-                quint16 length;
-                std::memcpy(&length, b + offsets_[1], 2);
-                name = QString::fromUtf8(reinterpret_cast<const char*>(b + offsets_[1] + 2), length);
-            }
-            qint64 price = 0;
-            if (!isNull(2))
-                std::memcpy(&price, b + offsets_[2], 8);
-            QDate day;
-            if (!isNull(3)) {
-                ISC_DATE d;
-                std::memcpy(&d, b + offsets_[3], 4);
-                day = QDate::fromJulianDay(d + 2400001);
-            }
-            sum += id + name.size() + price * 100 + day.day();
-        }
+        auto field = [&](int i) { return bare_.decode(buffer_.data(), slots_[size_t(i)], tra); };
+        while (rs->fetchNext(bare_.st(), buffer_.data()) == IStatus::RESULT_OK)
+            sum += field(0).toLongLong() + field(1).toString().size() + field(2).toLongLong() * 100
+                + field(3).toDate().day();
         rs->close(bare_.st());
         return sum;
     }
@@ -114,7 +91,7 @@ private:
     IStatement* stmt_;
     IMessageMetadata* meta_ = nullptr;
     std::vector<unsigned char> buffer_;
-    unsigned offsets_[4] = {}, nulls_[4] = {};
+    std::vector<bench::BareSlot> slots_;
 };
 
 } // namespace

@@ -239,22 +239,28 @@ void reportRatio(const char* name, const PairMedians& p, double goal)
     std::fflush(stdout);
 }
 
-int readEveryValue(const db::ClientDataSet& ds)
+namespace {
+
+template <typename Read>
+int readEvery(const db::ClientDataSet& ds, Read read)
 {
     int sink = 0;
     for (int r = 0; r < ds.rowCount(); ++r)
         for (int f = 0; f < ds.fieldCount(); ++f)
-            sink += ds.valueAt(r, f).isValid();
+            sink += read(r, f).isValid();
     return sink;
+}
+
+} // namespace
+
+int readEveryValue(const db::ClientDataSet& ds)
+{
+    return readEvery(ds, [&](int r, int f) { return ds.valueAt(r, f); });
 }
 
 int readEveryStoredValue(const db::ClientDataSet& ds)
 {
-    int sink = 0;
-    for (int r = 0; r < ds.rowCount(); ++r)
-        for (int f = 0; f < ds.fieldCount(); ++f)
-            sink += ds.storedValueAt(r, f).isValid();
-    return sink;
+    return readEvery(ds, [&](int r, int f) { return ds.storedValueAt(r, f); });
 }
 
 } // namespace bench
