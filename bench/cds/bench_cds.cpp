@@ -1,19 +1,26 @@
-// Client dataset against a bare SqlQuery loop over 100k rows: the cost per row
-// of caching, and the first packet shown without reading the rest.
+// Client dataset over 100k rows of a small table against the bare Firebird
+// client reading the same rows: every column of every row decoded into the
+// Qt types the dataset stores, the statement kept prepared on both sides; and
+// the first packet shown without reading the rest. Medians of interleaved
+// pairs.
 
+#include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/script.h"
-#include "platform/db/sql_query.h"
+#include "support/bare_client.h"
 #include "support/test_database.h"
 
-#include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
 
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
 constexpr int kRows = 100000;
-const QString kSelect = QStringLiteral("SELECT * FROM PRODUTO ORDER BY ID");
+constexpr int kPacket = 500;
+const char* const kSelect = "SELECT * FROM PRODUTO ORDER BY ID";
 
 qn::test::TempDatabase& database()
 {
@@ -32,61 +39,41 @@ qn::test::TempDatabase& database()
     return *db;
 }
 
-void perRow(benchmark::State& state, int rows)
+// Opens a new dataset on the select, as a window does, and reads every value
+// of the rows it fetched; returns how many rows.
+int openAndRead(int packet)
 {
-    state.SetItemsProcessed(state.iterations() * rows);
-    state.counters["ns_per_row"] = benchmark::Counter(double(state.iterations()) * rows * 1e-9,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    db::ClientDataSet ds;
+    ds.setConnection(&database().connection());
+    ds.setCommandText(QString::fromLatin1(kSelect));
+    ds.setPacketRecords(packet);
+    ds.open();
+    bench::readEveryStoredValue(ds);
+    return ds.rowCount();
 }
 
-void BM_BareSqlQueryLoop(benchmark::State& state)
+void compare(const char* name, int packet, int expected)
 {
-    auto& c = database().connection();
-    db::SqlQuery q(c, kSelect);
-    for (auto _ : state) {
-        q.open();
-        qint64 sum = 0;
-        while (!q.eof()) {
-            sum += q.field(0).asInt64() + q.field(2).asCurrency();
-            benchmark::DoNotOptimize(q.field(1).asString());
-            q.next();
-        }
-        q.close();
-        benchmark::DoNotOptimize(sum);
-    }
-    perRow(state, kRows);
+    bench::Bare bare(db::ConnectionParams{database().path()});
+    Firebird::IStatement* stmt = bare.prepare(kSelect);
+    bool wrong = false;
+    const bench::PairMedians p = bench::interleavedMedians(
+        9, [&] { wrong |= openAndRead(packet) != expected; },
+        [&] { wrong |= bare.fetch(stmt, nullptr, nullptr, packet > 0 ? packet : -1) != expected; });
+    stmt->free(bare.st());
+    bench::reportRatio(name, p, 1.2);
+    if (wrong)
+        std::fprintf(stderr, "%s: a side read a wrong number of rows\n", name);
 }
-
-void BM_ClientDataSetOpenAll(benchmark::State& state)
-{
-    auto& c = database().connection();
-    for (auto _ : state) {
-        db::ClientDataSet ds;
-        ds.setConnection(&c);
-        ds.setCommandText(kSelect);
-        ds.open();
-        benchmark::DoNotOptimize(ds.recordCount());
-    }
-    perRow(state, kRows);
-}
-
-void BM_ClientDataSetFirstPacket(benchmark::State& state)
-{
-    auto& c = database().connection();
-    for (auto _ : state) {
-        db::ClientDataSet ds;
-        ds.setConnection(&c);
-        ds.setCommandText(kSelect);
-        ds.setPacketRecords(500);
-        ds.open();
-        benchmark::DoNotOptimize(ds.fieldByName(QStringLiteral("NOME"))->asString());
-        if (ds.rowCount() != 500)
-            state.SkipWithError("the first packet read more than 500 rows");
-    }
-}
-
-BENCHMARK(BM_BareSqlQueryLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientDataSetOpenAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientDataSetFirstPacket)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    base::pinSystemTimeZone(); // as the programs do
+    QCoreApplication app(argc, argv);
+    database(); // filling the table is not measured
+    compare("open all 100,000 rows of 5 columns, every value read", 0, kRows);
+    compare("first packet (500 of 100,000 rows), every value read", kPacket, kPacket);
+    return 0;
+}

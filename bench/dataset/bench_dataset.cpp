@@ -1,6 +1,7 @@
 // db::ClientDataSet against a bare fbclient program doing the same SQL: the
-// same attachment settings, every field decoded into Qt types, A/B pairs in
-// one process, the best of several pairs. Prints one ratio per case.
+// same attachment settings, statements kept prepared on both sides, every
+// field decoded into Qt types, A/B pairs in one process taking turns at going
+// first, medians of the pairs. Prints one ratio per case.
 
 #include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
@@ -96,12 +97,9 @@ Bare& bare()
 
 // ---------------------------------------------------------------- dataset side
 
-int readAll(db::ClientDataSet& ds)
+int readAll(const db::ClientDataSet& ds)
 {
-    const int fields = ds.fieldCount();
-    for (int r = 0; r < ds.rowCount(); ++r)
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(ds.storedValueAt(r, f));
+    bench::readEveryStoredValue(ds);
     return ds.rowCount();
 }
 
@@ -112,54 +110,15 @@ QString barCode(int i)
 
 // ---------------------------------------------------------------- cases
 
-double millis(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Pair {
-    double a = 1e300, b = 1e300;
-};
-
-// A and B alternate so that both meet the same machine state.
-Pair bestPairs(int runs, const std::function<void()>& a, const std::function<void()>& b,
-               const std::function<void()>& between = {})
-{
-    Pair best;
-    // Warm-up: caches, prepared statements, first page faults.
-    a();
-    if (between)
-        between();
-    b();
-    if (between)
-        between();
-    for (int i = 0; i < runs; ++i) {
-        best.a = std::min(best.a, millis(a));
-        if (between)
-            between();
-        best.b = std::min(best.b, millis(b));
-        if (between)
-            between();
-    }
-    return best;
-}
-
-void report(const char* name, const Pair& p, double goal)
-{
-    const double ratio = p.a / p.b;
-    std::printf("%-58s dataset %9.2f ms  bare %9.2f ms  ratio %5.2f  (goal <= %.2f)%s\n", name, p.a, p.b, ratio, goal,
-                ratio <= goal ? "" : "  MISSED");
-    std::fflush(stdout);
-}
+using bench::interleavedMedians;
+using bench::reportRatio;
 
 void fetchCase(const char* name, const char* sql, int expected, double goal)
 {
     auto& c = database().connection();
     IStatement* stmt = bare().prepare(sql);
-    const Pair p = bestPairs(
-        5,
+    const bench::PairMedians p = interleavedMedians(
+        9,
         [&] {
             db::ClientDataSet ds;
             ds.setConnection(&c);
@@ -173,7 +132,7 @@ void fetchCase(const char* name, const char* sql, int expected, double goal)
                 std::fprintf(stderr, "%s: the bare loop read a wrong number of rows\n", name);
         });
     stmt->free(bare().st());
-    report(name, p, goal);
+    reportRatio(name, p, goal);
 }
 
 struct LookupInput {
@@ -212,8 +171,8 @@ void lookupCases()
     db::ClientDataSet kept;
     kept.setConnection(&c);
     kept.setCommandText(sql);
-    const Pair reopened = bestPairs(
-        7,
+    const bench::PairMedians reopened = interleavedMedians(
+        9,
         [&] {
             for (int i = 1; i <= kLookups; ++i) {
                 kept.close();
@@ -224,10 +183,10 @@ void lookupCases()
             }
         },
         bareLookups);
-    report("lookup by bar code, dataset reopened (2000 lookups)", reopened, 1.1);
+    reportRatio("lookup by bar code, dataset reopened (2000 lookups)", reopened, 1.1);
 
-    const Pair fresh = bestPairs(
-        7,
+    const bench::PairMedians fresh = interleavedMedians(
+        9,
         [&] {
             for (int i = 1; i <= kLookups; ++i) {
                 db::ClientDataSet ds;
@@ -240,7 +199,7 @@ void lookupCases()
             }
         },
         bareLookups);
-    report("lookup through a new dataset (2000 lookups)", fresh, 1.3);
+    reportRatio("lookup through a new dataset (2000 lookups)", fresh, 1.3);
     if (missed)
         std::fprintf(stderr, "a lookup did not find exactly one row\n");
     in.meta->release();
@@ -282,8 +241,8 @@ void insertCase()
     auto& c = database().connection();
     db::SqlQuery wipe(c, QStringLiteral("DELETE FROM ENTRADAS"));
     const QDate day(2026, 5, 4);
-    const Pair p = bestPairs(
-        5, [&] { datasetInserts(); },
+    const bench::PairMedians p = interleavedMedians(
+        9, [&] { datasetInserts(); },
         [&] {
             ThrowStatusWrapper* st = bare().st();
             ITransaction* tra = bare().startWrite();
@@ -320,7 +279,7 @@ void insertCase()
             tra->commit(st);
         },
         [&] { wipe.execute(); });
-    report("10,000 inserts, append/post/applyUpdates vs prepared INSERT", p, 1.3);
+    reportRatio("10,000 inserts, append/post/applyUpdates vs prepared INSERT", p, 1.2);
 }
 
 void firstPacketCase()
@@ -337,12 +296,12 @@ void firstPacketCase()
     };
     // The floor: the same 500 rows bare, every field but the blob decoded.
     IStatement* stmt = bare().prepare(kProductsBlob);
-    const Pair p = bestPairs(
-        7, [&] { firstPacket(kProductsBlob); }, [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); });
+    const bench::PairMedians p = interleavedMedians(
+        9, [&] { firstPacket(kProductsBlob); }, [&] { bare().fetch(stmt, nullptr, nullptr, 500, false); });
     stmt->free(bare().st());
-    report("first packet (500 rows) with a blob per row, blobs unread", p, 1.2);
-    const Pair plain = bestPairs(
-        7, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
+    reportRatio("first packet (500 rows) with a blob per row, blobs unread", p, 1.2);
+    const bench::PairMedians plain = interleavedMedians(
+        9, [&] { firstPacket(kProductsBlob); }, [&] { firstPacket(kProducts); });
     std::printf("%-58s   blob %9.2f ms  no blob %6.2f ms (the engine hands out blob ids slowly, bare too)\n",
                 "  for reference: same packet of the table without blob", plain.a, plain.b);
 }
@@ -383,6 +342,14 @@ int main(int argc, char** argv)
             ds.setParam(QStringLiteral("CODBARRA"), barCode(i % kRows + 1));
             ds.open();
             readAll(ds);
+        }
+    }
+    if (only == QLatin1String("profile-fetch")) { // for a profiler: whole fetches only
+        for (int k = 0; k < 8; ++k) {
+            db::ClientDataSet ds;
+            ds.setConnection(&database().connection());
+            ds.setCommandText(QString::fromLatin1(kProducts));
+            ds.open();
         }
     }
     if (wanted("insert"))

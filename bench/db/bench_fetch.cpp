@@ -1,22 +1,25 @@
-// Fetching 100k rows through db::SqlQuery against a bare fbclient loop that
-// decodes the same columns. The goal is a ratio of at most 1.5.
+// Fetching 100k rows through db::SqlQuery against the bare Firebird client
+// decoding the same columns into the same Qt types: one attachment each,
+// made before the runs, the statement kept prepared on both sides. Medians
+// of interleaved pairs; the goal is a ratio of at most 1.5.
 
+#include "platform/base/time_zone.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
+#include "support/bare_client.h"
 #include "support/test_database.h"
 
-#include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
-#include <ibase.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace {
+
+using namespace Firebird;
 
 constexpr int kRows = 100000;
 const char* const kSelect = "SELECT ID, NAME, PRICE, SOLD_ON FROM ITEMS";
@@ -43,105 +46,70 @@ qn::test::TempDatabase& database()
     return *db;
 }
 
-// Returns a checksum so neither loop can be optimised away.
-qint64 fetchWithQuery()
+// Both loops return a checksum of what they read, so that neither can be
+// optimised away and both are known to read the same data.
+qint64 fetchWithQuery(db::SqlQuery& q)
 {
-    db::SqlQuery q(database().connection(), QString::fromLatin1(kSelect));
     qint64 sum = 0;
     for (q.open(); !q.eof(); q.next()) {
         sum +=
             q.field(0).asInt64() + q.field(1).asString().size() + q.field(2).asCurrency() + q.field(3).asDate().day();
     }
+    q.close();
     return sum;
 }
 
-qint64 fetchBare()
-{
-    using namespace Firebird;
-    const QByteArray path = database().path().toUtf8();
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IUtil* util = master->getUtilInterface();
-    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    IAttachment* att =
-        master->getDispatcher()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-    ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
-    IStatement* stmt = att->prepare(&st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(&st);
-    std::vector<unsigned char> buffer(meta->getMessageLength(&st));
-    unsigned offsets[4];
-    for (unsigned i = 0; i < 4; ++i)
-        offsets[i] = meta->getOffset(&st, i);
-    IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
-    qint64 sum = 0;
-    while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
-        qint32 id;
-        std::memcpy(&id, &buffer[offsets[0]], 4);
-        quint16 length;
-        std::memcpy(&length, &buffer[offsets[1]], 2);
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(&buffer[offsets[1] + 2]), length);
-        qint64 price;
-        std::memcpy(&price, &buffer[offsets[2]], 8);
-        ISC_DATE day;
-        std::memcpy(&day, &buffer[offsets[3]], 4);
-        sum += id + name.size() + price * 100 + QDate::fromJulianDay(day + 2400001).day();
+class BareFetch {
+public:
+    explicit BareFetch(bench::Bare& bare) : bare_(bare), stmt_(bare.prepare(kSelect))
+    {
+        meta_ = stmt_->getOutputMetadata(bare.st());
+        buffer_.assign(meta_->getMessageLength(bare.st()), 0);
+        slots_ = bare.slotsOf(meta_);
     }
-    rs->close(&st);
-    meta->release();
-    stmt->free(&st);
-    tra->commit(&st);
-    att->detach(&st);
-    st.dispose();
-    return sum;
-}
-
-void BM_FetchSqlQuery(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fetchWithQuery());
-}
-
-void BM_FetchBareFbclient(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fetchBare());
-}
-
-BENCHMARK(BM_FetchSqlQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FetchBareFbclient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-template <typename F>
-double bestOf(int runs, F f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f());
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+    ~BareFetch()
+    {
+        meta_->release();
+        stmt_->free(bare_.st());
     }
-    return best;
-}
+
+    qint64 operator()()
+    {
+        ITransaction* tra = bare_.readTransaction();
+        IResultSet* rs = stmt_->openCursor(bare_.st(), tra, nullptr, nullptr, meta_, 0);
+        qint64 sum = 0;
+        auto field = [&](int i) { return bare_.decode(buffer_.data(), slots_[size_t(i)], tra); };
+        while (rs->fetchNext(bare_.st(), buffer_.data()) == IStatus::RESULT_OK)
+            sum += field(0).toLongLong() + field(1).toString().size() + field(2).toLongLong() * 100
+                + field(3).toDate().day();
+        rs->close(bare_.st());
+        return sum;
+    }
+
+private:
+    bench::Bare& bare_;
+    IStatement* stmt_;
+    IMessageMetadata* meta_ = nullptr;
+    std::vector<unsigned char> buffer_;
+    std::vector<bench::BareSlot> slots_;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    database(); // filling the table is not part of any measurement
-    benchmark::RunSpecifiedBenchmarks();
-    if (fetchWithQuery() != fetchBare()) {
+    base::pinSystemTimeZone(); // as the programs do
+    QCoreApplication app(argc, argv);
+    database(); // filling the table is not measured
+    db::SqlQuery query(database().connection(), QString::fromLatin1(kSelect));
+    bench::Bare bare(db::ConnectionParams{database().path()});
+    BareFetch bareFetch(bare);
+    if (fetchWithQuery(query) != bareFetch()) {
         std::fprintf(stderr, "checksums differ: the two loops did not read the same data\n");
         return 1;
     }
-    const double query = bestOf(5, fetchWithQuery);
-    const double bare = bestOf(5, fetchBare);
-    std::printf("fetch %d rows: SqlQuery %.1f ms, bare fbclient %.1f ms, ratio %.2f (goal <= 1.50)\n", kRows, query,
-                bare, query / bare);
-    benchmark::Shutdown();
+    const bench::PairMedians p = bench::interleavedMedians(
+        9, [&] { fetchWithQuery(query); }, [&] { bareFetch(); });
+    bench::reportRatio("fetch 100,000 rows of 4 columns through SqlQuery", p, 1.5);
     return 0;
 }

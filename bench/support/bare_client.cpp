@@ -196,30 +196,34 @@ void BareInput::set(unsigned i, const QString& value)
 
 namespace {
 
-double millis(const std::function<void()>& f)
+double millis(const std::function<void()>& f, const std::function<void()>& between)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (between)
+        between();
+    return took;
 }
 
 } // namespace
 
-PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b)
+PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b,
+                               const std::function<void()>& between)
 {
-    a(); // warm-up: caches, first page faults
-    b();
+    millis(a, between); // warm-up: caches, first page faults
+    millis(b, between);
     std::vector<double> as, bs, ratios;
     for (int i = 0; i < runs; ++i) {
         // Each goes first in every other pair: the one that follows the
         // other's attachment pays for the switch.
         double ta = 0, tb = 0;
         if (i % 2 == 0) {
-            ta = millis(a);
-            tb = millis(b);
+            ta = millis(a, between);
+            tb = millis(b, between);
         } else {
-            tb = millis(b);
-            ta = millis(a);
+            tb = millis(b, between);
+            ta = millis(a, between);
         }
         as.push_back(ta);
         bs.push_back(tb);
@@ -235,13 +239,28 @@ void reportRatio(const char* name, const PairMedians& p, double goal)
     std::fflush(stdout);
 }
 
-int readEveryValue(const db::ClientDataSet& ds)
+namespace {
+
+template <typename Read>
+int readEvery(const db::ClientDataSet& ds, Read read)
 {
     int sink = 0;
     for (int r = 0; r < ds.rowCount(); ++r)
         for (int f = 0; f < ds.fieldCount(); ++f)
-            sink += ds.valueAt(r, f).isValid();
+            sink += read(r, f).isValid();
     return sink;
+}
+
+} // namespace
+
+int readEveryValue(const db::ClientDataSet& ds)
+{
+    return readEvery(ds, [&](int r, int f) { return ds.valueAt(r, f); });
+}
+
+int readEveryStoredValue(const db::ClientDataSet& ds)
+{
+    return readEvery(ds, [&](int r, int f) { return ds.storedValueAt(r, f); });
 }
 
 } // namespace bench

@@ -81,14 +81,19 @@ private:
 // Our side's reading of a list: every value of every row fetched, as a
 // window shows them; returns a sum the compiler cannot drop.
 int readEveryValue(const db::ClientDataSet& ds);
+// The same in the stored forms (storedValueAt), the types the bare side
+// decodes into: no conversion on either side.
+int readEveryStoredValue(const db::ClientDataSet& ds);
 
 // Runs a and b one after the other, runs times (after a warm-up of each),
 // taking turns at going first, and gives the medians of their times and of
-// the ratios a / b.
+// the ratios a / b. between, untimed, follows every run of either (a wipe
+// of what the run wrote).
 struct PairMedians {
     double a = 0, b = 0, ratio = 0;
 };
-PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b);
+PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b,
+                               const std::function<void()>& between = {});
 void reportRatio(const char* name, const PairMedians& p, double goal);
 
 } // namespace bench

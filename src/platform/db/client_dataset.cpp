@@ -95,12 +95,12 @@ QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
     const int column = fieldColumn[size_t(index)];
     if (column < 0)
         return {};
-    if (packer.isBlob(column)) {
+    if (packer->isBlob(column)) {
         // Read once when asked, then kept with the row.
         materialize(row);
         return row->values[index];
     }
-    return packer.decode(row->packed, column, {});
+    return packer->decode(row->packed, column, {});
 }
 
 void ClientDataSet::Impl::materialize(Row* row, const detail::BlobReader& reader)
@@ -112,7 +112,7 @@ void ClientDataSet::Impl::materialize(Row* row, const detail::BlobReader& reader
         reader ? reader : [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
     for (size_t i = 0; i < fields.size(); ++i)
         if (fieldColumn[i] >= 0)
-            values[int(i)] = packer.decode(row->packed, fieldColumn[i], readBlob);
+            values[int(i)] = packer->decode(row->packed, fieldColumn[i], readBlob);
     row->values = std::move(values);
 }
 

@@ -127,7 +127,7 @@ struct ClientDataSet::Impl {
     // reading from the database
     std::unique_ptr<SqlQuery> select; // kept prepared across close and open
     SqlQuery* cursor = nullptr; // select while its cursor has rows to read
-    detail::RowPacker packer;
+    std::shared_ptr<const detail::RowPacker> packer; // the select's, kept while rows use it
     std::vector<int> fieldColumn; // result column of each field, -1 for none
     bool lazyBlobs = false; // blobs are read when a field asks
     bool fieldsStale = true;

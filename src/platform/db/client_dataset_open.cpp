@@ -132,8 +132,8 @@ void ClientDataSet::Impl::buildFields(const SqlQuery& query)
     allFields.reserve(allFields.size() + size_t(n));
     columnToField.assign(size_t(n), -1);
     dbKeyColumn = -1;
-    const detail::Statement& statement = query.statement();
-    packer = detail::RowPacker(statement.outputSlots(), statement.outputTypes());
+    detail::Statement& statement = query.statement();
+    packer = statement.rowLayout();
     const auto& infos = statement.fields();
     for (int i = 0; i < n; ++i) {
         const FieldInfo& info = infos[size_t(i)];
@@ -174,8 +174,8 @@ bool ClientDataSet::Impl::blobsCanWait(const SqlQuery& query) const
 {
     const auto& infos = query.statement().fields();
     bool blobs = false;
-    for (int i = 0; i < packer.columnCount(); ++i) {
-        if (!packer.isBlob(i))
+    for (int i = 0; i < packer->columnCount(); ++i) {
+        if (!packer->isBlob(i))
             continue;
         blobs = true;
         const FieldInfo& info = infos[size_t(i)];
@@ -208,7 +208,7 @@ void ClientDataSet::Impl::buildFieldsFromDefs()
     columnToField.clear();
     dbKeyColumn = -1;
     attachExtraFields(list);
-    packer = {};
+    packer.reset();
     fieldColumn.assign(fields.size(), -1);
     fieldsStale = true;
 }
@@ -219,9 +219,9 @@ std::unique_ptr<Row> ClientDataSet::Impl::readRow(const SqlQuery& query, Store& 
         target.arena = std::make_shared<detail::PackedArena>();
     auto row = std::make_unique<Row>();
     row->id = nextRowId++;
-    row->packed = packer.pack(query.statement().message(), *target.arena);
+    row->packed = packer->pack(query.statement().message(), *target.arena);
     if (dbKeyColumn >= 0)
-        row->dbKey = packer.bytes(row->packed, dbKeyColumn);
+        row->dbKey = packer->bytes(row->packed, dbKeyColumn);
     if (!lazyBlobs) {
         // In the cursor's own transaction, as the blobs may live only as long as it.
         detail::Statement& statement = query.statement();

@@ -1,5 +1,6 @@
 #include "platform/db/packed_row.h"
 
+#include "platform/db/freed_memory.h"
 #include "platform/db/message_bytes.h"
 
 #include <ibase.h>
@@ -24,6 +25,8 @@ unsigned char* PackedArena::allocate(size_t bytes)
 {
     bytes = aligned(bytes);
     if (bytes > left_) {
+        if (chunks_.empty())
+            keepFreedMemoryForReuse();
         // Small first: a lookup of one row must not pay for a large block.
         const size_t grown = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunkSize_ * 2);
         chunkSize_ = grown;

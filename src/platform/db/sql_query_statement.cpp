@@ -466,6 +466,7 @@ void Statement::release()
     releaseInterface(inputMeta_);
     releaseInterface(outputMeta_);
     inputSlots_.clear();
+    rowLayout_.reset();
     if (statement_) {
         IStatement* statement = statement_;
         statement_ = nullptr;
@@ -475,6 +476,13 @@ void Statement::release()
             statement->release();
         }
     }
+}
+
+std::shared_ptr<const RowPacker> Statement::rowLayout()
+{
+    if (!rowLayout_)
+        rowLayout_ = std::make_shared<const RowPacker>(outputSlots_, outputTypes_);
+    return rowLayout_;
 }
 
 bool Statement::isDdl() const

@@ -3,6 +3,7 @@
 // The prepared statement behind db::SqlQuery (not public).
 
 #include "platform/db/connection_state.h"
+#include "platform/db/packed_row.h"
 #include "platform/db/sql_query_message.h"
 #include "platform/db/sql_query_params.h"
 #include "platform/db/value.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -65,6 +67,9 @@ public:
     const unsigned char* message() const { return outputBuffer_.data(); }
     const std::vector<Slot>& outputSlots() const { return outputSlots_; }
     const std::vector<FieldType>& outputTypes() const { return outputTypes_; }
+    // The packed-row layout of the output, made once per prepare and shared
+    // by every dataset that reads through this statement.
+    std::shared_ptr<const RowPacker> rowLayout();
     bool isDdl() const;
     // Reads a blob of the row now in the message, in the transaction its cursor runs in.
     QByteArray readRowBlob(const ISC_QUAD& id);
@@ -120,6 +125,7 @@ private:
     std::vector<FieldInfo> fields_;
     QHash<QString, int> fieldIndex_;
     std::vector<unsigned char> outputBuffer_;
+    std::shared_ptr<const RowPacker> rowLayout_;
 
     Firebird::IResultSet* cursor_ = nullptr;
     Firebird::ITransaction* cursorTransaction_ = nullptr;

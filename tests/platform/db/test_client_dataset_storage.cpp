@@ -156,6 +156,34 @@ TEST_F(DataSetStorage, ASchemaChangeReachesTheNextDataSet)
     exec(QStringLiteral("ALTER TABLE PED DROP EXTRA"));
 }
 
+TEST_F(DataSetStorage, RowsStayReadableAfterTheirStatementIsGoneWithItsLayout)
+{
+    // Rows are decoded by the layout of the statement that read them; the
+    // statement goes back to the connection when its dataset leaves it, and a
+    // schema change frees the kept ones while the rows may still be shown.
+    exec(QStringLiteral("INSERT INTO PED (CLIENTE, OBS) VALUES ('Ana', NULL)"));
+    const QString sql = QStringLiteral("SELECT * FROM PED");
+    auto held = dataSet(sql);
+    held->open();
+    held->setCommandText(QStringLiteral("SELECT * FROM PED WHERE 1 = 0"));
+    auto taker = dataSet(sql); // takes the kept statement
+    taker->open();
+    taker.reset();
+    exec(QStringLiteral("ALTER TABLE PED ADD EXTRA VARCHAR(10)"));
+    auto after = dataSet(sql);
+    after->open();
+    EXPECT_EQ(after->fieldCount(), 5);
+
+    ASSERT_EQ(held->rowCount(), 1);
+    EXPECT_EQ(held->fieldByName(QStringLiteral("CLIENTE"))->asString(), QStringLiteral("Ana"));
+    EXPECT_TRUE(held->fieldByName(QStringLiteral("OBS"))->isNull());
+    EXPECT_EQ(held->fieldByName(QStringLiteral("TOTAL"))->asFloat(), 7.0);
+    held.reset();
+    after.reset();
+    exec(QStringLiteral("DELETE FROM PED"));
+    exec(QStringLiteral("ALTER TABLE PED DROP EXTRA"));
+}
+
 TEST_F(DataSetStorage, RowsOfDifferentShapesAppliedTogetherEachGetTheirOwnStatement)
 {
     exec(QStringLiteral("DELETE FROM PED"));
