@@ -1,6 +1,7 @@
 #include "sales/item_inclusion.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
 #include "sales/sale_sql.h"
 
@@ -27,9 +28,9 @@ double quantityInSale(const db::ClientDataSet& items, qint64 product)
 
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale)
 {
-    db::SqlQuery q(connection, sql::newSaleNumber());
-    q.execute();
-    const qint64 numero = q.field(QStringLiteral("ID")).asInt64();
+    db::KeptQuery q(connection, sql::newSaleNumber());
+    q->execute();
+    const qint64 numero = q->field(QStringLiteral("ID")).asInt64();
     master.append();
     master.fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
     master.fieldByName(QStringLiteral("MODO_VEN"))

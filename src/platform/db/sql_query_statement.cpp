@@ -287,8 +287,10 @@ int Statement::execute()
     ensurePrepared();
     checkInputs();
     ConnectionState& cs = state();
-    if (type_ == isc_info_sql_stmt_ddl)
+    if (type_ == isc_info_sql_stmt_ddl) {
         cs.dataSetCache.reset(); // table layouts and kept statements may no longer hold
+        cs.keptShelf.reset();
+    }
     rowsAffected_ = 0;
     row_.clear();
     try {
