@@ -40,11 +40,8 @@ qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool who
 
 void appendItem(db::ClientDataSet& items, const ItemRow& r)
 {
-    items.disableControls();
-    struct Volta {
-        db::ClientDataSet& ds;
-        ~Volta() { ds.enableControls(); }
-    } volta{items};
+    // The grid follows row by row: held back, it would be rebuilt whole once
+    // the row is posted (every line laid out again on each scan).
     items.append();
     auto set = [&items](const char* name) { return items.fieldByName(QString::fromLatin1(name)); };
     set("AUTOCOD_VD")->setAsInteger(0);
