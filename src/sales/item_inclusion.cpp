@@ -17,8 +17,8 @@ base::Currency saleSubtotal(const db::ClientDataSet& items)
 double quantityInSale(const db::ClientDataSet& items, qint64 product)
 {
     // Read in place: walking the rows would move the grid and recalculate every row.
-    const int codCol = items.fieldNames().indexOf(QStringLiteral("CODPROD_VD"));
-    const int qtCol = items.fieldNames().indexOf(QStringLiteral("QT_VD"));
+    const int codCol = items.fieldByName(QStringLiteral("CODPROD_VD"))->index();
+    const int qtCol = items.fieldByName(QStringLiteral("QT_VD"))->index();
     double soma = 0;
     for (int row = 0, n = items.rowCount(); row < n; ++row)
         if (items.valueAt(row, codCol).toLongLong() == product)
@@ -29,6 +29,7 @@ double quantityInSale(const db::ClientDataSet& items, qint64 product)
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale)
 {
     db::KeptQuery q(connection, sql::newSaleNumber());
+    q->setReadOnly(true); // a generator only: no commit to wait for on the first scan
     q->execute();
     const qint64 numero = q->field(QStringLiteral("ID")).asInt64();
     master.append();

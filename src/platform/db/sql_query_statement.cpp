@@ -308,6 +308,12 @@ int Statement::execute()
                     throw;
             }
         }
+        // A procedure that only reads (a key drawn from a generator) needs no
+        // write transaction and no commit.
+        if (readOnly_ && type_ == isc_info_sql_stmt_exec_procedure) {
+            runExecute(cs.readTx());
+            return rowsAffected_;
+        }
         // Outside a transaction a write commits on its own.
         ITransaction* transaction = cs.startWriteTransaction();
         try {

@@ -1,3 +1,4 @@
+#include "platform/db/error.h"
 #include "platform/db/kept_query.h"
 #include "test_query_fixture.h"
 
@@ -81,4 +82,26 @@ TEST_F(DbSuite, AKeptStatementMayOutliveItsConnection)
     other.reset();
     q.reset();
     EXPECT_EQ(countItems(conn()), 1);
+}
+
+// A key drawn read-only needs no write transaction; a procedure that writes is refused.
+TEST_F(DbSuite, AReadOnlyProcedureRunsWithoutWriting)
+{
+    db::executeScript(conn(), QStringLiteral(R"(
+        SET TERM ^ ;
+        CREATE OR ALTER PROCEDURE P_KEY RETURNS (ID INTEGER) AS BEGIN ID = GEN_ID(GEN_ITEM, 1); END^
+        CREATE OR ALTER PROCEDURE P_WRITE AS BEGIN INSERT INTO ITEM (ID) VALUES (99); END^
+        SET TERM ; ^
+    )"));
+    db::SqlQuery key(conn(), QStringLiteral("EXECUTE PROCEDURE P_KEY"));
+    key.setReadOnly(true);
+    key.execute();
+    const qint64 first = key.field(QStringLiteral("ID")).asInt64();
+    key.execute();
+    EXPECT_EQ(key.field(QStringLiteral("ID")).asInt64(), first + 1);
+
+    db::SqlQuery write(conn(), QStringLiteral("EXECUTE PROCEDURE P_WRITE"));
+    write.setReadOnly(true);
+    EXPECT_THROW(write.execute(), db::Error);
+    EXPECT_EQ(countItems(conn()), 0);
 }
