@@ -193,16 +193,18 @@ private:
     bench::Bare& bare_;
     bench::BareStatement cashKey_{bare_, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID")};
     bench::BareStatement receivable_{
-        bare_, QStringLiteral("INSERT INTO RECEBER (DATA_LANC_REC, CODVENDA_REC, CODPED_REC, CODCLI_REC, DESCR_REC,"
-                              " FORM_PAG, N_PARC, VLR_REC, VENC_REC, TOTAL_REC, MEIO_PAGTO_REC, VENDEDOR_REC,"
-                              " DATAPAG_REC, STATUS_ROT) VALUES (:DATA_LANC_REC, :CODVENDA_REC, :CODPED_REC,"
-                              " :CODCLI_REC, :DESCR_REC, :FORM_PAG, :N_PARC, :VLR_REC, :VENC_REC, :TOTAL_REC,"
-                              " :MEIO_PAGTO_REC, :VENDEDOR_REC, :DATAPAG_REC, :STATUS_ROT)")};
+        bare_,
+        QStringLiteral("INSERT INTO RECEBER (DATA_LANC_REC, CODVENDA_REC, CODPED_REC, CODCLI_REC, DESCR_REC,"
+                       " FORM_PAG, N_PARC, VLR_REC, VENC_REC, TOTAL_REC, MEIO_PAGTO_REC, VENDEDOR_REC,"
+                       " DATAPAG_REC, STATUS_ROT) VALUES (:DATA_LANC_REC, :CODVENDA_REC, :CODPED_REC,"
+                       " :CODCLI_REC, :DESCR_REC, :FORM_PAG, :N_PARC, :VLR_REC, :VENC_REC, :TOTAL_REC,"
+                       " :MEIO_PAGTO_REC, :VENDEDOR_REC, :DATAPAG_REC, :STATUS_ROT)")};
     bench::BareStatement credit_{bare_, QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)")};
     bench::BareStatement stock_{bare_, sales::commit_sql::lowerStock()};
-    bench::BareStatement cash_{bare_, QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
-                                                     " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE,"
-                                                     " :CATEGORIA, :TIPO, :COD_OPER)")};
+    bench::BareStatement cash_{bare_,
+                               QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
+                                              " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE,"
+                                              " :CATEGORIA, :TIPO, :COD_OPER)")};
     bench::BareStatement master_{bare_, sales::commit_sql::insertMaster()};
     bench::BareStatement drop_{bare_, sales::commit_sql::dropItemsNotKept({})};
     bench::BareStatement itemKey_{bare_, sales::commit_sql::newItemKey()};

@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace {
 
 struct Shop {

@@ -5,15 +5,15 @@
 // of the pairs are reported.
 
 #include "catalogue.h"
-#include "pairs.h"
-#include "support/bare_fbclient.h"
 #include "data/unt_mod.h"
+#include "pairs.h"
 #include "platform/db/client_dataset.h"
 #include "platform/ui/test_responder.h"
 #include "sales/sale_sql.h"
 #include "sales/unt_vendar.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
+#include "support/bare_fbclient.h"
 
 #include <benchmark/benchmark.h>
 

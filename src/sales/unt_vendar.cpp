@@ -629,7 +629,8 @@ void TForm_vendaR::E_CODPRODExit()
 void TForm_vendaR::travarPreco(bool on)
 {
     C_PRECO->setReadOnly(on);
-    ui::showColour(C_PRECO, QPalette::Base, on ? QColor(0xEE, 0xEE, 0xEE) : palette().color(QPalette::Base)); // 15724782
+    ui::showColour(C_PRECO, QPalette::Base,
+                   on ? QColor(0xEE, 0xEE, 0xEE) : palette().color(QPalette::Base)); // 15724782
 }
 
 void TForm_vendaR::precoVermelho(bool on)
