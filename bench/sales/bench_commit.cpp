@@ -1,30 +1,31 @@
-// Committing a cash sale of 5 items: the sale commit (payment rows, stock,
-// cash book, master, items) against the same statements run bare in one
-// transaction, each text prepared once as the commit does. Goal: the commit
-// at most 1.3x the bare statements.
+// The sale commit (5 items, a crediário of 10 instalments with its down
+// payment in the cash book) against the engine's floor: the Firebird client
+// API running the same statements in one transaction, each prepared once and
+// kept across sales as the commit keeps its own. Goal: at most 1.15x.
+// Pairs alternate; the medians of the pairs are reported.
 
 #include "data/unt_mod.h"
-#include "platform/db/client_dataset.h"
 #include "platform/db/script.h"
-#include "platform/db/sql_query.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/test_responder.h"
 #include "sales/sale_commit.h"
 #include "sales/sale_commit_sql.h"
-#include "sales/sale_conclusion.h"
-#include "sales/unt_fechavenda.h"
-#include "shell/session.h"
+#include "support/bare_fbclient.h"
+#include "support/measure.h"
 #include "support/project_database.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QTime>
 
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr int kItems = 5;
+constexpr int kInstalments = 10;
+constexpr qint64 kCustomer = 7;
+constexpr double kPrice = 2, kDown = 4;
 
 struct World {
     std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
@@ -42,15 +43,12 @@ struct World {
               I = I + 1;
             END END^
             SET TERM ; ^
+            INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, CPFCNPJ_CLI, RG_INSC_CLI, LIMITECRED_CLI,
+                                  SALDO_CRED, VENC_ROT_CLI)
+            VALUES (7, 'CLIENTE 7', 'F', 'S', '1', '1', 1000000000, 1000000000, '10');
         )"));
     }
 };
-
-World& world()
-{
-    static World w;
-    return w;
-}
 
 qint64 nextSale()
 {
@@ -58,143 +56,188 @@ qint64 nextSale()
     return ++n;
 }
 
-void BM_BareStatements(benchmark::State& state)
+// What the closing leaves for a crediário sale with a down payment in cash.
+sales::ClosedSale crediarioSale(qint64 numero)
 {
-    world();
-    for (auto _ : state) {
-        const qint64 venda = nextSale();
-        db::SqlQuery key(DM->CONEX, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
-        key.execute();
-        const qint64 caixa = key.field(QStringLiteral("ID")).asInt64();
-        db::Transaction tx(DM->CONEX);
-        db::SqlQuery q(DM->CONEX, sales::commit_sql::lowerStock());
-        for (int p = 1; p <= 5; ++p) {
-            q.setDouble(QStringLiteral("QT"), 1);
-            q.setInt(QStringLiteral("COD"), p);
-            q.execute();
-        }
-        db::SqlQuery c(DM->CONEX,
-                       QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
-                                      " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
-                                      " :TIPO, :COD_OPER)"));
-        c.setInt(QStringLiteral("SEQ"), caixa);
-        c.setDate(QStringLiteral("DT_CAIXA"), QDate::currentDate());
-        c.setDate(QStringLiteral("DT_MOV"), QDate::currentDate());
-        c.setInt(QStringLiteral("COD_CLI"), 0);
-        c.setString(QStringLiteral("DESCRICAO"), QStringLiteral("Venda"));
-        c.setString(QStringLiteral("DOC_ORIG"), QString());
-        c.setDouble(QStringLiteral("VALOR"), 10);
-        c.setDouble(QStringLiteral("TOTAL_PG"), 10);
-        c.setString(QStringLiteral("ESPECIE"), QStringLiteral("Dinheiro"));
-        c.setInt(QStringLiteral("CATEGORIA"), 17);
-        c.setString(QStringLiteral("TIPO"), QStringLiteral("C"));
-        c.setInt(QStringLiteral("COD_OPER"), 1);
-        c.execute();
-        db::SqlQuery m(DM->CONEX, sales::commit_sql::insertMaster());
-        for (const char* name : {"N_NF_VEN", "END_ENTREGA_VEN", "STATUS_VEN", "OBS_VEN", "CLIENTE_AVULSO_VEN"})
-            m.setNull(QString::fromLatin1(name));
-        m.setInt(QStringLiteral("AUTOCOD_VEN"), venda);
-        m.setInt(QStringLiteral("N_PED_VEN"), venda);
-        m.setDate(QStringLiteral("DATA_VEN"), QDate::currentDate());
-        m.setInt(QStringLiteral("CODVENDOR_VEN"), 0);
-        m.setString(QStringLiteral("TIPO_VEN"), QStringLiteral("Produtos"));
-        m.setInt(QStringLiteral("CODCLI_VEN"), 0);
-        m.setString(QStringLiteral("FORM_PG_VEN"), QStringLiteral("A VISTA"));
-        m.setString(QStringLiteral("MEIO_PAGTO_VEN"), QStringLiteral("Dinheiro"));
-        m.setString(QStringLiteral("N_PAR_VEN"), QStringLiteral("1"));
-        m.setDouble(QStringLiteral("VLR_ENT_VEN"), 0);
-        m.setInt(QStringLiteral("ID_CAIXA_VEN"), caixa);
-        m.setDouble(QStringLiteral("IND_DESC_VEN"), 0);
-        m.setDouble(QStringLiteral("VLR_DES_VEN"), 0);
-        m.setDouble(QStringLiteral("VLR_TOTAL_VEN"), 10);
-        m.setDouble(QStringLiteral("T_COMISSAO_VEN"), 0);
-        m.setDouble(QStringLiteral("TOTAL_SERV"), 0);
-        m.setInt(QStringLiteral("COD_OPER_VEN"), 1);
-        m.setString(QStringLiteral("MODO_VEN"), QStringLiteral("VAR"));
-        m.execute();
-        db::SqlQuery drop(DM->CONEX, sales::commit_sql::dropItemsNotKept({}));
-        drop.setInt(QStringLiteral("VENDA"), venda);
-        drop.execute();
-        db::SqlQuery ins(DM->CONEX, sales::commit_sql::insertItem());
-        db::SqlQuery k(DM->CONEX, sales::commit_sql::newItemKey());
-        for (int p = 1; p <= 5; ++p) {
-            k.execute();
-            ins.setInt(QStringLiteral("AUTOCOD_VD"), k.field(QStringLiteral("ID")).asInt64());
-            ins.setInt(QStringLiteral("COD_VD"), venda);
-            ins.setInt(QStringLiteral("CODPROD_VD"), p);
-            ins.setDouble(QStringLiteral("QT_VD"), 1);
-            ins.setDouble(QStringLiteral("VLR_VD"), 2);
-            ins.setDouble(QStringLiteral("TOTAL_VD"), 2);
-            ins.setString(QStringLiteral("AT_ESTOQ"), QStringLiteral("S"));
-            ins.setNull(QStringLiteral("N_ORDS"));
-            ins.setDate(QStringLiteral("DATA_VD"), QDate::currentDate());
-            ins.setTime(QStringLiteral("HORA_VD"), QTime::currentTime());
-            ins.setDouble(QStringLiteral("DESC_VD"), 0);
-            ins.setInt(QStringLiteral("CODVENDEDOR_VD"), 0);
-            ins.setNull(QStringLiteral("COMISSAO_VD"));
-            ins.setNull(QStringLiteral("GRADE_VD"));
-            ins.setString(QStringLiteral("DESCR_GRADE"), QString());
-            ins.setString(QStringLiteral("USA_COMPOS"), QString());
-            ins.setString(QStringLiteral("CODBARRA_VD"), QString());
-            ins.execute();
-        }
-        tx.commit();
+    sales::ClosedSale s;
+    s.tipo = QStringLiteral("Produtos");
+    s.codVenda = s.pedido = numero;
+    s.data = QDate::currentDate();
+    s.operador = 1;
+    s.vendedor = QStringLiteral("0");
+    s.cliente = kCustomer;
+    s.nomeCliente = QStringLiteral("CLIENTE 7");
+    s.formaPagto = s.meioPagto = QStringLiteral("Crediário");
+    s.formPg = QStringLiteral("A PRAZO");
+    s.nParcelas = QString::number(kInstalments);
+    s.crediario = true;
+    for (int p = 1; p <= kItems; ++p) {
+        sales::SaleItem i;
+        i.produto = p;
+        i.nome = QStringLiteral("PRODUTO %1").arg(p);
+        i.qt = 1;
+        i.valor = i.total = kPrice;
+        s.itens.push_back(i);
     }
+    s.subTotal = kItems * kPrice;
+    s.total = base::Currency::fromDouble(s.subTotal);
+    s.vlrEntrada = s.vlrCaixa = kDown;
+    s.especie = QStringLiteral("Din");
+    s.financiado = s.vlrCrediario = s.subTotal - kDown;
+    for (int k = 1; k <= kInstalments; ++k)
+        s.parcelas.push_back({QString::number(k), s.financiado / kInstalments, s.data.addMonths(k), {}});
+    return s;
 }
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMicrosecond);
 
-void BM_CommitCashSale(benchmark::State& state)
-{
-    world();
-    ui::test::Responder responder;
-    shell::session().cod_oper = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 venda = nextSale();
-        shell::session().tipo_venda = QStringLiteral("Produtos");
-        auto& mestre = *DM->CDS_VENDASMESTRE;
-        if (!mestre.isActive())
-            mestre.open();
-        mestre.append();
-        mestre.fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(venda);
-        mestre.fieldByName(QStringLiteral("MODO_VEN"))->setAsString(QStringLiteral("VAR"));
-        auto& itens = *DM->CDS_VENDASR;
-        if (!itens.isActive())
-            itens.open();
-        for (int p = 1; p <= 5; ++p) {
-            itens.append();
-            itens.fieldByName(QStringLiteral("AUTOCOD_VD"))->setAsInteger(0);
-            itens.fieldByName(QStringLiteral("CODPROD_VD"))->setAsInteger(p);
-            itens.fieldByName(QStringLiteral("QT_VD"))->setAsFloat(1);
-            itens.fieldByName(QStringLiteral("VLR_VD"))->setAsFloat(2);
-            itens.fieldByName(QStringLiteral("TOTAL_VD"))->setAsFloat(2);
-            itens.post();
+// The same writes on the bare client, statements prepared once.
+class BareCommit {
+public:
+    explicit BareCommit(bench::Bare& bare) : bare_(bare) {}
+
+    void run(const sales::ClosedSale& s)
+    {
+        Firebird::ITransaction* tra = bare_.startWrite();
+        cashKey_.execute(tra);
+        const qint64 caixa = cashKey_.value(QStringLiteral("ID")).toLongLong();
+        const QDate hoje = QDate::currentDate();
+        for (const sales::ClosedInstalment& p : s.parcelas) {
+            receivable_.set(QStringLiteral("DATA_LANC_REC"), hoje);
+            receivable_.set(QStringLiteral("CODVENDA_REC"), s.codVenda);
+            receivable_.set(QStringLiteral("CODPED_REC"), s.pedido);
+            receivable_.set(QStringLiteral("CODCLI_REC"), s.cliente);
+            receivable_.set(QStringLiteral("DESCR_REC"), QStringLiteral("COMPRA DE PRODUTOS"));
+            receivable_.set(QStringLiteral("FORM_PAG"), QStringLiteral("A PRAZO"));
+            receivable_.set(QStringLiteral("N_PARC"), p.numero);
+            receivable_.set(QStringLiteral("VLR_REC"), p.valor);
+            receivable_.set(QStringLiteral("VENC_REC"), p.vencimento);
+            receivable_.set(QStringLiteral("TOTAL_REC"), 0.0);
+            receivable_.set(QStringLiteral("MEIO_PAGTO_REC"), QStringLiteral("Crediário"));
+            receivable_.set(QStringLiteral("VENDEDOR_REC"), 0);
+            receivable_.set(QStringLiteral("DATAPAG_REC"), QVariant());
+            receivable_.set(QStringLiteral("STATUS_ROT"), QVariant());
+            receivable_.execute(tra);
         }
-        sales::ClosingHandOver h;
-        h.total = 10;
-        h.sub_total = 10;
-        h.pagamento = QStringLiteral("0-Dinheiro");
-        h.cod_venda = QString::number(venda);
-        h.ind_desconto = QStringLiteral("0");
-        // Built and destroyed untimed: the window is not part of the commit.
-        auto form = std::make_unique<TForm_fechaVenda>(h);
-        TForm_fechaVenda& f = *form;
-        f.form_pg = QStringLiteral("A VISTA");
-        f.forma_pagto = QStringLiteral("Dinheiro");
-        f.especie = QStringLiteral("Dinheiro");
-        f.n_parcelas = QStringLiteral("1");
-        f.vlr_caixa = 10;
-        f.CODCLI_GERAL->setText(QStringLiteral("0"));
-        f.COD_VENDEDOR->setText(QStringLiteral("0"));
-        state.ResumeTiming();
-        if (!sales::concluirVenda(f))
-            state.SkipWithError("the commit failed");
-        state.PauseTiming();
-        responder.clearMessages();
-        form.reset();
-        state.ResumeTiming();
+        credit_.set(QStringLiteral("COD_CLI"), s.cliente);
+        credit_.set(QStringLiteral("VLR_DUPL"), s.financiado);
+        credit_.execute(tra);
+        for (const sales::SaleItem& i : s.itens) {
+            stock_.set(QStringLiteral("QT"), i.qt);
+            stock_.set(QStringLiteral("COD"), i.produto);
+            stock_.execute(tra);
+        }
+        cash_.set(QStringLiteral("SEQ"), caixa);
+        cash_.set(QStringLiteral("DT_CAIXA"), s.data);
+        cash_.set(QStringLiteral("COD_CLI"), s.cliente);
+        cash_.set(QStringLiteral("DT_MOV"), s.data);
+        cash_.set(QStringLiteral("DESCRICAO"), QStringLiteral("Entrada em dinheiro, Ref. ao ped.:1001"));
+        cash_.set(QStringLiteral("DOC_ORIG"), QString());
+        cash_.set(QStringLiteral("VALOR"), s.vlrCaixa);
+        cash_.set(QStringLiteral("TOTAL_PG"), s.vlrCaixa);
+        cash_.set(QStringLiteral("ESPECIE"), QStringLiteral("Dinheiro"));
+        cash_.set(QStringLiteral("CATEGORIA"), 17);
+        cash_.set(QStringLiteral("TIPO"), QStringLiteral("C"));
+        cash_.set(QStringLiteral("COD_OPER"), s.operador);
+        cash_.execute(tra);
+        master_.set(QStringLiteral("AUTOCOD_VEN"), s.codVenda);
+        master_.set(QStringLiteral("N_PED_VEN"), s.pedido);
+        master_.set(QStringLiteral("N_NF_VEN"), QVariant());
+        master_.set(QStringLiteral("DATA_VEN"), s.data);
+        master_.set(QStringLiteral("CODVENDOR_VEN"), 0);
+        master_.set(QStringLiteral("TIPO_VEN"), s.tipo);
+        master_.set(QStringLiteral("CODCLI_VEN"), s.cliente);
+        master_.set(QStringLiteral("FORM_PG_VEN"), s.formPg);
+        master_.set(QStringLiteral("MEIO_PAGTO_VEN"), s.meioPagto);
+        master_.set(QStringLiteral("N_PAR_VEN"), s.nParcelas);
+        master_.set(QStringLiteral("VLR_ENT_VEN"), s.vlrEntrada);
+        master_.set(QStringLiteral("ID_CAIXA_VEN"), caixa);
+        master_.set(QStringLiteral("IND_DESC_VEN"), 0);
+        master_.set(QStringLiteral("VLR_DES_VEN"), 0);
+        master_.set(QStringLiteral("VLR_TOTAL_VEN"), s.total.toDouble());
+        master_.set(QStringLiteral("T_COMISSAO_VEN"), 0);
+        master_.set(QStringLiteral("TOTAL_SERV"), 0);
+        master_.set(QStringLiteral("COD_OPER_VEN"), s.operador);
+        master_.set(QStringLiteral("CLIENTE_AVULSO_VEN"), QString());
+        master_.set(QStringLiteral("END_ENTREGA_VEN"), QString());
+        master_.set(QStringLiteral("OBS_VEN"), QString());
+        master_.set(QStringLiteral("MODO_VEN"), QString());
+        master_.set(QStringLiteral("STATUS_VEN"), QString());
+        master_.execute(tra);
+        drop_.set(QStringLiteral("VENDA"), s.codVenda);
+        drop_.execute(tra);
+        const QTime agora = QTime::currentTime();
+        for (const sales::SaleItem& i : s.itens) {
+            itemKey_.execute(tra);
+            item_.set(QStringLiteral("AUTOCOD_VD"), itemKey_.value(QStringLiteral("ID")));
+            item_.set(QStringLiteral("COD_VD"), s.codVenda);
+            item_.set(QStringLiteral("CODPROD_VD"), i.produto);
+            item_.set(QStringLiteral("QT_VD"), i.qt);
+            item_.set(QStringLiteral("VLR_VD"), i.valor);
+            item_.set(QStringLiteral("TOTAL_VD"), i.total);
+            item_.set(QStringLiteral("AT_ESTOQ"), QStringLiteral("S"));
+            item_.set(QStringLiteral("N_ORDS"), QVariant());
+            item_.set(QStringLiteral("DATA_VD"), s.data);
+            item_.set(QStringLiteral("HORA_VD"), agora);
+            item_.set(QStringLiteral("DESC_VD"), 0);
+            item_.set(QStringLiteral("CODVENDEDOR_VD"), 0);
+            item_.set(QStringLiteral("COMISSAO_VD"), QVariant());
+            item_.set(QStringLiteral("GRADE_VD"), QVariant());
+            item_.set(QStringLiteral("DESCR_GRADE"), QString());
+            item_.set(QStringLiteral("USA_COMPOS"), QString());
+            item_.set(QStringLiteral("CODBARRA_VD"), QString());
+            item_.execute(tra);
+        }
+        tra->commit(bare_.st());
     }
+
+private:
+    bench::Bare& bare_;
+    bench::BareStatement cashKey_{bare_, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID")};
+    bench::BareStatement receivable_{
+        bare_,
+        QStringLiteral("INSERT INTO RECEBER (DATA_LANC_REC, CODVENDA_REC, CODPED_REC, CODCLI_REC, DESCR_REC,"
+                       " FORM_PAG, N_PARC, VLR_REC, VENC_REC, TOTAL_REC, MEIO_PAGTO_REC, VENDEDOR_REC,"
+                       " DATAPAG_REC, STATUS_ROT) VALUES (:DATA_LANC_REC, :CODVENDA_REC, :CODPED_REC,"
+                       " :CODCLI_REC, :DESCR_REC, :FORM_PAG, :N_PARC, :VLR_REC, :VENC_REC, :TOTAL_REC,"
+                       " :MEIO_PAGTO_REC, :VENDEDOR_REC, :DATAPAG_REC, :STATUS_ROT)")};
+    bench::BareStatement credit_{bare_, QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)")};
+    bench::BareStatement stock_{bare_, sales::commit_sql::lowerStock()};
+    bench::BareStatement cash_{bare_,
+                               QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
+                                              " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE,"
+                                              " :CATEGORIA, :TIPO, :COD_OPER)")};
+    bench::BareStatement master_{bare_, sales::commit_sql::insertMaster()};
+    bench::BareStatement drop_{bare_, sales::commit_sql::dropItemsNotKept({})};
+    bench::BareStatement itemKey_{bare_, sales::commit_sql::newItemKey()};
+    bench::BareStatement item_{bare_, sales::commit_sql::insertItem()};
+};
+
+void BM_CommitCrediarioSale(benchmark::State& state)
+{
+    static World world;
+    ui::test::Responder responder;
+    bench::Bare bare(world.database->params());
+    BareCommit bareCommit(bare);
+    constexpr int kPairs = 101;
+    // Built ahead: the sale's value is the closing's work, not the commit's.
+    std::vector<sales::ClosedSale> sales;
+    for (int k = 0; k < 2 * (kPairs + 1); ++k)
+        sales.push_back(crediarioSale(nextSale()));
+    std::size_t next = 0;
+    int failures = 0;
+    const auto ours = [&] {
+        if (sales::commitSale(DM->CONEX, sales[next++], [](const QString&) {}) != sales::CommitOutcome::Committed)
+            ++failures;
+    };
+    const auto bareSide = [&] { bareCommit.run(sales[next++]); };
+    for (auto _ : state) {
+        const bench::PairMedians p = bench::interleavedMedians(kPairs, ours, bareSide);
+        bench::reportRatio("sale commit: 5 items, 10 instalments, cash entry", p, 1.15);
+        state.counters["ours_ms"] = p.a;
+        state.counters["bare_ms"] = p.b;
+        state.counters["ratio"] = p.ratio;
+    }
+    state.counters["failures"] = failures;
 }
-BENCHMARK(BM_CommitCashSale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitCrediarioSale)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 // Batches of each side alternate; the medians of the pairs are reported.
 
 #include "catalogue.h"
+#include "pairs.h"
 #include "support/bare_fbclient.h"
 #include "support/measure.h"
 
@@ -28,45 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <chrono>
-#include <functional>
-
 namespace {
-
-double micros(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Alternating batches of the bare side and ours: per-unit medians and their ratio.
-// `before`, untimed, readies each batch of ours.
-void reportPairs(benchmark::State& state, int pairs, int perBatch, const std::function<void()>& bare,
-                 const std::function<void()>& ours, const std::function<void()>& before = {})
-{
-    std::vector<double> bares, oursTimes;
-    for (int p = 0; p <= pairs; ++p) {
-        const double b = micros([&] {
-            for (int i = 0; i < perBatch; ++i)
-                bare();
-        });
-        if (before)
-            before();
-        const double o = micros([&] {
-            for (int i = 0; i < perBatch; ++i)
-                ours();
-        });
-        if (p == 0)
-            continue; // warm-up
-        bares.push_back(b / perBatch);
-        oursTimes.push_back(o / perBatch);
-    }
-    const double mb = bench::median(bares), mo = bench::median(oursTimes);
-    state.counters["bare_us"] = mb;
-    state.counters["ours_us"] = mo;
-    state.counters["ratio"] = mb > 0 ? mo / mb : 0;
-}
 
 struct Shop {
     bench::Catalogue& catalogue = bench::catalogue();
@@ -111,8 +74,8 @@ void BM_PdvScanToItem(benchmark::State& state)
         scan(form);
     };
     for (auto _ : state) {
-        reportPairs(
-            state, 15, 50,
+        bench::reportPairs(
+            state, "point of sale: scan to item (100,000 products)", 1.2, 15, 50,
             [&] {
                 lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
                 benchmark::DoNotOptimize(lookup.openFirst(shop.bare.readTransaction()));
@@ -241,7 +204,8 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
             ++failures; // not committed
     };
     for (auto _ : state)
-        reportPairs(state, 11, 5, bareSale, ourSale);
+        bench::reportPairs(state, "point of sale: 5-item cash sale, first scan to commit", 1.3, 11, 5, bareSale,
+                           ourSale);
     state.counters["failures"] = failures;
     state.counters["messages"] = double(shop.responder.messages().size());
     form.hide();

@@ -1,6 +1,7 @@
 #include "ledger/cash_entry.h"
 
 #include "ledger/bind.h"
+#include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
 
 namespace ledger {
@@ -17,17 +18,18 @@ Direction directionOf(const QString& code)
 
 qint64 newCashKey(db::Connection& connection)
 {
-    db::SqlQuery key(connection, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
-    key.execute();
-    return key.field(QStringLiteral("ID")).asInt64();
+    db::KeptQuery key(connection, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
+    key->execute();
+    return key->field(QStringLiteral("ID")).asInt64();
 }
 
 void writeCashEntry(db::Connection& connection, const CashEntry& e)
 {
-    db::SqlQuery q(connection,
-                   QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
-                                  " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
-                                  " :TIPO, :COD_OPER)"));
+    db::KeptQuery kept(connection,
+                       QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
+                                      " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
+                                      " :TIPO, :COD_OPER)"));
+    db::SqlQuery& q = *kept;
     q.setInt(QStringLiteral("SEQ"), e.seq);
     q.setDate(QStringLiteral("DT_CAIXA"), e.day);
     detail::bindOptional(q, QStringLiteral("COD_CLI"), e.customer);

@@ -15,7 +15,7 @@ ReceivableWriter::ReceivableWriter(db::Connection& connection)
 
 void ReceivableWriter::insert(const Receivable& r)
 {
-    db::SqlQuery& q = m_insert;
+    db::SqlQuery& q = *m_insert;
     q.setDate(QStringLiteral("DATA_LANC_REC"), r.entered);
     detail::bindOptional(q, QStringLiteral("CODVENDA_REC"), r.sale);
     detail::bindOptional(q, QStringLiteral("CODPED_REC"), r.order);
@@ -86,7 +86,8 @@ void deleteSaleReceivables(db::Connection& connection, qint64 sale)
 
 void lowerAvailableCredit(db::Connection& connection, qint64 customer, double amount)
 {
-    db::SqlQuery q(connection, QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)"));
+    db::KeptQuery kept(connection, QStringLiteral("EXECUTE PROCEDURE AT_SLDCRED(:COD_CLI, :VLR_DUPL)"));
+    db::SqlQuery& q = *kept;
     q.setInt(QStringLiteral("COD_CLI"), customer);
     q.setDouble(QStringLiteral("VLR_DUPL"), amount);
     q.execute();

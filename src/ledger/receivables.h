@@ -3,6 +3,7 @@
 // sales, the receivables register and settlements write. The caller holds the
 // transaction; errors of the database are thrown.
 
+#include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
 
 #include <QDate>
@@ -37,14 +38,15 @@ struct Receivable {
     QString rotating; // STATUS_ROT: kRotatingOpen, kRotatingClosed or empty (null)
 };
 
-// Inserts receivables with one prepared statement (LANC_REC from the database).
+// Inserts receivables with one statement kept prepared on the connection
+// (LANC_REC from the database).
 class ReceivableWriter {
 public:
     explicit ReceivableWriter(db::Connection& connection);
     void insert(const Receivable& row);
 
 private:
-    db::SqlQuery m_insert;
+    db::KeptQuery m_insert;
 };
 
 // Adds `amount` (negative: takes it off) to a receivable's value.

@@ -36,4 +36,15 @@ std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& q
     return shares;
 }
 
+std::vector<GradeShare> itemShares(const std::optional<std::vector<GradeShare>>& shares, double quant)
+{
+    if (!shares)
+        return {GradeShare{0, {}, quant}};
+    std::vector<GradeShare> rows;
+    for (const GradeShare& share : *shares)
+        if (share.quant > 0)
+            rows.push_back(share);
+    return rows;
+}
+
 } // namespace sales

@@ -35,4 +35,8 @@ struct GradeShare {
 std::optional<std::vector<GradeShare>> askGrade(qint64 codProd, const QString& quantidade, const QString& tag,
                                                 const QString& tipo = {});
 
+// The item rows a line becomes: one per share given a quantity, or the line's
+// own quantity (grade 0) when no grade was picked.
+std::vector<GradeShare> itemShares(const std::optional<std::vector<GradeShare>>& shares, double quant);
+
 } // namespace sales

@@ -1,6 +1,7 @@
 #include "sales/item_inclusion.h"
 
 #include "platform/db/client_dataset.h"
+#include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
 #include "sales/sale_sql.h"
 
@@ -16,8 +17,8 @@ base::Currency saleSubtotal(const db::ClientDataSet& items)
 double quantityInSale(const db::ClientDataSet& items, qint64 product)
 {
     // Read in place: walking the rows would move the grid and recalculate every row.
-    const int codCol = items.fieldNames().indexOf(QStringLiteral("CODPROD_VD"));
-    const int qtCol = items.fieldNames().indexOf(QStringLiteral("QT_VD"));
+    const int codCol = items.fieldByName(QStringLiteral("CODPROD_VD"))->index();
+    const int qtCol = items.fieldByName(QStringLiteral("QT_VD"))->index();
     double soma = 0;
     for (int row = 0, n = items.rowCount(); row < n; ++row)
         if (items.valueAt(row, codCol).toLongLong() == product)
@@ -27,9 +28,10 @@ double quantityInSale(const db::ClientDataSet& items, qint64 product)
 
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale)
 {
-    db::SqlQuery q(connection, sql::newSaleNumber());
-    q.execute();
-    const qint64 numero = q.field(QStringLiteral("ID")).asInt64();
+    db::KeptQuery q(connection, sql::newSaleNumber());
+    q->setReadOnly(true); // a generator only: no commit to wait for on the first scan
+    q->execute();
+    const qint64 numero = q->field(QStringLiteral("ID")).asInt64();
     master.append();
     master.fieldByName(QStringLiteral("AUTOCOD_VEN"))->setAsInteger(numero);
     master.fieldByName(QStringLiteral("MODO_VEN"))
@@ -39,11 +41,8 @@ qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool who
 
 void appendItem(db::ClientDataSet& items, const ItemRow& r)
 {
-    items.disableControls();
-    struct Volta {
-        db::ClientDataSet& ds;
-        ~Volta() { ds.enableControls(); }
-    } volta{items};
+    // The grid follows row by row: held back, it would be rebuilt whole once
+    // the row is posted (every line laid out again on each scan).
     items.append();
     auto set = [&items](const char* name) { return items.fieldByName(QString::fromLatin1(name)); };
     set("AUTOCOD_VD")->setAsInteger(0);

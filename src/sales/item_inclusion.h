@@ -38,7 +38,7 @@ struct ItemRow {
     int grade = 0;
     QString descrGrade;
 };
-// Appends and posts one item row (one grid refresh).
+// Appends and posts one item row.
 void appendItem(db::ClientDataSet& items, const ItemRow& row);
 
 } // namespace sales

@@ -5,6 +5,7 @@
 #include "ledger/cheques.h"
 #include "ledger/receivables.h"
 #include "platform/db/error_text.h"
+#include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "sales/closing_math.h"
@@ -121,7 +122,8 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
                                              "Serviço(#Atualiza_complemento_VendasDetalhe#). Processo cancelado. "
                                              "DETALHE:");
     try {
-        db::SqlQuery q(c, commit_sql::updateOrderMaster());
+        db::KeptQuery kept(c, commit_sql::updateOrderMaster());
+        db::SqlQuery& q = *kept;
         q.setInt(QStringLiteral("N_PED_VEN"), s.pedido);
         q.setDate(QStringLiteral("DATA_VEN"), s.rotativo ? QDate::currentDate() : s.data);
         q.setInt(QStringLiteral("CODVENDOR_VEN"),
@@ -160,7 +162,8 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
     const QTime agora = QTime::currentTime();
     for (const Row& row : rows) {
         try {
-            db::SqlQuery q(c, commit_sql::completeOrderItem());
+            db::KeptQuery kept(c, commit_sql::completeOrderItem());
+            db::SqlQuery& q = *kept;
             q.setDate(QStringLiteral("DATA_VD"), s.data);
             q.setTime(QStringLiteral("HORA_VD"), agora);
             q.setDouble(QStringLiteral("DESC_VD"), row.desconto);
@@ -276,10 +279,10 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
     Run run;
     qint64 idCaixa = 0;
     try {
+        db::Transaction tx(c);
+        // Drawn inside the sale's transaction: one commit for the whole sale.
         if (s.vlrCaixa > 0)
             idCaixa = ledger::newCashKey(c);
-
-        db::Transaction tx(c);
 
         if (const QString parcelas = writeInstalmentsOf(c, s); !parcelas.isEmpty())
             run.fail(parcelas);
@@ -292,11 +295,14 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
         std::vector<Written> written(items.size());
 
         if (produtos) {
-            // Prepared once for the whole sale (prepared on first use: a
+            // Kept prepared from sale to sale (prepared on first use: a
             // failure still belongs to its step).
-            db::SqlQuery estoque(c, commit_sql::lowerStock());
-            db::SqlQuery grade(c, commit_sql::lowerGrade());
-            db::SqlQuery componentes(c, commit_sql::components());
+            db::KeptQuery keptEstoque(c, commit_sql::lowerStock());
+            db::KeptQuery keptGrade(c, commit_sql::lowerGrade());
+            db::KeptQuery keptComponentes(c, commit_sql::components());
+            db::SqlQuery& estoque = *keptEstoque;
+            db::SqlQuery& grade = *keptGrade;
+            db::SqlQuery& componentes = *keptComponentes;
             for (const SaleItem& i : items) {
                 try {
                     estoque.setDouble(QStringLiteral("QT"), i.qt);
@@ -393,7 +399,8 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
                 trocaNoBalcao ? QStringLiteral("SALDO DE TROCA DO PED.:") + QString::number(s.pedido) : avulso;
 
             try {
-                db::SqlQuery q(c, commit_sql::insertMaster());
+                db::KeptQuery kept(c, commit_sql::insertMaster());
+                db::SqlQuery& q = *kept;
                 q.setInt(QStringLiteral("AUTOCOD_VEN"), s.codVenda);
                 q.setInt(QStringLiteral("N_PED_VEN"), s.pedido);
                 if (s.mestre.nNf.isEmpty())
@@ -432,14 +439,14 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
             // (they would stay on it without lowering stock).
             try {
                 QStringList kept;
-                db::SqlQuery drop(c);
                 std::vector<qint64> keys;
                 for (const SaleItem& i : items)
                     if (i.autocod != 0) {
                         kept << QStringLiteral(":K%1").arg(keys.size());
                         keys.push_back(i.autocod);
                     }
-                drop.setSql(commit_sql::dropItemsNotKept(kept.join(QLatin1Char(','))));
+                db::KeptQuery keptDrop(c, commit_sql::dropItemsNotKept(kept.join(QLatin1Char(','))));
+                db::SqlQuery& drop = *keptDrop;
                 drop.setInt(QStringLiteral("VENDA"), s.codVenda);
                 for (std::size_t k = 0; k < keys.size(); ++k)
                     drop.setInt(QStringLiteral("K%1").arg(k), keys[k]);
@@ -451,8 +458,10 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
             }
 
             const QTime agora = QTime::currentTime();
-            db::SqlQuery ins(c, commit_sql::insertItem());
-            db::SqlQuery novaChave(c, commit_sql::newItemKey());
+            db::KeptQuery keptIns(c, commit_sql::insertItem());
+            db::KeptQuery keptChave(c, commit_sql::newItemKey());
+            db::SqlQuery& ins = *keptIns;
+            db::SqlQuery& novaChave = *keptChave;
             for (std::size_t k = 0; k < items.size(); ++k) {
                 const SaleItem& i = items[k];
                 qint64 key = i.autocod;

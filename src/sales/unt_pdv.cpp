@@ -11,6 +11,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/quiet_updates.h"
 #include "registers/products/product_search_sql.h"
 #include "sales/code_column_switch.h"
 #include "sales/grade_request.h"
@@ -473,21 +474,23 @@ void TForm_PDV::lerDireitos()
 void TForm_PDV::setPreco(Currency value)
 {
     updating_ = true;
-    C_PRECO->setText(value.format());
+    ui::showText(C_PRECO, value.format());
     updating_ = false;
 }
 
 void TForm_PDV::setState(const QString& text, const QString& colour)
 {
-    LBL_CAIXALIVRE->setText(text);
-    LBL_CAIXALIVRE->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    ui::showText(LBL_CAIXALIVRE, text);
+    // A new style sheet polishes the label again: only when its colour changes.
+    if (colour != corEstado_) {
+        corEstado_ = colour;
+        LBL_CAIXALIVRE->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    }
 }
 
 void TForm_PDV::fundoAmarelo(QLineEdit* edit, bool yellow)
 {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, yellow ? QColor(Qt::yellow) : QColor(Qt::white));
-    edit->setPalette(p);
+    ui::showColour(edit, QPalette::Base, yellow ? QColor(Qt::yellow) : QColor(Qt::white));
 }
 
 void TForm_PDV::LimparProduto()
@@ -555,12 +558,10 @@ void TForm_PDV::C_CODIGOKeyPress()
         }
         const auto escolha = sales::choosePrice(achado->prices, atacado(), false, shell::settings().vd_pesqavap);
         setPreco(escolha.price);
-        QPalette p = C_PRECO->palette();
-        p.setColor(QPalette::Text, escolha.red ? QColor(Qt::red) : QColor(Qt::black));
-        C_PRECO->setPalette(p);
+        ui::showColour(C_PRECO, QPalette::Text, escolha.red ? QColor(Qt::red) : QColor(Qt::black));
         comissao_av = escolha.comissaoAv;
         comissao_ap = escolha.comissaoAp;
-        LBL_UNIDADE->setText(achado->und);
+        ui::showText(LBL_UNIDADE, achado->und);
         if (achado->usar == QLatin1String("N")) {
             setPreco({});
             ui::message(sales::inactiveProductText(), kTituloVendasPdv, ui::Icon::Error);
@@ -594,9 +595,7 @@ void TForm_PDV::C_CODIGOKeyPress()
                 preco_kg = escolha.price; // 0 leaves the kilo mode off: the price is typed
         }
         mostrarFoto(achado->foto);
-        QFont nome = LBL_NOMEPROD->font();
-        nome.setPointSize(pdv::nameFontSize(int(achado->nome.size())));
-        LBL_NOMEPROD->setFont(nome);
+        ui::showPointSize(LBL_NOMEPROD, pdv::nameFontSize(int(achado->nome.size())));
         LBL_NOMEPROD->setText(achado->nome);
         const QString quant = C_QUANT->text().trimmed();
         if (quant.isEmpty() || quant == QLatin1String("0")) {
@@ -708,19 +707,14 @@ void TForm_PDV::IncluirProduto()
                                porKilo && grade == 0 ? preco : sales::lineTotal(q, valor), comissao_av, comissao_ap,
                                grade, descrGrade});
         };
-        if (grades) {
-            for (const auto& l : *grades)
-                if (l.quant > 0)
-                    gravar(l.quant, l.grade, l.descricao);
-        } else {
-            gravar(quant, 0, {});
-        }
+        for (const sales::GradeShare& l : sales::itemShares(grades, quant))
+            gravar(l.quant, l.grade, l.descricao);
         mostrarTotais();
         sales::itensDaVenda().last();
         LBL_TOTALPROD->setText(sales::reais(
             Currency::fromDouble(sales::itensDaVenda().fieldByName(QStringLiteral("TOTAL_VD"))->asFloat())));
-        C_DESCONTO->setText(Currency().format());
-        ED_DESC->setText(QStringLiteral("0"));
+        ui::showText(C_DESCONTO, Currency().format());
+        ui::showText(ED_DESC, QStringLiteral("0"));
         estoque_produto = 0;
         estoque_minimo = 0;
         preco_kg = {};
@@ -739,8 +733,8 @@ void TForm_PDV::IncluirProduto()
 void TForm_PDV::mostrarTotais()
 {
     const Currency sub = sales::saleSubtotal(sales::itensDaVenda());
-    C_SUBTOTAL->setText(sub.format());
-    LBL_TOTAL->setText(sales::reais(sub));
+    ui::showText(C_SUBTOTAL, sub.format());
+    ui::showText(LBL_TOTAL, sales::reais(sub));
 }
 
 void TForm_PDV::zerarTotais()

@@ -120,6 +120,7 @@ private:
     std::unique_ptr<sales::ProductLookup> lookup_;
     std::vector<base::Subscription> subscriptions_;
     bool updating_ = false;
+    QString corEstado_; // the state label's colour now
 
     void buildLayout();
     QWidget* buildEntry();

@@ -14,6 +14,7 @@
 #include "platform/ui/field_hooks.h"
 #include "platform/ui/key_filters.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/quiet_updates.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/products/product_sql.h"
 #include "registers/products/unt_produtos.h"
@@ -70,14 +71,6 @@ db::ClientDataSet& itens()
 db::ClientDataSet& mestre()
 {
     return sales::mestreDaVenda();
-}
-
-// Every scan resets the entry line and totals: a field already showing the text
-// is left alone instead of laying its text out again.
-void showText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() != text)
-        edit->setText(text);
 }
 
 } // namespace
@@ -529,7 +522,7 @@ Currency TForm_vendaR::preco() const
 void TForm_vendaR::setPreco(Currency value)
 {
     updating_ = true;
-    showText(C_PRECO, value.format());
+    ui::showText(C_PRECO, value.format());
     updating_ = false;
 }
 
@@ -636,17 +629,14 @@ void TForm_vendaR::E_CODPRODExit()
 void TForm_vendaR::travarPreco(bool on)
 {
     C_PRECO->setReadOnly(on);
-    QPalette p = C_PRECO->palette();
-    p.setColor(QPalette::Base, on ? QColor(0xEE, 0xEE, 0xEE) : palette().color(QPalette::Base)); // 15724782
-    C_PRECO->setPalette(p);
+    ui::showColour(C_PRECO, QPalette::Base,
+                   on ? QColor(0xEE, 0xEE, 0xEE) : palette().color(QPalette::Base)); // 15724782
 }
 
 void TForm_vendaR::precoVermelho(bool on)
 {
     // A palette, not a style sheet: a scan should not re-polish the field.
-    QPalette p = C_PRECO->palette();
-    p.setColor(QPalette::Text, on ? QColor(Qt::red) : palette().color(QPalette::Text));
-    C_PRECO->setPalette(p);
+    ui::showColour(C_PRECO, QPalette::Text, on ? QColor(Qt::red) : palette().color(QPalette::Text));
 }
 
 void TForm_vendaR::mostrarFoto(const QString& fotoProd)
@@ -798,13 +788,8 @@ void TForm_vendaR::BitBtn2Click()
                                descrGrade});
             atualizarTotais();
         };
-        if (grades) {
-            for (const auto& l : *grades)
-                if (l.quant > 0)
-                    gravar(l.quant, l.grade, l.descricao);
-        } else {
-            gravar(quant, 0, {});
-        }
+        for (const sales::GradeShare& l : sales::itemShares(grades, quant))
+            gravar(l.quant, l.grade, l.descricao);
         limparEntrada();
         if (!Timer_foto->isActive() && Panel_foto->isVisible())
             Timer_foto->start(2000);
@@ -816,21 +801,21 @@ void TForm_vendaR::BitBtn2Click()
 void TForm_vendaR::atualizarTotais()
 {
     const QString sub = subtotal().format();
-    showText(C_SUBTOTAL, sub);
-    showText(C_TOTAL, sub);
+    ui::showText(C_SUBTOTAL, sub);
+    ui::showText(C_TOTAL, sub);
 }
 
 void TForm_vendaR::limparEntrada()
 {
     updating_ = true;
-    showText(C_DESCONTO, Currency().format());
-    showText(ED_DESC, QStringLiteral("0"));
+    ui::showText(C_DESCONTO, Currency().format());
+    ui::showText(ED_DESC, QStringLiteral("0"));
     E_CODPROD->clear();
     Edit2->clear();
     E_QUANT->clear();
     updating_ = false;
     setPreco(Currency());
-    showText(C_TOTAL, subtotal().format());
+    ui::showText(C_TOTAL, subtotal().format());
     estoque_produto = 0;
     preco_kg = Currency();
     produto_.reset();

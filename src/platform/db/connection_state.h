@@ -20,6 +20,7 @@ namespace db::detail {
 
 class Statement;
 struct DataSetCache; // client_dataset_cache.h
+struct KeptShelf; // kept_query.cpp
 
 struct TransactionLevel {
     quint64 id = 0;
@@ -78,6 +79,7 @@ struct ConnectionState {
     void ensureAlive();
     void dropLostAttachment();
     std::shared_ptr<DataSetCache> dataSetCache; // dropped when the schema changes
+    std::shared_ptr<KeptShelf> keptShelf; // db::KeptQuery's idle statements; dropped with it
 
     Firebird::IAttachment* requireAttachment() const;
     // Transaction a read joins: the guard's or the long-lived read-only one.

@@ -60,7 +60,8 @@ public:
     enum class Kind { Select, SelectForUpdate, Insert, Update, Delete, Ddl, Procedure, Other };
     Kind kind();
     // On: a select never falls back to a write transaction (a procedure that
-    // writes fails instead) and a select for update runs read-only too.
+    // writes fails instead) and a select for update runs read-only too; outside
+    // a transaction guard an executed procedure runs read-only as well.
     void setReadOnly(bool on);
 
     // Selects (also from selectable procedures). throws db::Error.

@@ -287,8 +287,10 @@ int Statement::execute()
     ensurePrepared();
     checkInputs();
     ConnectionState& cs = state();
-    if (type_ == isc_info_sql_stmt_ddl)
+    if (type_ == isc_info_sql_stmt_ddl) {
         cs.dataSetCache.reset(); // table layouts and kept statements may no longer hold
+        cs.keptShelf.reset();
+    }
     rowsAffected_ = 0;
     row_.clear();
     try {
@@ -305,6 +307,12 @@ int Statement::execute()
                 if (!e.hasCode(kReadOnlyTransaction))
                     throw;
             }
+        }
+        // A procedure that only reads (a key drawn from a generator) needs no
+        // write transaction and no commit.
+        if (readOnly_ && type_ == isc_info_sql_stmt_exec_procedure) {
+            runExecute(cs.readTx());
+            return rowsAffected_;
         }
         // Outside a transaction a write commits on its own.
         ITransaction* transaction = cs.startWriteTransaction();

@@ -26,8 +26,26 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
             emit picked();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        followLater_ = false;
         applyColumnLook();
         followDataSet();
+    });
+    // Moving onto a row just inserted lays every row out again at once: a
+    // scan after scan would pay for it each time. The event loop lays them
+    // out before painting anyway; the grid follows then.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (followLater_)
+            return;
+        followLater_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!followLater_)
+                    return;
+                followLater_ = false;
+                followDataSet();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -101,7 +119,7 @@ void DBGrid::applyColumnLook()
 void DBGrid::followDataSet()
 {
     db::ClientDataSet* ds = dataSet();
-    if (!ds || !ds->isActive() || following_)
+    if (!ds || !ds->isActive() || following_ || followLater_)
         return;
     const int row = ds->currentRow();
     if (row < 0 || row >= model_->rowCount())

@@ -4,7 +4,8 @@
 // sort; a pick on Enter or double-click; optional inline editing. Ctrl+Del is
 // swallowed, so no grid deletes a row by keyboard; Ctrl+End reaches the last
 // row, fetching those not read yet. The grid's current row and the dataset's
-// current record follow each other.
+// current record follow each other (after rows came in, on the next turn of
+// the event loop, with the layout the new rows need).
 
 #include <QPointer>
 #include <QTableView>
@@ -62,6 +63,7 @@ private:
     QList<QMetaObject::Connection> connections_;
     bool titleSort_ = true;
     bool following_ = false;
+    bool followLater_ = false; // rows came in: the row is followed on the next turn of the event loop
     QString sortField_;
     bool sortDescending_ = false;
 };

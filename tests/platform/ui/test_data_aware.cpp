@@ -364,6 +364,14 @@ TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel)
     // A field swapped at run time.
     grid.setColumnField(1, "ATIVO", "ATIVO");
     EXPECT_EQ(model->data(model->index(1, 1), Qt::DisplayRole).toString(), "N");
+
+    // A row that comes in is followed once the event loop turns.
+    clientes->append();
+    clientes->fieldByName("COD")->setAsInteger(9);
+    clientes->post();
+    const int novo = clientes->currentRow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == novo; }, 5000));
+    EXPECT_EQ(model->data(model->index(novo, 0), Qt::DisplayRole).toString(), "9");
 }
 
 TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending)

@@ -1,0 +1,21 @@
+#pragma once
+// Setters that leave a widget alone when it already shows what is asked: a
+// screen that sets the same text, colour or font on every scan then pays
+// nothing for them (no re-layout, no palette or font propagation, no repaint).
+
+#include <QPalette>
+
+class QColor;
+class QLabel;
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace ui {
+
+void showText(QLineEdit* edit, const QString& text);
+void showText(QLabel* label, const QString& text);
+void showColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+void showPointSize(QWidget* widget, int pointSize);
+
+} // namespace ui
