@@ -10,10 +10,10 @@
 #include "finance/receivable_general.h"
 #include "platform/base/time_zone.h"
 #include "platform/db/client_dataset.h"
-#include "platform/db/script.h"
 #include "platform/db/sql_query.h"
+#include "receivables_filling.h"
 #include "support/bare_client.h"
-#include "support/project_database.h"
+#include "support/filled_database.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -27,56 +27,21 @@ using namespace Firebird;
 using bench::Bare;
 using bench::BareInput;
 
-constexpr int kCustomers = 20000;
-constexpr int kPerCustomer = 10;
+using bench::kCustomers;
+using bench::kPerCustomer;
 constexpr int kPacket = 10000;
 
 const QDate kHoje(2026, 6, 15);
 
-struct World {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
-    TDM dm;
-    World()
-    {
-        DM = &dm;
-        dm.CONEX.open(database->params());
-        // Ten instalments a customer, monthly from 2025-09; those due before
-        // 2026-05 paid; every tenth customer inactive.
-        db::executeScript(dm.CONEX,
-                          QStringLiteral(R"(
-            SET TERM ^ ;
-            EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE K INTEGER; DECLARE V DATE;
-            BEGIN WHILE (C <= %1) DO BEGIN
-              INSERT INTO CLIENTES (COD_CLI, NOME_CLI, TIPO_CLI, ATIVO_CLI, E_MAIL_CLI)
-              VALUES (:C, 'CLIENTE ' || :C, 'F', IIF(MOD(:C, 10) = 0, 'N', 'S'), 'cliente' || :C || '@exemplo.com');
-              K = 1;
-              WHILE (K <= %2) DO BEGIN
-                V = DATEADD(K - 1 MONTH TO DATE '2025-09-10') + MOD(:C, 20);
-                INSERT INTO RECEBER (CODCLI_REC, CODPED_REC, N_PARC, DESCR_REC, VLR_REC, VENC_REC, DATA_LANC_REC,
-                  FORM_PAG, MEIO_PAGTO_REC, DATAPAG_REC, TOTAL_REC)
-                VALUES (:C, :C, :K, 'VENDA CREDIARIO', 100 + :K, :V, DATE '2025-08-10', 'A PRAZO', 'Crediário',
-                  IIF(:V < DATE '2026-05-01', :V, NULL), IIF(:V < DATE '2026-05-01', 100 + :K, 0));
-                K = K + 1;
-              END
-              C = C + 1;
-            END END^
-            SET TERM ; ^
-        )")
-                              .arg(kCustomers)
-                              .arg(kPerCustomer));
-    }
-};
-
-World& world()
+bench::FilledDatabase& world()
 {
-    static World w;
+    static bench::FilledDatabase w(bench::receivablesFilling());
     return w;
 }
 
 Bare& bare()
 {
-    static Bare b(world().database->params());
-    return b;
+    return world().bare();
 }
 
 // A statement prepared bare: its text with "?" in place of each name, and

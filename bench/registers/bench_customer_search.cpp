@@ -29,8 +29,7 @@ using shell::search::Subject;
 
 bench::Bare& bare()
 {
-    static bench::Bare b(bench::customerWorld().database->params());
-    return b;
+    return bench::customerWorld().bare();
 }
 
 // `search` runs the window's search; the bare side asks for a screen of rows

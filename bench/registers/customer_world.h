@@ -2,25 +2,15 @@
 // 100,000 customers in a new database with the data module on it: names
 // "CLIENTE <code>", every seventh in SAO PAULO, the others in CAMPINAS.
 
-#include "data/unt_mod.h"
-#include "platform/db/script.h"
-#include "support/project_database.h"
-
-#include <memory>
+#include "support/filled_database.h"
 
 namespace bench {
 
 inline constexpr int kCustomers = 100000;
 
-struct CustomerWorld {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
-    TDM dm;
-    CustomerWorld()
-    {
-        DM = &dm;
-        dm.CONEX.open(database->params());
-        db::executeScript(dm.CONEX,
-                          QStringLiteral(R"(
+inline QString customerFilling()
+{
+    return QStringLiteral(R"(
             SET TERM ^ ;
             EXECUTE BLOCK AS DECLARE I INTEGER = 1;
             BEGIN WHILE (I <= %1) DO BEGIN
@@ -30,13 +20,12 @@ struct CustomerWorld {
             END END^
             SET TERM ; ^
         )")
-                              .arg(kCustomers));
-    }
-};
+        .arg(kCustomers);
+}
 
-inline CustomerWorld& customerWorld()
+inline FilledDatabase& customerWorld()
 {
-    static CustomerWorld w;
+    static FilledDatabase w(customerFilling());
     return w;
 }
 
