@@ -78,8 +78,10 @@ void searchCase(const char* name, TForm_consprod& form, const std::function<void
     bench::BareSearch bareSearch(bare(), statement.select, statement.count);
     if (bareSearch.run(pattern, rows) != form.LBL_TOTAL->text().toLongLong())
         std::fprintf(stderr, "%s: the counts differ\n", name);
-    const bench::PairMedians p = bench::interleavedMedians(runs, search, [&] { bareSearch.run(pattern, rows); });
+    const bench::PairMedians p = bareSearch.medians(
+        runs, search, [&] { form.CDS_PESQPROD->close(); }, pattern, rows);
     bench::reportRatio(name, p, 1.2);
+    search(); // what the last run read
     std::printf("  %d rows read of %s\n", form.CDS_PESQPROD->rowCount(), qPrintable(form.LBL_TOTAL->text()));
 }
 

@@ -48,9 +48,10 @@ void searchCase(const char* name, TForm_pesquisa& form, const std::function<void
     bench::BareSearch bareSearch(bare(), statement.select, statement.count);
     if (bareSearch.run(statement.pattern, rows) != form.LBL_TOTAL->text().toLongLong())
         std::fprintf(stderr, "%s: the counts differ\n", name);
-    const bench::PairMedians p =
-        bench::interleavedMedians(runs, search, [&] { bareSearch.run(statement.pattern, rows); });
+    const bench::PairMedians p = bareSearch.medians(
+        runs, search, [] { DM->CDS_PESQG->close(); }, statement.pattern, rows);
     bench::reportRatio(name, p, 1.2);
+    search(); // what the last run read
     std::printf("  %d rows read of %s\n", DM->CDS_PESQG->rowCount(), qPrintable(form.LBL_TOTAL->text()));
 }
 

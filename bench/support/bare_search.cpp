@@ -72,4 +72,15 @@ qint64 BareSearch::run(const QString& pattern, int rows)
     return total;
 }
 
+PairMedians BareSearch::medians(int runs, const std::function<void()>& search, const std::function<void()>& closeSearch,
+                                const QString& pattern, int rows)
+{
+    return interleavedMedians(
+        runs, search, [&] { run(pattern, rows); },
+        [&] {
+            closeSearch();
+            close();
+        });
+}
+
 } // namespace bench

@@ -2,14 +2,16 @@
 // A search's first screen on the bare client: its list statement and its
 // count prepared once and kept (as the search keeps both), the first rows of
 // the list decoded into Qt types field by field, and the count read. The
-// list's cursor stays open until the next search, as the grid's does for the
-// rows it has not read yet (an open sorted cursor holds the engine's sort
-// space, which changes how fast the next sort is).
+// list's cursor stays open until the next search or close(), as the grid's
+// does for the rows it has not read yet (an open sorted cursor holds the
+// engine's sort space, which changes how fast the next sort is: a benchmark
+// closes both sides' lists between runs).
 
 #include "support/bare_client.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -27,6 +29,13 @@ public:
     // `pattern` (unused without the parameter) and returns the count.
     qint64 run(const QString& pattern, int rows);
     void close();
+
+    // Interleaved medians of `search` (the window's) against run(). Both
+    // lists are closed after every run, untimed: an open sorted cursor on
+    // either attachment changes how fast the engine's next sort is (2-3x for
+    // a sort of 100,000 rows), so each run starts from the same state.
+    PairMedians medians(int runs, const std::function<void()>& search, const std::function<void()>& closeSearch,
+                        const QString& pattern, int rows);
 
 private:
     Bare& bare_;
