@@ -44,6 +44,7 @@ void appendItem(db::ClientDataSet& items, const ItemRow& r)
     // The grid follows row by row: held back, it would be rebuilt whole once
     // the row is posted (every line laid out again on each scan).
     items.append();
+    const db::FieldChangesHeld oneSignal(items); // the new row is drawn once, not once per field
     auto set = [&items](const char* name) { return items.fieldByName(QString::fromLatin1(name)); };
     set("AUTOCOD_VD")->setAsInteger(0);
     set("COD_VD")->setAsInteger(r.venda);

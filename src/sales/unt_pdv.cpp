@@ -509,13 +509,16 @@ void TForm_PDV::LimparProduto()
 void TForm_PDV::mostrarFoto(const QString& foto)
 {
     if (foto.trimmed().isEmpty()) {
-        img_foto->clear();
+        if (!img_foto->pixmap().isNull())
+            img_foto->clear();
         return;
     }
     const QString servidor = shell::settings().caminho_servidor.trimmed();
     const QString caminho = servidor + TDM::AcertoCaminhoFoto(foto, servidor);
     if (QFileInfo::exists(caminho))
         img_foto->setPixmap(QPixmap(caminho));
+    else if (!img_foto->pixmap().isNull())
+        img_foto->clear(); // not the last product's picture
 }
 
 bool TForm_PDV::atacado() const
@@ -535,11 +538,18 @@ bool TForm_PDV::kilo() const
 
 void TForm_PDV::C_CODIGOKeyPress()
 {
-    if (!LBL_NOMEPROD->text().isEmpty())
-        LimparProduto();
+    // The last product stays on screen while the code is looked up: cleared
+    // only when no product replaces it (each field is drawn once per scan).
+    const bool mostrado = !LBL_NOMEPROD->text().isEmpty();
+    const auto semProduto = [&] {
+        if (mostrado)
+            LimparProduto();
+    };
     const QString codigo = C_CODIGO->text().trimmed();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty()) {
+        semProduto();
         return;
+    }
     produto_.reset();
     entrada_preco = false;
     preco_kg = {};
@@ -548,6 +558,7 @@ void TForm_PDV::C_CODIGOKeyPress()
             lookup_ = std::make_unique<sales::ProductLookup>(DM->CONEX);
         const auto achado = lookup_->find(codigo);
         if (!achado) {
+            semProduto();
             ui::message(QStringLiteral("Não existe produto com esse código"), shell::identity::caption,
                         ui::Icon::Error);
             C_CODIGO->clear();
@@ -563,6 +574,7 @@ void TForm_PDV::C_CODIGOKeyPress()
         comissao_ap = escolha.comissaoAp;
         ui::showText(LBL_UNIDADE, achado->und);
         if (achado->usar == QLatin1String("N")) {
+            semProduto();
             setPreco({});
             ui::message(sales::inactiveProductText(), kTituloVendasPdv, ui::Icon::Error);
             C_CODIGO->setFocus();
@@ -575,8 +587,10 @@ void TForm_PDV::C_CODIGOKeyPress()
             estoque_produto = 0;
             estoque_minimo = 0;
             const bool semEstoque = shell::settings().est_zero == 1;
-            if (!semEstoque)
+            if (!semEstoque) {
+                semProduto();
                 setPreco({});
+            }
             ui::message(sales::noStockText(semEstoque), kTituloVendasPdv, ui::Icon::Warning);
             if (!semEstoque) {
                 C_CODIGO->setFocus();
@@ -597,15 +611,17 @@ void TForm_PDV::C_CODIGOKeyPress()
         mostrarFoto(achado->foto);
         ui::showPointSize(LBL_NOMEPROD, pdv::nameFontSize(int(achado->nome.size())));
         LBL_NOMEPROD->setText(achado->nome);
+        // A product already on screen gives way with the quantity back at 1.
         const QString quant = C_QUANT->text().trimmed();
-        if (quant.isEmpty() || quant == QLatin1String("0")) {
+        if (mostrado || quant.isEmpty() || quant == QLatin1String("0")) {
             updating_ = true;
-            C_QUANT->setText(QStringLiteral("1"));
+            ui::showText(C_QUANT, QStringLiteral("1"));
             updating_ = false;
         }
-        if (!entrada_preco)
-            IncluirProduto();
+        if (entrada_preco || !IncluirProduto())
+            ui::showText(LBL_TOTALPROD, sales::reais(Currency()));
     } catch (const std::exception& e) {
+        semProduto();
         shell::showError(e);
     }
 }
@@ -637,10 +653,10 @@ void TForm_PDV::quantidadeVolta()
 
 // --- inclusion ----------------------------------------------------------------
 
-void TForm_PDV::IncluirProduto()
+bool TForm_PDV::IncluirProduto()
 {
     if (C_CODIGO->text().trimmed().isEmpty())
-        return;
+        return false;
     try {
         if (!sales::itensDaVenda().isActive())
             sales::itensDaVenda().open();
@@ -649,17 +665,17 @@ void TForm_PDV::IncluirProduto()
                                        "finalizado, isso não é permito. Saia da tela CAIXA RÁPIDO e inicie uma nova "
                                        "operação"),
                         shell::identity::caption, ui::Icon::Warning);
-            return;
+            return false;
         }
         if (!produto_)
-            return; // the lookup refused the code and said why
+            return false; // the lookup refused the code and said why
         const sales::LookedUpProduct produto = *produto_;
         const QString quantTexto = C_QUANT->text().trimmed();
         const double quant = base::parseAmount(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
             ui::message(QStringLiteral("Favor informe a quantidade!"), shell::identity::caption, ui::Icon::Warning);
             C_QUANT->setFocus();
-            return;
+            return false;
         }
         const bool semEstoque = shell::settings().est_zero == 1;
         const QString& tipoVenda = shell::session().tipo_venda;
@@ -670,7 +686,7 @@ void TForm_PDV::IncluirProduto()
         };
         if (const QString m = sales::stockRefusal(quant, estoque_produto, semEstoque, tipoVenda); !m.isEmpty()) {
             recusa(m);
-            return;
+            return false;
         }
         if (const QString m = sales::minimumStockWarning(estoque_produto, quant, estoque_minimo, tipoVenda);
             !m.isEmpty())
@@ -678,7 +694,7 @@ void TForm_PDV::IncluirProduto()
         if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(produto.cod, quant, C_CODIGO)) {
             C_CODIGO->setFocus();
             LimparProduto();
-            return;
+            return false;
         }
         if (!sales::mestreDaVenda().isActive())
             sales::mestreDaVenda().open();
@@ -691,7 +707,7 @@ void TForm_PDV::IncluirProduto()
                 ui::message(m, shell::identity::caption, ui::Icon::Warning);
                 C_QUANT->setText(QStringLiteral("0"));
                 C_CODIGO->setFocus();
-                return;
+                return false;
             }
         }
         const auto grades = produto.usaGrade == QLatin1String("S")
@@ -700,12 +716,15 @@ void TForm_PDV::IncluirProduto()
         const bool porKilo = kilo();
         const Currency preco = Currency::fromDouble(base::parseAmount(C_PRECO->text()));
         const Currency valor = porKilo ? preco_kg : preco;
+        if (sales::itensDaVenda().isEmpty())
+            subtotal_ = {}; // a new sale, whoever emptied the last one
         const auto gravar = [&](double q, int grade, const QString& descrGrade) {
+            const Currency total = porKilo && grade == 0 ? preco : sales::lineTotal(q, valor);
             sales::appendItem(sales::itensDaVenda(),
                               {E_COD_VENDA->text().toLongLong(), produto.cod, LBL_NOMEPROD->text(), LBL_UNIDADE->text(),
-                               produto.usaCompos, produto.codBarra, q, valor,
-                               porKilo && grade == 0 ? preco : sales::lineTotal(q, valor), comissao_av, comissao_ap,
-                               grade, descrGrade});
+                               produto.usaCompos, produto.codBarra, q, valor, total, comissao_av, comissao_ap, grade,
+                               descrGrade});
+            subtotal_ += total;
         };
         for (const sales::GradeShare& l : sales::itemShares(grades, quant))
             gravar(l.quant, l.grade, l.descricao);
@@ -725,16 +744,17 @@ void TForm_PDV::IncluirProduto()
         contador = 0;
         C_CODIGO->clear();
         C_CODIGO->setFocus();
+        return true;
     } catch (const std::exception& e) {
         shell::showError(e);
+        return false;
     }
 }
 
 void TForm_PDV::mostrarTotais()
 {
-    const Currency sub = sales::saleSubtotal(sales::itensDaVenda());
-    ui::showText(C_SUBTOTAL, sub.format());
-    ui::showText(LBL_TOTAL, sales::reais(sub));
+    ui::showText(C_SUBTOTAL, subtotal_.format());
+    ui::showText(LBL_TOTAL, sales::reais(subtotal_));
 }
 
 void TForm_PDV::zerarTotais()
@@ -781,14 +801,17 @@ void TForm_PDV::ExcluirProduto1Click()
     }
     if (sales::itensDaVenda().isEmpty())
         return;
+    const Currency tirado =
+        Currency::fromDouble(sales::itensDaVenda().fieldByName(QStringLiteral("TOTAL_VD"))->asFloat());
     sales::itensDaVenda().deleteRecord();
+    subtotal_ -= tirado;
     if (sales::itensDaVenda().isEmpty()) {
         // Nothing of this sale is left: the next item starts a sale of its own.
         limparVenda();
         zerarTotais();
         setState(pdv::kCaixaLivre, kAmarelo);
     } else {
-        const auto t = pdv::totalsAfterRemoval(sales::saleSubtotal(sales::itensDaVenda()), ED_DESC->text(),
+        const auto t = pdv::totalsAfterRemoval(subtotal_, ED_DESC->text(),
                                                Currency::fromDouble(base::parseAmount(C_DESCONTO->text())));
         C_SUBTOTAL->setText(t.subtotal.format());
         C_DESCONTO->setText(t.desconto.format(QStringLiteral("#,##0.00##")));
@@ -893,6 +916,7 @@ void TForm_PDV::limparVenda()
     sales::mestreDaVenda().cancelUpdates();
     sales::mestreDaVenda().close();
     sales::resetSaleItems(sales::itensDaVenda());
+    subtotal_ = {};
     E_COD_VENDA->clear();
     Btn_confirmar->setEnabled(false);
 }
@@ -950,7 +974,8 @@ void TForm_PDV::carregarPrevenda(qint64 autocodVen)
     C_DESCONTO->setText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat()).format());
     ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
     E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
-    C_SUBTOTAL->setText(sales::saleSubtotal(sales::itensDaVenda()).format());
+    subtotal_ = sales::saleSubtotal(sales::itensDaVenda());
+    C_SUBTOTAL->setText(subtotal_.format());
     Btn_confirmar->setEnabled(true);
     setState(pdv::kProximoProduto, kAmarelo);
     C_CODIGO->setFocus();

@@ -72,7 +72,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    void IncluirProduto();
+    bool IncluirProduto(); // true when the item went into the sale
     void LimparProduto();
     void Fechar_venda();
     void Ocultar_campos(bool visible);
@@ -105,6 +105,7 @@ public:
     double comissao_av = 0, comissao_ap = 0;
     bool entrada_preco = false; // the price must be typed before the item is added
     base::Currency preco_kg; // price per kilo of a product sold by weight
+    base::Currency subtotal_; // the items' sum, kept as they come and go (not summed again per scan)
     int contador = -1; // display countdown; -1 while stopped
     int perm_alt_vend = 0;
 

@@ -216,6 +216,22 @@ TEST_F(PointOfSale, LookupRefusalsAndTheDisplayCountdown)
     EXPECT_TRUE(form->LBL_NOMEPROD->text().isEmpty());
     EXPECT_EQ(form->LBL_TOTALPROD->text(), QStringLiteral("R$ 0,00"));
     EXPECT_EQ(form->C_QUANT->text(), QStringLiteral("0"));
+
+    // A refused code takes the product on screen off; a found one replaces it at quantity 1.
+    for (const QString& refused : {QStringLiteral("999"), QStringLiteral("2")}) {
+        SCOPED_TRACE(refused.toStdString());
+        form->C_CODIGO->clear();
+        scan(*form, QStringLiteral("1"));
+        ASSERT_EQ(form->LBL_NOMEPROD->text(), QStringLiteral("CADERNO"));
+        EXPECT_EQ(form->C_QUANT->text(), QStringLiteral("1"));
+        form->C_CODIGO->clear();
+        scan(*form, refused);
+        EXPECT_TRUE(form->LBL_NOMEPROD->text().isEmpty());
+        EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(form->C_QUANT->text(), QStringLiteral("0"));
+        EXPECT_EQ(form->LBL_TOTALPROD->text(), QStringLiteral("R$ 0,00"));
+    }
+    EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("30,00"));
 }
 
 TEST_F(PointOfSale, KiloItemsAndAPriceTypedForAZeroPrice)

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -928,7 +929,26 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored
     d->buffer[fieldIndex] = stored;
     d->modified = true;
     d->bufferCalcStale = true;
+    if (d->fieldHoldCount > 0) {
+        d->heldField = f;
+        return;
+    }
     d->notify([&] { emit fieldChanged(f); });
+}
+
+void ClientDataSet::holdFieldChanges()
+{
+    ++d->fieldHoldCount;
+}
+
+void ClientDataSet::releaseFieldChanges()
+{
+    if (d->fieldHoldCount == 0 || --d->fieldHoldCount > 0)
+        return;
+    Field* f = std::exchange(d->heldField, nullptr);
+    // A post or cancel inside the hold already told the views the row's final state.
+    if (f && (d->state == DataSetState::Edit || d->state == DataSetState::Insert))
+        d->notify([&] { emit fieldChanged(f); });
 }
 
 void ClientDataSet::insert()

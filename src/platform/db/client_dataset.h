@@ -197,6 +197,12 @@ public:
     void revertRecord(); // drops the unapplied change of the current row
     int changeCount() const;
 
+    // Filling a record field by field: fieldChanged is held back until the
+    // last matching release, then sent once for the last field changed.
+    // FieldChangesHeld is the scoped form.
+    void holdFieldChanges();
+    void releaseFieldChanges();
+
     // --- filter and sort ------------------------------------------------
     void setFilter(const QString& expression); // throws DataSetError on bad syntax
     QString filter() const;
@@ -248,6 +254,17 @@ private:
     std::unique_ptr<Impl> d;
     friend struct Impl;
     friend class Aggregate;
+};
+
+class FieldChangesHeld {
+public:
+    explicit FieldChangesHeld(ClientDataSet& dataSet) : dataSet_(dataSet) { dataSet_.holdFieldChanges(); }
+    ~FieldChangesHeld() { dataSet_.releaseFieldChanges(); }
+    FieldChangesHeld(const FieldChangesHeld&) = delete;
+    FieldChangesHeld& operator=(const FieldChangesHeld&) = delete;
+
+private:
+    ClientDataSet& dataSet_;
 };
 
 } // namespace db

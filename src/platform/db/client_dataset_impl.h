@@ -175,6 +175,8 @@ struct ClientDataSet::Impl {
     int nextSubscriptionId = 1;
     int disableCount = 0;
     bool viewsOutdated = false;
+    int fieldHoldCount = 0;
+    Field* heldField = nullptr; // the last field changed while held
     std::shared_ptr<int> alive; // made when a transaction callback needs to know the dataset lives
 
     // --- helpers (client_dataset.cpp) ---
