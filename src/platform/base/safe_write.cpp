@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -68,12 +69,10 @@ mode_t modeFor(const QByteArray& target, int requested)
     return 0666 & ~currentUmask();
 }
 
-// Writes everything or reports the errno of the failure.
-int writeAll(int fd, const QByteArray& bytes, const std::optional<Fault>& fault)
+// Writes everything or reports the errno of the failure; `written` counts the
+// bytes of the file so far (a fault's limit is over the whole file).
+int writeAll(int fd, const char* data, qint64 left, qint64& written, const std::optional<Fault>& fault)
 {
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    qint64 written = 0;
     while (left > 0) {
         size_t chunk = static_cast<size_t>(left);
         if (fault) {
@@ -104,9 +103,48 @@ void syncFolder(const QByteArray& folder)
     }
 }
 
+// The temporary file as a device for a producer; the first failed write is
+// kept and every later one refused.
+class TempFileDevice : public QIODevice {
+public:
+    TempFileDevice(int fd, std::optional<Fault> fault) : fd_(fd), fault_(std::move(fault))
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    int failure() const { return failure_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failure_ == 0)
+            failure_ = writeAll(fd_, data, size, written_, fault_);
+        return failure_ == 0 ? size : -1;
+    }
+
+private:
+    int fd_;
+    std::optional<Fault> fault_;
+    qint64 written_ = 0;
+    int failure_ = 0;
+};
+
 } // namespace
 
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error, const SafeWriteOptions& options)
+{
+    return writeFileSafely(
+        path,
+        [&bytes](QIODevice& out, QString*) {
+            out.write(bytes);
+            return true;
+        },
+        error, options);
+}
+
+bool writeFileSafely(const QString& path, const std::function<bool(QIODevice& out, QString* why)>& produce,
+                     QString* error, const SafeWriteOptions& options)
 {
     QString target = path;
     const QFileInfo info(path);
@@ -137,8 +175,18 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* erro
 
     if (::fchmod(fd, modeFor(targetName, options.mode)) != 0)
         return abandon(errno);
-    if (const int failed = writeAll(fd, bytes, faultFor(target)))
-        return abandon(failed);
+    {
+        TempFileDevice out(fd, faultFor(target));
+        QString why;
+        const bool produced = produce(out, &why);
+        if (out.failure() != 0)
+            return abandon(out.failure());
+        if (!produced) {
+            ::close(fd);
+            ::unlink(tempName.constData());
+            return fail(why);
+        }
+    }
     if (options.sync && ::fsync(fd) != 0)
         return abandon(errno);
     if (::close(fd) != 0) {

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <cerrno>
+#include <functional>
+
+class QIODevice;
 
 namespace base {
 
@@ -24,6 +27,13 @@ struct SafeWriteOptions {
 // the file it names is replaced, the link stays.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                      const SafeWriteOptions& options = {});
+
+// The same, for a file too large to hold in memory: `produce` writes it into
+// the device (the temporary file) piece by piece and returns false, with *why
+// set, when it cannot finish. A failed write into the device counts as a failure
+// of the whole, as does a producer that gives up.
+bool writeFileSafely(const QString& path, const std::function<bool(QIODevice& out, QString* why)>& produce,
+                     QString* error = nullptr, const SafeWriteOptions& options = {});
 
 // The marker in the name of the helper's temporary files; a file carrying it
 // that no writer holds any more is left over from a killed write.

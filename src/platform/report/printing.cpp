@@ -6,7 +6,6 @@
 #include "platform/report/units.h"
 #include "platform/ui/dialogs.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -170,23 +169,18 @@ void tellSpooled(const PrintResult& result, const QString& title)
 
 bool exportPdf(const PreparedReport& report, const QString& path, QString* error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(int(report.deviceDpi));
-        writer.setTitle(report.title);
-        writer.setCreator(QStringLiteral("quiranova"));
-        if (!paintPages(writer, report, 1, report.pageCount(), 1, error))
-            return false;
-    }
-    QString why;
-    if (base::writeFileSafely(path, bytes, &why))
-        return true;
-    if (error)
-        *error = why;
-    return false;
+    // Streamed into the file as pages are drawn: memory stays flat in the
+    // number of pages.
+    return base::writeFileSafely(
+        path,
+        [&report](QIODevice& out, QString* why) {
+            QPdfWriter writer(&out);
+            writer.setResolution(int(report.deviceDpi));
+            writer.setTitle(report.title);
+            writer.setCreator(QStringLiteral("quiranova"));
+            return paintPages(writer, report, 1, report.pageCount(), 1, why);
+        },
+        error);
 }
 
 bool printerSetup(PrintSettings& settings, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "pdf_reader.h"
 #include "report_fixtures.h"
 
+#include "platform/base/safe_write.h"
 #include "platform/report/printing.h"
 #include "platform/report/text_printer.h"
 
@@ -179,4 +180,36 @@ TEST_F(SpoolTest, TextReceiptPrintsAllCopiesInOneJobAcrossPages)
     EXPECT_EQ(all.count("COMPROVANTE NÃO FISCAL"), 2);
     EXPECT_EQ(all.count("0060-ITEM DE TESTE"), 2);
     EXPECT_LT(all.indexOf("0059-ITEM"), all.indexOf("0060-ITEM"));
+}
+
+// The PDF goes into the file as it is drawn, through the safe write: a disk
+// that fills part-way leaves the file that was there.
+TEST(ExportPdf, WritesEveryPageOrLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    MemorySource rows = qn::test::numberedRows(200);
+    Report r("Lista de Itens");
+    qn::test::buildList(r, &rows);
+    auto prepared = r.prepare();
+
+    QString error;
+    ASSERT_TRUE(exportPdf(*prepared, path, &error)) << error.toStdString();
+    ASSERT_EQ(qn::test::pdfPageCount(path), prepared->pageCount());
+    EXPECT_TRUE(squeeze(qn::test::pdfPageText(path, prepared->pageCount())).contains("ITEM 200"));
+
+    const qint64 whole = QFileInfo(path).size();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    {
+        base::ScopedWriteFault full(dir.path(), whole / 2);
+        EXPECT_FALSE(exportPdf(*prepared, path, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista.pdf")});
 }
