@@ -103,29 +103,46 @@ void syncFolder(const QByteArray& folder)
     }
 }
 
-// The temporary file as a device for a producer; the first failed write is
-// kept and every later one refused.
+// The temporary file as a device for a producer. Writes are gathered (a PDF
+// writer sends many small pieces); the first failed write is kept and every
+// later one refused.
 class TempFileDevice : public QIODevice {
 public:
     TempFileDevice(int fd, std::optional<Fault> fault) : fd_(fd), fault_(std::move(fault))
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    int failure() const { return failure_; }
+    // Writes what is gathered; the errno of the first failure, or 0.
+    int finish()
+    {
+        writeGathered();
+        return failure_;
+    }
     bool isSequential() const override { return true; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
-        if (failure_ == 0)
-            failure_ = writeAll(fd_, data, size, written_, fault_);
+        if (failure_ != 0)
+            return -1;
+        gathered_.append(data, size);
+        if (gathered_.size() >= kGather)
+            writeGathered();
         return failure_ == 0 ? size : -1;
     }
 
 private:
+    static constexpr qint64 kGather = 256 * 1024;
+    void writeGathered()
+    {
+        if (failure_ == 0 && !gathered_.isEmpty())
+            failure_ = writeAll(fd_, gathered_.constData(), gathered_.size(), written_, fault_);
+        gathered_.clear();
+    }
     int fd_;
     std::optional<Fault> fault_;
+    QByteArray gathered_;
     qint64 written_ = 0;
     int failure_ = 0;
 };
@@ -179,8 +196,8 @@ bool writeFileSafely(const QString& path, const std::function<bool(QIODevice& ou
         TempFileDevice out(fd, faultFor(target));
         QString why;
         const bool produced = produce(out, &why);
-        if (out.failure() != 0)
-            return abandon(out.failure());
+        if (const int failed = out.finish())
+            return abandon(failed);
         if (!produced) {
             ::close(fd);
             ::unlink(tempName.constData());
