@@ -345,6 +345,7 @@ void TForm_pagar::BTN_IMPRIMIRGERALClick()
         r.label(QStringLiteral("QRL_PAGO"))->setCaption(LBL_PAGOGERAL->text());
         r.label(QStringLiteral("QRL_PAGOSPERIODO"))->setCaption(LBL_PAGOSPERIODO->text());
         r.label(QStringLiteral("QRL_RAZAO"))->setCaption(shell::company().razao_emp);
+        preencherDetalhamento(r, kDetalhamentoPagar, finance::generalBars(somasGerais_, 1));
         registers::imprimirRelatorio(std::move(rel.QRP_PAGGERAL), QStringLiteral("CONTAS A PAGAR - MOVIMENTO GERAL"));
     } catch (const std::exception& e) {
         shell::showError(e);

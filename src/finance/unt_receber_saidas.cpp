@@ -143,11 +143,7 @@ void TForm_receber::BitBtn2Click()
             setLabel(r, "QRL_TOTALRECEBER", LBL_TOTALREC3->text());
             setLabel(r, "QRL_TOTALRECEBIDO", LBL_TOTALREC4->text());
             setLabel(r, "QRL_RAZAO_GERAL", shell::company().razao_emp);
-            const finance::Bars bars = finance::receivableBars(somasGerais_, 1);
-            setLabel(r, "QRL_RC", bars.pg.text);
-            setLabel(r, "QRL_AR", bars.ap.text);
-            setLabel(r, "QRL_AT", bars.at.text);
-            setLabel(r, "QRL_DP", bars.dp.text);
+            preencherDetalhamento(r, kDetalhamentoReceber, finance::receivableBars(somasGerais_, 1));
         }
         registers::imprimirRelatorio(std::move(relatorio), QStringLiteral("Contas a Receber Geral"));
     } catch (const std::exception& e) {

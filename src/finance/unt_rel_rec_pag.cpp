@@ -159,22 +159,18 @@ std::unique_ptr<report::Report> customerReport(const char* name, db::ClientDataS
     return r;
 }
 
-// The "DETALHAMENTO" block of the general list: each share's amount and percent.
-void addDetalhamento(report::Report& r)
+// The "DETALHAMENTO" block under a general list's totals, one line per share.
+void addDetalhamento(report::Report& r, const Detalhamento& shares)
 {
     report::Band* summary = r.band(report::BandType::Summary);
     qreal top = summary->height() + 2;
     summary->addLabel(QStringLiteral("QRL_TIT_DETALHAMENTO"), QStringLiteral("DETALHAMENTO"), {70, top, 50, 5})
         .setBold(true);
     top += 6;
-    const std::pair<const char*, const char*> shares[] = {{"Recebido ( no período ).:", "QRL_RC"},
-                                                          {"A Receber", "QRL_AR"},
-                                                          {"Atrasado", "QRL_AT"},
-                                                          {"Dentro do Prazo", "QRL_DP"}};
-    for (const auto& [caption, label] : shares) {
-        summary->addLabel(QStringLiteral("QRL_TIT_") + QString::fromLatin1(label), QString::fromUtf8(caption),
-                          {70, top, 50, 5});
-        summary->addLabel(QString::fromLatin1(label), QString(), {121, top, 40, 5})
+    for (const ParteDetalhamento& share : shares) {
+        summary->addLabel(QStringLiteral("QRL_TIT_") + QString::fromLatin1(share.label),
+                          QString::fromUtf8(share.caption), {70, top, 50, 5});
+        summary->addLabel(QString::fromLatin1(share.label), QString(), {121, top, 40, 5})
             .setAlignment(Qt::AlignRight | Qt::AlignTop);
         top += 6;
     }
@@ -182,6 +178,21 @@ void addDetalhamento(report::Report& r)
 }
 
 } // namespace
+
+const Detalhamento kDetalhamentoReceber{{{"Recebido ( no período ).:", "QRL_RC", &finance::Bars::pg},
+                                         {"A Receber", "QRL_AR", &finance::Bars::ap},
+                                         {"Atrasado", "QRL_AT", &finance::Bars::at},
+                                         {"Dentro do Prazo", "QRL_DP", &finance::Bars::dp}}};
+const Detalhamento kDetalhamentoPagar{{{"Pago ( no período):", "QRL_PG", &finance::Bars::pg},
+                                       {"A Pagar", "QRL_AP", &finance::Bars::ap},
+                                       {"Atrasado", "QRL_AT", &finance::Bars::at},
+                                       {"Dentro do Prazo", "QRL_DP", &finance::Bars::dp}}};
+
+void preencherDetalhamento(report::Report& r, const Detalhamento& shares, const finance::Bars& bars)
+{
+    for (const ParteDetalhamento& share : shares)
+        r.label(QString::fromLatin1(share.label))->setCaption((bars.*share.bar).text);
+}
 
 TForm_rel_rec_pag::TForm_rel_rec_pag(db::ClientDataSet& rows)
     : QRP_PAGAR_VEN_VENCI(supplierReport(
@@ -214,7 +225,7 @@ TForm_rel_rec_pag::TForm_rel_rec_pag(db::ClientDataSet& conslanc, db::ClientData
                               {"PERÍODO:", {{"QRL_DATA1", 24}, {"QRL_DATA2", 60}}, "QRL_TIPO_GERAL"},
                               {{"Total a Receber", "QRL_TOTALRECEBER"}, {"Total Recebido Geral", "QRL_TOTALRECEBIDO"}}))
 {
-    addDetalhamento(*QRP_RECGERAL);
+    addDetalhamento(*QRP_RECGERAL, kDetalhamentoReceber);
 }
 
 TForm_rel_rec_pag::~TForm_rel_rec_pag() = default;
@@ -225,6 +236,8 @@ TRel_receberpagarfree::TRel_receberpagarfree(db::ClientDataSet& rows)
                               {{"TOTAL A PAGAR:", "QRL_APAGAR"},
                                {"TOTAL PAGO GERAL:", "QRL_PAGO"},
                                {"PAGOS DO PERÍODO:", "QRL_PAGOSPERIODO"}}))
-{}
+{
+    addDetalhamento(*QRP_PAGGERAL, kDetalhamentoPagar);
+}
 
 TRel_receberpagarfree::~TRel_receberpagarfree() = default;

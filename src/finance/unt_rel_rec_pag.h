@@ -12,8 +12,10 @@
 // Totals: QRP_PAGAR_VEN_VENCI QRL_VENCIDO, QRL_AVENCER, QRL_TOTALGERAL;
 // QRP_PAGAR_TODA QRL_APAGAR, QRL_PAGO; QRP_PAGAR_PAGO QRL_PAGO.
 
+#include "finance/payable_rules.h"
 #include "platform/report/report.h"
 
+#include <array>
 #include <memory>
 
 namespace db {
@@ -34,7 +36,19 @@ class ClientDataSet;
 //                 QRL_RAZAO_ATRASO; QRL_TOTAL_ATRASO
 // and QRP_RECGERAL over the general list: QRL_NOMELOJA_GERAL, QRL_DATA1,
 // QRL_DATA2, QRL_TIPO_GERAL, QRL_RAZAO_GERAL, the totals QRL_TOTALRECEBER and
-// QRL_TOTALRECEBIDO, and the "DETALHAMENTO" block QRL_RC, QRL_AR, QRL_AT, QRL_DP.
+// QRL_TOTALRECEBIDO, and the "DETALHAMENTO" block (kDetalhamentoReceber).
+
+// The "DETALHAMENTO" block of the general lists: the settled, open, overdue
+// and within-the-term shares of what the list holds, each "R$ 0,00 | 0%".
+struct ParteDetalhamento {
+    const char* caption;
+    const char* label;
+    finance::Bar finance::Bars::*bar; // the share it shows
+};
+using Detalhamento = std::array<ParteDetalhamento, 4>;
+extern const Detalhamento kDetalhamentoReceber; // QRL_RC, QRL_AR, QRL_AT, QRL_DP
+extern const Detalhamento kDetalhamentoPagar; // QRL_PG, QRL_AP, QRL_AT, QRL_DP
+void preencherDetalhamento(report::Report& r, const Detalhamento& shares, const finance::Bars& bars);
 
 class TForm_rel_rec_pag {
 public:
@@ -62,7 +76,8 @@ public:
 // The general list of the payables window, every supplier's instalments of a
 // period: QRP_PAGGERAL with QRL_EMPRESA, QRL_MESANO_PAG (the period),
 // QRL_TIPOGERAL_PAG (the filter and category), the totals QRL_APAGAR,
-// QRL_PAGO and QRL_PAGOSPERIODO, and QRL_RAZAO.
+// QRL_PAGO and QRL_PAGOSPERIODO, QRL_RAZAO, and the "DETALHAMENTO" block
+// (kDetalhamentoPagar).
 class TRel_receberpagarfree {
 public:
     // rows: N_DOC_PAG, NOME_FOR, VENC_PAG, N_PARC_PAG, VLR_PAG, DATAPAG_PAG, TOTAL_PAG, CATEGORIA_PAG.

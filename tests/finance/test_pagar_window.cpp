@@ -1,7 +1,7 @@
 // The payables window: a supplier's list by filter with its totals, a new
 // payable typed in instalments, change, deletion and removal of a settlement
 // by right, the sums of the selected rows, the printed list, and the general
-// tab with its totals, bars and summaries.
+// tab with its totals, bars, summaries and printed list.
 
 #include "books_fixture.h"
 
@@ -14,6 +14,7 @@
 #include "platform/ui/db_grid.h"
 #include "shell/print_door.h"
 #include "shell/session.h"
+#include "support/report_ink.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -328,6 +329,48 @@ TEST_F(PagarWindow, TheGeneralTabListsThePeriodWithTotalsBarsAndSummaries)
     f->UpDownClick(true);
     EXPECT_EQ(f->DateEdit3->date(), QDate(2024, 2, 1));
     EXPECT_EQ(f->DateEdit4->date(), QDate(2024, 2, 29));
+}
+
+TEST_F(PagarWindow, TheGeneralListPrintsWithItsDetail)
+{
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    f->DateEdit3->setDate(hoje.addDays(-30));
+    f->DateEdit4->setDate(hoje.addDays(30));
+    struct Case {
+        const char* categoria;
+        QStringList shares; // paid, to pay, overdue, within the term
+    };
+    // Of 1.254,00 listed: 75 paid, 1.179 open, of which 100 overdue and 1.079 within the term.
+    const Case cases[] = {
+        {"TODAS", {"R$ 75,00 | 6%", "R$ 1.179,00 | 94%", "R$ 100,00 | 8%", "R$ 1.079,00 | 86%"}},
+        {"DESPESAS GERAIS", {"R$ 0,00 | 0%", "R$ 0,00 | 0%", "R$ 0,00 | 0%", "R$ 0,00 | 0%"}}, // nothing listed
+    };
+    for (const Case& c : cases) {
+        f->CMB_CATEGORIA->setCurrentText(QString::fromUtf8(c.categoria));
+        QStringList texts, overlaps;
+        QString subtitle;
+        const auto previous = shell::printDialog();
+        shell::printDialog() = [&](std::unique_ptr<report::Report> report, const QString& s) {
+            subtitle = s;
+            auto prepared = report->prepare();
+            texts = prepared->page(1).texts();
+            overlaps = qn::test::overlappingTexts(prepared->page(1));
+        };
+        f->BTN_CONSULTARClick();
+        f->BTN_IMPRIMIRGERALClick();
+        shell::printDialog() = previous;
+        EXPECT_EQ(subtitle, QStringLiteral("CONTAS A PAGAR - MOVIMENTO GERAL")) << c.categoria;
+        EXPECT_EQ(overlaps, QStringList()) << c.categoria;
+        EXPECT_TRUE(texts.contains(QStringLiteral("DETALHAMENTO"))) << c.categoria;
+        const char* const captions[] = {"Pago ( no período):", "A Pagar", "Atrasado", "Dentro do Prazo"};
+        for (int i = 0; i < 4; ++i) {
+            const QString caption = QString::fromUtf8(captions[i]);
+            ASSERT_TRUE(texts.contains(caption)) << c.categoria << " " << captions[i];
+            EXPECT_EQ(texts.mid(texts.indexOf(caption) + 1, 1), QStringList{c.shares[i]})
+                << c.categoria << " " << captions[i];
+        }
+    }
 }
 
 } // namespace
