@@ -11,7 +11,9 @@
 #include "platform/ui/key_filters.h"
 #include "registers/customers/customer_sql.h"
 #include "shell/help_door.h"
+#include "shell/main_menu.h"
 #include "shell/main_window_door.h"
+#include "shell/program_identity.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
 
@@ -56,6 +58,15 @@ void mapWindowKeys(ui::Form& form)
     form.keys().map(Qt::Key_F2, [&form] { form.close(); });
     form.keys().map(Qt::Key_Escape, [&form] { form.close(); });
     form.keys().map(Qt::CTRL | Qt::Key_F8, [] { shell::executarItem(QStringLiteral("CalculadoraContamira1Click")); });
+}
+
+bool refusedToLevel4(QWidget& window, ui::Icon icon)
+{
+    if (shell::session().nivel_oper != 4)
+        return false;
+    ui::message(shell::levelRefusalText(), shell::identity::caption, icon);
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    return true;
 }
 
 base::Currency amountOf(const ui::CurrencyEdit* edit)

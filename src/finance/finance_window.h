@@ -5,6 +5,7 @@
 #include "finance/payable_rules.h"
 #include "finance/receivable_rules.h"
 #include "platform/ui/dataset_model.h"
+#include "platform/ui/dialogs.h"
 
 #include <QColor>
 #include <QDate>
@@ -37,6 +38,10 @@ namespace finance {
 
 // F1 help, F2 and Esc close, Ctrl+F8 the calculator.
 void mapWindowKeys(ui::Form& form);
+
+// A settlement window shown to an operator of level 4: he is told he may not,
+// and the window closes once shown. True when it was refused.
+bool refusedToLevel4(QWidget& window, ui::Icon icon);
 
 // The amount of a currency field, exact to the ten-thousandth.
 base::Currency amountOf(const ui::CurrencyEdit* edit);

@@ -204,11 +204,8 @@ void TForm_baixaPag::buildList()
 
 void TForm_baixaPag::formShow()
 {
-    if (shell::session().nivel_oper == 4) {
-        ui::message(shell::levelRefusalText(), shell::identity::caption, ui::Icon::Error);
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (finance::refusedToLevel4(*this, ui::Icon::Error))
         return;
-    }
     Edit1->setFocus();
 }
 

@@ -264,11 +264,8 @@ void TForm_baixarec::buildWindow()
 
 void TForm_baixarec::formShow()
 {
-    if (shell::session().nivel_oper == 4) {
-        ui::message(shell::levelRefusalText(), shell::identity::caption, ui::Icon::Warning);
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (finance::refusedToLevel4(*this, ui::Icon::Warning))
         return;
-    }
     E_CODCLIENTE->setFocus();
 }
 
