@@ -95,6 +95,24 @@ function(qn_automoc_where_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
+# rcc writes each resource file's modification time into its output, and in a
+# fresh clone every file is new: the resource units were never a compiler cache
+# hit. One fixed time instead (nothing reads a resource's time).
+get_target_property(qn_rcc Qt6::rcc IMPORTED_LOCATION)
+set(QN_RCC ${CMAKE_BINARY_DIR}/rcc-fixed-time)
+file(WRITE ${QN_RCC} "#!/bin/sh\nQT_RCC_SOURCE_DATE_OVERRIDE=1 exec \"${qn_rcc}\" \"$@\"\n")
+file(CHMOD ${QN_RCC} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# qn_path_definition(<target> <NAME> <path>): NAME="<path>" in the target's
+# compiles, written relative to the test and benchmark programs' folders
+# (build/tests, build/bench; base::fromExecutableFolder makes it whole again).
+# A checkout's own path compiled in would make every fresh clone's compiles
+# differ, and none of them a compiler cache hit.
+function(qn_path_definition target name path)
+  file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR}/tests ${path})
+  target_compile_definitions(${target} PRIVATE ${name}="${relative}")
+endfunction()
+
 # qn_library(<target> SOURCES ... [DEPENDS ...])
 function(qn_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
@@ -103,7 +121,8 @@ function(qn_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${target} PRIVATE -Wall -Wextra ${QN_WARNING_EXCEPTIONS})
   target_precompile_headers(${target} REUSE_FROM qn_pch)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE 8
+    AUTORCC_EXECUTABLE ${QN_RCC})
   qn_automoc_where_needed(${target})
 endfunction()
 

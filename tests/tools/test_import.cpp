@@ -6,6 +6,7 @@
 #include "support/window/window_fixture.h"
 
 #include "data/unt_mod.h"
+#include "platform/base/process.h"
 #include "platform/db/generator.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/test_responder.h"
@@ -154,20 +155,25 @@ TEST_F(ImportTest, CustomersActiveFlagAndFixedObservation)
 
 TEST_F(ImportTest, SuppliersReceivablesAndPayablesFromXls)
 {
-    EXPECT_EQ(importar(QStringLiteral("FORNECEDORES"), QStringLiteral(QN_TOOLS_FIXTURES "/fornecedores.xls")),
+    EXPECT_EQ(importar(QStringLiteral("FORNECEDORES"),
+                       base::fromExecutableFolder(QStringLiteral(QN_TOOLS_FIXTURES "/fornecedores.xls"))),
               kSucesso);
     EXPECT_EQ(rowCount("FORNECEDOR"), 2);
     EXPECT_EQ(value("SELECT NOME_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QStringLiteral("FÁBRICA D'ÁVILA"));
     EXPECT_EQ(value("SELECT CEP_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QStringLiteral("12345678"));
     EXPECT_EQ(value("SELECT END_FOR FROM FORNECEDOR WHERE AUTCOD_FOR = 12"), QString());
 
-    EXPECT_EQ(importar(QStringLiteral("CONTAS A RECEBER"), QStringLiteral(QN_TOOLS_FIXTURES "/receber.xls")), kSucesso);
+    EXPECT_EQ(importar(QStringLiteral("CONTAS A RECEBER"),
+                       base::fromExecutableFolder(QStringLiteral(QN_TOOLS_FIXTURES "/receber.xls"))),
+              kSucesso);
     EXPECT_EQ(rowCount("RECEBER"), 2);
     EXPECT_EQ(value("SELECT VENC_REC FROM RECEBER WHERE LANC_REC = 41"), QStringLiteral("01/05/2026"));
     EXPECT_EQ(value("SELECT TOTAL_REC FROM RECEBER WHERE LANC_REC = 41"), QStringLiteral("152,75"));
     EXPECT_TRUE(isNull("SELECT DATAPAG_REC FROM RECEBER WHERE LANC_REC = 40"));
 
-    EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"), QStringLiteral(QN_TOOLS_FIXTURES "/pagar.xls")), kSucesso);
+    EXPECT_EQ(importar(QStringLiteral("CONTAS A PAGAR"),
+                       base::fromExecutableFolder(QStringLiteral(QN_TOOLS_FIXTURES "/pagar.xls"))),
+              kSucesso);
     EXPECT_EQ(value("SELECT DESCR_PAG FROM PAGAR WHERE LANC_PAG = 90"), QStringLiteral("COMPRA DE AÇÚCAR"));
     EXPECT_EQ(value("SELECT VLR_PAG FROM PAGAR WHERE LANC_PAG = 90"), QStringLiteral("980,4"));
     EXPECT_EQ(value("SELECT DESC_PAG FROM PAGAR WHERE LANC_PAG = 90"), QStringLiteral("0"));

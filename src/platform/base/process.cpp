@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -112,7 +113,12 @@ bool startCompanion(const QString& programName, const QStringList& arguments)
 QString helperProgram(const QString& name, const QString& builtPath)
 {
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-    return QFileInfo(beside).isExecutable() ? beside : builtPath;
+    return QFileInfo(beside).isExecutable() ? beside : fromExecutableFolder(builtPath);
+}
+
+QString fromExecutableFolder(const QString& path)
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(path));
 }
 
 void closeInheritedDescriptors()

@@ -20,8 +20,13 @@ bool startDetachedClean(const QString& program, const QStringList& arguments, co
 
 // A helper program built with the programs (the .xls reader, the database
 // check): beside the running executable, else builtPath (the build tree's,
-// for tests and benchmarks run from elsewhere).
+// for tests and benchmarks run from elsewhere; relative to the executable's
+// folder).
 QString helperProgram(const QString& name, const QString& builtPath);
+
+// A path relative to the running executable's folder made absolute (an
+// absolute one is returned as it is). The build gives its own paths this way.
+QString fromExecutableFolder(const QString& path);
 
 // For a QProcess child modifier, between fork and exec: closes every
 // descriptor above standard error (only async-signal-safe calls).

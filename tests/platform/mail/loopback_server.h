@@ -2,6 +2,8 @@
 // The loopback SMTP/POP3 server of the mail tests (a Python script beside this
 // file), started for one test and stopped with it.
 
+#include "platform/base/process.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,7 @@ class LoopbackMailServer {
 public:
     explicit LoopbackMailServer(const QStringList& extraArgs = {})
     {
-        const QString here = QStringLiteral(QN_MAIL_TEST_DIR);
+        const QString here = base::fromExecutableFolder(QStringLiteral(QN_MAIL_TEST_DIR));
         process_.setProgram(QStringLiteral("python3"));
         process_.setArguments(QStringList{here + QStringLiteral("/loopback_mail_server.py"), QStringLiteral("--dir"),
                                           dir_.path(), QStringLiteral("--cert"), caFile(), QStringLiteral("--key"),
@@ -58,7 +60,10 @@ public:
     bool started() const { return smtpPort_ > 0 && pop3Port_ > 0; }
     QString smtp() const { return QStringLiteral("127.0.0.1:%1").arg(smtpPort_); }
     QString pop3() const { return QStringLiteral("127.0.0.1:%1").arg(pop3Port_); }
-    static QString caFile() { return QStringLiteral(QN_MAIL_TEST_DIR "/fixtures/loopback.crt"); }
+    static QString caFile()
+    {
+        return base::fromExecutableFolder(QStringLiteral(QN_MAIL_TEST_DIR "/fixtures/loopback.crt"));
+    }
 
     // A port nobody listens on.
     static QString deadServer()

@@ -1,6 +1,7 @@
 // The RTF subset: a letter fixture read with its formatting, written and read
 // back unchanged, and malformed input refused without a crash.
 
+#include "platform/base/process.h"
 #include "platform/rtf/rtf.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(QN_RTF_FIXTURES "/") + QLatin1String(name));
+    QFile file(base::fromExecutableFolder(QStringLiteral(QN_RTF_FIXTURES "/") + QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }

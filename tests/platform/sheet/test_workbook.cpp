@@ -1,3 +1,4 @@
+#include "platform/base/process.h"
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -46,7 +47,7 @@ TEST(Xlsx, WrittenCellsReadBackTyped)
 
 TEST(Xls, OldFormatReadThroughFreexl)
 {
-    const Workbook book = Workbook::open(QStringLiteral(QN_SHEET_FIXTURES "/sample.xls"));
+    const Workbook book = Workbook::open(base::fromExecutableFolder(QStringLiteral(QN_SHEET_FIXTURES "/sample.xls")));
     EXPECT_EQ(book.lastRow(), 3);
     EXPECT_EQ(book.lastColumn(), 4);
     EXPECT_EQ(book.text(1, 1), QStringLiteral("CÓDIGO"));
@@ -63,7 +64,7 @@ TEST(Xls, OldFormatReadThroughFreexl)
 // reaches this process.
 TEST(Xls, DamagedFilesAreReadOrRefusedInTheChild)
 {
-    QFile sample(QStringLiteral(QN_SHEET_FIXTURES "/sample.xls"));
+    QFile sample(base::fromExecutableFolder(QStringLiteral(QN_SHEET_FIXTURES "/sample.xls")));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QByteArray bytes = sample.readAll();
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 
 #include "registers/staff_fixture.h"
 
+#include "platform/base/process.h"
 #include "platform/db/client_dataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/date_edit.h"
@@ -214,7 +215,7 @@ TEST_F(LettersTest, ColourAndClipboardTools)
 TEST_F(LettersTest, ImportKeepsTheFormattingAndRefusesBrokenFiles)
 {
     auto form = openWindow<TForm_cartas>();
-    ASSERT_TRUE(form->importar(QStringLiteral(QN_REGISTERS_FIXTURES "/final.rtf"), false));
+    ASSERT_TRUE(form->importar(base::fromExecutableFolder(QStringLiteral(QN_REGISTERS_FIXTURES "/final.rtf")), false));
     EXPECT_EQ(form->FINAL->toPlainText(), QStringLiteral("Atenciosamente\nGerência"));
     const QTextBlock block = form->FINAL->document()->begin();
     EXPECT_EQ(block.begin().fragment().charFormat().fontWeight(), QFont::Bold);
