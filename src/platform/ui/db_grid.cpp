@@ -75,6 +75,8 @@ void DBGrid::setColumns(const std::vector<GridColumn>& columns)
 void DBGrid::setColumnField(int column, const QString& field, const QString& title)
 {
     GridColumn& c = model_->column(column);
+    if (c.field == field && (title.isEmpty() || c.title == title))
+        return; // laying the grid out again costs more than a search's first screen
     c.field = field;
     if (!title.isEmpty())
         c.title = title;
