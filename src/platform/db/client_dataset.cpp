@@ -924,7 +924,8 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored
         throw DataSetError(QStringLiteral("Dataset not in edit or insert mode"));
     if (f->isReadOnly() || f->kind() == FieldKind::Calculated)
         throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(f->name()));
-    if (d->buffer[fieldIndex] == stored && d->buffer[fieldIndex].isValid() == stored.isValid())
+    const QVariant& current = std::as_const(d->buffer)[fieldIndex];
+    if (current.isValid() == stored.isValid() && (!stored.isValid() || current == stored))
         return;
     d->buffer[fieldIndex] = stored;
     d->modified = true;
