@@ -90,10 +90,10 @@ PreparedReportPtr loadVersion2(QByteArray bytes)
     if (!in.atEnd())
         qrp::damaged("bad directory");
 
-    for (quint32 p = 0; p < pageCount; ++p) {
-        Reader page(bytes.constData() + starts[p], ends[p] - starts[p]);
-        qrp::decodePage(page, tables, nullptr);
-    }
+    // The first page is checked now, so that a file that cannot show it is
+    // refused whole; the others are checked as they are decoded.
+    Reader first(bytes.constData() + starts[0], ends[0] - starts[0]);
+    qrp::decodePage(first, tables, nullptr);
     report->setPageStore(
         std::make_shared<FilePageStore>(std::move(bytes), std::move(tables), std::move(starts), std::move(ends)));
     return report;
@@ -156,7 +156,8 @@ PreparedReportPtr loadReport(QIODevice& device)
 {
     if (device.size() > kMaxFileBytes)
         throw FileError("report file too large");
-    QByteArray bytes = device.read(kMaxFileBytes + 1);
+    // A file is read in one go at its size; a stream up to the limit.
+    QByteArray bytes = device.read(device.isSequential() ? kMaxFileBytes + 1 : device.size() - device.pos());
     if (bytes.size() > kMaxFileBytes)
         throw FileError("report file too large");
     Reader in(bytes.constData(), bytes.size());

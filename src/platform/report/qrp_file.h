@@ -13,7 +13,9 @@
 // positions within paper bounds, enumerations in range, references within
 // their tables, counts within what the file holds, at least one page) and a
 // file that fails any check is refused with FileError. A version-2 or 3
-// file's pages are checked at load and decoded when shown.
+// file is loaded from its directory and first page, both checked, with the
+// checksum of the whole file; every other page is checked as it is decoded
+// (PreparedReport::page throws FileError for a damaged one).
 
 #include "platform/report/prepared_report.h"
 
