@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QHash>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace report {
 
@@ -26,16 +26,10 @@ constexpr qint64 kTrailerBytes = 12; // directory offset, CRC-32
 constexpr qint64 kHeaderBytes = 6; // magic, version
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
-quint32 crc32Of(const char* data, qint64 size)
+// CRC-32 as zlib computes it, many times faster: every open checks the whole file.
+quint32 crc32Of(quint32 crc, const char* data, qint64 size)
 {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const uInt chunk = uInt(std::min<qint64>(size, 1 << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(data), chunk);
-        data += chunk;
-        size -= chunk;
-    }
-    return quint32(crc);
+    return libdeflate_crc32(crc, data, std::size_t(size));
 }
 
 void writeFormat(Writer& out, const PageFormat& format)
@@ -59,7 +53,7 @@ PreparedReportPtr loadVersion2(QByteArray bytes)
     Reader trailer(bytes.constData() + size - kTrailerBytes, kTrailerBytes);
     const quint64 directory = trailer.u64();
     const quint32 crc = trailer.u32();
-    if (crc != crc32Of(bytes.constData(), size - 4))
+    if (crc != crc32Of(0, bytes.constData(), size - 4))
         qrp::damaged("checksum does not match");
     if (directory < quint64(kHeaderBytes) || directory > quint64(size - kTrailerBytes))
         qrp::damaged("bad directory");
@@ -108,11 +102,11 @@ void saveReport(const PreparedReport& report, QIODevice& device)
     out.u32(kQrpMagic);
     out.u16(kQrpVersion);
     qint64 written = 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
+    quint32 crc = 0;
     auto flush = [&] {
         if (device.write(chunk) != chunk.size())
             throw FileError("cannot write the report file");
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()));
+        crc = crc32Of(crc, chunk.constData(), chunk.size());
         written += chunk.size();
         chunk.clear();
     };
@@ -137,7 +131,7 @@ void saveReport(const PreparedReport& report, QIODevice& device)
         out.u64(offset);
     out.u64(directory);
     flush();
-    Writer(chunk).u32(quint32(crc));
+    Writer(chunk).u32(crc);
     flush();
 }
 
