@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     window.setCentralWidget(new QLabel(QStringLiteral("Repvisor 1.0"), &window));
     window.show();
     QApplication::processEvents();
-    const bool painted = !window.grab().isNull();
     bench::reportPainted();
+    const bool painted = !window.grab().isNull();
+    bench::reportGrabbed();
     return painted ? 0 : 1;
 }

@@ -1,10 +1,11 @@
 // Repvisor opening a 1,000-page report file to its first painted page,
 // against a bare Qt program showing and painting a main window of the same
 // size. Each side is its own program, linking only what it needs; each run
-// tells when its window was painted. Interleaved pairs that take turns at
-// going first; the median of each side and of the pairs' ratios. The
-// association files go to a private folder and already exist after the
-// warm-up, as on every start but the first.
+// tells when its window was first painted, then grabs it (the picture
+// checked: page 1 on Repvisor's) and tells that time too. Interleaved pairs
+// that take turns at going first; the median of each side and of the pairs'
+// ratios. The association files go to a private folder and already exist
+// after the warm-up, as on every start but the first.
 //
 //   bench_viewer [pairs]        the comparison (21 pairs by default)
 //   bench_viewer --load FILE    the loader alone, for profiles
@@ -57,8 +58,9 @@ void writeList(const QString& path, int rows)
 }
 
 struct Run {
-    double wallMs = 0; // from the start of the process to its painted window
+    double wallMs = 0; // from the start of the process to its first paint
     double cpuMs = 0; // CPU the process used until then
+    double grabbedMs = 0; // from the start to the end of the grab after it
 };
 
 // Starts a program beside this one and waits for its end.
@@ -71,12 +73,12 @@ Run runChild(const QString& program, const QStringList& arguments)
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), child.readAllStandardError().constData());
         std::exit(1);
     }
-    long long painted = 0, cpu = 0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lld %lld", &painted, &cpu) != 2) {
+    long long painted = 0, cpu = 0, grabbed = 0;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lld %lld %lld", &painted, &cpu, &grabbed) != 3) {
         std::fprintf(stderr, "%s told no paint\n", qPrintable(program));
         std::exit(1);
     }
-    return {(painted - started) / 1e6, cpu / 1e6};
+    return {(painted - started) / 1e6, cpu / 1e6, (grabbed - started) / 1e6};
 }
 
 double loadAverage()
@@ -118,25 +120,31 @@ int main(int argc, char** argv)
     std::printf("file: %.0f KB, %d pairs, load average %.1f before\n", QFileInfo(path).size() / 1024.0, pairs,
                 loadAverage());
 
-    std::vector<double> oursCpu, bareCpu;
-    const auto side = [](const QString& program, const QStringList& arguments, std::vector<double>& cpu) {
-        return [program, arguments, &cpu] {
-            const Run run = runChild(program, arguments);
-            cpu.push_back(run.cpuMs);
-            return run.wallMs;
+    std::vector<Run> ours, bare;
+    const auto side = [](const QString& program, const QStringList& arguments, std::vector<Run>& runs) {
+        return [program, arguments, &runs] {
+            runs.push_back(runChild(program, arguments));
+            return runs.back().wallMs;
         };
     };
     // The first run of each (the warm-up) writes the association files.
     const bench::PairMedians wall =
-        bench::interleavedFigures(pairs, side(QStringLiteral("bench_viewer_repvisor"), {path}, oursCpu),
-                                  side(QStringLiteral("bench_viewer_bare"), {}, bareCpu));
-    std::vector<double> cpuRatios;
-    for (std::size_t i = 1; i < oursCpu.size() && i < bareCpu.size(); ++i) // past the warm-up
-        cpuRatios.push_back(oursCpu[i] / bareCpu[i]);
-    bench::reportRatio("Repvisor start to its first page (wall)", wall, kGoal);
-    std::printf("%-62s ours %8.3f ms  bare %8.3f ms  ratio %5.2f\n", "the same, CPU time of the process",
-                bench::median({oursCpu.begin() + 1, oursCpu.end()}),
-                bench::median({bareCpu.begin() + 1, bareCpu.end()}), bench::median(cpuRatios));
+        bench::interleavedFigures(pairs, side(QStringLiteral("bench_viewer_repvisor"), {path}, ours),
+                                  side(QStringLiteral("bench_viewer_bare"), {}, bare));
+    bench::reportRatio("Repvisor start to its first painted page", wall, kGoal);
+    // The same pairs, other figures (past the warm-up).
+    const auto figure = [&](const char* name, double Run::*field) {
+        std::vector<double> a, b, ratios;
+        for (std::size_t i = 1; i < ours.size() && i < bare.size(); ++i) {
+            a.push_back(ours[i].*field);
+            b.push_back(bare[i].*field);
+            ratios.push_back(ours[i].*field / bare[i].*field);
+        }
+        std::printf("%-62s ours %8.3f ms  bare %8.3f ms  ratio %5.2f\n", name, bench::median(a), bench::median(b),
+                    bench::median(ratios));
+    };
+    figure("the same, CPU time of the process", &Run::cpuMs);
+    figure("the same, to the end of a grab after the first paint", &Run::grabbedMs);
     std::printf("load average %.1f after\n", loadAverage());
     return 0;
 }

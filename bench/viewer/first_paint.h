@@ -1,6 +1,8 @@
 #pragma once
-// What a child of bench_viewer prints once its window is painted: the
-// monotonic clock and the CPU time it has used so far, in nanoseconds.
+// What a child of bench_viewer prints: once its window is first painted (the
+// paint the window system's expose asks for), the monotonic clock and the
+// CPU time used so far; then, after a grab that checks the picture, the
+// monotonic clock again. In nanoseconds.
 
 #include <cstdio>
 #include <ctime>
@@ -16,7 +18,12 @@ inline long long nanoseconds(clockid_t clock)
 
 inline void reportPainted()
 {
-    std::printf("%lld %lld\n", nanoseconds(CLOCK_MONOTONIC), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+    std::printf("%lld %lld ", nanoseconds(CLOCK_MONOTONIC), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+}
+
+inline void reportGrabbed()
+{
+    std::printf("%lld\n", nanoseconds(CLOCK_MONOTONIC));
     std::fflush(stdout);
 }
 

@@ -14,8 +14,9 @@ int main(int argc, char** argv)
 {
     return viewer::startRepvisor(argc, argv, [](viewer::TfrmMain& window) {
         QApplication::processEvents();
-        const bool painted = !window.grab().isNull() && window.QR->currentPage() == 1;
         bench::reportPainted();
+        const bool painted = !window.grab().isNull() && window.QR->currentPage() == 1;
+        bench::reportGrabbed();
         return painted ? 0 : 1;
     });
 }

@@ -6,7 +6,9 @@
 
 namespace viewer {
 
-QIcon pageArrowIcon(PageArrow arrow, const QColor& color)
+namespace {
+
+QPixmap arrowPicture(PageArrow arrow, const QColor& color)
 {
     constexpr int kSide = 16;
     // Drawn pointing right; the backward arrows are mirrored.
@@ -22,8 +24,16 @@ QIcon pageArrowIcon(PageArrow arrow, const QColor& color)
     if (arrow == PageArrow::First || arrow == PageArrow::Previous)
         painter.setTransform(QTransform(-1, 0, 0, 1, kSide, 0));
     painter.fillPath(shape, color);
-    painter.end();
-    return QIcon(picture);
+    return picture;
+}
+
+} // namespace
+
+QIcon pageArrowIcon(PageArrow arrow, const QPalette& palette)
+{
+    QIcon icon(arrowPicture(arrow, palette.color(QPalette::Active, QPalette::ButtonText)));
+    icon.addPixmap(arrowPicture(arrow, palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+    return icon;
 }
 
 } // namespace viewer

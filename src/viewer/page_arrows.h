@@ -3,15 +3,15 @@
 // files read through Qt's picture plug-ins, which a start would load for
 // four small buttons.
 
-#include <QColor>
 #include <QIcon>
+#include <QPalette>
 
 namespace viewer {
 
 enum class PageArrow { First, Previous, Next, Last };
 
 // Two triangles pointing the arrow's way, with a bar at the end for First
-// and Last.
-QIcon pageArrowIcon(PageArrow arrow, const QColor& color);
+// and Last, in the button text's colours (enabled and disabled).
+QIcon pageArrowIcon(PageArrow arrow, const QPalette& palette);
 
 } // namespace viewer

@@ -104,10 +104,9 @@ void TfrmMain::buildWindow()
         connect(b, &QToolButton::clicked, this, handler);
         return b;
     };
-    const QColor arrowColor = palette().color(QPalette::ButtonText);
     auto iconButton = [&](PageArrow arrow, const QString& hint, void (TfrmMain::*handler)()) {
         auto* b = button(QString(), hint, handler);
-        b->setIcon(pageArrowIcon(arrow, arrowColor));
+        b->setIcon(pageArrowIcon(arrow, palette()));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return b;
     };
