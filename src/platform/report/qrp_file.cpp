@@ -45,20 +45,52 @@ void writeFormat(Writer& out, const PageFormat& format)
 
 // --- version 2 ---------------------------------------------------------------------
 
-PreparedReportPtr loadVersion2(QByteArray bytes)
+// `length` bytes at `offset` of the source; a short read is a damaged file.
+QByteArray readAt(QIODevice& source, qint64 offset, qint64 length)
 {
-    const qint64 size = bytes.size();
+    if (!source.seek(offset))
+        qrp::damaged("unreadable");
+    QByteArray bytes = source.read(length);
+    if (bytes.size() != length)
+        qrp::damaged("truncated");
+    return bytes;
+}
+
+// CRC-32 of the first `size` bytes, read a chunk at a time.
+quint32 checksumOf(QIODevice& source, qint64 size)
+{
+    constexpr qint64 kChunk = 256 * 1024;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    quint32 crc = 0;
+    if (!source.seek(0))
+        qrp::damaged("unreadable");
+    for (qint64 left = size; left > 0;) {
+        const qint64 got = source.read(chunk.data(), std::min(left, kChunk));
+        if (got <= 0)
+            qrp::damaged("truncated");
+        crc = crc32Of(crc, chunk.constData(), got);
+        left -= got;
+    }
+    return crc;
+}
+
+// Reads the directory and the first page; the page store keeps the source
+// and reads the other pages from it when they are asked for.
+PreparedReportPtr loadVersion2(std::shared_ptr<QIODevice> source, qint64 size)
+{
     if (size < kHeaderBytes + kTrailerBytes)
         qrp::damaged("truncated");
-    Reader trailer(bytes.constData() + size - kTrailerBytes, kTrailerBytes);
+    const QByteArray trailerBytes = readAt(*source, size - kTrailerBytes, kTrailerBytes);
+    Reader trailer(trailerBytes.constData(), kTrailerBytes);
     const quint64 directory = trailer.u64();
     const quint32 crc = trailer.u32();
-    if (crc != crc32Of(0, bytes.constData(), size - 4))
+    if (crc != checksumOf(*source, size - 4))
         qrp::damaged("checksum does not match");
     if (directory < quint64(kHeaderBytes) || directory > quint64(size - kTrailerBytes))
         qrp::damaged("bad directory");
 
-    Reader in(bytes.constData() + directory, size - kTrailerBytes - qint64(directory));
+    const QByteArray directoryBytes = readAt(*source, qint64(directory), size - kTrailerBytes - qint64(directory));
+    Reader in(directoryBytes.constData(), directoryBytes.size());
     auto report = std::make_shared<PreparedReport>();
     report->title = in.utf8();
     report->deviceDpi = qrp::readDpi(in);
@@ -86,11 +118,32 @@ PreparedReportPtr loadVersion2(QByteArray bytes)
 
     // The first page is checked now, so that a file that cannot show it is
     // refused whole; the others are checked as they are decoded.
-    Reader first(bytes.constData() + starts[0], ends[0] - starts[0]);
+    const QByteArray firstBytes = readAt(*source, starts[0], ends[0] - starts[0]);
+    Reader first(firstBytes.constData(), firstBytes.size());
     qrp::decodePage(first, tables, nullptr);
     report->setPageStore(
-        std::make_shared<FilePageStore>(std::move(bytes), std::move(tables), std::move(starts), std::move(ends)));
+        std::make_shared<FilePageStore>(std::move(source), std::move(tables), std::move(starts), std::move(ends)));
     return report;
+}
+
+// A source that can seek: the file itself, or a buffer of a stream's bytes.
+PreparedReportPtr loadFrom(std::shared_ptr<QIODevice> source)
+{
+    const qint64 size = source->size();
+    if (size > kMaxFileBytes)
+        throw FileError("report file too large");
+    const QByteArray header = source->read(kHeaderBytes);
+    Reader in(header.constData(), header.size());
+    if (header.size() < kHeaderBytes || in.u32() != kQrpMagic)
+        throw FileError("not a report file");
+    const quint16 version = in.u16();
+    if (version == 2 || version == 3)
+        return loadVersion2(std::move(source), size);
+    if (version != 1)
+        throw FileError("report file of an unknown version");
+    const QByteArray rest = source->readAll();
+    Reader body(rest.constData(), rest.size());
+    return qrp::loadVersion1(body);
 }
 
 } // namespace
@@ -150,27 +203,25 @@ PreparedReportPtr loadReport(QIODevice& device)
 {
     if (device.size() > kMaxFileBytes)
         throw FileError("report file too large");
-    // A file is read in one go at its size; a stream up to the limit.
-    QByteArray bytes = device.read(device.isSequential() ? kMaxFileBytes + 1 : device.size() - device.pos());
-    if (bytes.size() > kMaxFileBytes)
+    // Read up to the limit: the pages are read from these bytes later.
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->setData(device.read(device.isSequential() ? kMaxFileBytes + 1 : device.size() - device.pos()));
+    if (buffer->size() > kMaxFileBytes)
         throw FileError("report file too large");
-    Reader in(bytes.constData(), bytes.size());
-    if (bytes.size() < kHeaderBytes || in.u32() != kQrpMagic)
-        throw FileError("not a report file");
-    const quint16 version = in.u16();
-    if (version == 1)
-        return qrp::loadVersion1(in);
-    if (version == 2 || version == 3)
-        return loadVersion2(std::move(bytes));
-    throw FileError("report file of an unknown version");
+    buffer->open(QIODevice::ReadOnly);
+    return loadFrom(std::move(buffer));
 }
 
 PreparedReportPtr loadReport(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()).toStdString());
-    return loadReport(file);
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("cannot open %1: %2").arg(path, file->errorString()).toStdString());
+    // A file is kept open and its pages read as they are asked for; a pipe
+    // or the like is read whole first.
+    if (file->isSequential())
+        return loadReport(*file);
+    return loadFrom(std::move(file));
 }
 
 } // namespace report

@@ -157,9 +157,12 @@ TEST(QrpFile, SaveAndLoadGiveIdenticalPages)
     const qint64 perPage = bytesOf(*firstPages(*prepared, 1)).size();
     EXPECT_LT(QFileInfo(path).size(), perPage * prepared->pageCount());
 
-    // Saving again overwrites.
+    // Saving again overwrites; a report opened before still reads its pages
+    // from the file it opened.
+    const auto openBefore = loadReport(path);
     saveReport(*firstPages(*prepared, 1), path);
     EXPECT_EQ(loadReport(path)->pageCount(), 1);
+    EXPECT_TRUE(openBefore->samePages(*prepared));
 }
 
 // A long report keeps its pages in a temporary file as it is prepared; they
