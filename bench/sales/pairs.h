@@ -1,14 +1,18 @@
 #pragma once
 // Batches of the bare side and ours, alternating: the per-unit medians of
 // each side and the median of the pairs' ratios, as Google Benchmark counters
-// and one printed line.
+// and one printed line. With QN_BENCH_PROFILE=n, only our side runs, n
+// batches, for a profiler.
 
 #include "support/bare_client.h"
 #include "support/measure.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -26,6 +30,21 @@ inline void reportPairs(benchmark::State& state, const char* name, double goal, 
                         const std::function<void()>& bare, const std::function<void()>& ours,
                         const std::function<void()>& before = {})
 {
+    if (const int batches = qEnvironmentVariableIntValue("QN_BENCH_PROFILE"); batches > 0) {
+        double spent = 0;
+        for (int p = 0; p < batches; ++p) {
+            if (before)
+                before();
+            spent += micros([&] {
+                for (int i = 0; i < perBatch; ++i)
+                    ours();
+            });
+        }
+        std::printf("%s: ours only, %d x %d in %.0f ms (%.3f ms each)\n", name, batches, perBatch, spent / 1000,
+                    spent / 1000 / (double(batches) * perBatch));
+        state.counters["ours_us"] = spent / (double(batches) * perBatch);
+        return;
+    }
     std::vector<double> bares, oursTimes, ratios;
     for (int p = 0; p <= pairs; ++p) {
         const double b = micros([&] {

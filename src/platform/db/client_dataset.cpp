@@ -612,6 +612,11 @@ Field* ClientDataSet::field(int index) const
 
 Field* ClientDataSet::findField(const QString& name) const
 {
+    // Callers mostly spell the name as the column is: the exact match is a
+    // length check and a memory compare, the case-blind one costs much more.
+    for (Field* f : d->fields)
+        if (f->name() == name)
+            return f;
     for (Field* f : d->fields)
         if (f->name().compare(name, Qt::CaseInsensitive) == 0)
             return f;

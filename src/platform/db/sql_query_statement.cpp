@@ -517,6 +517,9 @@ QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id)
 
 int Statement::fieldIndex(const QString& name) const
 {
+    // Names are mostly asked for in capitals, as kept: no upper-cased copy then.
+    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend())
+        return it.value();
     return fieldIndex_.value(name.toUpper(), -1);
 }
 

@@ -8,11 +8,13 @@
 #include "platform/db/error_text.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid_header.h"
 
 namespace ui {
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
