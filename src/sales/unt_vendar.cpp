@@ -52,6 +52,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -168,6 +169,16 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     // The sale closing reads this screen's totals when it opens.
     subscriptions_.push_back(sales::provideClosingCaller([this] { return handOver(); }));
     subscriptions_.push_back(sales::subscribeSaleCommitted([this] { vendaConcluida(); }));
+
+    const auto somarDeNovo = [this] {
+        if (!incluindo_)
+            subtotal_.reset();
+    };
+    db::ClientDataSet* vendidos = &itens();
+    connect(vendidos, &db::ClientDataSet::dataReset, this, somarDeNovo);
+    connect(vendidos, &db::ClientDataSet::rowsInserted, this, somarDeNovo);
+    connect(vendidos, &db::ClientDataSet::rowsRemoved, this, somarDeNovo);
+    connect(vendidos, &db::ClientDataSet::rowChanged, this, somarDeNovo);
 }
 
 void TForm_vendaR::vendaConcluida()
@@ -528,7 +539,9 @@ void TForm_vendaR::setPreco(Currency value)
 
 Currency TForm_vendaR::subtotal() const
 {
-    return sales::saleSubtotal(itens());
+    if (!subtotal_)
+        subtotal_ = sales::saleSubtotal(itens());
+    return *subtotal_;
 }
 
 void TForm_vendaR::warn(const QString& text, const QString& title)
@@ -781,11 +794,17 @@ void TForm_vendaR::BitBtn2Click()
         const bool kg = produto.und == QLatin1String("KG");
         const Currency valor = preco();
         auto gravar = [&](double q, int grade, const QString& descrGrade) {
-            sales::appendItem(itens(),
-                              {E_COD_VENDA->text().toLongLong(), produto.cod, Edit2->text(), produto.und,
-                               produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor,
-                               kg && grade == 0 ? valor : sales::lineTotal(q, valor), comissao_av, comissao_ap, grade,
-                               descrGrade});
+            const Currency linha = kg && grade == 0 ? valor : sales::lineTotal(q, valor);
+            const Currency antes = subtotal();
+            subtotal_.reset(); // a failed inclusion leaves the items to be summed again
+            {
+                const QScopedValueRollback<bool> propria(incluindo_, true);
+                sales::appendItem(itens(),
+                                  {E_COD_VENDA->text().toLongLong(), produto.cod, Edit2->text(), produto.und,
+                                   produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor, linha, comissao_av,
+                                   comissao_ap, grade, descrGrade});
+            }
+            subtotal_ = antes + linha;
             atualizarTotais();
         };
         for (const sales::GradeShare& l : sales::itemShares(grades, quant))
