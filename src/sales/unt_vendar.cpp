@@ -41,6 +41,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,6 +58,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 using base::Currency;
 
@@ -256,6 +259,20 @@ void TForm_vendaR::buildLayout()
     entrada->addWidget(LBL_SALDO, 2, 1);
     entrada->addWidget(LBL_UNIDADE, 2, 2);
     entrada->setColumnStretch(1, 1);
+    // These texts change on every scan: in boxes of a fixed size, setting them
+    // lays nothing out again.
+    const auto caixaFixa = [](QLabel* l, std::initializer_list<QString> maiores) {
+        const QFontMetrics fm = l->fontMetrics();
+        int largura = 0;
+        for (const QString& t : maiores)
+            largura = std::max(largura, fm.horizontalAdvance(t));
+        l->setFixedSize(largura + fm.averageCharWidth(), fm.height());
+    };
+    caixaFixa(LBL_SALDO, {QStringLiteral("-999.999.999,999")});
+    caixaFixa(LBL_UNIDADE, {QStringLiteral("WWW"), QStringLiteral("...")});
+    caixaFixa(
+        LBL_PCVENDA_PESQ,
+        {QStringLiteral("PROMOÇÃO"), QStringLiteral("Promoção"), QStringLiteral("à vista"), QStringLiteral("a prazo")});
     root->addLayout(entrada);
 
     Panel_caixalivre = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
