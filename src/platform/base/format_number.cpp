@@ -159,8 +159,11 @@ private:
 // A mask's sections, read once.
 struct CompiledMask {
     explicit CompiledMask(const QStringList& sections)
-        : positive(section(sections, 0)), negative(section(sections, 1)), zero(section(sections, 2)),
-          hasNegative(!section(sections, 1).isEmpty()), hasZero(!section(sections, 2).isEmpty())
+        : positive(section(sections, 0)),
+          negative(section(sections, 1)),
+          zero(section(sections, 2)),
+          hasNegative(!section(sections, 1).isEmpty()),
+          hasZero(!section(sections, 2).isEmpty())
     {}
     static QString section(const QStringList& sections, int index)
     {
