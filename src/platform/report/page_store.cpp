@@ -41,7 +41,8 @@ void SpillPageStore::append(PreparedPage page)
 {
     buffer_.clear();
     qrp::encodePage(page, tables_, buffer_);
-    if (!file_.seek(end_) || file_.write(buffer_) != buffer_.size())
+    // Seeking flushes the file's buffer: only after a page was read back.
+    if ((file_.pos() != end_ && !file_.seek(end_)) || file_.write(buffer_) != buffer_.size())
         throw FileError(QStringLiteral("cannot keep the report pages: %1").arg(file_.errorString()).toStdString());
     offsets_.push_back(end_);
     end_ += buffer_.size();

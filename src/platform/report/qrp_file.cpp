@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
@@ -190,12 +189,21 @@ void saveReport(const PreparedReport& report, QIODevice& device)
 
 void saveReport(const PreparedReport& report, const QString& path)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    saveReport(report, buffer);
+    // Written as the pages are encoded: memory stays flat in the page count.
     QString error;
-    if (!base::writeFileSafely(path, bytes, &error))
+    const bool saved = base::writeFileSafely(
+        path,
+        [&report](QIODevice& out, QString* why) {
+            try {
+                saveReport(report, out);
+                return true;
+            } catch (const FileError& e) {
+                *why = QString::fromUtf8(e.what());
+                return false;
+            }
+        },
+        &error);
+    if (!saved)
         throw FileError(QStringLiteral("cannot write %1").arg(error).toStdString());
 }
 

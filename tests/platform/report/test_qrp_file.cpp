@@ -1,11 +1,13 @@
 #include "report_fixtures.h"
 
+#include "platform/base/safe_write.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/qrp_file.h"
 #include "platform/report/qrp_tables.h"
 #include "qrp_v1_writer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -163,6 +165,30 @@ TEST(QrpFile, SaveAndLoadGiveIdenticalPages)
     saveReport(*firstPages(*prepared, 1), path);
     EXPECT_EQ(loadReport(path)->pageCount(), 1);
     EXPECT_TRUE(openBefore->samePages(*prepared));
+}
+
+// The file is written as its pages are encoded: a disk that fills up half-way
+// leaves the file that was there, and no temporary beside it.
+TEST(QrpFile, AFailedSaveLeavesTheFormerFile)
+{
+    MemorySource rows = qn::test::numberedRows(24 * 40);
+    Report r("Longo");
+    qn::test::buildList(r, &rows);
+    auto prepared = r.prepare();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.qrp");
+    saveReport(*firstPages(*prepared, 1), path);
+    auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    {
+        base::ScopedWriteFault full(dir.path(), bytesOf(*prepared).size() / 2);
+        EXPECT_THROW(saveReport(*prepared, path), FileError);
+    }
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista.qrp")});
 }
 
 // A long report keeps its pages in a temporary file as it is prepared; they
