@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   firebird3.0-server
-  libjpeg62-turbo-dev zlib1g-dev libzip-dev libxlsxwriter-dev libfreexl-dev
+  libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libzip-dev libxlsxwriter-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
   libzxing-dev poppler-utils

@@ -236,49 +236,51 @@ void datasetInserts()
     t.commit();
 }
 
+// The floor: the same rows through one INSERT kept prepared, bound by position.
+void bareInserts()
+{
+    const QDate day(2026, 5, 4);
+    ThrowStatusWrapper* st = bare().st();
+    ITransaction* tra = bare().startWrite();
+    IStatement* stmt = bare().prepare(kInsert, tra);
+    IMessageMetadata* meta = stmt->getInputMetadata(st);
+    std::vector<unsigned char> buf(meta->getMessageLength(st), 0);
+    unsigned off[6], nul[6];
+    for (unsigned k = 0; k < 6; ++k) {
+        off[k] = meta->getOffset(st, k);
+        nul[k] = meta->getNullOffset(st, k);
+    }
+    for (int i = 1; i <= kInserts; ++i) {
+        auto put = [&](unsigned k, const auto& v) {
+            std::memcpy(&buf[off[k]], &v, sizeof v);
+            *reinterpret_cast<short*>(&buf[nul[k]]) = 0;
+        };
+        auto putText = [&](unsigned k, const QString& s) {
+            const QByteArray b = s.toUtf8();
+            const quint16 n = quint16(b.size());
+            std::memcpy(&buf[off[k]], &n, 2);
+            std::memcpy(&buf[off[k] + 2], b.constData(), n);
+            *reinterpret_cast<short*>(&buf[nul[k]]) = 0;
+        };
+        put(0, qint32(i));
+        putText(1, barCode(i));
+        putText(2, QStringLiteral("Entrada %1").arg(i));
+        put(3, qint64(i * 500));
+        put(4, qint64(i));
+        put(5, ISC_DATE(day.toJulianDay() - 2400001));
+        stmt->execute(st, tra, meta, buf.data(), nullptr, nullptr);
+    }
+    meta->release();
+    stmt->free(st);
+    tra->commit(st);
+}
+
 void insertCase()
 {
     auto& c = database().connection();
     db::SqlQuery wipe(c, QStringLiteral("DELETE FROM ENTRADAS"));
-    const QDate day(2026, 5, 4);
     const bench::PairMedians p = interleavedMedians(
-        9, [&] { datasetInserts(); },
-        [&] {
-            ThrowStatusWrapper* st = bare().st();
-            ITransaction* tra = bare().startWrite();
-            IStatement* stmt = bare().prepare(kInsert, tra);
-            IMessageMetadata* meta = stmt->getInputMetadata(st);
-            std::vector<unsigned char> buf(meta->getMessageLength(st), 0);
-            unsigned off[6], nul[6];
-            for (unsigned k = 0; k < 6; ++k) {
-                off[k] = meta->getOffset(st, k);
-                nul[k] = meta->getNullOffset(st, k);
-            }
-            for (int i = 1; i <= kInserts; ++i) {
-                auto put = [&](unsigned k, const auto& v) {
-                    std::memcpy(&buf[off[k]], &v, sizeof v);
-                    *reinterpret_cast<short*>(&buf[nul[k]]) = 0;
-                };
-                auto putText = [&](unsigned k, const QString& s) {
-                    const QByteArray b = s.toUtf8();
-                    const quint16 n = quint16(b.size());
-                    std::memcpy(&buf[off[k]], &n, 2);
-                    std::memcpy(&buf[off[k] + 2], b.constData(), n);
-                    *reinterpret_cast<short*>(&buf[nul[k]]) = 0;
-                };
-                put(0, qint32(i));
-                putText(1, barCode(i));
-                putText(2, QStringLiteral("Entrada %1").arg(i));
-                put(3, qint64(i * 500));
-                put(4, qint64(i));
-                put(5, ISC_DATE(day.toJulianDay() - 2400001));
-                stmt->execute(st, tra, meta, buf.data(), nullptr, nullptr);
-            }
-            meta->release();
-            stmt->free(st);
-            tra->commit(st);
-        },
-        [&] { wipe.execute(); });
+        9, [&] { datasetInserts(); }, [&] { bareInserts(); }, [&] { wipe.execute(); });
     reportRatio("10,000 inserts, append/post/applyUpdates vs prepared INSERT", p, 1.2);
 }
 
@@ -354,10 +356,13 @@ int main(int argc, char** argv)
     }
     if (wanted("insert"))
         insertCase();
-    if (only == QLatin1String("profile-insert")) { // for a profiler: dataset inserts only
+    // For a profiler: dataset inserts only ("bare": the floor's), 20 rounds or as many as given.
+    if (only == QLatin1String("profile-insert")) {
         db::SqlQuery wipe(database().connection(), QStringLiteral("DELETE FROM ENTRADAS"));
-        for (int i = 0; i < 20; ++i) {
-            datasetInserts();
+        const bool bareSide = argc > 2 && QByteArray(argv[2]) == "bare";
+        const int times = argc > 3 ? QByteArray(argv[3]).toInt() : 20;
+        for (int i = 0; i < times; ++i) {
+            bareSide ? bareInserts() : datasetInserts();
             wipe.execute();
         }
     }

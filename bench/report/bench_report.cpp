@@ -1,36 +1,34 @@
-// Prepares a 1,000-page list (40,000 rows, 40 per page), saves it as .qrp
-// and exports it as PDF. Reports time per page and the memory the prepared
-// pages take: the rows are read where they are, never copied.
+// A 1,000-page list (40,000 rows, 40 per page): prepared and exported to
+// PDF against its floor, the same primitives drawn with QPainter into a
+// QPdfWriter over memory and the file written once (bare_pdf.h); prepared
+// and saved as .qrp; and the heap a prepared report holds per page.
+//
+//   build/bench/bench_report            every case
+//   build/bench/bench_report pdf        one case: pdf, qrp or memory
+//   build/bench/bench_report profile    our PDF side only, for a profiler
 
+#include "platform/base/time_zone.h"
 #include "platform/report/memory_source.h"
 #include "platform/report/printing.h"
 #include "platform/report/qrp_file.h"
 #include "platform/report/report.h"
+#include "report/bare_pdf.h"
+#include "support/bare_client.h"
+#include "support/measure.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
+#include <cstdio>
 #include <map>
 
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kRows = 40000;
-
-double residentMb()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 double heapInUseKb()
 {
@@ -75,48 +73,60 @@ void buildList(report::Report& r, int rowCount = kRows)
     r.addBand(BandType::Summary, 8).addExpression("TOTAL", "SUM(VALOR)", {145, 0, 40, 5}).setMask("R$ #,##0.00");
 }
 
-void BM_PrepareAndSaveQrp(benchmark::State& state)
+void oursToPdf(const QString& path)
 {
-    QTemporaryDir dir;
     report::Report r("Lista");
     buildList(r);
-    rows(); // the data exists before measuring
-    const double before = residentMb();
+    if (!report::exportPdf(*r.prepare(), path)) {
+        std::fprintf(stderr, "cannot export %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+void pdfCase(const QTemporaryDir& dir)
+{
+    report::Report r("Lista");
+    buildList(r);
+    const auto prepared = r.prepare();
+    const bench::Pages pages = bench::pagesOf(*prepared);
+    const int dpi = int(prepared->deviceDpi);
+    const QString ours = dir.filePath(QStringLiteral("lista.pdf"));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    const bench::PairMedians p = bench::interleavedMedians(
+        7, [&] { oursToPdf(ours); }, [&] { bench::barePdf(pages, dpi, bare); });
+    bench::reportRatio("1,000-page list prepared and exported to PDF", p, 1.1);
+    std::printf("  pdf: ours %.0f KB, bare %.0f KB\n", double(QFile(ours).size()) / 1024,
+                double(QFile(bare).size()) / 1024);
+}
+
+// Time per page and the growth of the resident set while preparing and
+// saving: the pages go to the file as they are made.
+void qrpCase(const QTemporaryDir& dir)
+{
+    report::Report r("Lista");
+    buildList(r);
+    const double before = bench::residentMegabytes();
+    std::vector<double> times;
     int pages = 0;
-    qint64 fileSize = 0;
-    QElapsedTimer clock;
-    qint64 elapsedMs = 0;
-    for (auto _ : state) {
+    double growth = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
         clock.start();
         auto prepared = r.prepare();
         pages = prepared->pageCount();
-        report::saveReport(*prepared, dir.filePath("lista.qrp"));
-        fileSize = QFile(dir.filePath("lista.qrp")).size();
-        elapsedMs += clock.elapsed();
-        state.counters["peak_growth_mb"] = residentMb() - before;
+        report::saveReport(*prepared, dir.filePath(QStringLiteral("lista.qrp")));
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        growth = std::max(growth, bench::residentMegabytes() - before);
     }
-    state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = double(elapsedMs) / double(state.iterations()) / pages;
-    state.counters["qrp_kb"] = double(fileSize) / 1024;
+    std::printf("%-62s %8.3f ms  %.3f ms a page  %.0f KB  resident growth %.1f MB\n",
+                "1,000-page list prepared and saved as .qrp (median of 3)", bench::median(times),
+                bench::median(times) / pages, double(QFile(dir.filePath(QStringLiteral("lista.qrp"))).size()) / 1024,
+                growth);
 }
-BENCHMARK(BM_PrepareAndSaveQrp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ExportPdf(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    report::Report r("Lista");
-    buildList(r);
-    auto prepared = r.prepare();
-    QElapsedTimer clock;
-    clock.start();
-    for (auto _ : state)
-        report::exportPdf(*prepared, dir.filePath("lista.pdf"));
-    state.counters["pages"] = prepared->pageCount();
-    state.counters["ms_per_page"] = double(clock.elapsed()) / double(state.iterations()) / prepared->pageCount();
-}
 // Heap held by a prepared report while it is alive, per page: the slope
 // between a 250-page and a 1,000-page run of the same list.
-void BM_PreparedMemory(benchmark::State& state)
+void memoryCase()
 {
     auto held = [](int rowCount, int* pages) {
         report::Report r("Lista");
@@ -129,17 +139,34 @@ void BM_PreparedMemory(benchmark::State& state)
         return heapInUseKb() - before;
     };
     int small = 0, large = 0;
-    double smallKb = 0, largeKb = 0;
-    for (auto _ : state) {
-        smallKb = held(kRows / 4, &small);
-        largeKb = held(kRows, &large);
-    }
-    state.counters["kb_250_pages"] = smallKb;
-    state.counters["kb_1000_pages"] = largeKb;
-    state.counters["kb_per_page"] = (largeKb - smallKb) / double(large - small);
+    const double smallKb = held(kRows / 4, &small);
+    const double largeKb = held(kRows, &large);
+    std::printf("%-62s %d pages %.0f KB, %d pages %.0f KB: %.2f KB a page\n", "heap held by a prepared report", small,
+                smallKb, large, largeKb, (largeKb - smallKb) / double(large - small));
 }
-BENCHMARK(BM_PreparedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    base::pinSystemTimeZone(); // as the programs do
+    QGuiApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    auto wanted = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+    rows(); // the data exists before measuring
+    QTemporaryDir dir;
+    if (only == QLatin1String("profile")) {
+        for (int run = 0; run < 8; ++run)
+            oursToPdf(dir.filePath(QStringLiteral("lista.pdf")));
+        return 0;
+    }
+    if (wanted("pdf"))
+        pdfCase(dir);
+    if (wanted("qrp"))
+        qrpCase(dir);
+    if (wanted("memory"))
+        memoryCase();
+    return 0;
+}

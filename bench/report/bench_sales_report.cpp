@@ -3,22 +3,25 @@
 // into QPdfWriter with QPainter. Runs are interleaved pairs; medians reported.
 // Also the heap a prepared report holds per page (500 against 2,000 pages).
 //
-//   build/bench/bench_sales_report
+//   build/bench/bench_sales_report           both cases
+//   build/bench/bench_sales_report speed     one case: speed or memory
+//   build/bench/bench_sales_report profile   our side only, for a profiler
 
-#include "../support/measure.h"
+#include "platform/base/time_zone.h"
 #include "platform/report/memory_source.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/printing.h"
 #include "platform/report/report.h"
+#include "report/bare_pdf.h"
 #include "sales/reports/unt_rel_vendas.h"
+#include "support/bare_client.h"
+#include "support/measure.h"
 
-#include <QBuffer>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include <malloc.h>
 
@@ -64,89 +67,38 @@ int itemsFor(int pages)
     return count;
 }
 
-// The bare side: the primitives of every page drawn with QPainter alone.
-using Pages = std::vector<report::PreparedPage>;
-
-void drawBare(const Pages& pages, QPdfWriter& writer)
+void oursSales(const std::shared_ptr<report::MemorySource>& rows, const QString& path, std::vector<double>* preparing)
 {
-    QPainter painter(&writer);
-    const qreal dotsPerMm = writer.resolution() / 25.4;
-    for (std::size_t n = 0; n < pages.size(); ++n) {
-        if (n > 0)
-            writer.newPage();
-        for (const report::Primitive& p : pages[n].items) {
-            if (const auto* t = std::get_if<report::TextRun>(&p)) {
-                QFont font = t->font.toQFont();
-                font.setPointSizeF(t->font.pointSize);
-                painter.setFont(font);
-                painter.setPen(t->color);
-                const QRectF r(t->rect.topLeft() * dotsPerMm, t->rect.size() * dotsPerMm);
-                // Clipped and wrapped as the run asks: the same drawing, not less.
-                painter.drawText(
-                    r, t->alignment | (t->wordWrap ? Qt::TextWordWrap : 0) | (t->clip ? 0 : Qt::TextDontClip), t->text);
-            } else if (const auto* l = std::get_if<report::LineRun>(&p)) {
-                painter.setPen(QPen(l->color, l->width * dotsPerMm, l->style));
-                painter.drawLine(QLineF(l->line.p1() * dotsPerMm, l->line.p2() * dotsPerMm));
-            }
-        }
+    QElapsedTimer clock;
+    clock.start();
+    auto report = prepared(rows);
+    if (preparing)
+        preparing->push_back(double(clock.nsecsElapsed()) / 1e6);
+    const QImage first = report::renderPage(report->page(1), 96); // the preview's first page
+    if (first.isNull() || !report::exportPdf(*report, path)) {
+        std::fprintf(stderr, "cannot export %s\n", qPrintable(path));
+        std::exit(1);
     }
 }
 
-void BM_SalesReport2000Pages(benchmark::State& state)
+void speedCase(const QTemporaryDir& dir, int count)
 {
-    static const int count = itemsFor(kPages);
     const auto rows = items(count);
-    Pages pages;
-    {
-        auto once = prepared(rows);
-        for (int n = 1; n <= once->pageCount(); ++n)
-            pages.push_back(once->page(n));
-    }
-    std::vector<double> ours, bare, ratios, preparing;
-    int pageCount = 0;
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        for (int pair = 0; pair < 5; ++pair) {
-            QElapsedTimer clock;
-            clock.start();
-            auto report = prepared(rows);
-            preparing.push_back(double(clock.nsecsElapsed()) / 1e6);
-            const QImage first = report::renderPage(report->page(1), 96); // the preview's first page
-            benchmark::DoNotOptimize(first.constBits());
-            report::exportPdf(*report, dir.filePath(QStringLiteral("vendas.pdf")));
-            pageCount = report->pageCount();
-            ours.push_back(double(clock.nsecsElapsed()) / 1e6);
-
-            clock.start();
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            {
-                QPdfWriter writer(&buffer);
-                writer.setResolution(600);
-                drawBare(pages, writer);
-            }
-            QFile out(dir.filePath(QStringLiteral("bare.pdf")));
-            out.open(QIODevice::WriteOnly);
-            out.write(bytes);
-            out.close();
-            bare.push_back(double(clock.nsecsElapsed()) / 1e6);
-            ratios.push_back(ours.back() / bare.back());
-        }
-    }
-    state.counters["pages"] = pageCount;
-    state.counters["items"] = count;
-    state.counters["ours_ms"] = bench::median(ours);
-    state.counters["bare_ms"] = bench::median(bare);
-    state.counters["ratio"] = bench::median(ratios);
-    state.counters["prepare_ms"] = bench::median(preparing); // of ours_ms
+    const auto once = prepared(rows);
+    const bench::Pages pages = bench::pagesOf(*once);
+    const int dpi = int(once->deviceDpi);
+    std::vector<double> preparing;
+    const bench::PairMedians p = bench::interleavedMedians(
+        5, [&] { oursSales(rows, dir.filePath(QStringLiteral("vendas.pdf")), &preparing); },
+        [&] { bench::barePdf(pages, dpi, dir.filePath(QStringLiteral("bare.pdf"))); });
+    bench::reportRatio("2,000-page sales report prepared, first page, PDF", p, 1.2);
+    std::printf("  %d pages, %d items; preparing %.0f ms of ours\n", once->pageCount(), count,
+                bench::median(preparing));
 }
-BENCHMARK(BM_SalesReport2000Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Heap held by a prepared sales report per page, and the resident set.
-void BM_SalesReportMemory(benchmark::State& state)
+void memoryCase(int count)
 {
-    static const int count = itemsFor(kPages);
     const auto small = items(count / 4);
     const auto large = items(count);
     auto held = [](const std::shared_ptr<report::MemorySource>& rows, int* pages) {
@@ -157,18 +109,33 @@ void BM_SalesReportMemory(benchmark::State& state)
         return double(mallinfo2().uordblks) / 1024.0 - before;
     };
     int smallPages = 0, largePages = 0;
-    double smallKb = 0, largeKb = 0;
-    for (auto _ : state) {
-        smallKb = held(small, &smallPages);
-        largeKb = held(large, &largePages);
-    }
-    state.counters["kb_small"] = smallKb;
-    state.counters["pages_small"] = smallPages;
-    state.counters["kb_large"] = largeKb;
-    state.counters["pages_large"] = largePages;
-    state.counters["kb_per_page"] = (largeKb - smallKb) / double(largePages - smallPages);
-    state.counters["rss_mb"] = bench::residentMegabytes();
+    const double smallKb = held(small, &smallPages);
+    const double largeKb = held(large, &largePages);
+    std::printf("%-62s %d pages %.0f KB, %d pages %.0f KB: %.2f KB a page; resident %.0f MB\n",
+                "heap held by a prepared sales report", smallPages, smallKb, largePages, largeKb,
+                (largeKb - smallKb) / double(largePages - smallPages), bench::residentMegabytes());
 }
-BENCHMARK(BM_SalesReportMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    base::pinSystemTimeZone(); // as the programs do
+    QApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    QTemporaryDir dir;
+    const int count = itemsFor(kPages);
+    if (only == QLatin1String("profile")) {
+        const auto rows = items(count);
+        for (int run = 0; run < 4; ++run)
+            oursSales(rows, dir.filePath(QStringLiteral("vendas.pdf")), nullptr);
+        return 0;
+    }
+    if (only.isEmpty() || only == QLatin1String("speed"))
+        speedCase(dir, count);
+    if (only.isEmpty() || only == QLatin1String("memory"))
+        memoryCase(count);
+    return 0;
+}

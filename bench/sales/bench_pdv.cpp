@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,10 +54,13 @@ struct Shop {
 
 int counter = 0;
 
+// Work the screen queues for the next event-loop turn (the grid following
+// the new row) is counted; painting is left out, as Qt leaves it to the loop.
 void scan(TForm_PDV& form)
 {
     form.C_CODIGO->setText(bench::barcode(counter++));
     form.C_CODIGOKeyPress();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void BM_PdvScanToItem(benchmark::State& state)

@@ -1,11 +1,14 @@
 #pragma once
 // The sales benchmarks' shop: a fresh project database with 100,000 products
 // (code i, bar code "789" + i in 10 digits, plenty of stock), opened by the
-// data module.
+// data module. With QN_TEST_TEMPLATE_DIR set, the filled file is kept there
+// and copied by later runs of the same executable (profiling runs skip the
+// fill).
 
+#include "data/schema/schema_scripts.h"
 #include "data/unt_mod.h"
 #include "platform/db/script.h"
-#include "support/project_database.h"
+#include "support/test_database.h"
 
 #include <QString>
 
@@ -16,13 +19,22 @@ namespace bench {
 constexpr int kProducts = 100000;
 
 struct Catalogue {
-    std::unique_ptr<qn::test::TempDatabase> database = qn::test::projectDatabase();
+    std::unique_ptr<qn::test::TempDatabase> database =
+        qn::test::TempDatabase::fromTemplate(QStringLiteral("catalogue"), [](db::Connection& c) {
+            data::applySchema(c);
+            fill(c);
+        });
     TDM dm;
     Catalogue()
     {
         DM = &dm;
         dm.CONEX.open(database->params());
-        db::executeScript(dm.CONEX, QStringLiteral(R"(
+    }
+
+private:
+    static void fill(db::Connection& c)
+    {
+        db::executeScript(c, QStringLiteral(R"(
             SET TERM ^ ;
             EXECUTE BLOCK AS DECLARE I INTEGER = 1;
             BEGIN WHILE (I <= 100000) DO BEGIN

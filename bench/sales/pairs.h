@@ -1,14 +1,18 @@
 #pragma once
-// Batches of the bare side and ours, alternating: the per-unit medians of
-// each side and the median of the pairs' ratios, as Google Benchmark counters
-// and one printed line.
+// Batches of the bare side and ours in pairs that take turns at going first:
+// the per-unit medians of each side and the median of the pairs' ratios, as
+// Google Benchmark counters and one printed line. With QN_BENCH_PROFILE=n,
+// only our side runs, n batches, for a profiler.
 
 #include "support/bare_client.h"
 #include "support/measure.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -21,23 +25,57 @@ inline double micros(const std::function<void()>& f)
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-// `before`, untimed, readies each batch of ours.
+struct PairSides {
+    std::function<void()> bare;
+    std::function<void()> ours;
+    std::function<void()> before = {}; // untimed, readies each batch of ours
+    std::function<void()> after = {}; // untimed, follows each unit of ours (the event loop painting)
+};
+
 inline void reportPairs(benchmark::State& state, const char* name, double goal, int pairs, int perBatch,
-                        const std::function<void()>& bare, const std::function<void()>& ours,
-                        const std::function<void()>& before = {})
+                        const PairSides& s)
 {
+    const auto bareBatch = [&] {
+        return micros([&] {
+            for (int i = 0; i < perBatch; ++i)
+                s.bare();
+        });
+    };
+    const auto oursBatch = [&] {
+        if (s.before)
+            s.before();
+        if (!s.after)
+            return micros([&] {
+                for (int i = 0; i < perBatch; ++i)
+                    s.ours();
+            });
+        double total = 0;
+        for (int i = 0; i < perBatch; ++i) {
+            total += micros(s.ours);
+            s.after();
+        }
+        return total;
+    };
+    if (const int batches = qEnvironmentVariableIntValue("QN_BENCH_PROFILE"); batches > 0) {
+        double spent = 0;
+        for (int p = 0; p < batches; ++p)
+            spent += oursBatch();
+        std::printf("%s: ours only, %d x %d in %.0f ms (%.3f ms each)\n", name, batches, perBatch, spent / 1000,
+                    spent / 1000 / (double(batches) * perBatch));
+        state.counters["ours_us"] = spent / (double(batches) * perBatch);
+        return;
+    }
     std::vector<double> bares, oursTimes, ratios;
     for (int p = 0; p <= pairs; ++p) {
-        const double b = micros([&] {
-            for (int i = 0; i < perBatch; ++i)
-                bare();
-        });
-        if (before)
-            before();
-        const double o = micros([&] {
-            for (int i = 0; i < perBatch; ++i)
-                ours();
-        });
+        // The side that runs second finds the other's work in the caches and the engine: each goes first in turn.
+        double b = 0, o = 0;
+        if (p % 2 == 0) {
+            b = bareBatch();
+            o = oursBatch();
+        } else {
+            o = oursBatch();
+            b = bareBatch();
+        }
         if (p == 0)
             continue; // warm-up
         bares.push_back(b / perBatch);
@@ -49,6 +87,13 @@ inline void reportPairs(benchmark::State& state, const char* name, double goal, 
     state.counters["bare_us"] = m.b * 1000;
     state.counters["ours_us"] = m.a * 1000;
     state.counters["ratio"] = m.ratio;
+}
+
+inline void reportPairs(benchmark::State& state, const char* name, double goal, int pairs, int perBatch,
+                        const std::function<void()>& bare, const std::function<void()>& ours,
+                        const std::function<void()>& before = {})
+{
+    reportPairs(state, name, goal, pairs, perBatch, PairSides{bare, ours, before});
 }
 
 } // namespace bench

@@ -211,19 +211,25 @@ double millis(const std::function<void()>& f, const std::function<void()>& betwe
 PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b,
                                const std::function<void()>& between)
 {
-    millis(a, between); // warm-up: caches, first page faults
-    millis(b, between);
+    return interleavedFigures(
+        runs, [&] { return millis(a, between); }, [&] { return millis(b, between); });
+}
+
+PairMedians interleavedFigures(int runs, const std::function<double()>& a, const std::function<double()>& b)
+{
+    a(); // warm-up: caches, first page faults
+    b();
     std::vector<double> as, bs, ratios;
     for (int i = 0; i < runs; ++i) {
         // Each goes first in every other pair: the one that follows the
         // other's attachment pays for the switch.
         double ta = 0, tb = 0;
         if (i % 2 == 0) {
-            ta = millis(a, between);
-            tb = millis(b, between);
+            ta = a();
+            tb = b();
         } else {
-            tb = millis(b, between);
-            ta = millis(a, between);
+            tb = b();
+            ta = a();
         }
         as.push_back(ta);
         bs.push_back(tb);

@@ -94,6 +94,9 @@ struct PairMedians {
 };
 PairMedians interleavedMedians(int runs, const std::function<void()>& a, const std::function<void()>& b,
                                const std::function<void()>& between = {});
+// The same for runs that measure themselves (a child process telling when it
+// painted): each call gives its own time in ms.
+PairMedians interleavedFigures(int runs, const std::function<double()>& a, const std::function<double()>& b);
 void reportRatio(const char* name, const PairMedians& p, double goal);
 
 } // namespace bench

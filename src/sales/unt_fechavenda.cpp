@@ -522,11 +522,6 @@ void TForm_fechaVenda::formShow()
         CHK_IMPRIMIR->setChecked(true);
     total_cheques = 0;
     vlr_caixa = 0;
-    infochq_ = std::make_unique<TForm_infochq>(this);
-    infochq_->onConcluir = [this](const QString& code) {
-        CODCLI_GERAL->setText(code);
-        CODCLI_GERALExit();
-    };
     fillCardLists();
     partes_cartao = {};
     vlr_entrada = vlr_cheque = vlr_cartao = vlr_crediario = vlr_caixa = 0;
@@ -686,8 +681,7 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             QStringLiteral("CIDADE: ") + text("CIDADE_CLI") + QStringLiteral("-") + text("ESTADO_CLI");
         session.entrega_contato =
             QStringLiteral("CONTATO: ") + text("FONE1_CLI") + QStringLiteral(" - ") + text("FONE2_CLI");
-        if (infochq_)
-            infochq_->setProperty("fone_cliente", text("FONE1_CLI"));
+        foneCliente_ = text("FONE1_CLI");
         if (semDocumentos) {
             ui::message(QStringLiteral("Esse cliente não Possui Documentação completa para compras no Creditário... "
                                        "Favor, complete o cadastro dele!"),
@@ -1103,9 +1097,21 @@ void TForm_fechaVenda::Limpar_cred()
 
 // --- cheques ----------------------------------------------------------------
 
+TForm_infochq& TForm_fechaVenda::chequeWindow()
+{
+    if (!infochq_) {
+        infochq_ = std::make_unique<TForm_infochq>(this);
+        infochq_->onConcluir = [this](const QString& code) {
+            CODCLI_GERAL->setText(code);
+            CODCLI_GERALExit();
+        };
+    }
+    return *infochq_;
+}
+
 void TForm_fechaVenda::cadastrarCheque(int origem)
 {
-    if (!infochq_)
+    if (!shown_)
         return;
     QComboBox* lista = origem == 0 ? CMB_PAR_CHEQUE : origem == 1 ? CMB_PARC[0] : CMB_PARC_MULT[0];
     if (!chosen(lista)) {
@@ -1125,17 +1131,18 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
     if (origem == 2)
         tem_cheque = 1;
     const QString code = CODCLI_GERAL->text().trimmed();
+    TForm_infochq& cheques = chequeWindow();
     if (!code.isEmpty()) {
-        infochq_->E_CODCLI->setText(code);
-        infochq_->ED_CLIENTE->setText(ED_CLIENTE->text());
-        infochq_->E_PROPRIETARIO->setText(ED_CLIENTE->text());
+        cheques.E_CODCLI->setText(code);
+        cheques.ED_CLIENTE->setText(ED_CLIENTE->text());
+        cheques.E_PROPRIETARIO->setText(ED_CLIENTE->text());
         if (origem == 0 && code != QStringLiteral("0"))
-            infochq_->E_FONE->setText(infochq_->property("fone_cliente").toString());
+            cheques.E_FONE->setText(foneCliente_);
     }
     const QString pedido = ed_pedido->text().trimmed();
-    infochq_->mostrarArmazenados(dataVenda(), pedido.isEmpty() ? cod_venda : pedido.toLongLong());
-    infochq_->preparar(qtd_cheques, vlr_a_cheque);
-    ui::showModal(infochq_.get());
+    cheques.mostrarArmazenados(dataVenda(), pedido.isEmpty() ? cod_venda : pedido.toLongLong());
+    cheques.preparar(qtd_cheques, vlr_a_cheque);
+    ui::showModal(&cheques);
     QWidget* next = origem == 0 ? static_cast<QWidget*>(Btn_concluir)
         : origem == 1           ? C_VLR_RESTO[1]
                                 : C_VLR_RESTO_MULT[1];

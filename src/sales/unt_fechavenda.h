@@ -249,7 +249,11 @@ private:
     void warn(const QString& text, QWidget* focus = nullptr);
     void clearPartChoice(QComboBox* cards, QComboBox* instalments);
 
+    // Built when the first cheque is registered: most sales take none.
+    TForm_infochq& chequeWindow();
+
     std::unique_ptr<TForm_infochq> infochq_;
+    QString foneCliente_; // the customer's phone, offered as the cheques' phone
     std::vector<base::Subscription> subscriptions_;
     bool shown_ = false;
 };

@@ -41,6 +41,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,10 +53,13 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 using base::Currency;
 
@@ -168,6 +172,16 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     // The sale closing reads this screen's totals when it opens.
     subscriptions_.push_back(sales::provideClosingCaller([this] { return handOver(); }));
     subscriptions_.push_back(sales::subscribeSaleCommitted([this] { vendaConcluida(); }));
+
+    const auto somarDeNovo = [this] {
+        if (!incluindo_)
+            subtotal_.reset();
+    };
+    db::ClientDataSet* vendidos = &itens();
+    connect(vendidos, &db::ClientDataSet::dataReset, this, somarDeNovo);
+    connect(vendidos, &db::ClientDataSet::rowsInserted, this, somarDeNovo);
+    connect(vendidos, &db::ClientDataSet::rowsRemoved, this, somarDeNovo);
+    connect(vendidos, &db::ClientDataSet::rowChanged, this, somarDeNovo);
 }
 
 void TForm_vendaR::vendaConcluida()
@@ -245,6 +259,20 @@ void TForm_vendaR::buildLayout()
     entrada->addWidget(LBL_SALDO, 2, 1);
     entrada->addWidget(LBL_UNIDADE, 2, 2);
     entrada->setColumnStretch(1, 1);
+    // These texts change on every scan: in boxes of a fixed size, setting them
+    // lays nothing out again.
+    const auto caixaFixa = [](QLabel* l, std::initializer_list<QString> maiores) {
+        const QFontMetrics fm = l->fontMetrics();
+        int largura = 0;
+        for (const QString& t : maiores)
+            largura = std::max(largura, fm.horizontalAdvance(t));
+        l->setFixedSize(largura + fm.averageCharWidth(), fm.height());
+    };
+    caixaFixa(LBL_SALDO, {QStringLiteral("-999.999.999,999")});
+    caixaFixa(LBL_UNIDADE, {QStringLiteral("WWW"), QStringLiteral("...")});
+    caixaFixa(
+        LBL_PCVENDA_PESQ,
+        {QStringLiteral("PROMOÇÃO"), QStringLiteral("Promoção"), QStringLiteral("à vista"), QStringLiteral("a prazo")});
     root->addLayout(entrada);
 
     Panel_caixalivre = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
@@ -528,7 +556,9 @@ void TForm_vendaR::setPreco(Currency value)
 
 Currency TForm_vendaR::subtotal() const
 {
-    return sales::saleSubtotal(itens());
+    if (!subtotal_)
+        subtotal_ = sales::saleSubtotal(itens());
+    return *subtotal_;
 }
 
 void TForm_vendaR::warn(const QString& text, const QString& title)
@@ -781,11 +811,17 @@ void TForm_vendaR::BitBtn2Click()
         const bool kg = produto.und == QLatin1String("KG");
         const Currency valor = preco();
         auto gravar = [&](double q, int grade, const QString& descrGrade) {
-            sales::appendItem(itens(),
-                              {E_COD_VENDA->text().toLongLong(), produto.cod, Edit2->text(), produto.und,
-                               produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor,
-                               kg && grade == 0 ? valor : sales::lineTotal(q, valor), comissao_av, comissao_ap, grade,
-                               descrGrade});
+            const Currency linha = kg && grade == 0 ? valor : sales::lineTotal(q, valor);
+            const Currency antes = subtotal();
+            subtotal_.reset(); // a failed inclusion leaves the items to be summed again
+            {
+                const QScopedValueRollback<bool> propria(incluindo_, true);
+                sales::appendItem(itens(),
+                                  {E_COD_VENDA->text().toLongLong(), produto.cod, Edit2->text(), produto.und,
+                                   produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor, linha, comissao_av,
+                                   comissao_ap, grade, descrGrade});
+            }
+            subtotal_ = antes + linha;
             atualizarTotais();
         };
         for (const sales::GradeShare& l : sales::itemShares(grades, quant))

@@ -157,6 +157,10 @@ protected:
 
 private:
     std::optional<sales::LookedUpProduct> produto_; // the product on the entry line
+    // The items' running sum; empty when it must be summed again (a sale
+    // loaded, an item removed or changed: anything but this screen's own inclusion).
+    mutable std::optional<base::Currency> subtotal_;
+    bool incluindo_ = false;
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
     std::unique_ptr<sales::ProductLookup> lookup_;

@@ -8,6 +8,7 @@
 #include "viewer/command_line.h"
 #include "viewer/export_qr.h"
 #include "viewer/file_association.h"
+#include "viewer/page_arrows.h"
 #include "viewer/unt_pdf.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -50,13 +50,20 @@ QString withDefaultExtension(const QString& path, const QString& extension)
 
 } // namespace
 
-TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : ui::MainForm(parent), frmPDF_(new TfrmPDF(this))
+TfrmMain::TfrmMain(const QStringList& args, QWidget* parent) : ui::MainForm(parent)
 {
     buildWindow();
     FormCreate(args);
 }
 
 TfrmMain::~TfrmMain() = default;
+
+TfrmPDF* TfrmMain::frmPDF()
+{
+    if (!frmPDF_)
+        frmPDF_ = new TfrmPDF(this);
+    return frmPDF_;
+}
 
 void TfrmMain::buildWindow()
 {
@@ -97,9 +104,9 @@ void TfrmMain::buildWindow()
         connect(b, &QToolButton::clicked, this, handler);
         return b;
     };
-    auto iconButton = [&](QStyle::StandardPixmap icon, const QString& hint, void (TfrmMain::*handler)()) {
+    auto iconButton = [&](PageArrow arrow, const QString& hint, void (TfrmMain::*handler)()) {
         auto* b = button(QString(), hint, handler);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(pageArrowIcon(arrow, palette()));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return b;
     };
@@ -115,10 +122,10 @@ void TfrmMain::buildWindow()
     btnOpen = button(QStringLiteral("Open"), QStringLiteral("Open Report"), &TfrmMain::btnOpenClick);
     btnSave = button(QStringLiteral("Save"), QStringLiteral("Save Report"), &TfrmMain::btnSaveClick);
     btnPrint = button(QStringLiteral("Print"), QStringLiteral("Print Report"), &TfrmMain::btnPrintClick);
-    btnFirstPage = iconButton(QStyle::SP_MediaSkipBackward, QStringLiteral("First Page"), &TfrmMain::btnFirstPageClick);
-    btnPrev = iconButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Previous Page"), &TfrmMain::btnPrevClick);
-    btnNext = iconButton(QStyle::SP_MediaSeekForward, QStringLiteral("Next Page"), &TfrmMain::btnNextClick);
-    btnLastPage = iconButton(QStyle::SP_MediaSkipForward, QStringLiteral("Last Page"), &TfrmMain::btnLastPageClick);
+    btnFirstPage = iconButton(PageArrow::First, QStringLiteral("First Page"), &TfrmMain::btnFirstPageClick);
+    btnPrev = iconButton(PageArrow::Previous, QStringLiteral("Previous Page"), &TfrmMain::btnPrevClick);
+    btnNext = iconButton(PageArrow::Next, QStringLiteral("Next Page"), &TfrmMain::btnNextClick);
+    btnLastPage = iconButton(PageArrow::Last, QStringLiteral("Last Page"), &TfrmMain::btnLastPageClick);
     btnZoomIn = button(QStringLiteral("+"), QStringLiteral("Zoom In"), &TfrmMain::btnZoomInClick);
     btnZoomOut = button(QStringLiteral("-"), QStringLiteral("Zoom Out"), &TfrmMain::btnZoomOutClick);
     btnZoomToFit = button(QStringLiteral("[ ]"), QStringLiteral("Zoom To Fit"), &TfrmMain::btnZoomToFitClick);
@@ -293,7 +300,15 @@ void TfrmMain::btnPrintClick()
 {
     if (!report_)
         return;
-    const report::PrintResult result = report::printReport(*report_);
+    report::PrintResult result;
+    try {
+        // A damaged page of the file stops the job before it starts.
+        for (int page = 1; page <= report_->pageCount(); ++page)
+            report_->page(page);
+        result = report::printReport(*report_);
+    } catch (const std::exception& failure) {
+        result = {.ok = false, .error = QString::fromLocal8Bit(failure.what())};
+    }
     if (!result.ok)
         ui::showError(result.error);
     else if (!result.spoolFile.isEmpty())
@@ -303,8 +318,27 @@ void TfrmMain::btnPrintClick()
 
 void TfrmMain::showPage()
 {
+    if (!pageReadable(currentPage_)) {
+        currentPage_ = QR->currentPage();
+        return;
+    }
     QR->setCurrentPage(currentPage_);
     UpdateStatus();
+}
+
+// A file's pages past the first are checked as they are first shown: a
+// damaged one is told, and the page on screen stays.
+bool TfrmMain::pageReadable(int page)
+{
+    if (!report_ || page < 1 || page > report_->pageCount())
+        return true;
+    try {
+        report_->page(page);
+        return true;
+    } catch (const std::exception& failure) {
+        ui::showError(QString::fromLocal8Bit(failure.what()));
+        return false;
+    }
 }
 
 void TfrmMain::btnFirstPageClick()
@@ -408,15 +442,16 @@ void TfrmMain::DoExport(QToolButton* sender)
     QRExport->Preview = QR;
     const int tag = sender->property(kTagProperty).toInt();
     if (tag == 1) {
-        frmPDF_->Orientation = -1;
-        if (ui::showModal(frmPDF_) != QDialog::Accepted || frmPDF_->Orientation < 0)
+        TfrmPDF* orientation = frmPDF();
+        orientation->Orientation = -1;
+        if (ui::showModal(orientation) != QDialog::Accepted || orientation->Orientation < 0)
             return;
         QString path = ui::saveFile(QStringLiteral("Export as PDF"), QStringLiteral("PDF File (*.pdf)|*.pdf"));
         if (path.isEmpty())
             return;
         path = withDefaultExtension(path, QStringLiteral(".pdf"));
         QCoreApplication::processEvents();
-        QRExport->ExportPDF(path, frmPDF_->Orientation == 1);
+        QRExport->ExportPDF(path, orientation->Orientation == 1);
         return;
     }
     struct Picture {

@@ -25,8 +25,7 @@ class TfrmPDF;
 class TfrmMain : public ui::MainForm {
     Q_OBJECT
 public:
-    // args: the command line without the program name. The orientation
-    // dialog is made with the window and kept for the whole run.
+    // args: the command line without the program name.
     explicit TfrmMain(const QStringList& args = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
@@ -53,7 +52,8 @@ public:
     QToolButton* btnEMF;
     QToolButton* btnWMF;
     TExportQR* QRExport;
-    TfrmPDF* frmPDF() const { return frmPDF_; }
+    // The orientation dialog: made at its first use, then kept for the run.
+    TfrmPDF* frmPDF();
 
     // State of the window.
     report::PreparedReportPtr reportPrinter() const { return report_; }
@@ -93,9 +93,10 @@ private:
     void buildWindow();
     void showZoom();
     void showPage();
+    bool pageReadable(int page);
     void setStatus(const QString& text);
 
-    TfrmPDF* frmPDF_;
+    TfrmPDF* frmPDF_ = nullptr;
     report::PreparedReportPtr report_;
     int currentPage_ = 1;
     QString commandLineFile_;

@@ -252,6 +252,38 @@ TEST_F(MainWindowTest, FileThatCannotBeLoadedAtStartLeavesTheWindowEmpty)
     EXPECT_TRUE(spooled(path("spool")).isEmpty());
 }
 
+// A file's later pages are checked as they are shown: a damaged one is told
+// and the window stays on its page; printing it is refused with the message.
+TEST_F(MainWindowTest, DamagedLaterPageIsToldAndThePageOnScreenStays)
+{
+    const auto good = report::loadReport(reportFile);
+    auto spoiled = std::make_shared<report::PreparedReport>();
+    for (int p = 1; p <= good->pageCount(); ++p) {
+        report::PreparedPage page = good->page(p);
+        if (p == 3)
+            page.size = QSizeF(210, 20000);
+        spoiled->addPage(page);
+    }
+    const QString damaged = path("damaged.qrp");
+    report::saveReport(*spoiled, damaged);
+
+    TfrmMain& w = open({damaged, "/p"});
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.lastMessage().icon, ui::Icon::Error);
+    EXPECT_TRUE(spooled(path("spool")).isEmpty());
+    w.btnNext->click();
+    EXPECT_EQ(w.currentPage(), 2);
+    w.btnNext->click();
+    ASSERT_EQ(responder.messages().size(), 2u);
+    EXPECT_TRUE(responder.lastMessage().text.contains(QStringLiteral("damaged")));
+    EXPECT_EQ(w.currentPage(), 2);
+    EXPECT_EQ(w.QR->currentPage(), 2);
+    EXPECT_EQ(w.statusText(), status(damaged, 2, 6));
+    w.btnLastPage->click();
+    EXPECT_EQ(w.QR->currentPage(), 6);
+    EXPECT_EQ(responder.messages().size(), 2u);
+}
+
 TEST_F(MainWindowTest, SaveWritesACopyOrTellsWhyNot)
 {
     TfrmMain& w = open({reportFile});

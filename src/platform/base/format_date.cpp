@@ -35,7 +35,8 @@ QString nameAt(const std::array<QString, N>& names, int number)
 
 QString number(int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    const QString digits = QString::number(value);
+    return digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
 }
 
 bool startsWithAt(const QString& text, qsizetype at, QLatin1String what)
@@ -69,10 +70,11 @@ QString caseLike(QChar sample, const QString& text)
     return sample.isLower() ? text.toLower() : text.toUpper();
 }
 
-void appendFormatted(QString& out, const QString& mask, const QDateTime& value, int depth)
+// Date and time apart: a QDateTime of a plain date would look the local
+// zone up for nothing (the dates of a report's every row).
+void appendFormatted(QString& out, const QString& mask, const QDate& date, const QTime& givenTime, int depth)
 {
-    const QDate date = value.date();
-    const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
+    const QTime time = givenTime.isValid() ? givenTime : QTime(0, 0);
     QChar lastToken;
     for (qsizetype i = 0; i < mask.size();) {
         const QChar c = mask.at(i);
@@ -101,7 +103,7 @@ void appendFormatted(QString& out, const QString& mask, const QDateTime& value, 
             else if (count == 4)
                 out += dayName(date.dayOfWeek());
             else if (depth == 0)
-                appendFormatted(out, count == 5 ? kShortDateFormat : kLongDateFormat, value, depth + 1);
+                appendFormatted(out, count == 5 ? kShortDateFormat : kLongDateFormat, date, time, depth + 1);
             break;
         case u'M':
             if (count <= 2)
@@ -132,14 +134,14 @@ void appendFormatted(QString& out, const QString& mask, const QDateTime& value, 
             break;
         case u'T':
             if (depth == 0)
-                appendFormatted(out, count == 1 ? kShortTimeFormat : kLongTimeFormat, value, depth + 1);
+                appendFormatted(out, count == 1 ? kShortTimeFormat : kLongTimeFormat, date, time, depth + 1);
             break;
         case u'C':
             if (depth == 0) {
-                appendFormatted(out, kShortDateFormat, value, depth + 1);
+                appendFormatted(out, kShortDateFormat, date, time, depth + 1);
                 if (time != QTime(0, 0)) {
                     out += u' ';
-                    appendFormatted(out, kLongTimeFormat, value, depth + 1);
+                    appendFormatted(out, kLongTimeFormat, date, time, depth + 1);
                 }
             }
             break;
@@ -176,13 +178,15 @@ void appendFormatted(QString& out, const QString& mask, const QDateTime& value, 
 QString formatDateTime(const QString& mask, const QDateTime& value)
 {
     QString out;
-    appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value, 0);
+    appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value.date(), value.time(), 0);
     return out;
 }
 
 QString formatDateTime(const QString& mask, const QDate& value)
 {
-    return formatDateTime(mask, QDateTime(value, QTime(0, 0)));
+    QString out;
+    appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value, QTime(0, 0), 0);
+    return out;
 }
 
 QString shortDate(const QDate& value)

@@ -2,10 +2,12 @@
 #include "platform/base/format.h"
 #include "platform/base/money.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <charconv>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace base {
@@ -154,23 +156,48 @@ private:
     bool m_thousands = false;
 };
 
+// A mask's sections, read once.
+struct CompiledMask {
+    explicit CompiledMask(const QStringList& sections)
+        : positive(section(sections, 0)),
+          negative(section(sections, 1)),
+          zero(section(sections, 2)),
+          hasNegative(!section(sections, 1).isEmpty()),
+          hasZero(!section(sections, 2).isEmpty())
+    {}
+    static QString section(const QStringList& sections, int index)
+    {
+        return index < sections.size() ? sections.at(index) : QString();
+    }
+    NumberMask positive, negative, zero;
+    bool hasNegative, hasZero;
+};
+
+// A report formats every row with one of a few masks: each is read once.
+const CompiledMask& compiledMask(const QString& mask)
+{
+    constexpr qsizetype kKeptMasks = 64;
+    thread_local QHash<QString, std::shared_ptr<const CompiledMask>> known;
+    if (const auto found = known.constFind(mask); found != known.cend())
+        return **found;
+    if (known.size() >= kKeptMasks)
+        known.clear();
+    return **known.insert(mask, std::make_shared<const CompiledMask>(splitSections(mask)));
+}
+
 QString formatDigits(const QString& mask, const DecimalDigits& value)
 {
-    const QStringList sections = splitSections(mask);
-    auto sectionText = [&](int index) -> QString { return index < sections.size() ? sections.at(index) : QString(); };
-    const bool hasNegative = !sectionText(1).isEmpty();
-    const bool hasZero = !sectionText(2).isEmpty();
-
+    const CompiledMask& compiled = compiledMask(mask);
     if (!value.isZero()) {
-        const bool useNegative = value.negative && hasNegative;
-        const NumberMask chosen(useNegative ? sectionText(1) : sectionText(0));
+        const bool useNegative = value.negative && compiled.hasNegative;
+        const NumberMask& chosen = useNegative ? compiled.negative : compiled.positive;
         DecimalDigits rounded = value;
         rounded.roundToDecimals(chosen.fractionPlaces());
         if (!rounded.isZero())
             return chosen.layOut(rounded, value.negative && !useNegative);
         // Shows as zero: laid out as zero, never "-0,00".
     }
-    return NumberMask(hasZero ? sectionText(2) : sectionText(0)).layOut(DecimalDigits{}, false);
+    return (compiled.hasZero ? compiled.zero : compiled.positive).layOut(DecimalDigits{}, false);
 }
 
 // Integer, fraction and sign of "1.234,56"-like text; false when it is not a number.

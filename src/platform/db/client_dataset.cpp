@@ -612,6 +612,11 @@ Field* ClientDataSet::field(int index) const
 
 Field* ClientDataSet::findField(const QString& name) const
 {
+    // Callers mostly spell the name as the column is: the exact match is a
+    // length check and a memory compare, the case-blind one costs much more.
+    for (Field* f : d->fields)
+        if (f->name() == name)
+            return f;
     for (Field* f : d->fields)
         if (f->name().compare(name, Qt::CaseInsensitive) == 0)
             return f;
@@ -924,7 +929,8 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored
         throw DataSetError(QStringLiteral("Dataset not in edit or insert mode"));
     if (f->isReadOnly() || f->kind() == FieldKind::Calculated)
         throw DataSetError(QStringLiteral("Field '%1' cannot be modified").arg(f->name()));
-    if (d->buffer[fieldIndex] == stored && d->buffer[fieldIndex].isValid() == stored.isValid())
+    const QVariant& current = std::as_const(d->buffer)[fieldIndex];
+    if (current.isValid() == stored.isValid() && (!stored.isValid() || current == stored))
         return;
     d->buffer[fieldIndex] = stored;
     d->modified = true;

@@ -1,6 +1,7 @@
 #include "platform/db/client_dataset_impl.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_query_statement.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>
@@ -50,18 +51,6 @@ bool sameStored(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-namespace {
-
-// A piece of the statement: a value written, a key or compared column, or
-// the row's RDB$DB_KEY. A null value makes a comparison IS NULL.
-struct Term {
-    char role; // 'P' written, 'K' key, 'W' compared, 'D' db key
-    const Field* field; // nullptr for 'D'
-    const QVariant* value;
-};
-
-} // namespace
-
 void ClientDataSet::Impl::applyChange(const Change& change)
 {
     ensureTableInfo();
@@ -88,8 +77,9 @@ void ClientDataSet::Impl::applyChange(const Change& change)
     auto canWrite = [&](const Field* f) { return updatable[size_t(f->index())] != 0; };
 
     const QVariant dbKey = row->dbKey;
-    std::vector<Term> terms;
-    terms.reserve(fields.size() * 2 + 1);
+    using Term = ApplyTerm;
+    std::vector<Term>& terms = applyTerms; // kept: no allocation per row
+    terms.clear();
     auto where = [&] {
         const QVector<QVariant>& old = row->original.isEmpty() ? row->values : row->original;
         if (byDbKey)
@@ -125,15 +115,16 @@ void ClientDataSet::Impl::applyChange(const Change& change)
         break;
     }
 
-    QByteArray shape;
-    shape.reserve(qsizetype(terms.size() * 4 + 1));
-    shape.append(char('0' + int(change.kind)));
+    QByteArray& shape = applyShape; // keeps its room from row to row
+    shape.resize(qsizetype(1 + terms.size() * 4));
+    char* out = shape.data();
+    *out++ = char('0' + int(change.kind));
     for (const Term& t : terms) {
         const int index = t.field ? t.field->index() : 0xffff;
-        shape.append(t.role);
-        shape.append(char(index & 0xff));
-        shape.append(char(index >> 8));
-        shape.append(t.value->isValid() ? '1' : '0');
+        *out++ = t.role;
+        *out++ = char(index & 0xff);
+        *out++ = char(index >> 8);
+        *out++ = t.value->isValid() ? '1' : '0';
     }
     auto& plan = plans[shape];
     if (!plan) {
@@ -180,6 +171,7 @@ void ClientDataSet::Impl::applyChange(const Change& change)
             break;
         }
         plan->query = std::make_unique<SqlQuery>(*connection, text);
+        plan->query->statement().setWritesOneRow(change.kind == Change::Kind::Insert);
     }
 
     SqlQuery& st = *plan->query;

@@ -151,6 +151,15 @@ struct ClientDataSet::Impl {
         bool returnsDbKey = false;
     };
     std::map<QByteArray, std::unique_ptr<ApplyPlan>> plans; // apply statements by shape
+    // A piece of an apply statement: a value written, a key or compared
+    // column, or the row's RDB$DB_KEY. A null value makes a comparison IS NULL.
+    struct ApplyTerm {
+        char role; // 'P' written, 'K' key, 'W' compared, 'D' db key
+        const Field* field; // nullptr for 'D'
+        const QVariant* value;
+    };
+    std::vector<ApplyTerm> applyTerms; // scratch of the row being applied
+    QByteArray applyShape; // scratch: the shape of its statement
     std::vector<char> updatable; // per field: written by apply (while open)
     std::vector<const Field*> applyKeys; // key fields of apply (while open)
     bool applyKeysKnown = false;

@@ -70,11 +70,15 @@ QVariant Field::toStorage(const QVariant& v) const
         const double x = isText ? base::parseAmount(text, &ok) : v.toDouble(&ok);
         if (!ok)
             badValue(*this, v);
+        double scaled = x * double(factor);
+        // Binary noise can tip only a value next to a half: below 1e9 the
+        // 15-digit text moves it by less than 1e-6, so any other rounds alike.
+        const double fraction = std::fabs(scaled - std::trunc(scaled));
+        if (std::fabs(scaled) < 1e9 && std::fabs(fraction - 0.5) > 1e-5)
+            return QVariant::fromValue(qint64(std::llround(scaled)));
         // Through the 15-digit text so binary noise does not tip the last digit.
         char digits[40];
-        const auto written =
-            std::to_chars(digits, digits + sizeof digits, x * double(factor), std::chars_format::general, 15);
-        double scaled = x * double(factor);
+        const auto written = std::to_chars(digits, digits + sizeof digits, scaled, std::chars_format::general, 15);
         if (written.ec == std::errc())
             std::from_chars(digits, written.ptr, scaled);
         return QVariant::fromValue(qint64(std::llround(scaled)));

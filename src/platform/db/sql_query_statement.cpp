@@ -107,6 +107,7 @@ void Statement::setSql(const QString& sql)
     }
     release();
     sql_ = sql;
+    writesOneRow_ = false;
     parsed_ = parseNamedParams(sql);
     params_.assign(parsed_.names.size(), Value());
     row_.clear();
@@ -274,7 +275,7 @@ void Statement::runExecute(ITransaction* transaction)
             const bool hasOutput = !outputSlots_.empty();
             statement_->execute(st, transaction, inputMessage_, inputBuffer_.empty() ? nullptr : inputBuffer_.data(),
                                 hasOutput ? outputMeta_ : nullptr, hasOutput ? outputBuffer_.data() : nullptr);
-            rowsAffected_ = static_cast<int>(statement_->getAffectedRecords(st));
+            rowsAffected_ = writesOneRow_ ? 1 : static_cast<int>(statement_->getAffectedRecords(st));
         });
     });
     if (!outputSlots_.empty())
@@ -516,6 +517,9 @@ QByteArray readBlobNow(Connection& connection, const ISC_QUAD& id)
 
 int Statement::fieldIndex(const QString& name) const
 {
+    // Names are mostly asked for in capitals, as kept: no upper-cased copy then.
+    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend())
+        return it.value();
     return fieldIndex_.value(name.toUpper(), -1);
 }
 

@@ -56,6 +56,9 @@ public:
     void close();
     int execute();
     int rowsAffected() const { return rowsAffected_; }
+    // An INSERT ... VALUES writes its one row or fails: execute() then counts
+    // one without asking the engine (a call of its own on every row).
+    void setWritesOneRow(bool on) { writesOneRow_ = on; }
 
     const std::vector<FieldInfo>& fields() const { return fields_; }
     int fieldIndex(const QString& name) const;
@@ -135,6 +138,7 @@ private:
     bool cursorLost_ = false;
     bool decodeRows_ = true;
     bool readOnly_ = false;
+    bool writesOneRow_ = false;
     int rowsAffected_ = 0;
 };
 

@@ -7,6 +7,7 @@ MemorySource::MemorySource(QStringList fields) : fields_(std::move(fields)) {}
 void MemorySource::setFields(const QStringList& fields)
 {
     fields_ = fields;
+    columns_.clear();
 }
 void MemorySource::addRow(const QVariantList& row)
 {
@@ -24,6 +25,16 @@ void MemorySource::setFilter(std::function<bool(const MemorySource&, int)> filte
 }
 
 int MemorySource::column(const QString& field) const
+{
+    // Every element of every row asks by name: look each name up once.
+    if (const auto known = columns_.constFind(field); known != columns_.cend())
+        return *known;
+    const int found = findColumn(field);
+    columns_.insert(field, found);
+    return found;
+}
+
+int MemorySource::findColumn(const QString& field) const
 {
     const QString name = bareFieldName(field);
     for (int i = 0; i < fields_.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "platform/report/data_source.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
@@ -38,9 +39,11 @@ public:
 
 private:
     int column(const QString& field) const;
+    int findColumn(const QString& field) const;
     bool accepted(int row) const;
 
     QStringList fields_;
+    mutable QHash<QString, int> columns_; // names asked for, and their columns
     std::vector<QVariantList> rows_;
     std::function<bool(const MemorySource&, int)> filter_;
     int row_ = 0;

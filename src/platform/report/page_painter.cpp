@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -22,10 +23,18 @@ public:
 
     void operator()(const TextRun& t)
     {
-        QFont font = t.font.toQFont();
-        font.setPointSizeF(t.font.pointSize * fontScale_);
-        p_.setFont(font);
-        p_.setPen(t.color);
+        // A page's texts share a few fonts: making and setting one per run
+        // cost more than drawing it.
+        if (!font_ || !(*font_ == t.font)) {
+            QFont font = t.font.toQFont();
+            font.setPointSizeF(t.font.pointSize * fontScale_);
+            p_.setFont(font);
+            font_ = &t.font;
+        }
+        if (!textPen_ || *textPen_ != t.color) {
+            p_.setPen(t.color);
+            textPen_ = t.color;
+        }
         int flags = t.alignment;
         if (t.wordWrap)
             flags |= Qt::TextWordWrap;
@@ -35,6 +44,7 @@ public:
     }
     void operator()(const LineRun& l)
     {
+        textPen_.reset();
         p_.setPen(pen(l.width, l.color, l.style));
         p_.drawLine(QLineF(map(l.line.p1()), map(l.line.p2())));
     }
@@ -90,6 +100,7 @@ private:
     }
     void applyStyle(const ShapeStyle& s)
     {
+        textPen_.reset();
         p_.setPen(s.penWidth > 0 ? pen(s.penWidth, s.penColor, s.penStyle) : QPen(Qt::NoPen));
         p_.setBrush(s.fill.isValid() && s.fill.alpha() > 0 ? QBrush(s.fill) : QBrush(Qt::NoBrush));
     }
@@ -98,6 +109,8 @@ private:
     qreal scale_;
     QPointF origin_;
     qreal fontScale_ = 1;
+    const FontSpec* font_ = nullptr; // of the page, set on the painter
+    std::optional<QColor> textPen_; // the pen is a text's of this colour
 };
 
 } // namespace

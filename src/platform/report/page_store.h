@@ -58,18 +58,20 @@ private:
     QByteArray buffer_;
 };
 
-// The page records of a loaded report file, already checked.
+// The page records of a loaded report file, read from it a page at a time
+// as asked (the file itself, or its bytes in a buffer) and checked as decoded.
 class FilePageStore : public PageStore {
 public:
-    FilePageStore(QByteArray bytes, qrp::Tables tables, std::vector<qint64> starts, std::vector<qint64> ends)
-        : bytes_(std::move(bytes)), tables_(std::move(tables)), starts_(std::move(starts)), ends_(std::move(ends))
+    FilePageStore(std::shared_ptr<QIODevice> source, qrp::Tables tables, std::vector<qint64> starts,
+                  std::vector<qint64> ends)
+        : source_(std::move(source)), tables_(std::move(tables)), starts_(std::move(starts)), ends_(std::move(ends))
     {}
     int count() const override { return int(starts_.size()); }
     PreparedPage read(int index) const override;
     void append(PreparedPage page) override;
 
 private:
-    QByteArray bytes_;
+    std::shared_ptr<QIODevice> source_;
     qrp::Tables tables_;
     std::vector<qint64> starts_, ends_;
 };

@@ -128,8 +128,14 @@ void PreviewWidget::paintEvent(QPaintEvent*)
         return;
     QPainter painter(viewport());
     const QRect rect = pageRectOnScreen();
-    painter.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 90));
-    painter.fillRect(rect, Qt::white);
+    // Fills kept to what shows: the page within the view, and of its shadow
+    // the strips right of and below it. Qt blends a large fill that reaches
+    // past the view on a pool of threads it starts for it.
+    const QRect view = viewport()->rect();
+    const QColor shade(0, 0, 0, 90);
+    painter.fillRect(QRect(rect.right() + 1, rect.top() + 3, 3, rect.height()) & view, shade);
+    painter.fillRect(QRect(rect.left() + 3, rect.bottom() + 1, rect.width() - 3, 3) & view, shade);
+    painter.fillRect(rect & view, Qt::white);
     painter.setClipRect(rect);
     painter.setRenderHint(QPainter::Antialiasing);
     paintPage(painter, report_->page(page_), screenDotsPerMm() * zoom_ / 100.0, rect.topLeft());

@@ -2,6 +2,7 @@
 
 #include "platform/base/paths.h"
 #include "platform/base/safe_write.h"
+#include "platform/db/freed_memory.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/units.h"
 #include "platform/ui/dialogs.h"
@@ -60,13 +61,22 @@ bool paintPages(QPagedPaintDevice& device, const PreparedReport& report, int fro
             *error = QStringLiteral("cannot start the print job");
         return false;
     }
+    // The PDF engine frees its compressor's state on every page; handing it
+    // back to the system and faulting it in again cost as much as drawing.
+    db::detail::keepFreedMemoryForReuse();
     const qreal dotsPerMm = device.logicalDpiX() / kMmPerInch;
     bool firstPage = true;
+    QSizeF size = report.page(from).size;
+    QPageLayout::Orientation orientation = report.page(from).orientation;
     for (int copy = 0; copy < copies; ++copy)
         for (int number = from; number <= to; ++number) {
             const PreparedPage& page = report.page(number);
             if (!firstPage) {
-                device.setPageLayout(layoutOf(page));
+                if (page.size != size || page.orientation != orientation) {
+                    device.setPageLayout(layoutOf(page));
+                    size = page.size;
+                    orientation = page.orientation;
+                }
                 device.newPage();
             }
             firstPage = false;

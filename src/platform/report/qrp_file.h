@@ -13,7 +13,10 @@
 // positions within paper bounds, enumerations in range, references within
 // their tables, counts within what the file holds, at least one page) and a
 // file that fails any check is refused with FileError. A version-2 or 3
-// file's pages are checked at load and decoded when shown.
+// file is loaded from its directory and first page, both checked, with the
+// checksum of the whole file; the file stays open and every other page is
+// read from it and checked when asked for (PreparedReport::page throws
+// FileError for a damaged one).
 
 #include "platform/report/prepared_report.h"
 
@@ -34,7 +37,7 @@ public:
 
 void saveReport(const PreparedReport& report, QIODevice& device);
 void saveReport(const PreparedReport& report, const QString& path); // overwrites
-PreparedReportPtr loadReport(QIODevice& device);
-PreparedReportPtr loadReport(const QString& path);
+PreparedReportPtr loadReport(QIODevice& device); // keeps a copy of its bytes
+PreparedReportPtr loadReport(const QString& path); // keeps the file open
 
 } // namespace report

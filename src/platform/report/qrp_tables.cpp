@@ -202,6 +202,11 @@ quint32 TableBuilder::intern(QHash<QByteArray, quint32>& index, const QByteArray
 
 quint32 TableBuilder::textStyle(const TextRun& text)
 {
+    const TextKey runKey{text.font,      text.color.isValid(), text.color.isValid() ? quint64(text.color.rgba64()) : 0,
+                         text.alignment, text.wordWrap,        text.clip};
+    if (const auto known = textRuns_.constFind(runKey); known != textRuns_.cend())
+        return *known;
+
     QByteArray fontKey;
     Writer fk(fontKey);
     fk.utf8(text.font.family);
@@ -221,6 +226,7 @@ quint32 TableBuilder::textStyle(const TextRun& text)
     const quint32 style = intern(textStyles_, key, tables_.textStyles.size());
     if (style == tables_.textStyles.size())
         tables_.textStyles.push_back(TextStyle{font, text.color, text.alignment, text.wordWrap, text.clip});
+    textRuns_.insert(runKey, style);
     return style;
 }
 

@@ -48,9 +48,26 @@ public:
     quint32 image(const QByteArray& data);
 
 private:
+    // A text run's style as found before: most runs repeat one of a few.
+    struct TextKey {
+        FontSpec font;
+        bool colorValid = false;
+        quint64 color = 0;
+        int alignment = 0;
+        bool wordWrap = false;
+        bool clip = true;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.font.family, k.font.pointSize, k.font.bold, k.font.italic, k.font.underline,
+                              k.font.strikeOut, k.colorValid, k.color, k.alignment, k.wordWrap, k.clip);
+        }
+    };
+
     quint32 intern(QHash<QByteArray, quint32>& index, const QByteArray& key, std::size_t size);
     Tables tables_;
     QHash<QByteArray, quint32> fonts_, textStyles_, pens_, shapes_, images_;
+    QHash<TextKey, quint32> textRuns_;
 };
 
 void writeColor(Writer& out, const QColor& color);

@@ -53,6 +53,8 @@ void DataSetModel::setDataSet(db::ClientDataSet* dataSet)
 
 void DataSetModel::setColumns(const std::vector<GridColumn>& columns)
 {
+    if (columns == columns_)
+        return; // a search sets the same columns each time: no new layout
     columns_ = columns;
     resync();
 }

@@ -30,6 +30,8 @@ struct GridColumn {
     QString uncheckedValue = QStringLiteral("0");
     std::optional<QFont> titleFont; // unset: the header's own
     QString sortField; // what a title click sorts by; "" : the column's field
+
+    bool operator==(const GridColumn&) const = default;
 };
 
 // What a cell looks like; the grid's styler may change any part.

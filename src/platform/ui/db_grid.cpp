@@ -8,11 +8,13 @@
 #include "platform/db/error_text.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid_header.h"
 
 namespace ui {
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,6 +77,8 @@ void DBGrid::setColumns(const std::vector<GridColumn>& columns)
 void DBGrid::setColumnField(int column, const QString& field, const QString& title)
 {
     GridColumn& c = model_->column(column);
+    if (c.field == field && (title.isEmpty() || c.title == title))
+        return; // laying the grid out again costs more than a search's first screen
     c.field = field;
     if (!title.isEmpty())
         c.title = title;

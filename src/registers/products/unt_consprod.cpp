@@ -180,6 +180,7 @@ void TForm_consprod::buildWindow()
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitleSort(true);
     DBGrid1->setColumns(listColumns());
+    applyPriceColumns();
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(DBGrid1, 1);
 
@@ -338,7 +339,6 @@ void TForm_consprod::closeList()
 void TForm_consprod::openList(const product_search::Statement& statement, const QVariant& value, const QString& name)
 {
     const qint64 total = list_->open(statement.select, statement.count, name, value);
-    applyPriceColumns();
     LBL_TOTAL->setText(QString::number(total));
 }
 

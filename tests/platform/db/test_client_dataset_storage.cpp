@@ -239,4 +239,30 @@ TEST_F(DataSetStorage, RowsOfDifferentShapesAppliedTogetherEachGetTheirOwnStatem
     EXPECT_EQ(changed.field(0).asInt(), 1);
 }
 
+TEST_F(DataSetStorage, AmountsSetAsNumbersKeepTheDigitTypedInNumericColumns)
+{
+    auto ds = dataSet(QStringLiteral("SELECT ID, PRECO, QTD FROM TIPOS WHERE ID = 1"));
+    ds->open();
+    ds->edit();
+    // A typed half lies a hair below it in binary; it still rounds up, away from zero.
+    struct Case {
+        const char* field;
+        double typed;
+        double kept;
+    };
+    const Case cases[] = {
+        {"PRECO", 1.005, 1.01},   {"PRECO", 2.675, 2.68},
+        {"PRECO", -2.675, -2.68}, {"PRECO", 0.125, 0.13},
+        {"PRECO", 0.07, 0.07},    {"PRECO", 3.14159, 3.14},
+        {"PRECO", -0.994, -0.99}, {"PRECO", 123456789.125, 123456789.13},
+        {"QTD", 0.0005, 0.001},   {"QTD", 2.0004999, 2.0},
+    };
+    for (const Case& c : cases) {
+        db::Field* f = ds->fieldByName(QString::fromLatin1(c.field));
+        f->setValue(c.typed);
+        EXPECT_EQ(f->value().toDouble(), c.kept) << c.field << " " << c.typed;
+    }
+    ds->cancel();
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 #include "report_fixtures.h"
 
+#include "platform/base/safe_write.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/qrp_file.h"
 #include "platform/report/qrp_tables.h"
 #include "qrp_v1_writer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -157,9 +159,36 @@ TEST(QrpFile, SaveAndLoadGiveIdenticalPages)
     const qint64 perPage = bytesOf(*firstPages(*prepared, 1)).size();
     EXPECT_LT(QFileInfo(path).size(), perPage * prepared->pageCount());
 
-    // Saving again overwrites.
+    // Saving again overwrites; a report opened before still reads its pages
+    // from the file it opened.
+    const auto openBefore = loadReport(path);
     saveReport(*firstPages(*prepared, 1), path);
     EXPECT_EQ(loadReport(path)->pageCount(), 1);
+    EXPECT_TRUE(openBefore->samePages(*prepared));
+}
+
+// The file is written as its pages are encoded: a disk that fills up half-way
+// leaves the file that was there, and no temporary beside it.
+TEST(QrpFile, AFailedSaveLeavesTheFormerFile)
+{
+    MemorySource rows = qn::test::numberedRows(24 * 40);
+    Report r("Longo");
+    qn::test::buildList(r, &rows);
+    auto prepared = r.prepare();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.qrp");
+    saveReport(*firstPages(*prepared, 1), path);
+    auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    {
+        base::ScopedWriteFault full(dir.path(), bytesOf(*prepared).size() / 2);
+        EXPECT_THROW(saveReport(*prepared, path), FileError);
+    }
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lista.qrp")});
 }
 
 // A long report keeps its pages in a temporary file as it is prepared; they
@@ -250,6 +279,24 @@ TEST(QrpFile, RefusesValuesOutOfBounds)
     EXPECT_THROW(load(qn::test::qrpVersion1(*empty)), FileError) << "no pages (first version)";
 }
 
+// A file opens from its directory and first page; a damaged later page is
+// refused each time it is asked for, and the pages around it still read.
+TEST(QrpFile, DamagedLaterPageIsRefusedWhenAskedFor)
+{
+    const auto sample = everyKind();
+    PreparedPage bad = sample->page(1);
+    std::get<TextRun>(bad.items[0]).rect.setHeight(std::numeric_limits<double>::quiet_NaN());
+    auto spoiled = firstPages(*sample, 1);
+    spoiled->addPage(bad);
+    spoiled->addPage(sample->page(2));
+    const auto loaded = load(bytesOf(*spoiled));
+    ASSERT_EQ(loaded->pageCount(), 3);
+    EXPECT_EQ(loaded->page(1), sample->page(1));
+    EXPECT_THROW(loaded->page(2), FileError);
+    EXPECT_EQ(loaded->page(3), sample->page(2));
+    EXPECT_THROW(loaded->page(2), FileError);
+}
+
 // Bar codes keep their bars in modules, checked like every other value.
 TEST(QrpFile, BarCodeBarsKeepTheirModules)
 {
@@ -283,8 +330,9 @@ TEST(QrpFile, BarCodeBarsKeepTheirModules)
 }
 
 // Every truncation of a valid file is refused; thousands of seeded mutations
-// are each refused or load into pages that show. Current-version mutations
-// get their checksum mended so that the value checks are what is tried.
+// are each refused (at load, or as a page is asked for) or load into pages
+// that show. Current-version mutations get their checksum mended so that the
+// value checks are what is tried.
 TEST(QrpFile, TruncatedAndMutatedFilesNeverCrashOrHang)
 {
     const auto sample = everyKind();

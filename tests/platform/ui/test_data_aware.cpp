@@ -374,6 +374,32 @@ TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel)
     EXPECT_EQ(model->data(model->index(novo, 0), Qt::DisplayRole).toString(), "9");
 }
 
+// The titles' height is kept between layouts: it must still follow a larger
+// font and titles that grow a line, or the titles would be cut.
+TEST_F(DataAware, GridTitlesMeasureAgainWhenTheirFontOrTextChanges)
+{
+    ui::DBGrid grid;
+    grid.setColumns({{.field = "COD", .title = "CÓDIGO"}, {.field = "NOME", .title = "NOME"}});
+    grid.setDataSource(&source);
+    grid.show();
+    QHeaderView* titles = grid.horizontalHeader();
+    const int before = titles->sizeHint().height();
+
+    clientes->append();
+    clientes->fieldByName("COD")->setAsInteger(9);
+    clientes->post();
+    EXPECT_EQ(titles->sizeHint().height(), before);
+
+    grid.setColumnTitle(1, "NOME DO\nCLIENTE");
+    const int twoLines = titles->sizeHint().height();
+    EXPECT_GT(twoLines, before);
+
+    QFont big = titles->font();
+    big.setPointSize(big.pointSize() * 3);
+    titles->setFont(big);
+    EXPECT_GT(titles->sizeHint().height(), twoLines);
+}
+
 TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending)
 {
     ui::DBGrid grid;
