@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
