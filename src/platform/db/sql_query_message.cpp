@@ -38,6 +38,22 @@ QTime toTime(ISC_TIME t)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / kTimeUnitsPerMs));
 }
 
+// A local date-time costs a time-zone lookup to build; rows written or read
+// together often carry the same stamp (a default of the current time), so the
+// last one built is kept.
+QDateTime toDateTime(const ISC_TIMESTAMP& ts)
+{
+    thread_local ISC_TIMESTAMP lastStamp{};
+    thread_local QDateTime last;
+    thread_local bool kept = false;
+    if (!kept || ts.timestamp_date != lastStamp.timestamp_date || ts.timestamp_time != lastStamp.timestamp_time) {
+        last = QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time));
+        lastStamp = ts;
+        kept = true;
+    }
+    return last;
+}
+
 Value textValue(FieldType type, const char* data, unsigned size, unsigned charSet)
 {
     if (charSet == kCharSetOctets)
@@ -157,10 +173,8 @@ Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, co
         return Value(type, toDate(load<ISC_DATE>(p)));
     case SQL_TYPE_TIME:
         return Value(type, toTime(load<ISC_TIME>(p)));
-    case SQL_TIMESTAMP: {
-        const ISC_TIMESTAMP ts = load<ISC_TIMESTAMP>(p);
-        return Value(type, QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time)));
-    }
+    case SQL_TIMESTAMP:
+        return Value(type, toDateTime(load<ISC_TIMESTAMP>(p)));
     case SQL_BOOLEAN:
         return Value(type, *p != 0);
     case SQL_BLOB: {
