@@ -141,6 +141,20 @@ TEST_F(DataSetStorage, RepeatedAndChangingTimestampsEachReadBackAsStored)
     EXPECT_EQ(read, expected);
 }
 
+TEST_F(DataSetStorage, TextsBoundAsParametersReadBackAsSent)
+{
+    // One, two and three bytes a character in UTF-8, and the longest that fits.
+    const QList<QString> texts{QStringLiteral("Entrada 1"), QStringLiteral("Ação çé"), QStringLiteral("€ 5,00…"),
+                               QString(40, QChar(0x20AC)), QString()};
+    db::SqlQuery q(conn(), QStringLiteral("SELECT CAST(? AS VARCHAR(40)) FROM RDB$DATABASE"));
+    for (const QString& text : texts) {
+        q.setParam(0, text);
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), text);
+        q.close();
+    }
+}
+
 TEST_F(DataSetStorage, BlobsReadInsideATransactionStayReadableAfterItEnds)
 {
     // A blob made by the statement lives only as long as the transaction that read it.
