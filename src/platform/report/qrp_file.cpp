@@ -5,8 +5,6 @@
 #include "platform/report/qrp_version1.h"
 
 #include "platform/base/safe_write.h"
-#include <QFile>
-#include <QSaveFile>
 
 #include <QBuffer>
 #include <QDataStream>
