@@ -38,6 +38,45 @@ QTime toTime(ISC_TIME t)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / kTimeUnitsPerMs));
 }
 
+// A local date-time costs a time-zone lookup to build; rows written or read
+// together often carry the same stamp (a default of the current time), so the
+// last one built is kept.
+QDateTime toDateTime(const ISC_TIMESTAMP& ts)
+{
+    thread_local ISC_TIMESTAMP lastStamp{};
+    thread_local QDateTime last;
+    thread_local bool kept = false;
+    if (!kept || ts.timestamp_date != lastStamp.timestamp_date || ts.timestamp_time != lastStamp.timestamp_time) {
+        last = QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time));
+        lastStamp = ts;
+        kept = true;
+    }
+    return last;
+}
+
+// The UTF-8 of a text of the basic plane into room for three bytes a unit;
+// -1 on a surrogate, which the caller leaves to Qt's own encoder.
+qsizetype writeUtf8(QStringView text, char* out)
+{
+    char* const start = out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (c.isSurrogate()) {
+            return -1;
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return out - start;
+}
+
 Value textValue(FieldType type, const char* data, unsigned size, unsigned charSet)
 {
     if (charSet == kCharSetOctets)
@@ -157,10 +196,8 @@ Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, co
         return Value(type, toDate(load<ISC_DATE>(p)));
     case SQL_TYPE_TIME:
         return Value(type, toTime(load<ISC_TIME>(p)));
-    case SQL_TIMESTAMP: {
-        const ISC_TIMESTAMP ts = load<ISC_TIMESTAMP>(p);
-        return Value(type, QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time)));
-    }
+    case SQL_TIMESTAMP:
+        return Value(type, toDateTime(load<ISC_TIMESTAMP>(p)));
     case SQL_BOOLEAN:
         return Value(type, *p != 0);
     case SQL_BLOB: {
@@ -317,6 +354,16 @@ void encodeValue(unsigned char* buffer, const Slot& s, const Value& value, const
         break;
     }
     case SQL_VARYING: {
+        if (s.charSet != kCharSetOctets) {
+            const QString text = value.asString();
+            if (qsizetype(s.length) >= text.size() * 3) {
+                // Room for the longest encoding: written in place, without a copy.
+                if (const qsizetype written = writeUtf8(text, reinterpret_cast<char*>(p + 2)); written >= 0) {
+                    store<quint16>(p, static_cast<quint16>(written));
+                    break;
+                }
+            }
+        }
         const QByteArray bytes = s.charSet == kCharSetOctets ? value.asBytes() : value.asString().toUtf8();
         if (static_cast<unsigned>(bytes.size()) > s.length)
             throw Error(

@@ -105,6 +105,56 @@ TEST_F(DataSetStorage, EveryColumnTypeReadsBackAsAQueryGivesIt)
     }
 }
 
+TEST_F(DataSetStorage, RepeatedAndChangingTimestampsEachReadBackAsStored)
+{
+    // Stamps repeat, change by a tenth of a millisecond, return to an earlier
+    // one and pass through a null: each row reads its own.
+    const QString sql = QStringLiteral(
+        "SELECT CAST(S AS TIMESTAMP) FROM (SELECT '2026-03-01 08:09:10.5' AS S, 1 AS N FROM RDB$DATABASE "
+        "UNION ALL SELECT '2026-03-01 08:09:10.5', 2 FROM RDB$DATABASE "
+        "UNION ALL SELECT '2026-03-01 08:09:10.5001', 3 FROM RDB$DATABASE "
+        "UNION ALL SELECT '2026-03-01 09:00:00', 4 FROM RDB$DATABASE "
+        "UNION ALL SELECT '2026-03-02 09:00:00', 5 FROM RDB$DATABASE "
+        "UNION ALL SELECT NULL, 6 FROM RDB$DATABASE "
+        "UNION ALL SELECT '2026-03-01 08:09:10.5', 7 FROM RDB$DATABASE "
+        "UNION ALL SELECT '1858-11-17 00:00:00', 8 FROM RDB$DATABASE) ORDER BY N");
+    const QDateTime first(QDate(2026, 3, 1), QTime(8, 9, 10, 500));
+    const QList<QDateTime> expected{first,
+                                    first,
+                                    first,
+                                    QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
+                                    QDateTime(QDate(2026, 3, 2), QTime(9, 0)),
+                                    QDateTime(),
+                                    first,
+                                    QDateTime(QDate(1858, 11, 17), QTime(0, 0))};
+    db::SqlQuery q(conn(), sql);
+    q.open();
+    QList<QDateTime> read;
+    for (; !q.eof(); q.next())
+        read << (q.field(0).isNull() ? QDateTime() : q.field(0).asDateTime());
+    EXPECT_EQ(read, expected);
+    auto ds = dataSet(sql);
+    ds->open();
+    read.clear();
+    for (ds->first(); !ds->eof(); ds->next())
+        read << ds->field(0)->asDateTime();
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(DataSetStorage, TextsBoundAsParametersReadBackAsSent)
+{
+    // One, two and three bytes a character in UTF-8, and the longest that fits.
+    const QList<QString> texts{QStringLiteral("Entrada 1"), QStringLiteral("Ação çé"), QStringLiteral("€ 5,00…"),
+                               QString(40, QChar(0x20AC)), QString()};
+    db::SqlQuery q(conn(), QStringLiteral("SELECT CAST(? AS VARCHAR(40)) FROM RDB$DATABASE"));
+    for (const QString& text : texts) {
+        q.setParam(0, text);
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), text);
+        q.close();
+    }
+}
+
 TEST_F(DataSetStorage, BlobsReadInsideATransactionStayReadableAfterItEnds)
 {
     // A blob made by the statement lives only as long as the transaction that read it.
