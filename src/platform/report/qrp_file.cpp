@@ -5,9 +5,8 @@
 #include "platform/report/qrp_version1.h"
 
 #include "platform/base/safe_write.h"
-#include <QFile>
-#include <QSaveFile>
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
