@@ -231,7 +231,9 @@ void Writer::compactReal(double v)
     constexpr double kLimit = double(qint64(1) << 52);
     const double scaled = v * 100.0;
     if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
-        const qint64 hundredths = qint64(std::llround(scaled));
+        // Any rounding to nearest finds the one whole number that can pass
+        // the exact check below; this one is inline, unlike llround.
+        const qint64 hundredths = qint64(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         if (double(hundredths) / 100.0 == v) {
             const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
             varint(zigzag << 1);
