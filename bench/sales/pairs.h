@@ -65,24 +65,9 @@ inline void reportPairs(benchmark::State& state, const char* name, double goal, 
         state.counters["ours_us"] = spent / (double(batches) * perBatch);
         return;
     }
-    std::vector<double> bares, oursTimes, ratios;
-    for (int p = 0; p <= pairs; ++p) {
-        // The side that runs second finds the other's work in the caches and the engine: each goes first in turn.
-        double b = 0, o = 0;
-        if (p % 2 == 0) {
-            b = bareBatch();
-            o = oursBatch();
-        } else {
-            o = oursBatch();
-            b = bareBatch();
-        }
-        if (p == 0)
-            continue; // warm-up
-        bares.push_back(b / perBatch);
-        oursTimes.push_back(o / perBatch);
-        ratios.push_back(o / b);
-    }
-    const PairMedians m{median(oursTimes) / 1000, median(bares) / 1000, median(ratios)};
+    // Per unit, in milliseconds; the first pair warms both sides up.
+    PairMedians m = interleavedFigures(
+        pairs, [&] { return oursBatch() / perBatch / 1000; }, [&] { return bareBatch() / perBatch / 1000; });
     reportRatio(name, m, goal);
     state.counters["bare_us"] = m.b * 1000;
     state.counters["ours_us"] = m.a * 1000;
