@@ -5,7 +5,7 @@
 //
 //   build/bench/bench_report            every case
 //   build/bench/bench_report pdf        one case: pdf, qrp or memory
-//   build/bench/bench_report profile    our PDF side only, for a profiler
+//   build/bench/bench_report profile [runs]   our PDF side only (8 runs), for a profiler
 
 #include "platform/base/time_zone.h"
 #include "platform/report/memory_source.h"
@@ -21,7 +21,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include <malloc.h>
@@ -158,7 +160,8 @@ int main(int argc, char** argv)
     rows(); // the data exists before measuring
     QTemporaryDir dir;
     if (only == QLatin1String("profile")) {
-        for (int run = 0; run < 8; ++run)
+        const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 8;
+        for (int run = 0; run < runs; ++run)
             oursToPdf(dir.filePath(QStringLiteral("lista.pdf")));
         return 0;
     }

@@ -159,23 +159,40 @@ QByteArray Reader::bytes()
 
 // --- writer -------------------------------------------------------------------
 
+void Writer::flush()
+{
+    if (used_ > 0)
+        out_.append(stage_, used_);
+    used_ = 0;
+}
+
+void Writer::put(const char* data, qsizetype size)
+{
+    if (size > kStage - used_) {
+        flush();
+        if (size > kStage) {
+            out_.append(data, size);
+            return;
+        }
+    }
+    std::memcpy(stage_ + used_, data, std::size_t(size));
+    used_ += int(size);
+}
+
 void Writer::u16(quint16 v)
 {
-    char b[2];
-    qToBigEndian(v, b);
-    out_.append(b, 2);
+    qToBigEndian(v, reserve(2));
+    used_ += 2;
 }
 void Writer::u32(quint32 v)
 {
-    char b[4];
-    qToBigEndian(v, b);
-    out_.append(b, 4);
+    qToBigEndian(v, reserve(4));
+    used_ += 4;
 }
 void Writer::u64(quint64 v)
 {
-    char b[8];
-    qToBigEndian(v, b);
-    out_.append(b, 8);
+    qToBigEndian(v, reserve(8));
+    used_ += 8;
 }
 void Writer::f64(double v)
 {
@@ -187,17 +204,17 @@ void Writer::utf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     u32(quint32(bytes.size()));
-    out_.append(bytes);
+    put(bytes.constData(), bytes.size());
 }
 void Writer::bytes(const QByteArray& data)
 {
     u32(quint32(data.size()));
-    out_.append(data);
+    put(data.constData(), data.size());
 }
 
 void Writer::varint(quint64 v)
 {
-    char b[10];
+    char* b = reserve(10);
     int n = 0;
     do {
         b[n] = char(v & 0x7F);
@@ -206,7 +223,7 @@ void Writer::varint(quint64 v)
             b[n] = char(b[n] | 0x80);
         ++n;
     } while (v);
-    out_.append(b, n);
+    used_ += n;
 }
 
 void Writer::compactReal(double v)
@@ -214,7 +231,9 @@ void Writer::compactReal(double v)
     constexpr double kLimit = double(qint64(1) << 52);
     const double scaled = v * 100.0;
     if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
-        const qint64 hundredths = qint64(std::llround(scaled));
+        // Any rounding to nearest finds the one whole number that can pass
+        // the exact check below; this one is inline, unlike llround.
+        const qint64 hundredths = qint64(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         if (double(hundredths) / 100.0 == v) {
             const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
             varint(zigzag << 1);
@@ -227,9 +246,25 @@ void Writer::compactReal(double v)
 
 void Writer::varUtf8(const QString& text)
 {
+    // Most report texts are ASCII: their UTF-8 is their code units, narrowed.
+    const qsizetype size = text.size();
+    if (size <= kStage - 10) {
+        const QChar* units = text.constData();
+        qsizetype ascii = 0;
+        while (ascii < size && units[ascii].unicode() < 0x80)
+            ++ascii;
+        if (ascii == size) {
+            varint(quint64(size));
+            char* at = reserve(int(size));
+            for (qsizetype i = 0; i < size; ++i)
+                at[i] = char(units[i].unicode());
+            used_ += int(size);
+            return;
+        }
+    }
     const QByteArray bytes = text.toUtf8();
     varint(quint64(bytes.size()));
-    out_.append(bytes);
+    put(bytes.constData(), bytes.size());
 }
 
 } // namespace report::qrp

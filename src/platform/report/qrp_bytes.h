@@ -84,10 +84,22 @@ private:
     qint64 pos_ = 0;
 };
 
+// Gathers small writes in a buffer of its own (QByteArray::append per byte
+// was most of a page's encoding); flush() or the destructor hands them on.
 class Writer {
 public:
     explicit Writer(QByteArray& out) : out_(out) {}
-    void u8(quint8 v) { out_.append(char(v)); }
+    ~Writer() { flush(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void flush();
+    void u8(quint8 v)
+    {
+        if (used_ == kStage)
+            flush();
+        stage_[used_++] = char(v);
+    }
     void u16(quint16 v);
     void u32(quint32 v);
     void u64(quint64 v);
@@ -101,7 +113,19 @@ public:
     void varUtf8(const QString& text);
 
 private:
+    static constexpr int kStage = 4096;
+    void put(const char* data, qsizetype size);
+    // Room for size more bytes in the stage; size is at most kStage.
+    char* reserve(int size)
+    {
+        if (kStage - used_ < size)
+            flush();
+        return stage_ + used_;
+    }
+
     QByteArray& out_;
+    int used_ = 0;
+    char stage_[kStage];
 };
 
 } // namespace report::qrp

@@ -155,6 +155,7 @@ void saveReport(const PreparedReport& report, QIODevice& device)
     qint64 written = 0;
     quint32 crc = 0;
     auto flush = [&] {
+        out.flush();
         if (device.write(chunk) != chunk.size())
             throw FileError("cannot write the report file");
         crc = crc32Of(crc, chunk.constData(), chunk.size());
@@ -182,7 +183,7 @@ void saveReport(const PreparedReport& report, QIODevice& device)
         out.u64(offset);
     out.u64(directory);
     flush();
-    Writer(chunk).u32(crc);
+    out.u32(crc);
     flush();
 }
 

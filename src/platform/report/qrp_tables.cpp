@@ -202,8 +202,25 @@ quint32 TableBuilder::intern(QHash<QByteArray, quint32>& index, const QByteArray
 
 quint32 TableBuilder::textStyle(const TextRun& text)
 {
-    const TextKey runKey{text.font,      text.color.isValid(), text.color.isValid() ? quint64(text.color.rgba64()) : 0,
-                         text.alignment, text.wordWrap,        text.clip};
+    const TextKey runKey = keyOf(text);
+    for (std::size_t i = 0; i < recentCount_; ++i)
+        if (recent_[i].key == runKey)
+            return recent_[i].style;
+    const quint32 style = internTextStyle(runKey, text);
+    recent_[recentNext_] = Recent{runKey, style};
+    recentNext_ = (recentNext_ + 1) % recent_.size();
+    recentCount_ = std::max(recentCount_, recentNext_ == 0 ? recent_.size() : recentNext_);
+    return style;
+}
+
+TableBuilder::TextKey TableBuilder::keyOf(const TextRun& text)
+{
+    return TextKey{text.font,      text.color.isValid(), text.color.isValid() ? quint64(text.color.rgba64()) : 0,
+                   text.alignment, text.wordWrap,        text.clip};
+}
+
+quint32 TableBuilder::internTextStyle(const TextKey& runKey, const TextRun& text)
+{
     if (const auto known = textRuns_.constFind(runKey); known != textRuns_.cend())
         return *known;
 
@@ -213,6 +230,7 @@ quint32 TableBuilder::textStyle(const TextRun& text)
     fk.f64(text.font.pointSize);
     fk.u8(quint8((text.font.bold ? 1 : 0) | (text.font.italic ? 2 : 0) | (text.font.underline ? 4 : 0)
                  | (text.font.strikeOut ? 8 : 0)));
+    fk.flush();
     const quint32 font = intern(fonts_, fontKey, tables_.fonts.size());
     if (font == tables_.fonts.size())
         tables_.fonts.push_back(text.font);
@@ -223,6 +241,7 @@ quint32 TableBuilder::textStyle(const TextRun& text)
     writeColor(k, text.color);
     k.u32(quint32(text.alignment));
     k.u8(quint8((text.wordWrap ? 1 : 0) | (text.clip ? 2 : 0)));
+    k.flush();
     const quint32 style = intern(textStyles_, key, tables_.textStyles.size());
     if (style == tables_.textStyles.size())
         tables_.textStyles.push_back(TextStyle{font, text.color, text.alignment, text.wordWrap, text.clip});
@@ -237,6 +256,7 @@ quint32 TableBuilder::pen(const LineRun& line)
     k.f64(line.width);
     writeColor(k, line.color);
     k.u8(quint8(line.style));
+    k.flush();
     const quint32 pen = intern(pens_, key, tables_.pens.size());
     if (pen == tables_.pens.size())
         tables_.pens.push_back(Pen{line.width, line.color, line.style});
@@ -251,6 +271,7 @@ quint32 TableBuilder::shape(const ShapeStyle& style)
     writeColor(k, style.penColor);
     k.u8(quint8(style.penStyle));
     writeColor(k, style.fill);
+    k.flush();
     const quint32 shape = intern(shapes_, key, tables_.shapes.size());
     if (shape == tables_.shapes.size())
         tables_.shapes.push_back(style);

@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
+
 #include <vector>
 
 namespace report::qrp {
@@ -64,8 +67,18 @@ private:
         }
     };
 
+    static TextKey keyOf(const TextRun& text);
+    quint32 internTextStyle(const TextKey& runKey, const TextRun& text);
     quint32 intern(QHash<QByteArray, quint32>& index, const QByteArray& key, std::size_t size);
     Tables tables_;
+    // The last few styles asked for: a page repeats its columns' styles, and
+    // comparing a few keys costs less than hashing the font's family each run.
+    struct Recent {
+        TextKey key;
+        quint32 style = 0;
+    };
+    std::array<Recent, 8> recent_;
+    std::size_t recentCount_ = 0, recentNext_ = 0;
     QHash<QByteArray, quint32> fonts_, textStyles_, pens_, shapes_, images_;
     QHash<TextKey, quint32> textRuns_;
 };
