@@ -1,6 +1,7 @@
 #include "platform/base/format.h"
 
 #include <array>
+#include <charconv>
 
 namespace base {
 namespace {
@@ -33,10 +34,15 @@ QString nameAt(const std::array<QString, N>& names, int number)
     return number >= 1 && number <= static_cast<int>(N) ? names[number - 1] : QString();
 }
 
-QString number(int value, int width)
+// Straight into the text: a report formats a date on every row.
+void appendNumber(QString& out, int value, int width)
 {
-    const QString digits = QString::number(value);
-    return digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    const auto size = int(written.ptr - digits);
+    for (int i = size; i < width; ++i)
+        out += u'0';
+    out += QLatin1StringView(digits, size);
 }
 
 bool startsWithAt(const QString& text, qsizetype at, QLatin1String what)
@@ -97,7 +103,7 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
         switch (token.unicode()) {
         case u'D':
             if (count <= 2)
-                out += number(date.day(), int(count));
+                appendNumber(out, date.day(), int(count));
             else if (count == 3)
                 out += shortDayName(date.dayOfWeek());
             else if (count == 4)
@@ -107,30 +113,30 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
             break;
         case u'M':
             if (count <= 2)
-                out += number(date.month(), int(count));
+                appendNumber(out, date.month(), int(count));
             else if (count == 3)
                 out += shortMonthName(date.month());
             else
                 out += monthName(date.month());
             break;
         case u'Y':
-            out += count <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
+            appendNumber(out, count <= 2 ? date.year() % 100 : date.year(), count <= 2 ? 2 : 4);
             break;
         case u'H': {
             int hour = time.hour();
             if (twelveHourClock(mask, i + count))
                 hour = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
-            out += number(hour, count >= 2 ? 2 : 1);
+            appendNumber(out, hour, count >= 2 ? 2 : 1);
             break;
         }
         case u'N':
-            out += number(time.minute(), count >= 2 ? 2 : 1);
+            appendNumber(out, time.minute(), count >= 2 ? 2 : 1);
             break;
         case u'S':
-            out += number(time.second(), count >= 2 ? 2 : 1);
+            appendNumber(out, time.second(), count >= 2 ? 2 : 1);
             break;
         case u'Z':
-            out += number(time.msec(), count >= 3 ? 3 : 1);
+            appendNumber(out, time.msec(), count >= 3 ? 3 : 1);
             break;
         case u'T':
             if (depth == 0)
