@@ -131,13 +131,16 @@ void DBGrid::followDataSet()
     if (currentIndex().row() == row)
         return;
     following_ = true;
+    // The rows' layout first, so that the move scrolls over the rows as they are now.
+    executeDelayedItemsLayout();
     const int column = std::max(currentIndex().column(), 0);
     const QModelIndex target = model_->index(row, column);
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (selectionBehavior() == QAbstractItemView::SelectRows)
         flags |= QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(target, flags);
-    scrollTo(target);
+    if (!hasAutoScroll() || !isVisible())
+        scrollTo(target); // else the move scrolled to it already
     following_ = false;
 }
 
@@ -158,6 +161,16 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     following_ = false;
     if (ds->currentRow() != current.row())
         followDataSet(); // the move was refused
+}
+
+// Every move of the current row offers it for editing; a grid that edits on
+// no such move (nor on a click on the current cell) has nothing to do there.
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == CurrentChanged && !(editTriggers() & (CurrentChanged | SelectedClicked))
+        && !isPersistentEditorOpen(index))
+        return false;
+    return QTableView::edit(index, trigger, event);
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event)

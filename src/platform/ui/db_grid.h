@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <optional>
 
 #include "platform/ui/data_source.h"
 #include "platform/ui/dataset_model.h"
@@ -45,6 +46,9 @@ public:
     // focus here to choose among them, none leaves the focus where it is.
     void pickOnlyRowOrFocus();
 
+    void doItemsLayout() override;
+    using QTableView::edit;
+
 signals:
     void picked(); // Enter or double-click on a row (the dataset is on it)
     void titleClicked(int column); // index into columns()
@@ -52,8 +56,32 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    // What a whole layout pass of the grid depends on, but its rows.
+    struct LayoutInputs {
+        QSize size;
+        QRect viewport;
+        QMargins margins;
+        int frame = 0;
+        int titlesHeight = -1; // -1: titles hidden
+        int columns = 0;
+        int hiddenColumns = 0;
+        int columnsLength = 0;
+        QSize rowsArea; // what the rows are measured against
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        ScrollMode horizontalMode = ScrollPerItem;
+        Qt::ScrollBarPolicy horizontalPolicy = Qt::ScrollBarAsNeeded;
+        Qt::ScrollBarPolicy verticalPolicy = Qt::ScrollBarAsNeeded;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    std::optional<LayoutInputs> rowsOnlyLayoutInputs() const;
+    void layOutRowsOnly();
+
     void applyColumnLook();
     void followDataSet();
     void onTitleClicked(int section);
@@ -66,6 +94,8 @@ private:
     bool followLater_ = false; // rows came in: the row is followed on the next turn of the event loop
     QString sortField_;
     bool sortDescending_ = false;
+    std::optional<LayoutInputs> laidOut_; // inputs of the last whole layout pass
+    bool wholeViewDue_ = false; // the whole viewport is to be painted anew
 };
 
 } // namespace ui

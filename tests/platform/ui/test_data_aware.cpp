@@ -4,7 +4,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -372,6 +375,75 @@ TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel)
     const int novo = clientes->currentRow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == novo; }, 5000));
     EXPECT_EQ(model->data(model->index(novo, 0), Qt::DisplayRole).toString(), "9");
+}
+
+// A grid laid out again for its rows alone, row after row, must end where
+// Qt's whole layout of the same rows ends: the same bar, the new row current
+// and in view, and the viewport painted whole when it moved.
+TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
+{
+    ui::DBGrid grid;
+    grid.setRowSelect(true);
+    grid.setColumns({{.field = "COD"}, {.field = "NOME"}});
+    grid.setDataSource(&source);
+    grid.resize(300, 160);
+    QTableView plain; // Qt's own layout, over the same rows
+    plain.setModel(grid.dataModel());
+    plain.verticalHeader()->hide();
+    plain.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+    plain.resize(grid.size());
+    plain.show();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+    QRegion painted;
+    struct PaintLog : QObject {
+        QRegion& region;
+        explicit PaintLog(QRegion& r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } log(painted);
+    grid.viewport()->installEventFilter(&log);
+
+    auto sameAsPlain = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        QScrollBar* ours = grid.verticalScrollBar();
+        QScrollBar* qts = plain.verticalScrollBar();
+        EXPECT_EQ(ours->maximum(), qts->maximum());
+        EXPECT_EQ(ours->pageStep(), qts->pageStep());
+        EXPECT_EQ(ours->isVisible(), qts->isVisible());
+        EXPECT_EQ(grid.viewport()->size(), plain.viewport()->size());
+    };
+    sameAsPlain("opened");
+    for (int cod = 10; cod < 40; ++cod) {
+        const int value = grid.verticalScrollBar()->value();
+        painted = QRegion();
+        clientes->append();
+        clientes->fieldByName("COD")->setAsInteger(cod);
+        clientes->post();
+        const int row = clientes->currentRow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000)) << cod;
+        sameAsPlain("appended");
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()))) << cod;
+        if (grid.verticalScrollBar()->value() != value)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
+    }
+    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+
+    // Back to the first rows: the bar goes as the rows go.
+    while (clientes->recordCount() > 3) {
+        clientes->last();
+        clientes->deleteRecord();
+        sameAsPlain("deleted");
+    }
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    clientes->first();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == 0; }, 5000));
 }
 
 // The titles' height is kept between layouts: it must still follow a larger

@@ -1,0 +1,126 @@
+// The grid's layout when rows come and go. A table view lays out its margins,
+// both headers and both scroll bars again for every row inserted (measuring
+// the scroll bars about ten times a pass), and the scroll area lays itself out
+// once more after each change of a bar's range. A grid that gains a row per
+// scan would pay all of that per scan: when nothing but the rows changed
+// since the last whole pass, only the vertical bar and the rows' offset are
+// brought up to date, as the whole pass would leave them.
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "platform/ui/db_grid.h"
+
+namespace ui {
+
+void DBGrid::updateGeometries()
+{
+    if (const auto inputs = rowsOnlyLayoutInputs(); inputs && inputs == laidOut_) {
+        layOutRowsOnly();
+        return;
+    }
+    QTableView::updateGeometries();
+    laidOut_ = rowsOnlyLayoutInputs();
+}
+
+void DBGrid::doItemsLayout()
+{
+    QTableView::doItemsLayout(); // asks for the whole viewport to be painted
+    const QWidget* view = viewport();
+    wholeViewDue_ = view->isVisible() && view->updatesEnabled();
+}
+
+bool DBGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        wholeViewDue_ = false;
+    return QTableView::viewportEvent(event);
+}
+
+// Following a row appended scrolls by a row after each layout: the pixels
+// moved would be painted over anyway, so only the offsets move then.
+void DBGrid::scrollContentsBy(int dx, int dy)
+{
+    QWidget* view = viewport();
+    if (!wholeViewDue_ || !view->children().isEmpty()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    view->setUpdatesEnabled(false);
+    QTableView::scrollContentsBy(dx, dy);
+    view->setUpdatesEnabled(true); // the whole viewport again
+}
+
+// Empty when the rows alone cannot be laid out: row numbers shown, the bar
+// scrolled by pixels or always shown (the bars' own measures are asked then).
+std::optional<DBGrid::LayoutInputs> DBGrid::rowsOnlyLayoutInputs() const
+{
+    const QHeaderView* titles = horizontalHeader();
+    const QHeaderView* rows = verticalHeader();
+    if (!rows->isHidden() || verticalScrollMode() != ScrollPerItem
+        || horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        return std::nullopt;
+    LayoutInputs in;
+    in.size = size();
+    in.viewport = viewport()->geometry();
+    in.margins = viewportMargins();
+    in.frame = frameWidth();
+    if (!titles->isHidden())
+        in.titlesHeight = std::clamp(titles->sizeHint().height(), titles->minimumHeight(), titles->maximumHeight());
+    in.columns = titles->count();
+    in.hiddenColumns = titles->hiddenSectionCount();
+    in.columnsLength = titles->length();
+    // As the table view measures: the whole area when everything fits in it
+    // without bars, else what the viewport has now.
+    const int frames = 2 * in.frame;
+    const QSize whole = in.size
+        - QSize(frames + in.margins.left() + in.margins.right(), frames + in.margins.top() + in.margins.bottom());
+    in.rowsArea = whole.width() >= in.columnsLength && whole.height() >= rows->length() ? whole : in.viewport.size();
+    in.direction = layoutDirection();
+    in.horizontalMode = horizontalScrollMode();
+    in.horizontalPolicy = horizontalScrollBarPolicy();
+    in.verticalPolicy = verticalScrollBarPolicy();
+    return in;
+}
+
+void DBGrid::layOutRowsOnly()
+{
+    QHeaderView* rows = verticalHeader();
+    QScrollBar* bar = verticalScrollBar();
+    const int height = laidOut_->rowsArea.height();
+    const int count = rows->count();
+    int inView = 0;
+    for (int used = 0, row = count - 1; row >= 0; --row) {
+        const int logical = rows->logicalIndex(row);
+        if (rows->isSectionHidden(logical))
+            continue;
+        used += rows->sectionSize(logical);
+        if (used > height)
+            break;
+        ++inView;
+    }
+    inView = std::max(inView, 1);
+    const int shown = count - rows->hiddenSectionCount();
+    const int maximum = std::max(shown - inView, 0);
+    {
+        // The range's signal only makes the scroll area lay itself out again
+        // to show or hide the bar: kept quiet while the bar stays as it is
+        // and its value needs no move.
+        const bool sameBar = bar->minimum() == 0 && (bar->maximum() > 0) == (maximum > 0) && bar->value() <= maximum;
+        const QSignalBlocker quiet(sameBar ? bar : nullptr);
+        bar->setRange(0, maximum);
+    }
+    bar->setPageStep(inView);
+    bar->setSingleStep(1);
+    if (inView >= shown)
+        rows->setOffset(0);
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rows->setOffsetToLastSection();
+    else
+        rows->setOffsetToSectionPosition(bar->value());
+    QAbstractItemView::updateGeometries(); // editors, fetching on, size hint
+}
+
+} // namespace ui
