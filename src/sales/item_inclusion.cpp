@@ -3,6 +3,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
+#include "platform/db/subscribe.h"
 #include "sales/sale_sql.h"
 
 namespace sales {
@@ -14,16 +15,59 @@ base::Currency saleSubtotal(const db::ClientDataSet& items)
     return base::Currency::fromDouble(items.aggregateByName(QStringLiteral("SUB_TOTAL"))->asFloat());
 }
 
-double quantityInSale(const db::ClientDataSet& items, qint64 product)
+namespace {
+
+double quantityAt(const db::ClientDataSet& items, int codCol, int qtCol, qint64 product)
 {
     // Read in place: walking the rows would move the grid and recalculate every row.
-    const int codCol = items.fieldByName(QStringLiteral("CODPROD_VD"))->index();
-    const int qtCol = items.fieldByName(QStringLiteral("QT_VD"))->index();
     double soma = 0;
     for (int row = 0, n = items.rowCount(); row < n; ++row)
         if (items.valueAt(row, codCol).toLongLong() == product)
             soma += items.valueAt(row, qtCol).toDouble();
     return soma;
+}
+
+} // namespace
+
+ItemFields::ItemFields(const db::ClientDataSet& items)
+{
+    auto f = [&items](const char* name) { return items.fieldByName(QString::fromLatin1(name)); };
+    autocod = f("AUTOCOD_VD");
+    venda = f("COD_VD");
+    produto = f("CODPROD_VD");
+    grade = f("GRADE_VD");
+    descrGrade = f("DESCR_GRADE");
+    nome = f("NOMEPROD_VD");
+    und = f("UND_PROD");
+    quant = f("QT_VD");
+    valor = f("VLR_VD");
+    total = f("TOTAL_VD");
+    comissaoAv = f("COMISSAO_AV_PROD");
+    comissaoAp = f("COMISSAO_AP_PROD");
+    usaCompos = f("USA_COMPOS");
+    codBarra = f("CODBARRA_VD");
+}
+
+KeptItemFields::KeptItemFields(db::ClientDataSet& items)
+    : items_(items), opened_(db::subscribe(items, db::DataSetEvent::AfterOpen, [this](auto&) { fields_.reset(); }))
+{}
+
+const ItemFields& KeptItemFields::get()
+{
+    if (!fields_)
+        fields_.emplace(items_);
+    return *fields_;
+}
+
+double quantityInSale(const db::ClientDataSet& items, qint64 product)
+{
+    return quantityAt(items, items.fieldByName(QStringLiteral("CODPROD_VD"))->index(),
+                      items.fieldByName(QStringLiteral("QT_VD"))->index(), product);
+}
+
+double quantityInSale(const db::ClientDataSet& items, const ItemFields& fields, qint64 product)
+{
+    return quantityAt(items, fields.produto->index(), fields.quant->index(), product);
 }
 
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale)
@@ -39,31 +83,35 @@ qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool who
     return numero;
 }
 
-void appendItem(db::ClientDataSet& items, const ItemRow& r)
+void appendItem(db::ClientDataSet& items, const ItemRow& row)
+{
+    appendItem(items, ItemFields(items), row);
+}
+
+void appendItem(db::ClientDataSet& items, const ItemFields& f, const ItemRow& r)
 {
     // The grid follows row by row: held back, it would be rebuilt whole once
     // the row is posted (every line laid out again on each scan).
     items.append();
     const db::FieldChangesHeld oneSignal(items); // the new row is drawn once, not once per field
-    auto set = [&items](const char* name) { return items.fieldByName(QString::fromLatin1(name)); };
-    set("AUTOCOD_VD")->setAsInteger(0);
-    set("COD_VD")->setAsInteger(r.venda);
-    set("CODPROD_VD")->setAsInteger(r.produto);
+    f.autocod->setAsInteger(0);
+    f.venda->setAsInteger(r.venda);
+    f.produto->setAsInteger(r.produto);
     QString nome = r.nome;
     if (r.grade != 0) {
-        set("GRADE_VD")->setAsInteger(r.grade);
-        set("DESCR_GRADE")->setAsString(r.descrGrade);
+        f.grade->setAsInteger(r.grade);
+        f.descrGrade->setAsString(r.descrGrade);
         nome += QLatin1Char(' ') + r.descrGrade;
     }
-    set("NOMEPROD_VD")->setAsString(nome);
-    set("UND_PROD")->setAsString(r.und);
-    set("QT_VD")->setAsFloat(r.quant);
-    set("VLR_VD")->setAsFloat(r.valor.toDouble());
-    set("TOTAL_VD")->setAsFloat(r.total.toDouble());
-    set("COMISSAO_AV_PROD")->setAsFloat(r.comissaoAv);
-    set("COMISSAO_AP_PROD")->setAsFloat(r.comissaoAp);
-    set("USA_COMPOS")->setAsString(r.usaCompos);
-    set("CODBARRA_VD")->setAsString(r.codBarra);
+    f.nome->setAsString(nome);
+    f.und->setAsString(r.und);
+    f.quant->setAsFloat(r.quant);
+    f.valor->setAsFloat(r.valor.toDouble());
+    f.total->setAsFloat(r.total.toDouble());
+    f.comissaoAv->setAsFloat(r.comissaoAv);
+    f.comissaoAp->setAsFloat(r.comissaoAp);
+    f.usaCompos->setAsString(r.usaCompos);
+    f.codBarra->setAsString(r.codBarra);
     items.post();
 }
 

@@ -63,6 +63,7 @@ const QString kAbrirFecharPdv = QStringLiteral("Abrir_Fechar_pdv");
 const QString kFonteChave = QStringLiteral("SOFTWARE\\Control Panel\\QNOVA_F\\COMPONENTES");
 const QString kFonteValor = QStringLiteral("FONTE_EMP");
 const QString kAmarelo = QStringLiteral("#ffff80"); // light yellow: red 255, green 255, blue 128
+const QString kUm = QStringLiteral("1");
 constexpr QSize kPainel(1340, 720);
 
 QLabel* rotuloPdv(const QString& text, QWidget* parent, int size = 11)
@@ -74,7 +75,7 @@ QLabel* rotuloPdv(const QString& text, QWidget* parent, int size = 11)
 
 } // namespace
 
-TForm_PDV::TForm_PDV(QWidget* parent) : ui::Form(parent)
+TForm_PDV::TForm_PDV(QWidget* parent) : ui::Form(parent), campos_(sales::itensDaVenda())
 {
     setCaption(QStringLiteral("QUIRANOVA - PDV"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -411,6 +412,12 @@ void TForm_PDV::centrarPainel()
         IMG_FUNDO_FECHADO->setGeometry(12, 150, 470, kPainel.height() - 280);
 }
 
+void TForm_PDV::prenderRotulos()
+{
+    // A scan repaints these without laying the screen out again.
+    caixas_.hold(Panel_central, {LBL_NOMEPROD, LBL_UNIDADE, LBL_TOTALPROD, LBL_TOTAL, LBL_CAIXALIVRE});
+}
+
 void TForm_PDV::resizeEvent(QResizeEvent* event)
 {
     ui::Form::resizeEvent(event);
@@ -451,6 +458,8 @@ void TForm_PDV::formShow()
     lerDireitos();
     Timer1->start();
     C_CODIGO->setFocus();
+    if (!caixaFechado())
+        prenderRotulos();
 }
 
 void TForm_PDV::lerDireitos()
@@ -474,8 +483,20 @@ void TForm_PDV::lerDireitos()
 void TForm_PDV::setPreco(Currency value)
 {
     updating_ = true;
-    ui::showText(C_PRECO, value.format());
+    const QString texto = value.format();
+    ui::showText(C_PRECO, texto);
     updating_ = false;
+    // Whole cents are shown exactly: the item reads them back without parsing the text.
+    precoEscrito_ = value.raw() % (Currency::Scale / 100) == 0 ? texto : QString();
+    precoValor_ = value;
+}
+
+Currency TForm_PDV::precoDigitado() const
+{
+    const QString texto = C_PRECO->text();
+    if (!precoEscrito_.isEmpty() && texto == precoEscrito_)
+        return precoValor_;
+    return Currency::fromDouble(base::parseAmount(texto));
 }
 
 void TForm_PDV::setState(const QString& text, const QString& colour)
@@ -615,7 +636,7 @@ void TForm_PDV::C_CODIGOKeyPress()
         const QString quant = C_QUANT->text().trimmed();
         if (mostrado || quant.isEmpty() || quant == QLatin1String("0")) {
             updating_ = true;
-            ui::showText(C_QUANT, QStringLiteral("1"));
+            ui::showText(C_QUANT, kUm);
             updating_ = false;
         }
         if (entrada_preco || !IncluirProduto())
@@ -671,7 +692,8 @@ bool TForm_PDV::IncluirProduto()
             return false; // the lookup refused the code and said why
         const sales::LookedUpProduct produto = *produto_;
         const QString quantTexto = C_QUANT->text().trimmed();
-        const double quant = base::parseAmount(quantTexto);
+        // "1" is what a scan writes: no parsing for it.
+        const double quant = quantTexto == kUm ? 1.0 : base::parseAmount(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
             ui::message(QStringLiteral("Favor informe a quantidade!"), shell::identity::caption, ui::Icon::Warning);
             C_QUANT->setFocus();
@@ -700,7 +722,9 @@ bool TForm_PDV::IncluirProduto()
             sales::mestreDaVenda().open();
         if (sales::itensDaVenda().isEmpty() && !sales::mestreEmEdicao())
             E_COD_VENDA->setText(QString::number(sales::startSale(DM->CONEX, sales::mestreDaVenda(), atacado())));
-        const double naVenda = sales::quantityInSale(sales::itensDaVenda(), produto.cod);
+        const sales::ItemFields& campos = campos_.get();
+        // Selling beyond the stock, what the sale already holds refuses nothing: not summed.
+        const double naVenda = semEstoque ? 0 : sales::quantityInSale(sales::itensDaVenda(), campos, produto.cod);
         if (naVenda > 0) {
             if (const QString m = sales::repeatedProductRefusal(naVenda, quant, estoque_produto, semEstoque);
                 !m.isEmpty()) {
@@ -714,13 +738,13 @@ bool TForm_PDV::IncluirProduto()
             ? sales::askGrade(produto.cod, C_QUANT->text(), kGradeTag)
             : std::nullopt;
         const bool porKilo = kilo();
-        const Currency preco = Currency::fromDouble(base::parseAmount(C_PRECO->text()));
+        const Currency preco = precoDigitado();
         const Currency valor = porKilo ? preco_kg : preco;
         if (sales::itensDaVenda().isEmpty())
             subtotal_ = {}; // a new sale, whoever emptied the last one
         const auto gravar = [&](double q, int grade, const QString& descrGrade) {
             const Currency total = porKilo && grade == 0 ? preco : sales::lineTotal(q, valor);
-            sales::appendItem(sales::itensDaVenda(),
+            sales::appendItem(sales::itensDaVenda(), campos,
                               {E_COD_VENDA->text().toLongLong(), produto.cod, LBL_NOMEPROD->text(), LBL_UNIDADE->text(),
                                produto.usaCompos, produto.codBarra, q, valor, total, comissao_av, comissao_ap, grade,
                                descrGrade});
@@ -729,9 +753,8 @@ bool TForm_PDV::IncluirProduto()
         for (const sales::GradeShare& l : sales::itemShares(grades, quant))
             gravar(l.quant, l.grade, l.descricao);
         mostrarTotais();
-        sales::itensDaVenda().last();
-        LBL_TOTALPROD->setText(sales::reais(
-            Currency::fromDouble(sales::itensDaVenda().fieldByName(QStringLiteral("TOTAL_VD"))->asFloat())));
+        // The row posted last is the current one.
+        ui::showText(LBL_TOTALPROD, sales::reais(Currency::fromDouble(campos.total->asFloat())));
         ui::showText(C_DESCONTO, Currency().format());
         ui::showText(ED_DESC, QStringLiteral("0"));
         estoque_produto = 0;
@@ -742,7 +765,8 @@ bool TForm_PDV::IncluirProduto()
         Btn_confirmar->setEnabled(true);
         setState(pdv::kProximoProduto, kAmarelo);
         contador = 0;
-        C_CODIGO->clear();
+        // Not clear(): that selects the code first and tells every listener of the selection.
+        C_CODIGO->setText(QString());
         C_CODIGO->setFocus();
         return true;
     } catch (const std::exception& e) {
@@ -753,8 +777,10 @@ bool TForm_PDV::IncluirProduto()
 
 void TForm_PDV::mostrarTotais()
 {
-    ui::showText(C_SUBTOTAL, subtotal_.format());
-    ui::showText(LBL_TOTAL, sales::reais(subtotal_));
+    const QString valor = subtotal_.format();
+    ui::showText(C_SUBTOTAL, valor);
+    // The same digits after the currency sign; a negative sum puts its sign first.
+    ui::showText(LBL_TOTAL, subtotal_ < Currency() ? sales::reais(subtotal_) : QStringLiteral("R$ ") + valor);
 }
 
 void TForm_PDV::zerarTotais()
@@ -985,8 +1011,12 @@ void TForm_PDV::carregarPrevenda(qint64 autocodVen)
 
 void TForm_PDV::Ocultar_campos(bool visible)
 {
+    // The closed screen lays the labels out again without the hidden fields.
+    caixas_.release();
     for (QWidget* w : std::initializer_list<QWidget*>{C_CODIGO, C_QUANT, C_PRECO, C_DESCONTO, ComboBox1, ED_DESC})
         w->setVisible(visible);
+    if (visible)
+        prenderRotulos();
 }
 
 void TForm_PDV::abrirFecharCaixa()

@@ -7,7 +7,9 @@
 #include "platform/base/money.h"
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
+#include "platform/ui/held_boxes.h"
 #include "sales/closing_caller.h"
+#include "sales/item_inclusion.h"
 #include "sales/product_lookup.h"
 
 #include <QString>
@@ -119,8 +121,12 @@ protected:
 private:
     std::optional<sales::LookedUpProduct> produto_;
     std::unique_ptr<sales::ProductLookup> lookup_;
+    sales::KeptItemFields campos_;
+    ui::HeldBoxes caixas_; // the labels a scan changes, while the cash is open
     std::vector<base::Subscription> subscriptions_;
     bool updating_ = false;
+    QString precoEscrito_; // the price text setPreco wrote, while it stands for precoValor_ exactly
+    base::Currency precoValor_;
     QString corEstado_; // the state label's colour now
 
     void buildLayout();
@@ -128,8 +134,10 @@ private:
     QWidget* buildTotals();
     QWidget* buildFontPanel();
     void centrarPainel();
+    void prenderRotulos();
     void lerDireitos(); // the operator's price right, and the price field's lock
     void setPreco(base::Currency value);
+    base::Currency precoDigitado() const; // the price the field shows
     void setState(const QString& text, const QString& colour);
     void fundoAmarelo(QLineEdit* edit, bool yellow);
     void mostrarFoto(const QString& foto);

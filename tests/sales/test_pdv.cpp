@@ -9,8 +9,11 @@
 #include "platform/ui/test_responder.h"
 #include "product_row.h"
 #include "sales/closing_openers.h"
+#include "sales/item_inclusion.h"
 #include "sales/pdv_rules.h"
 #include "sales/presale_fetch.h"
+#include "sales/sale_items.h"
+#include "sales/sale_sql.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_pdv.h"
 #include "shell/authorization_door.h"
@@ -21,6 +24,7 @@
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -422,6 +426,70 @@ TEST_F(PointOfSale, EveryWayASaleEndsLeavesTheItemsEmpty)
         form->close();
         EXPECT_FALSE(itens().isActive());
     }
+}
+
+TEST_F(PointOfSale, AScanRepaintsItsLabelsWithoutLayingTheScreenOutAgain)
+{
+    struct LayoutPasses : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } passes;
+    const auto layOut = [&passes] {
+        passes.count = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return passes.count;
+    };
+    // A layout pass may ask for another until the screen is settled.
+    const auto settle = [&layOut] {
+        for (int i = 0; i < 5 && layOut() > 0; ++i) {
+        }
+    };
+    qApp->installEventFilter(&passes);
+    auto form = open();
+    scan(*form, QStringLiteral("7891234567895"));
+    settle();
+    const QRect total = form->LBL_TOTAL->geometry();
+
+    // A new name, item total, subtotal and total.
+    scan(*form, QStringLiteral("2"));
+    EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("R$ 12,00"));
+    EXPECT_EQ(layOut(), 0);
+    EXPECT_EQ(form->LBL_TOTAL->geometry(), total);
+
+    // With the cash closed the totals are laid out without the hidden fields;
+    // opened again, the screen is as it was.
+    responder->answers({ui::Answer::Yes});
+    key(*form, Qt::Key_F4);
+    key(*form, Qt::Key_F5);
+    settle();
+    EXPECT_NE(form->LBL_TOTAL->width(), total.width());
+    loginAs(ana, QStringLiteral("ANA"));
+    key(*form, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(form->LBL_TOTAL->geometry(), total);
+    qApp->removeEventFilter(&passes);
+}
+
+TEST_F(PointOfSale, ItemFieldsAreFoundAgainForEachOpeningOfTheItems)
+{
+    sales::KeptItemFields kept(itens());
+    sales::resetSaleItems(itens());
+    itens().open();
+    EXPECT_EQ(kept.get().codBarra, itens().fieldByName(QStringLiteral("CODBARRA_VD")));
+    // A statement without the bar code: no item can be written through the field left over.
+    itens().close();
+    QString semBarra = sales::sql::saleItems();
+    semBarra.replace(QStringLiteral(", VD.CODBARRA_VD"), QString());
+    itens().setCommandText(semBarra);
+    itens().open();
+    EXPECT_THROW(kept.get(), db::DataSetError);
+    sales::resetSaleItems(itens());
+    itens().open();
+    EXPECT_EQ(kept.get().codBarra, itens().fieldByName(QStringLiteral("CODBARRA_VD")));
 }
 
 TEST_F(PointOfSale, WholesaleIsChosenBeforeTheFirstItem)
