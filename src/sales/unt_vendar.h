@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -157,6 +158,16 @@ protected:
 
 private:
     std::optional<sales::LookedUpProduct> produto_; // the product on the entry line
+    // A scanned item included at once: its entry line is cleared again before
+    // the screen paints, so it is written only if the inclusion stops to say
+    // something or leaves the line filled (mostrarEntrada).
+    struct EntradaAdiada {
+        base::Currency precoEscolhido;
+        base::Currency preco; // as the price field reads it back
+        double saldo = 0; // as the stock label reads back
+        bool codigoDoProduto = false; // the bar code gave way to the product's code
+    };
+    std::optional<EntradaAdiada> adiada_;
     // The items' running sum; empty when it must be summed again (a sale
     // loaded, an item removed or changed: anything but this screen's own inclusion).
     mutable std::optional<base::Currency> subtotal_;
@@ -169,6 +180,9 @@ private:
 
     void buildLayout();
     void limparEntrada();
+    void mostrarEntrada();
+    QString quantidadeNaLinha() const;
+    double saldoNaLinha() const;
     void atualizarTotais();
     void ativaConfirmar();
     bool abrirVenda();
