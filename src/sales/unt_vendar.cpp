@@ -145,6 +145,18 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
         else
             ED_DESC->setFocus();
     });
+    // A scanner's code is looked up where it was read: the item goes in and the
+    // field waits for the next code, without the focus leaving it and coming back.
+    const auto codigoLido = [this] {
+        return E_CODPROD->hasFocus() && sales::isScannedCode(E_CODPROD->text().trimmed())
+            && E_QUANT->text().trimmed().isEmpty();
+    };
+    const auto lerCodigo = [this] {
+        const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
+        E_CODPRODExit();
+    };
+    keys().map(Qt::Key_Return, lerCodigo, codigoLido);
+    keys().map(Qt::Key_Enter, lerCodigo, codigoLido);
     keys().onEnter(BitBtn2, [this] { BitBtn2Click(); });
     keys().onEnter(E_QUANT, [this] {
         if (C_PRECO->isReadOnly())
@@ -694,6 +706,8 @@ void TForm_vendaR::E_CODPRODExit()
             }
         }
     } catch (const std::exception& e) {
+        if (lidoNoCampo_)
+            focusNextChild(); // where the Enter would have gone
         mostrarEntrada();
         shell::showError(e);
     }

@@ -174,6 +174,7 @@ private:
     bool incluindo_ = false;
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
+    bool lidoNoCampo_ = false; // the lookup runs on the Enter in the code field, the focus still there
     std::unique_ptr<sales::ProductLookup> lookup_;
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;

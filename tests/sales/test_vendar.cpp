@@ -18,6 +18,7 @@
 #include "support/window/window_fixture.h"
 #include <QSpinBox>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -239,6 +240,27 @@ TEST_F(CounterSale, ScannedItemStoppedByAMessageShowsItsEntryLine)
         form.reset();
         responder->clearMessages();
     }
+}
+
+TEST_F(CounterSale, EnterInTheCodeFieldIncludesAScannedCodeAndMovesOnFromATypedOne)
+{
+    product(5, QStringLiteral("LAPIS"), 5, 1, QStringLiteral("0000000000005"));
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->E_CODPROD->setFocus();
+    form->E_CODPROD->setText(QStringLiteral("0000000000005"));
+    QTest::keyClick(form->E_CODPROD, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->E_CODPROD);
+    EXPECT_TRUE(form->E_CODPROD->text().isEmpty());
+    EXPECT_TRUE(form->Edit2->text().isEmpty());
+
+    form->E_CODPROD->setText(QStringLiteral("5"));
+    QTest::keyClick(form->E_CODPROD, Qt::Key_Return);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("LAPIS"));
+    EXPECT_EQ(QApplication::focusWidget(), form->E_QUANT);
+    EXPECT_EQ(itens().recordCount(), 1);
 }
 
 TEST_F(CounterSale, QuantityAboveTheShownStockAsksFirst)
