@@ -147,10 +147,7 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
     });
     // A scanner's code is looked up where it was read: the item goes in and the
     // field waits for the next code, without the focus leaving it and coming back.
-    const auto codigoLido = [this] {
-        return E_CODPROD->hasFocus() && sales::isScannedCode(E_CODPROD->text().trimmed())
-            && E_QUANT->text().trimmed().isEmpty();
-    };
+    const auto codigoLido = [this] { return codigoLidoNoCampo(); };
     const auto lerCodigo = [this] {
         const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
         E_CODPRODExit();
@@ -469,8 +466,24 @@ void TForm_vendaR::UpDown1Click()
                           barra ? sales::CodeColumnLook{10, 11, 150} : sales::CodeColumnLook{12, 13, 110});
 }
 
+bool TForm_vendaR::codigoLidoNoCampo() const
+{
+    return E_CODPROD->hasFocus() && sales::isScannedCode(E_CODPROD->text().trimmed())
+        && E_QUANT->text().trimmed().isEmpty();
+}
+
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == E_CODPROD && event->type() == QEvent::ShortcutOverride) {
+        // The Enter on a scanned code is the window's own key (no shortcut here
+        // takes Enter): the field's editing shortcuts need not be looked through.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && codigoLidoNoCampo()) {
+            event->accept();
+            return true;
+        }
+    }
     if ((watched == Panel_foto || watched == Img_foto) && event->type() == QEvent::MouseButtonPress) {
         Panel_foto->hide();
         return true;

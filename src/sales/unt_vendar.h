@@ -181,6 +181,7 @@ private:
 
     void buildLayout();
     void limparEntrada();
+    bool codigoLidoNoCampo() const; // Enter there includes the scanned code at once
     void mostrarEntrada();
     QString quantidadeNaLinha() const;
     double saldoNaLinha() const;
