@@ -60,6 +60,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 using base::Currency;
 
@@ -75,6 +76,22 @@ db::ClientDataSet& itens()
 db::ClientDataSet& mestre()
 {
     return sales::mestreDaVenda();
+}
+
+// What the price field reads back once it shows the price ("#,##0.00").
+Currency precoComoMostrado(Currency preco)
+{
+    if (preco.raw() % 100 == 0)
+        return preco; // whole cents show as they are
+    return Currency::fromDouble(base::parseAmount(preco.format()));
+}
+
+// What the stock label reads back once it shows the stock.
+double saldoComoMostrado(double estoque)
+{
+    if (std::abs(estoque) < 1e15 && std::trunc(estoque) == estoque)
+        return estoque; // a whole number shows all its digits
+    return base::parseAmount(base::floatToStr(estoque));
 }
 
 } // namespace
@@ -661,8 +678,8 @@ void TForm_vendaR::E_CODPRODExit()
         if (adiar) {
             EntradaAdiada a;
             a.precoEscolhido = escolha.price;
-            a.preco = Currency::fromDouble(base::parseAmount(escolha.price.format()));
-            a.saldo = base::parseAmount(base::floatToStr(estoque));
+            a.preco = precoComoMostrado(escolha.price);
+            a.saldo = saldoComoMostrado(estoque);
             adiada_ = std::move(a);
         } else {
             Edit2->setText(achado->nome);
@@ -845,7 +862,7 @@ void TForm_vendaR::BitBtn2Click()
             return; // the lookup refused the code and said why
         const sales::LookedUpProduct& produto = *produto_;
         const QString quantTexto = quantidadeNaLinha();
-        const double quant = base::parseAmount(quantTexto);
+        const double quant = adiada_ ? 1.0 : base::parseAmount(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
             warn(QStringLiteral("Favor informe a quantidade!"), shell::identity::caption);
             E_QUANT->setFocus();
