@@ -60,6 +60,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 using base::Currency;
 
@@ -75,6 +76,22 @@ db::ClientDataSet& itens()
 db::ClientDataSet& mestre()
 {
     return sales::mestreDaVenda();
+}
+
+// What the price field reads back once it shows the price ("#,##0.00").
+Currency precoComoMostrado(Currency preco)
+{
+    if (preco.raw() % 100 == 0)
+        return preco; // whole cents show as they are
+    return Currency::fromDouble(base::parseAmount(preco.format()));
+}
+
+// What the stock label reads back once it shows the stock.
+double saldoComoMostrado(double estoque)
+{
+    if (std::abs(estoque) < 1e15 && std::trunc(estoque) == estoque)
+        return estoque; // a whole number shows all its digits
+    return base::parseAmount(base::floatToStr(estoque));
 }
 
 } // namespace
@@ -145,6 +162,15 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
         else
             ED_DESC->setFocus();
     });
+    // A scanner's code is looked up where it was read: the item goes in and the
+    // field waits for the next code, without the focus leaving it and coming back.
+    const auto codigoLido = [this] { return codigoLidoNoCampo(); };
+    const auto lerCodigo = [this] {
+        const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
+        E_CODPRODExit();
+    };
+    keys().map(Qt::Key_Return, lerCodigo, codigoLido);
+    keys().map(Qt::Key_Enter, lerCodigo, codigoLido);
     keys().onEnter(BitBtn2, [this] { BitBtn2Click(); });
     keys().onEnter(E_QUANT, [this] {
         if (C_PRECO->isReadOnly())
@@ -457,8 +483,24 @@ void TForm_vendaR::UpDown1Click()
                           barra ? sales::CodeColumnLook{10, 11, 150} : sales::CodeColumnLook{12, 13, 110});
 }
 
+bool TForm_vendaR::codigoLidoNoCampo() const
+{
+    return E_CODPROD->hasFocus() && sales::isScannedCode(E_CODPROD->text().trimmed())
+        && E_QUANT->text().trimmed().isEmpty();
+}
+
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == E_CODPROD && event->type() == QEvent::ShortcutOverride) {
+        // The Enter on a scanned code is the window's own key (no shortcut here
+        // takes Enter): the field's editing shortcuts need not be looked through.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && codigoLidoNoCampo()) {
+            event->accept();
+            return true;
+        }
+    }
     if ((watched == Panel_foto || watched == Img_foto) && event->type() == QEvent::MouseButtonPress) {
         Panel_foto->hide();
         return true;
@@ -544,7 +586,32 @@ bool TForm_vendaR::atacado() const
 
 Currency TForm_vendaR::preco() const
 {
-    return Currency::fromDouble(base::parseAmount(C_PRECO->text()));
+    return adiada_ ? adiada_->preco : Currency::fromDouble(base::parseAmount(C_PRECO->text()));
+}
+
+QString TForm_vendaR::quantidadeNaLinha() const
+{
+    return adiada_ ? QStringLiteral("1") : E_QUANT->text().trimmed();
+}
+
+double TForm_vendaR::saldoNaLinha() const
+{
+    return adiada_ ? adiada_->saldo : base::parseAmount(LBL_SALDO->text());
+}
+
+void TForm_vendaR::mostrarEntrada()
+{
+    if (!adiada_ || !produto_)
+        return;
+    const EntradaAdiada a = *std::exchange(adiada_, std::nullopt);
+    Edit2->setText(produto_->nome);
+    LBL_SALDO->setText(base::floatToStr(produto_->estoque));
+    LBL_UNIDADE->setText(produto_->und);
+    setPreco(a.precoEscolhido);
+    E_QUANT->setFocus();
+    E_QUANT->setText(QStringLiteral("1"));
+    if (a.codigoDoProduto)
+        E_CODPROD->setText(QString::number(produto_->cod));
 }
 
 void TForm_vendaR::setPreco(Currency value)
@@ -563,6 +630,7 @@ Currency TForm_vendaR::subtotal() const
 
 void TForm_vendaR::warn(const QString& text, const QString& title)
 {
+    mostrarEntrada();
     ui::message(text, title, ui::Icon::Warning);
 }
 
@@ -588,6 +656,7 @@ void TForm_vendaR::E_CODPRODExit()
     } fim{consultando_};
     Panel_foto->hide();
     produto_.reset();
+    adiada_.reset();
     try {
         if (!lookup_)
             lookup_ = std::make_unique<sales::ProductLookup>(DM->CONEX);
@@ -600,15 +669,26 @@ void TForm_vendaR::E_CODPRODExit()
             E_CODPROD->setFocus();
             return;
         }
-        Edit2->setText(achado->nome);
         const double estoque = achado->estoque;
-        LBL_SALDO->setText(base::floatToStr(estoque));
-        LBL_UNIDADE->setText(achado->und);
+        const bool kg = achado->und == QLatin1String("KG");
         const auto escolha =
             sales::choosePrice(achado->prices, atacado(), achado->byBarcode, shell::settings().vd_pesqavap);
-        setPreco(escolha.price);
+        const bool incluirJa = sales::isScannedCode(codigo) && E_QUANT->text().trimmed().isEmpty();
+        const bool adiar = incluirJa && !kg && estoque > 0 && achado->usar != QLatin1String("N");
+        if (adiar) {
+            EntradaAdiada a;
+            a.precoEscolhido = escolha.price;
+            a.preco = precoComoMostrado(escolha.price);
+            a.saldo = saldoComoMostrado(estoque);
+            adiada_ = std::move(a);
+        } else {
+            Edit2->setText(achado->nome);
+            LBL_SALDO->setText(base::floatToStr(estoque));
+            LBL_UNIDADE->setText(achado->und);
+            setPreco(escolha.price);
+        }
         precoVermelho(escolha.red);
-        LBL_PCVENDA_PESQ->setText(escolha.label);
+        ui::showText(LBL_PCVENDA_PESQ, escolha.label);
         comissao_av = escolha.comissaoAv;
         comissao_ap = escolha.comissaoAp;
 
@@ -631,10 +711,10 @@ void TForm_vendaR::E_CODPRODExit()
             }
         }
         produto_ = achado;
-        E_QUANT->setFocus();
+        if (!adiar)
+            E_QUANT->setFocus();
         Panel_caixalivre->hide();
         mostrarFoto(achado->foto);
-        const bool kg = achado->und == QLatin1String("KG");
         preco_kg = kg ? escolha.price : Currency();
         // Price lock: the operator's own right or an authorization that grants it.
         // Once locked the price stays locked while the screen is open, "KG" items included.
@@ -644,7 +724,11 @@ void TForm_vendaR::E_CODPRODExit()
         } else {
             travarPreco(false);
         }
-        if (sales::isScannedCode(codigo) && E_QUANT->text().trimmed().isEmpty()) {
+        if (adiar) {
+            consultando_ = false;
+            BitBtn2Click();
+            mostrarEntrada(); // the inclusion stopped with the line filled
+        } else if (incluirJa) {
             E_QUANT->setText(QStringLiteral("1"));
             if (!kg) {
                 consultando_ = false;
@@ -652,6 +736,9 @@ void TForm_vendaR::E_CODPRODExit()
             }
         }
     } catch (const std::exception& e) {
+        if (lidoNoCampo_)
+            focusNextChild(); // where the Enter would have gone
+        mostrarEntrada();
         shell::showError(e);
     }
 }
@@ -774,8 +861,8 @@ void TForm_vendaR::BitBtn2Click()
         if (!produto_)
             return; // the lookup refused the code and said why
         const sales::LookedUpProduct& produto = *produto_;
-        const QString quantTexto = E_QUANT->text().trimmed();
-        const double quant = base::parseAmount(quantTexto);
+        const QString quantTexto = quantidadeNaLinha();
+        const double quant = adiada_ ? 1.0 : base::parseAmount(quantTexto);
         if (quantTexto.isEmpty() || quantTexto == QLatin1String("0") || quant <= 0) {
             warn(QStringLiteral("Favor informe a quantidade!"), shell::identity::caption);
             E_QUANT->setFocus();
@@ -788,18 +875,27 @@ void TForm_vendaR::BitBtn2Click()
             E_QUANT->setFocus();
             return;
         }
-        const double saldo = base::parseAmount(LBL_SALDO->text());
+        const double saldo = saldoNaLinha();
         if (const QString m = sales::minimumStockWarning(saldo, quant, estoque_minimo, tipoVenda); !m.isEmpty())
             warn(m, shell::identity::caption);
-        if (sales::isBarcodeText(E_CODPROD->text()))
-            E_CODPROD->setText(QString::number(produto.cod));
-        if (produto.usaCompos == QLatin1String("S") && sales::kitRefused(produto.cod, quant, E_CODPROD))
-            return;
+        if (sales::isBarcodeText(E_CODPROD->text())) {
+            if (adiada_)
+                adiada_->codigoDoProduto = true;
+            else
+                E_CODPROD->setText(QString::number(produto.cod));
+        }
+        if (produto.usaCompos == QLatin1String("S")) {
+            mostrarEntrada();
+            if (sales::kitRefused(produto.cod, quant, E_CODPROD))
+                return;
+        }
         abrirVenda();
 
-        const auto grades = produto.usaGrade == QLatin1String("S")
-            ? sales::askGrade(produto.cod, E_QUANT->text(), kGradeTag)
-            : std::nullopt;
+        std::optional<std::vector<sales::GradeShare>> grades;
+        if (produto.usaGrade == QLatin1String("S")) {
+            mostrarEntrada();
+            grades = sales::askGrade(produto.cod, E_QUANT->text(), kGradeTag);
+        }
         const double naVenda = sales::quantityInSale(itens(), produto.cod);
         if (naVenda > 0) {
             if (const QString m = sales::repeatedProductRefusal(naVenda, quant, saldo, semEstoque); !m.isEmpty()) {
@@ -817,7 +913,7 @@ void TForm_vendaR::BitBtn2Click()
             {
                 const QScopedValueRollback<bool> propria(incluindo_, true);
                 sales::appendItem(itens(),
-                                  {E_COD_VENDA->text().toLongLong(), produto.cod, Edit2->text(), produto.und,
+                                  {E_COD_VENDA->text().toLongLong(), produto.cod, produto.nome, produto.und,
                                    produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor, linha, comissao_av,
                                    comissao_ap, grade, descrGrade});
             }
@@ -830,6 +926,7 @@ void TForm_vendaR::BitBtn2Click()
         if (!Timer_foto->isActive() && Panel_foto->isVisible())
             Timer_foto->start(2000);
     } catch (const std::exception& e) {
+        mostrarEntrada();
         shell::showError(e);
     }
 }
@@ -846,17 +943,18 @@ void TForm_vendaR::limparEntrada()
     updating_ = true;
     ui::showText(C_DESCONTO, Currency().format());
     ui::showText(ED_DESC, QStringLiteral("0"));
-    E_CODPROD->clear();
-    Edit2->clear();
-    E_QUANT->clear();
+    ui::clearText(E_CODPROD);
+    ui::clearText(Edit2);
+    ui::clearText(E_QUANT);
     updating_ = false;
+    adiada_.reset();
     setPreco(Currency());
     ui::showText(C_TOTAL, subtotal().format());
     estoque_produto = 0;
     preco_kg = Currency();
     produto_.reset();
-    LBL_UNIDADE->setText(QStringLiteral("..."));
-    LBL_SALDO->clear();
+    ui::showText(LBL_UNIDADE, QStringLiteral("..."));
+    ui::clearText(LBL_SALDO);
     E_CODPROD->setFocus();
     ativaConfirmar();
     if (!ComboBox1->isEnabled() && em_troca == 0)

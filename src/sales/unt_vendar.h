@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -157,18 +158,33 @@ protected:
 
 private:
     std::optional<sales::LookedUpProduct> produto_; // the product on the entry line
+    // A scanned item included at once: its entry line is cleared again before
+    // the screen paints, so it is written only if the inclusion stops to say
+    // something or leaves the line filled (mostrarEntrada).
+    struct EntradaAdiada {
+        base::Currency precoEscolhido;
+        base::Currency preco; // as the price field reads it back
+        double saldo = 0; // as the stock label reads back
+        bool codigoDoProduto = false; // the bar code gave way to the product's code
+    };
+    std::optional<EntradaAdiada> adiada_;
     // The items' running sum; empty when it must be summed again (a sale
     // loaded, an item removed or changed: anything but this screen's own inclusion).
     mutable std::optional<base::Currency> subtotal_;
     bool incluindo_ = false;
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
+    bool lidoNoCampo_ = false; // the lookup runs on the Enter in the code field, the focus still there
     std::unique_ptr<sales::ProductLookup> lookup_;
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;
 
     void buildLayout();
     void limparEntrada();
+    bool codigoLidoNoCampo() const; // Enter there includes the scanned code at once
+    void mostrarEntrada();
+    QString quantidadeNaLinha() const;
+    double saldoNaLinha() const;
     void atualizarTotais();
     void ativaConfirmar();
     bool abrirVenda();

@@ -1,4 +1,5 @@
 #include "data/unt_mod.h"
+#include "platform/base/format.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
 #include "platform/ui/db_grid.h"
@@ -17,6 +18,7 @@
 #include "support/window/window_fixture.h"
 #include <QSpinBox>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -27,6 +29,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -179,6 +183,84 @@ TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
     form->UpDown1->setValue(2);
     EXPECT_EQ(form->DBGrid1->columns().at(0).title, QStringLiteral("CÓDIGO"));
     EXPECT_EQ(shell::session().modo_codigo, 2);
+}
+
+// A scan that includes at once writes its entry line only when the inclusion
+// stops: each message must still find the line filled, as the operator reads it.
+TEST_F(CounterSale, ScannedItemStoppedByAMessageShowsItsEntryLine)
+{
+    struct Case {
+        const char* what;
+        double estoque;
+        const char* extra;
+        int scans;
+        const char* message; // its start
+        const char* codeShown; // the code field under the message
+        int items; // in the sale at the end
+        bool lineKept; // the entry line still filled at the end
+    };
+    const Case cases[] = {
+        {"less than one unit in stock", 0.5, "", 1, "Só existe [ 0,5 ] no estoque", "0000000000007", 0, true},
+        {"the same product again beyond the stock", 1, "", 2, "A inclusão da quantidade", "7", 1, true},
+        {"stock at its minimum", 3, "ESTOQ_MIN_PROD = 2", 1, "Este produto já atingiu o Nível Mínimo", "0000000000007",
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(QStringLiteral("DELETE FROM PRODUTOS"));
+        product(7, QStringLiteral("FEIJAO 1KG"), c.estoque, 8.5, QStringLiteral("0000000000007"), QStringLiteral("UN"),
+                QString::fromLatin1(c.extra));
+        auto form = open();
+        struct Line {
+            QString code, description, quantity, price, stock, unit;
+        };
+        std::optional<Line> underMessage;
+        responder->onMessage([&](const ui::test::Message& m) {
+            if (m.text.startsWith(QString::fromUtf8(c.message)))
+                underMessage = Line{form->E_CODPROD->text(), form->Edit2->text(),     form->E_QUANT->text(),
+                                    form->C_PRECO->text(),   form->LBL_SALDO->text(), form->LBL_UNIDADE->text()};
+            return ui::Answer::Ok;
+        });
+        for (int i = 0; i < c.scans; ++i) {
+            form->E_CODPROD->setText(QStringLiteral("0000000000007"));
+            form->E_CODPRODExit();
+        }
+        ASSERT_TRUE(underMessage);
+        EXPECT_EQ(underMessage->code, QString::fromLatin1(c.codeShown));
+        EXPECT_EQ(underMessage->description, QStringLiteral("FEIJAO 1KG"));
+        EXPECT_EQ(underMessage->quantity, QStringLiteral("1"));
+        EXPECT_EQ(underMessage->price, QStringLiteral("8,50"));
+        EXPECT_EQ(underMessage->stock, base::floatToStr(c.estoque));
+        EXPECT_EQ(underMessage->unit, QStringLiteral("UN"));
+        EXPECT_EQ(itens().isActive() ? itens().recordCount() : 0, c.items);
+        EXPECT_EQ(form->Edit2->text().isEmpty(), !c.lineKept);
+        EXPECT_EQ(form->E_QUANT->text(), c.lineKept ? QStringLiteral("1") : QString());
+        EXPECT_EQ(form->LBL_UNIDADE->text(), c.lineKept ? QStringLiteral("UN") : QStringLiteral("..."));
+        form->limparVenda();
+        form.reset();
+        responder->clearMessages();
+    }
+}
+
+TEST_F(CounterSale, EnterInTheCodeFieldIncludesAScannedCodeAndMovesOnFromATypedOne)
+{
+    product(5, QStringLiteral("LAPIS"), 5, 1, QStringLiteral("0000000000005"));
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->E_CODPROD->setFocus();
+    form->E_CODPROD->setText(QStringLiteral("0000000000005"));
+    QTest::keyClick(form->E_CODPROD, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->E_CODPROD);
+    EXPECT_TRUE(form->E_CODPROD->text().isEmpty());
+    EXPECT_TRUE(form->Edit2->text().isEmpty());
+
+    form->E_CODPROD->setText(QStringLiteral("5"));
+    QTest::keyClick(form->E_CODPROD, Qt::Key_Return);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("LAPIS"));
+    EXPECT_EQ(QApplication::focusWidget(), form->E_QUANT);
+    EXPECT_EQ(itens().recordCount(), 1);
 }
 
 TEST_F(CounterSale, QuantityAboveTheShownStockAsksFirst)

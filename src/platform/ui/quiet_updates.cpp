@@ -17,6 +17,18 @@ void showText(QLabel* label, const QString& text)
         label->setText(text);
 }
 
+void clearText(QLineEdit* edit)
+{
+    if (!edit->text().isEmpty())
+        edit->clear();
+}
+
+void clearText(QLabel* label)
+{
+    if (!label->text().isEmpty())
+        label->clear();
+}
+
 void showColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     if (widget->palette().color(role) == colour)

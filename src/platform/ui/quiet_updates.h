@@ -15,6 +15,9 @@ namespace ui {
 
 void showText(QLineEdit* edit, const QString& text);
 void showText(QLabel* label, const QString& text);
+// Clears only a field that shows something: clearing an empty one still lays its text out.
+void clearText(QLineEdit* edit);
+void clearText(QLabel* label);
 void showColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 void showPointSize(QWidget* widget, int pointSize);
 
