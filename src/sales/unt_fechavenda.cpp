@@ -526,6 +526,12 @@ void TForm_fechaVenda::buildButtons()
 {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addStretch();
+    // The dialog makes the first button after the focused field its default.
+    // Cash and card have no button of their own: a hidden one takes that
+    // place, so Enter on a field that leads nowhere does not conclude the
+    // sale and Concluir is not drawn as the default.
+    if (forma_pagto == kDinheiro || forma_pagto == kCartao)
+        (new QPushButton(this))->hide();
 
     auto* bottom = new QHBoxLayout;
     CHK_IMPRIMIR = new QCheckBox(QStringLiteral("Imprimir Comprovante"), this);
