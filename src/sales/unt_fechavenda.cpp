@@ -71,6 +71,17 @@ QStringList parcelasCartao()
     return items;
 }
 
+// A font set on the widget looks the same as a style sheet's and spares the
+// style sheet's polishing and painting.
+void emphasize(QWidget* widget, int pointSize = 0)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+
 QFrame* panel(QWidget* parent, const QString& title)
 {
     auto* frame = new QFrame(parent);
@@ -78,7 +89,7 @@ QFrame* panel(QWidget* parent, const QString& title)
     auto* layout = new QGridLayout(frame);
     if (!title.isEmpty()) {
         auto* caption = new QLabel(title, frame);
-        caption->setStyleSheet(QStringLiteral("font-weight: bold"));
+        emphasize(caption);
         layout->addWidget(caption, 0, 0, 1, 4);
     }
     frame->hide();
@@ -126,7 +137,6 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     setObjectName(QStringLiteral("Form_fechaVenda"));
     setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - Vendas"));
     buildCustomerPanel();
-    buildPanels();
 
     auto& session = shell::session();
     session.venda_completa = 0;
@@ -165,6 +175,8 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
             forma_pagto = h.meio_pagto_troca;
         Pesquisa_vendedor();
     }
+    buildPaymentPanel();
+    buildButtons();
 
     keys().map(QKeyCombination(Qt::Key_F1), [] { shell::openHelp(); });
     keys().map(QKeyCombination(Qt::Key_F2), Btn_cancelar);
@@ -197,7 +209,7 @@ void TForm_fechaVenda::buildCustomerPanel()
 {
     auto* layout = new QVBoxLayout(this);
     LBL_MEIOPAGTO = new QLabel(this);
-    LBL_MEIOPAGTO->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold"));
+    emphasize(LBL_MEIOPAGTO, 16);
     layout->addWidget(LBL_MEIOPAGTO);
 
     Panel_completo = panel(this, QString());
@@ -268,10 +280,31 @@ void TForm_fechaVenda::buildCustomerPanel()
     });
 }
 
-void TForm_fechaVenda::buildPanels()
+void TForm_fechaVenda::buildPaymentPanel()
 {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    if (forma_pagto == kDinheiro)
+        buildCashPanels();
+    else if (forma_pagto == kCartao)
+        buildCardPanel();
+    else if (forma_pagto == kCheque)
+        buildChequePanel();
+    else if (forma_pagto == kCrediario)
+        buildCrediarioPanel();
+    else if (forma_pagto == kMultiplos)
+        buildMultiplePanel();
+    else if (forma_pagto == kRotativo)
+        buildRotatingPanel();
+    else if (forma_pagto == kVale)
+        buildVoucherPanel();
+}
 
+void TForm_fechaVenda::addPanel(QFrame* frame)
+{
+    static_cast<QVBoxLayout*>(layout())->addWidget(frame);
+}
+
+void TForm_fechaVenda::buildCashPanels()
+{
     Panel_din_avista = panel(this, QStringLiteral("PAGAMENTO EM DINHEIRO"));
     C_DINHEIRO = amount(Panel_din_avista);
     addRow(Panel_din_avista, QStringLiteral("Valor em Dinheiro:"), C_DINHEIRO);
@@ -280,7 +313,14 @@ void TForm_fechaVenda::buildPanels()
     C_TROCO = amount(Panel_TROCO, true);
     addRow(Panel_TROCO, QStringLiteral("Recebido:"), C_RECEBIDO);
     addRow(Panel_TROCO, QStringLiteral("Troco:"), C_TROCO, 1);
+    addPanel(Panel_din_avista);
+    addPanel(Panel_TROCO);
+    connect(C_RECEBIDO, &ui::CurrencyEdit::valueChanged, this, [this] { C_RECEBIDOChange(); });
+    keys().enterGoesTo(C_DINHEIRO, C_RECEBIDO);
+}
 
+void TForm_fechaVenda::buildCardPanel()
+{
     Panel_Cartao = panel(this, QStringLiteral("PAGAMENTO COM CARTÃO"));
     c_entrada_cartao = amount(Panel_Cartao);
     C_VALORCARTAO = amount(Panel_Cartao, true);
@@ -299,7 +339,13 @@ void TForm_fechaVenda::buildPanels()
     addRow(Panel_Cartao, QString(), Label27, 1);
     addRow(Panel_Cartao, QString(), LBL_DEBITO);
     addRow(Panel_Cartao, QString(), LBL_DISTRIBUICAO, 1);
+    addPanel(Panel_Cartao);
+    connect(c_entrada_cartao, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_cartaoChange(); });
+    connect(CMB_PAR_CARTAO, &QComboBox::activated, this, [this] { CMB_PAR_CARTAOSelect(); });
+}
 
+void TForm_fechaVenda::buildChequePanel()
+{
     Panel_cheque = panel(this, QStringLiteral("PAGAMENTO COM CHEQUE"));
     c_entrada_cheque = amount(Panel_cheque);
     VALOR_CHEQ = amount(Panel_cheque, true);
@@ -316,7 +362,14 @@ void TForm_fechaVenda::buildPanels()
     addRow(Panel_cheque, QStringLiteral("Cada:"), CurrencyEdit12, 1);
     addRow(Panel_cheque, QString(), Label39);
     addRow(Panel_cheque, QString(), BTN_CHEQUE, 1);
+    addPanel(Panel_cheque);
+    connect(c_entrada_cheque, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_chequeChange(); });
+    connect(CMB_PAR_CHEQUE, &QComboBox::activated, this, [this] { CMB_PAR_CHEQUESelect(); });
+    connect(BTN_CHEQUE, &QPushButton::clicked, this, [this] { cadastrarCheque(0); });
+}
 
+void TForm_fechaVenda::buildCrediarioPanel()
+{
     Panel_crediario = panel(this, QStringLiteral("CREDIÁRIO"));
     Edit_total = amount(Panel_crediario);
     Edit_vlrent = amount(Panel_crediario);
@@ -393,7 +446,25 @@ void TForm_fechaVenda::buildPanels()
     ajusteGrid->addWidget(BTN_CANCELAR_AJUSTE, 2, 3);
     static_cast<QGridLayout*>(Panel_crediario->layout())
         ->addWidget(Panel_ajustedata, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
+    addPanel(Panel_crediario);
+    ui::onExit(Edit_total, [this] { Edit_totalExit(); });
+    for (int i = 0; i < 3; ++i)
+        ui::onExit(C_VLR_RESTO[i], [this, i] { C_VLR_RESTOExit(i); });
+    connect(Cmb_cartao[0], &QComboBox::activated, this, [this] { Cmb_cartao1CloseUp(); });
+    ui::onExit(CMB_PARC_CRED, [this] { CMB_PARC_CREDExit(); });
+    connect(Edit_vlrparc1, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrparc1Edited(); });
+    connect(Edit_vlrent, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrentChange(); });
+    ui::onExit(CMB_INTERVALO, [this] { CMB_INTERVALOExit(); });
+    ui::onExit(Edit_vlrparc1, [this] { refuseFirstInstalment(); });
+    connect(img_calc_parc2, &QPushButton::clicked, this, [this] { IncluirParcelas(); });
+    keys().onEnter(DateEdit2, [this] { IncluirParcelas(); });
+    connect(BTN_CONCLUIR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CONCLUIR_AJUSTEClick(); });
+    connect(BTN_CANCELAR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CANCELAR_AJUSTEClick(); });
+    connect(BTN_CHEQUE_CRED, &QPushButton::clicked, this, [this] { cadastrarCheque(1); });
+}
 
+void TForm_fechaVenda::buildMultiplePanel()
+{
     Panel_multipag = panel(this, QStringLiteral("MÚLTIPLOS PAGAMENTOS"));
     c_entrada_multipag = amount(Panel_multipag);
     addRow(Panel_multipag, QStringLiteral("Entrada em Dinheiro:"), c_entrada_multipag);
@@ -412,7 +483,19 @@ void TForm_fechaVenda::buildPanels()
     BTN_CHEQUE_MULT = new QPushButton(QStringLiteral("Cadastrar Cheque"), Panel_multipag);
     BTN_CHEQUE_MULT->hide();
     addRow(Panel_multipag, QString(), BTN_CHEQUE_MULT);
+    addPanel(Panel_multipag);
+    connect(c_entrada_multipag, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_multipagChange(); });
+    connect(C_VLR_RESTO_MULT[0], &ui::CurrencyEdit::valueChanged, this, [this] { C_VLR_RESTO_MULTChange(); });
+    for (int i = 0; i < 4; ++i)
+        ui::onExit(C_VLR_RESTO_MULT[i], [this, i] { C_VLR_RESTO_MULTExit(i); });
+    connect(Cmb_cartao_MULT[0], &QComboBox::activated, this, [this] { Cmb_cartao1_MULTCloseUp(); });
+    ui::onExit(Cmb_cartao_MULT[0], [this] { Cmb_cartao1_MULTCloseUp(); });
+    ui::onExit(Cmb_cartao_MULT[1], [this] { Cmb_cartao1_MULTCloseUp(); });
+    connect(BTN_CHEQUE_MULT, &QPushButton::clicked, this, [this] { cadastrarCheque(2); });
+}
 
+void TForm_fechaVenda::buildRotatingPanel()
+{
     Panel_Rotativo = panel(this, QStringLiteral("INCLUIR NO CRÉDITO ROTATIVO DO CLIENTE"));
     LBL_DIA_VENC = new QLabel(QStringLiteral("00"), Panel_Rotativo);
     C_valor_rotativo = amount(Panel_Rotativo, true);
@@ -426,15 +509,29 @@ void TForm_fechaVenda::buildPanels()
     addRow(Panel_Rotativo, QStringLiteral("Incluir no Rotativo:"), C_valor_rotativo);
     addRow(Panel_Rotativo, QStringLiteral("Entrada................:"), c_entrada_rotativo);
     addRow(Panel_Rotativo, QString(), new QLabel(QStringLiteral("( Só em dinheiro )"), Panel_Rotativo), 1);
+    addPanel(Panel_Rotativo);
+    connect(c_entrada_rotativo, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_rotativoChange(); });
+    ui::onExit(c_entrada_rotativo, [this] { Btn_concluir->setFocus(); });
+}
 
+void TForm_fechaVenda::buildVoucherPanel()
+{
     Panel_vale = panel(this, QStringLiteral("PAGAMENTO ATRAVÉS DE VALE COMPRA"));
     VALOR_VALE = amount(Panel_vale, true);
     addRow(Panel_vale, QStringLiteral("Valor:"), VALOR_VALE);
+    addPanel(Panel_vale);
+}
 
-    for (QFrame* p : {Panel_din_avista, Panel_TROCO, Panel_Cartao, Panel_cheque, Panel_crediario, Panel_multipag,
-                      Panel_Rotativo, Panel_vale})
-        layout->addWidget(p);
+void TForm_fechaVenda::buildButtons()
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addStretch();
+    // The dialog makes the first button after the focused field its default.
+    // Cash and card have no button of their own: a hidden one takes that
+    // place, so Enter on a field that leads nowhere does not conclude the
+    // sale and Concluir is not drawn as the default.
+    if (forma_pagto == kDinheiro || forma_pagto == kCartao)
+        (new QPushButton(this))->hide();
 
     auto* bottom = new QHBoxLayout;
     CHK_IMPRIMIR = new QCheckBox(QStringLiteral("Imprimir Comprovante"), this);
@@ -447,45 +544,14 @@ void TForm_fechaVenda::buildPanels()
     layout->addLayout(bottom);
     resize(900, 600);
 
-    // Amount fields.
-    connect(C_RECEBIDO, &ui::CurrencyEdit::valueChanged, this, [this] { C_RECEBIDOChange(); });
-    connect(c_entrada_cartao, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_cartaoChange(); });
-    connect(CMB_PAR_CARTAO, &QComboBox::activated, this, [this] { CMB_PAR_CARTAOSelect(); });
-    connect(c_entrada_cheque, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_chequeChange(); });
-    connect(CMB_PAR_CHEQUE, &QComboBox::activated, this, [this] { CMB_PAR_CHEQUESelect(); });
-    connect(c_entrada_rotativo, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_rotativoChange(); });
-    ui::onExit(c_entrada_rotativo, [this] { Btn_concluir->setFocus(); });
-    ui::onExit(Edit_total, [this] { Edit_totalExit(); });
-    for (int i = 0; i < 3; ++i)
-        ui::onExit(C_VLR_RESTO[i], [this, i] { C_VLR_RESTOExit(i); });
-    connect(Cmb_cartao[0], &QComboBox::activated, this, [this] { Cmb_cartao1CloseUp(); });
-    connect(c_entrada_multipag, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_multipagChange(); });
-    connect(C_VLR_RESTO_MULT[0], &ui::CurrencyEdit::valueChanged, this, [this] { C_VLR_RESTO_MULTChange(); });
-    for (int i = 0; i < 4; ++i)
-        ui::onExit(C_VLR_RESTO_MULT[i], [this, i] { C_VLR_RESTO_MULTExit(i); });
-    connect(Cmb_cartao_MULT[0], &QComboBox::activated, this, [this] { Cmb_cartao1_MULTCloseUp(); });
-    ui::onExit(Cmb_cartao_MULT[0], [this] { Cmb_cartao1_MULTCloseUp(); });
-    ui::onExit(Cmb_cartao_MULT[1], [this] { Cmb_cartao1_MULTCloseUp(); });
-    // Instalment plan.
-    ui::onExit(CMB_PARC_CRED, [this] { CMB_PARC_CREDExit(); });
-    connect(Edit_vlrparc1, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrparc1Edited(); });
-    connect(Edit_vlrent, &ui::CurrencyEdit::valueEdited, this, [this] { Edit_vlrentChange(); });
-    ui::onExit(CMB_INTERVALO, [this] { CMB_INTERVALOExit(); });
-    ui::onExit(Edit_vlrparc1, [this] { refuseFirstInstalment(); });
-    connect(img_calc_parc2, &QPushButton::clicked, this, [this] { IncluirParcelas(); });
-    keys().onEnter(DateEdit2, [this] { IncluirParcelas(); });
-    connect(BTN_CONCLUIR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CONCLUIR_AJUSTEClick(); });
-    connect(BTN_CANCELAR_AJUSTE, &QPushButton::clicked, this, [this] { BTN_CANCELAR_AJUSTEClick(); });
-    // Cheques.
-    connect(BTN_CHEQUE, &QPushButton::clicked, this, [this] { cadastrarCheque(0); });
-    connect(BTN_CHEQUE_CRED, &QPushButton::clicked, this, [this] { cadastrarCheque(1); });
-    connect(BTN_CHEQUE_MULT, &QPushButton::clicked, this, [this] { cadastrarCheque(2); });
-    keys().enterGoesTo(C_DINHEIRO, C_RECEBIDO);
-    keys().enterGoesTo(C_RECEBIDO, Btn_concluir);
-    keys().enterGoesTo(CMB_PAR_CARTAO, Btn_concluir);
-    keys().enterGoesTo(CMB_PARC_MULT[3], Btn_concluir);
+    if (C_RECEBIDO)
+        keys().enterGoesTo(C_RECEBIDO, Btn_concluir);
+    if (CMB_PAR_CARTAO)
+        keys().enterGoesTo(CMB_PAR_CARTAO, Btn_concluir);
+    if (CMB_PARC_MULT[3])
+        keys().enterGoesTo(CMB_PARC_MULT[3], Btn_concluir);
     keys().onEnter(COD_VENDEDOR, [this] {
-        if (Panel_vale->isVisibleTo(this))
+        if (showing(Panel_vale))
             Btn_concluir->setFocus();
         else
             focusNextChild();
@@ -497,19 +563,20 @@ void TForm_fechaVenda::buildPanels()
 
 void TForm_fechaVenda::fillCardLists()
 {
+    std::vector<QComboBox*> lists;
+    for (QComboBox* combo : {cmb_cartao, Cmb_cartao[0], Cmb_cartao[1], Cmb_cartao[2], Cmb_cartao_MULT[0],
+                             Cmb_cartao_MULT[1], Cmb_cartao_MULT[2], Cmb_cartao_MULT[3]})
+        if (combo)
+            lists.push_back(combo);
+    if (lists.empty())
+        return;
     for (const CartaoEntry& card : shell::company().cartoes) {
         if (card.codigo.isEmpty())
             continue;
-        cmb_cartao->addItem(card.nome);
-        for (QComboBox* combo : Cmb_cartao)
-            combo->addItem(card.nome);
-        for (QComboBox* combo : Cmb_cartao_MULT)
+        for (QComboBox* combo : lists)
             combo->addItem(card.nome);
     }
-    cmb_cartao->setCurrentIndex(-1);
-    for (QComboBox* combo : Cmb_cartao)
-        combo->setCurrentIndex(-1);
-    for (QComboBox* combo : Cmb_cartao_MULT)
+    for (QComboBox* combo : lists)
         combo->setCurrentIndex(-1);
 }
 
@@ -547,9 +614,16 @@ QFrame* TForm_fechaVenda::shownPanel() const
     return nullptr;
 }
 
+bool TForm_fechaVenda::showing(const QWidget* panel) const
+{
+    return panel && panel->isVisibleTo(this);
+}
+
 QWidget* TForm_fechaVenda::entryField() const
 {
     const QFrame* p = shownPanel();
+    if (!p)
+        return Btn_concluir;
     if (p == Panel_din_avista)
         return C_DINHEIRO;
     if (p == Panel_crediario)
@@ -667,11 +741,11 @@ void TForm_fechaVenda::CODCLI_GERALExit()
             CODCLI_GERAL->setFocus();
             return;
         }
-        const bool semDocumentos = Panel_crediario->isVisibleTo(this)
+        const bool semDocumentos = showing(Panel_crediario)
             && (text("CPFCNPJ_CLI").trimmed().isEmpty() || text("RG_INSC_CLI").trimmed().isEmpty());
         ED_CLIENTE->setText(text("NOME_CLI"));
         CRED_SALDO_CRED->setValue(query.field(QStringLiteral("SALDO_CRED")).asDouble());
-        if (Panel_Rotativo->isVisibleTo(this))
+        if (showing(Panel_Rotativo))
             LBL_DIA_VENC->setText(text("VENC_ROT_CLI"));
         cliente_sem_limite = query.field(QStringLiteral("LIMITECRED_CLI")).asDouble() > 0 ? 0 : 1;
         auto& session = shell::session();
@@ -714,7 +788,7 @@ void TForm_fechaVenda::completarDocumentos(qint64 codigo)
 void TForm_fechaVenda::abrirTroco()
 {
     TForm_troco troco(this);
-    if (Panel_Rotativo->isVisibleTo(this)) {
+    if (showing(Panel_Rotativo)) {
         troco.valor_dinheiro = c_entrada_rotativo->value();
         troco.LBL_VLR_DINHEIRO->setText(base::formatFloat(QStringLiteral("R$ #,##0.00"), troco.valor_dinheiro));
         troco.C_RECEBIDOChange();
@@ -1114,6 +1188,8 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
     if (!shown_)
         return;
     QComboBox* lista = origem == 0 ? CMB_PAR_CHEQUE : origem == 1 ? CMB_PARC[0] : CMB_PARC_MULT[0];
+    if (!lista)
+        return; // that payment form's panel is not on this closing
     if (!chosen(lista)) {
         if (origem == 2)
             warn(QStringLiteral("Informe o Nº de parcelas ou Nº de Folhas de cheque a Usar!"), lista);
@@ -1384,6 +1460,8 @@ bool TForm_fechaVenda::checkRotating()
 bool TForm_fechaVenda::checkPayment()
 {
     const QFrame* p = shownPanel();
+    if (!p)
+        return true;
     if (p == Panel_din_avista)
         return checkCash();
     if (p == Panel_cheque)
@@ -1438,15 +1516,17 @@ void TForm_fechaVenda::Btn_concluirClick()
             return;
         if (COD_VENDEDOR->text().trimmed().isEmpty())
             COD_VENDEDOR->setText(QStringLiteral("0"));
-        const QFrame* p = shownPanel();
-        if (p == Panel_din_avista)
-            vlr_entrada = 0;
-        else if (p == Panel_cheque)
-            vlr_entrada = c_entrada_cheque->value();
-        else if (p == Panel_Cartao)
-            vlr_entrada = c_entrada_cartao->value();
-        else if (p == Panel_Rotativo)
-            vlr_entrada = c_entrada_rotativo->value();
+        // Without a payment panel nothing was entered.
+        if (const QFrame* p = shownPanel()) {
+            if (p == Panel_din_avista)
+                vlr_entrada = 0;
+            else if (p == Panel_cheque)
+                vlr_entrada = c_entrada_cheque->value();
+            else if (p == Panel_Cartao)
+                vlr_entrada = c_entrada_cartao->value();
+            else if (p == Panel_Rotativo)
+                vlr_entrada = c_entrada_rotativo->value();
+        }
         if (refused(closing::rules::entryRefusal(total_venda, vlr_entrada)))
             return;
         checks_ok = true;
@@ -1487,12 +1567,12 @@ sales::ClosedSale TForm_fechaVenda::closedSale() const
     // A closing committed without being shown (an exchange settled at once)
     // has no payment panel of its own.
     const QFrame* panel = shown_ ? shownPanel() : nullptr;
-    s.rotativo = panel == Panel_Rotativo;
-    s.crediario = panel == Panel_crediario;
+    s.rotativo = panel && panel == Panel_Rotativo;
+    s.crediario = panel && panel == Panel_crediario;
     s.meioPagto = forma_pagto;
-    if (panel == Panel_multipag && partes_cartao[0].valor > 0 && partes_cartao[1].valor > 0 && tem_cheque == 0)
+    if (panel && panel == Panel_multipag && partes_cartao[0].valor > 0 && partes_cartao[1].valor > 0 && tem_cheque == 0)
         s.meioPagto = kCartao;
-    s.diaVencimentoRotativo = LBL_DIA_VENC->text().trimmed().toInt();
+    s.diaVencimentoRotativo = LBL_DIA_VENC ? LBL_DIA_VENC->text().trimmed().toInt() : 0;
     s.semLimite = cliente_sem_limite == 1;
     if (s.crediario) {
         s.financiado =
@@ -1538,7 +1618,7 @@ void TForm_fechaVenda::limparAposVenda()
     ed_pedido->clear();
     DATA_VENDA->clear();
     cliente_sem_limite = 0;
-    if (shown_ && shownPanel() == Panel_crediario)
+    if (shown_ && Panel_crediario && shownPanel() == Panel_crediario)
         Limpar_cred();
     vlr_entrada = vlr_cheque = vlr_cartao = vlr_crediario = 0;
     vlr_caixa = 0;

@@ -230,7 +230,20 @@ protected:
 
 private:
     void buildCustomerPanel();
-    void buildPanels();
+    // Only the panel of the sale's payment form is built: the form is fixed
+    // for the closing, and the other panels' widgets stay null.
+    void buildPaymentPanel();
+    void buildCashPanels();
+    void buildCardPanel();
+    void buildChequePanel();
+    void buildCrediarioPanel();
+    void buildMultiplePanel();
+    void buildRotatingPanel();
+    void buildVoucherPanel();
+    void buildButtons();
+    void addPanel(QFrame* frame);
+    // Null-safe: a panel not built is not shown.
+    bool showing(const QWidget* panel) const;
     void fillCardLists();
     void showPaymentPanel();
     QWidget* entryField() const;

@@ -105,6 +105,20 @@ protected:
 
 } // namespace
 
+// The closing opens with the focus on a field: Enter there must not
+// conclude the sale through a default Concluir.
+TEST_F(FechaVendaTest, EnterOnTheOpeningFieldDoesNotConclude)
+{
+    for (const char* pagamento : {"0-Dinheiro", "3-Cartão", "2-Cheque"}) {
+        auto f = open(QString::fromUtf8(pagamento), 50);
+        EXPECT_FALSE(f->Btn_concluir->isDefault()) << pagamento;
+        int clicks = 0;
+        QObject::connect(f->Btn_concluir, &QPushButton::clicked, [&clicks] { ++clicks; });
+        QTest::keyClick(f.get(), Qt::Key_Return);
+        EXPECT_EQ(clicks, 0) << pagamento;
+    }
+}
+
 TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
 {
     auto f = open(QStringLiteral("0-Dinheiro"), 125.50);
