@@ -22,6 +22,26 @@ int scientificDigits(const char* begin, const char* end)
     return e - begin > 2 ? int(e - begin) - 1 : 1;
 }
 
+// A value that is the double nearest to a number of up to 15 digits with up
+// to 4 decimals (amounts, quantities, codes) is that number: it lies within
+// half a double's spacing of it, less than half the spacing of 15-digit
+// numbers. The digits then come from an integer, far cheaper than from the double.
+bool fewDecimals(double magnitude, std::int64_t* scaled, int* decimals)
+{
+    double scale = 1;
+    for (int places = 0; places <= 4; ++places, scale *= 10) {
+        const double whole = std::nearbyint(magnitude * scale);
+        if (whole >= 1e15)
+            return false;
+        if (whole / scale == magnitude) {
+            *scaled = static_cast<std::int64_t>(whole);
+            *decimals = places;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits)
@@ -29,13 +49,16 @@ DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits)
     DecimalDigits d;
     if (value == 0.0 || !std::isfinite(value))
         return d;
+    std::int64_t scaled = 0;
+    int decimals = 0;
+    if (significantDigits == 15 && fewDecimals(std::fabs(value), &scaled, &decimals))
+        return fromScaled(value < 0 ? -scaled : scaled, decimals);
     d.negative = value < 0;
     char buffer[64];
     // "d.ddddde+XX": to_chars ignores the C locale, which Qt sets from the machine.
-    // The shortest text that reads back as the value is cheap to make. When it
-    // has no more digits than asked for (at most 15) it is the value rounded to
-    // them: it lies within half a double's spacing of the value, which is less
-    // than half the spacing of 15-digit numbers (not so below the normal range).
+    // The shortest text that reads back as the value is cheaper to make than a
+    // rounded one, and is the value rounded to 15 digits when it has no more,
+    // by the same reasoning as above (not so below the normal range).
     auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     if (significantDigits > 15 || !std::isnormal(value) || scientificDigits(buffer, result.ptr) > significantDigits)
         result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
