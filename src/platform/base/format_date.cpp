@@ -1,5 +1,7 @@
 #include "platform/base/format.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -35,8 +37,23 @@ QString nameAt(const std::array<QString, N>& names, int number)
     return number >= 1 && number <= static_cast<int>(N) ? names[number - 1] : QString();
 }
 
-// Straight into the text: a report formats a date on every row.
-void appendNumber(QString& out, int value, int width)
+// The text being made, on the stack: a report formats a date on every row.
+struct Text {
+    QVarLengthArray<QChar, 64> units;
+    Text& operator+=(QChar c)
+    {
+        units.append(c);
+        return *this;
+    }
+    Text& operator+=(QStringView text)
+    {
+        units.append(text.constData(), text.size());
+        return *this;
+    }
+    QString toString() const { return QString(units.constData(), units.size()); }
+};
+
+void appendNumber(Text& out, int value, int width)
 {
     char digits[16];
     const auto written = std::to_chars(digits, digits + sizeof digits, value);
@@ -44,10 +61,10 @@ void appendNumber(QString& out, int value, int width)
     char16_t text[24];
     char16_t* p = std::fill_n(text, std::max(width - size, 0), u'0');
     p = std::copy(digits, written.ptr, p);
-    out.append(reinterpret_cast<const QChar*>(text), p - text);
+    out += QStringView(text, p - text);
 }
 
-void appendRepeated(QString& out, QChar c, qsizetype count)
+void appendRepeated(Text& out, QChar c, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i)
         out += c;
@@ -101,14 +118,13 @@ QString caseLike(QChar sample, const QString& text)
 
 // Date and time apart: a QDateTime of a plain date would look the local
 // zone up for nothing (the dates of a report's every row).
-void appendFormatted(QString& out, const QString& mask, const QDate& date, const QTime& givenTime, int depth)
+void appendFormatted(Text& out, const QString& mask, const QDate& date, const QTime& givenTime, int depth)
 {
     const QTime time = givenTime.isValid() ? givenTime : QTime(0, 0);
     // Day, month and year at once: each alone converts the whole date.
     int year = 0, month = 0, day = 0;
     if (date.isValid())
         date.getDate(&year, &month, &day);
-    out.reserve(out.size() + mask.size() + 16);
     QChar lastToken;
     for (qsizetype i = 0; i < mask.size();) {
         const QChar c = mask.at(i);
@@ -174,7 +190,7 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
             if (depth == 0) {
                 appendFormatted(out, kShortDateFormat, date, time, depth + 1);
                 if (time != QTime(0, 0)) {
-                    out += u' ';
+                    out += QChar(u' ');
                     appendFormatted(out, kLongTimeFormat, date, time, depth + 1);
                 }
             }
@@ -211,16 +227,16 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
 
 QString formatDateTime(const QString& mask, const QDateTime& value)
 {
-    QString out;
+    Text out;
     appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value.date(), value.time(), 0);
-    return out;
+    return out.toString();
 }
 
 QString formatDateTime(const QString& mask, const QDate& value)
 {
-    QString out;
+    Text out;
     appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value, QTime(0, 0), 0);
-    return out;
+    return out.toString();
 }
 
 QString shortDate(const QDate& value)
