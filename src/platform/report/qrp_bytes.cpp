@@ -131,7 +131,17 @@ QString Reader::varUtf8()
     if (length > quint64(kMaxStringBytes))
         damaged("text too long");
     const char* at = take(qint64(length));
-    return QString::fromUtf8(at, qsizetype(length));
+    // Most report texts are ASCII: widened as they are, the decoder only for the rest.
+    if (length == 0)
+        return QString::fromUtf8(at, 0);
+    QString text(qsizetype(length), Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < qsizetype(length); ++i) {
+        if (quint8(at[i]) >= 0x80)
+            return QString::fromUtf8(at, qsizetype(length));
+        units[i] = char16_t(quint8(at[i]));
+    }
+    return text;
 }
 
 QString Reader::utf16()
