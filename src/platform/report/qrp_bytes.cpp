@@ -82,27 +82,6 @@ quint32 Reader::varCount(qint64 minBytes, qint64 max, const char* what)
     return quint32(value);
 }
 
-bool Reader::hundredths(qint64* value, const char* what)
-{
-    const quint64 code = varint();
-    if (code == 1)
-        return false;
-    if (code & 1)
-        damaged(what);
-    const quint64 zigzag = code >> 1;
-    *value = qint64(zigzag >> 1) ^ -qint64(zigzag & 1);
-    return true;
-}
-
-double Reader::compactReal(double min, double max, const char* what)
-{
-    qint64 n = 0;
-    const double value = hundredths(&n, what) ? double(n) / 100.0 : f64();
-    if (!std::isfinite(value) || value < min || value > max)
-        damaged(what);
-    return value;
-}
-
 void Reader::skipCompactReal(double min, double max, const char* what)
 {
     qint64 n = 0;
@@ -220,38 +199,6 @@ void Writer::bytes(const QByteArray& data)
 {
     u32(quint32(data.size()));
     put(data.constData(), data.size());
-}
-
-void Writer::varint(quint64 v)
-{
-    char* b = reserve(10);
-    int n = 0;
-    do {
-        b[n] = char(v & 0x7F);
-        v >>= 7;
-        if (v)
-            b[n] = char(b[n] | 0x80);
-        ++n;
-    } while (v);
-    used_ += n;
-}
-
-void Writer::compactReal(double v)
-{
-    constexpr double kLimit = double(qint64(1) << 52);
-    const double scaled = v * 100.0;
-    if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
-        // Any rounding to nearest finds the one whole number that can pass
-        // the exact check below; this one is inline, unlike llround.
-        const qint64 hundredths = qint64(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-        if (double(hundredths) / 100.0 == v) {
-            const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
-            varint(zigzag << 1);
-            return;
-        }
-    }
-    varint(1);
-    f64(v);
 }
 
 void Writer::varUtf8(const QString& text)
