@@ -203,21 +203,24 @@ void Writer::bytes(const QByteArray& data)
 
 void Writer::varUtf8(const QString& text)
 {
-    // Most report texts are ASCII: their UTF-8 is their code units, narrowed.
+    // Most report texts are ASCII: their UTF-8 is their code units, narrowed
+    // as they are checked. Room is made first so that nothing is handed on
+    // before the check is over.
     const qsizetype size = text.size();
     if (size <= kStage - 10) {
+        reserve(int(size) + 10);
+        const int start = used_;
+        varint(quint64(size));
+        char* at = stage_ + used_;
         const QChar* units = text.constData();
-        qsizetype ascii = 0;
-        while (ascii < size && units[ascii].unicode() < 0x80)
-            ++ascii;
-        if (ascii == size) {
-            varint(quint64(size));
-            char* at = reserve(int(size));
-            for (qsizetype i = 0; i < size; ++i)
-                at[i] = char(units[i].unicode());
+        qsizetype i = 0;
+        for (; i < size && units[i].unicode() < 0x80; ++i)
+            at[i] = char(units[i].unicode());
+        if (i == size) {
             used_ += int(size);
             return;
         }
+        used_ = start;
     }
     const QByteArray bytes = text.toUtf8();
     varint(quint64(bytes.size()));
