@@ -6,6 +6,7 @@
 //   build/bench/bench_report            every case
 //   build/bench/bench_report pdf        one case: pdf, qrp or memory
 //   build/bench/bench_report profile [runs]   our PDF side only (8 runs), for a profiler
+//   build/bench/bench_report profile-bare [runs]   the floor only, the list prepared beforehand
 
 #include "platform/base/time_zone.h"
 #include "platform/report/memory_source.h"
@@ -163,6 +164,16 @@ int main(int argc, char** argv)
         const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 8;
         for (int run = 0; run < runs; ++run)
             oursToPdf(dir.filePath(QStringLiteral("lista.pdf")));
+        return 0;
+    }
+    if (only == QLatin1String("profile-bare")) {
+        report::Report r("Lista");
+        buildList(r);
+        const auto prepared = r.prepare();
+        const bench::Pages pages = bench::pagesOf(*prepared);
+        const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 8;
+        for (int run = 0; run < runs; ++run)
+            bench::barePdf(pages, int(prepared->deviceDpi), dir.filePath(QStringLiteral("bare.pdf")));
         return 0;
     }
     if (wanted("pdf"))

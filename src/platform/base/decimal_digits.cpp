@@ -1,8 +1,8 @@
 #include "platform/base/decimal_digits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace base::detail {
 namespace {
@@ -15,6 +15,33 @@ void trimTrailingZeros(DecimalDigits& d)
         d.exponent = 0;
 }
 
+// Digits of "d.ddde+XX" or "de+XX".
+int scientificDigits(const char* begin, const char* end)
+{
+    const char* e = std::find(begin, end, 'e');
+    return e - begin > 2 ? int(e - begin) - 1 : 1;
+}
+
+// A value that is the double nearest to a number of up to 15 digits with up
+// to 4 decimals (amounts, quantities, codes) is that number: it lies within
+// half a double's spacing of it, less than half the spacing of 15-digit
+// numbers. The digits then come from an integer, far cheaper than from the double.
+bool fewDecimals(double magnitude, std::int64_t* scaled, int* decimals)
+{
+    double scale = 1;
+    for (int places = 0; places <= 4; ++places, scale *= 10) {
+        const double whole = std::nearbyint(magnitude * scale);
+        if (whole >= 1e15)
+            return false;
+        if (whole / scale == magnitude) {
+            *scaled = static_cast<std::int64_t>(whole);
+            *decimals = places;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits)
@@ -22,15 +49,27 @@ DecimalDigits DecimalDigits::fromDouble(double value, int significantDigits)
     DecimalDigits d;
     if (value == 0.0 || !std::isfinite(value))
         return d;
+    std::int64_t scaled = 0;
+    int decimals = 0;
+    if (significantDigits == 15 && fewDecimals(std::fabs(value), &scaled, &decimals))
+        return fromScaled(value < 0 ? -scaled : scaled, decimals);
     d.negative = value < 0;
     char buffer[64];
     // "d.ddddde+XX": to_chars ignores the C locale, which Qt sets from the machine.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                      significantDigits - 1);
-    const std::string text(buffer, result.ptr);
-    const auto e = text.find('e');
-    d.digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
-    d.exponent = std::atoi(text.c_str() + e + 1) + 1;
+    // The shortest text that reads back as the value is cheaper to make than a
+    // rounded one, and is the value rounded to 15 digits when it has no more,
+    // by the same reasoning as above (not so below the normal range).
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    if (significantDigits > 15 || !std::isnormal(value) || scientificDigits(buffer, result.ptr) > significantDigits)
+        result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                               significantDigits - 1);
+    const char* e = std::find(buffer, result.ptr, 'e');
+    d.digits.assign(1, buffer[0]);
+    if (e - buffer > 2)
+        d.digits.append(buffer + 2, std::size_t(e - buffer - 2));
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
+    d.exponent = exponent + 1;
     trimTrailingZeros(d);
     return d;
 }

@@ -1,5 +1,8 @@
 #include "platform/base/format.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -34,15 +37,52 @@ QString nameAt(const std::array<QString, N>& names, int number)
     return number >= 1 && number <= static_cast<int>(N) ? names[number - 1] : QString();
 }
 
-// Straight into the text: a report formats a date on every row.
-void appendNumber(QString& out, int value, int width)
+// The text being made, on the stack: a report formats a date on every row.
+struct Text {
+    QVarLengthArray<QChar, 64> units;
+    Text& operator+=(QChar c)
+    {
+        units.append(c);
+        return *this;
+    }
+    Text& operator+=(QStringView text)
+    {
+        units.append(text.constData(), text.size());
+        return *this;
+    }
+    QString toString() const { return QString(units.constData(), units.size()); }
+};
+
+void appendNumber(Text& out, int value, int width)
 {
     char digits[16];
     const auto written = std::to_chars(digits, digits + sizeof digits, value);
     const auto size = int(written.ptr - digits);
-    for (int i = size; i < width; ++i)
-        out += u'0';
-    out += QLatin1StringView(digits, size);
+    char16_t text[24];
+    char16_t* p = std::fill_n(text, std::max(width - size, 0), u'0');
+    p = std::copy(digits, written.ptr, p);
+    out += QStringView(text, p - text);
+}
+
+void appendRepeated(Text& out, QChar c, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        out += c;
+}
+
+// Mask letters are ASCII: spare the Unicode tables for them.
+QChar upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
+    return c.toUpper();
+}
+
+bool isLetter(QChar upperCase)
+{
+    const char16_t u = upperCase.unicode();
+    return u < 128 ? u >= u'A' && u <= u'Z' : upperCase.isLetter();
 }
 
 bool startsWithAt(const QString& text, qsizetype at, QLatin1String what)
@@ -78,24 +118,28 @@ QString caseLike(QChar sample, const QString& text)
 
 // Date and time apart: a QDateTime of a plain date would look the local
 // zone up for nothing (the dates of a report's every row).
-void appendFormatted(QString& out, const QString& mask, const QDate& date, const QTime& givenTime, int depth)
+void appendFormatted(Text& out, const QString& mask, const QDate& date, const QTime& givenTime, int depth)
 {
     const QTime time = givenTime.isValid() ? givenTime : QTime(0, 0);
+    // Day, month and year at once: each alone converts the whole date.
+    int year = 0, month = 0, day = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &day);
     QChar lastToken;
     for (qsizetype i = 0; i < mask.size();) {
         const QChar c = mask.at(i);
         if (c == u'"' || c == u'\'') {
             const qsizetype close = mask.indexOf(c, i + 1);
             const qsizetype end = close < 0 ? mask.size() : close;
-            out += mask.mid(i + 1, end - i - 1);
+            out += QStringView(mask).mid(i + 1, end - i - 1);
             i = end + 1;
             continue;
         }
         qsizetype count = 1;
         while (i + count < mask.size() && mask.at(i + count) == c)
             ++count;
-        QChar token = c.toUpper();
-        if (token.isLetter()) {
+        QChar token = upper(c);
+        if (isLetter(token)) {
             if (token == u'M' && lastToken == u'H')
                 token = u'N';
             lastToken = token;
@@ -103,7 +147,7 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
         switch (token.unicode()) {
         case u'D':
             if (count <= 2)
-                appendNumber(out, date.day(), int(count));
+                appendNumber(out, day, int(count));
             else if (count == 3)
                 out += shortDayName(date.dayOfWeek());
             else if (count == 4)
@@ -113,14 +157,14 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
             break;
         case u'M':
             if (count <= 2)
-                appendNumber(out, date.month(), int(count));
+                appendNumber(out, month, int(count));
             else if (count == 3)
-                out += shortMonthName(date.month());
+                out += shortMonthName(month);
             else
-                out += monthName(date.month());
+                out += monthName(month);
             break;
         case u'Y':
-            appendNumber(out, count <= 2 ? date.year() % 100 : date.year(), count <= 2 ? 2 : 4);
+            appendNumber(out, count <= 2 ? year % 100 : year, count <= 2 ? 2 : 4);
             break;
         case u'H': {
             int hour = time.hour();
@@ -146,7 +190,7 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
             if (depth == 0) {
                 appendFormatted(out, kShortDateFormat, date, time, depth + 1);
                 if (time != QTime(0, 0)) {
-                    out += u' ';
+                    out += QChar(u' ');
                     appendFormatted(out, kLongTimeFormat, date, time, depth + 1);
                 }
             }
@@ -168,11 +212,11 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
                 i += 4;
                 continue;
             }
-            out += QString(count, c);
+            appendRepeated(out, c, count);
             break;
         }
         default:
-            out += QString(count, c); // "/", ":", blanks and any other text
+            appendRepeated(out, c, count); // "/", ":", blanks and any other text
             break;
         }
         i += count;
@@ -183,16 +227,16 @@ void appendFormatted(QString& out, const QString& mask, const QDate& date, const
 
 QString formatDateTime(const QString& mask, const QDateTime& value)
 {
-    QString out;
+    Text out;
     appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value.date(), value.time(), 0);
-    return out;
+    return out.toString();
 }
 
 QString formatDateTime(const QString& mask, const QDate& value)
 {
-    QString out;
+    Text out;
     appendFormatted(out, mask.isEmpty() ? QStringLiteral("c") : mask, value, QTime(0, 0), 0);
-    return out;
+    return out.toString();
 }
 
 QString shortDate(const QDate& value)

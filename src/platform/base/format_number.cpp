@@ -76,23 +76,29 @@ public:
 
     int fractionPlaces() const { return m_fractionPlaces; }
 
+    // Written straight into the text: a report lays out a value on every row.
     QString layOut(const DecimalDigits& value, bool withMinus) const
     {
         const int minInteger = m_firstIntegerZero < 0 ? 0 : m_integerPlaces - m_firstIntegerZero;
-        std::string integer = value.integerDigits();
-        if (static_cast<int>(integer.size()) < minInteger)
-            integer.insert(0, minInteger - integer.size(), '0');
-        const int count = static_cast<int>(integer.size());
+        const int valueInteger = std::max(value.exponent, 0);
+        const int count = std::max(valueInteger, minInteger);
+        const int leadingZeros = count - valueInteger;
         const int shownFraction = std::min(m_fractionPlaces, std::max(m_minFraction, value.fractionLength()));
+        auto integerDigit = [&](int position) {
+            const int index = position - leadingZeros;
+            return index >= 0 && index < static_cast<int>(value.digits.size()) ? value.digits[index] : '0';
+        };
 
-        QString out;
+        QString out(1 + m_literalLength + count + count / 3 + 1 + m_fractionPlaces, Qt::Uninitialized);
+        char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+        char16_t* p = begin;
         if (withMinus)
-            out += u'-';
+            *p++ = u'-';
         auto emitInteger = [&](int position) {
-            out += QLatin1Char(integer[position]);
+            *p++ = char16_t(integerDigit(position));
             const int after = count - position - 1;
             if (m_thousands && after > 0 && after % 3 == 0)
-                out += kThousandSeparator;
+                *p++ = kThousandSeparator.unicode();
         };
         int integerPlace = 0;
         int fractionPlace = 0;
@@ -100,14 +106,14 @@ public:
         auto emitRemainingInteger = [&] {
             // Digits beyond the placeholders go where the first placeholder is.
             if (!integerDone)
-                for (int p = 0; p < count - m_integerPlaces; ++p)
-                    emitInteger(p);
+                for (int position = 0; position < count - m_integerPlaces; ++position)
+                    emitInteger(position);
             integerDone = true;
         };
         for (const Token& token : m_tokens) {
             switch (token.kind) {
             case Kind::Literal:
-                out += token.text;
+                p = std::copy(token.text.utf16(), token.text.utf16() + token.text.size(), p);
                 break;
             case Kind::IntegerDigit: {
                 emitRemainingInteger();
@@ -119,15 +125,16 @@ public:
             case Kind::Point:
                 emitRemainingInteger();
                 if (shownFraction > 0)
-                    out += kDecimalSeparator;
+                    *p++ = kDecimalSeparator.unicode();
                 break;
             case Kind::FractionDigit:
                 if (fractionPlace < shownFraction)
-                    out += QLatin1Char(value.fractionDigit(fractionPlace));
+                    *p++ = char16_t(value.fractionDigit(fractionPlace));
                 ++fractionPlace;
                 break;
             }
         }
+        out.truncate(p - begin);
         return out;
     }
 
@@ -141,6 +148,7 @@ private:
 
     void addLiteral(const QString& text)
     {
+        m_literalLength += int(text.size());
         if (!m_tokens.empty() && m_tokens.back().kind == Kind::Literal)
             m_tokens.back().text += text;
         else
@@ -152,6 +160,7 @@ private:
     int m_fractionPlaces = 0;
     int m_firstIntegerZero = -1;
     int m_minFraction = 0;
+    int m_literalLength = 0;
     bool m_seenPoint = false;
     bool m_thousands = false;
 };

@@ -329,6 +329,7 @@ void Engine::newPage()
     current_ = PreparedPage{};
     current_.size = setup.pageSize();
     current_.orientation = setup.orientation();
+    current_.items.reserve(lastPageItems_);
     page_ = &current_;
     ++pageNumber_;
     ++pagesOfReport_;
@@ -365,6 +366,7 @@ void Engine::finishPage(bool last)
             renderBand(*footer, source, {setup.margins().left(), saved}, setup.contentWidth(), footer->height());
         inPageFrame_ = false;
     }
+    lastPageItems_ = current_.items.size();
     out_.addPage(std::move(current_));
     page_ = nullptr;
 }

@@ -40,6 +40,7 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> pageCountItems_;
 
     PreparedPage current_; // handed to the report when finished
+    std::size_t lastPageItems_ = 0; // room made for the next page at once
     PreparedPage* page_ = nullptr;
     int pageNumber_ = 0; // across a composite
     int pagesOfReport_ = 0;

@@ -385,9 +385,10 @@ void accumulateNode(Node& node, const ExpressionScope& scope)
         return;
     ++node.count;
     node.sum += toNumber(v);
-    if (node.minimum.isNull() || compare(v, node.minimum) < 0)
+    // Only MIN and MAX show their extremes: spare the comparisons for the rest.
+    if (node.name == u"MIN" && (node.minimum.isNull() || compare(v, node.minimum) < 0))
         node.minimum = v;
-    if (node.maximum.isNull() || compare(v, node.maximum) > 0)
+    if (node.name == u"MAX" && (node.maximum.isNull() || compare(v, node.maximum) > 0))
         node.maximum = v;
 }
 

@@ -26,11 +26,17 @@ void MemorySource::setFilter(std::function<bool(const MemorySource&, int)> filte
 
 int MemorySource::column(const QString& field) const
 {
-    // Every element of every row asks by name: look each name up once.
-    if (const auto known = columns_.constFind(field); known != columns_.cend())
-        return *known;
+    // Every element of every row asks by name: look each name up once. A
+    // report asks for a few names, each with the same text every time: a
+    // short list, the text's identity checked first, beats hashing it.
+    for (const auto& [name, column] : columns_)
+        if (name.constData() == field.constData() && name.size() == field.size())
+            return column;
+    for (const auto& [name, column] : columns_)
+        if (name == field)
+            return column;
     const int found = findColumn(field);
-    columns_.insert(field, found);
+    columns_.emplace_back(field, found);
     return found;
 }
 

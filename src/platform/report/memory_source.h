@@ -4,11 +4,11 @@
 
 #include "platform/report/data_source.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -43,7 +43,7 @@ private:
     bool accepted(int row) const;
 
     QStringList fields_;
-    mutable QHash<QString, int> columns_; // names asked for, and their columns
+    mutable std::vector<std::pair<QString, int>> columns_; // names asked for, and their columns
     std::vector<QVariantList> rows_;
     std::function<bool(const MemorySource&, int)> filter_;
     int row_ = 0;

@@ -82,27 +82,6 @@ quint32 Reader::varCount(qint64 minBytes, qint64 max, const char* what)
     return quint32(value);
 }
 
-bool Reader::hundredths(qint64* value, const char* what)
-{
-    const quint64 code = varint();
-    if (code == 1)
-        return false;
-    if (code & 1)
-        damaged(what);
-    const quint64 zigzag = code >> 1;
-    *value = qint64(zigzag >> 1) ^ -qint64(zigzag & 1);
-    return true;
-}
-
-double Reader::compactReal(double min, double max, const char* what)
-{
-    qint64 n = 0;
-    const double value = hundredths(&n, what) ? double(n) / 100.0 : f64();
-    if (!std::isfinite(value) || value < min || value > max)
-        damaged(what);
-    return value;
-}
-
 void Reader::skipCompactReal(double min, double max, const char* what)
 {
     qint64 n = 0;
@@ -131,7 +110,17 @@ QString Reader::varUtf8()
     if (length > quint64(kMaxStringBytes))
         damaged("text too long");
     const char* at = take(qint64(length));
-    return QString::fromUtf8(at, qsizetype(length));
+    // Most report texts are ASCII: widened as they are, the decoder only for the rest.
+    if (length == 0)
+        return QString::fromUtf8(at, 0);
+    QString text(qsizetype(length), Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < qsizetype(length); ++i) {
+        if (quint8(at[i]) >= 0x80)
+            return QString::fromUtf8(at, qsizetype(length));
+        units[i] = char16_t(quint8(at[i]));
+    }
+    return text;
 }
 
 QString Reader::utf16()
@@ -212,55 +201,26 @@ void Writer::bytes(const QByteArray& data)
     put(data.constData(), data.size());
 }
 
-void Writer::varint(quint64 v)
-{
-    char* b = reserve(10);
-    int n = 0;
-    do {
-        b[n] = char(v & 0x7F);
-        v >>= 7;
-        if (v)
-            b[n] = char(b[n] | 0x80);
-        ++n;
-    } while (v);
-    used_ += n;
-}
-
-void Writer::compactReal(double v)
-{
-    constexpr double kLimit = double(qint64(1) << 52);
-    const double scaled = v * 100.0;
-    if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
-        // Any rounding to nearest finds the one whole number that can pass
-        // the exact check below; this one is inline, unlike llround.
-        const qint64 hundredths = qint64(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-        if (double(hundredths) / 100.0 == v) {
-            const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
-            varint(zigzag << 1);
-            return;
-        }
-    }
-    varint(1);
-    f64(v);
-}
-
 void Writer::varUtf8(const QString& text)
 {
-    // Most report texts are ASCII: their UTF-8 is their code units, narrowed.
+    // Most report texts are ASCII: their UTF-8 is their code units, narrowed
+    // as they are checked. Room is made first so that nothing is handed on
+    // before the check is over.
     const qsizetype size = text.size();
     if (size <= kStage - 10) {
+        reserve(int(size) + 10);
+        const int start = used_;
+        varint(quint64(size));
+        char* at = stage_ + used_;
         const QChar* units = text.constData();
-        qsizetype ascii = 0;
-        while (ascii < size && units[ascii].unicode() < 0x80)
-            ++ascii;
-        if (ascii == size) {
-            varint(quint64(size));
-            char* at = reserve(int(size));
-            for (qsizetype i = 0; i < size; ++i)
-                at[i] = char(units[i].unicode());
+        qsizetype i = 0;
+        for (; i < size && units[i].unicode() < 0x80; ++i)
+            at[i] = char(units[i].unicode());
+        if (i == size) {
             used_ += int(size);
             return;
         }
+        used_ = start;
     }
     const QByteArray bytes = text.toUtf8();
     varint(quint64(bytes.size()));

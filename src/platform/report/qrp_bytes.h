@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
+
 namespace report::qrp {
 
 // Limits a report from anywhere must keep to (millimetres unless told).
@@ -60,7 +62,15 @@ public:
     // A varint count or index; same checks as count().
     quint32 varCount(qint64 minBytes, qint64 max, const char* what);
     // A compact real (see Writer::compactReal), finite and within [min, max].
-    double compactReal(double min, double max, const char* what);
+    // Inline, as the writer's: a page holds four for every item.
+    double compactReal(double min, double max, const char* what)
+    {
+        qint64 n = 0;
+        const double value = hundredths(&n, what) ? double(n) / 100.0 : f64();
+        if (!std::isfinite(value) || value < min || value > max)
+            damaged(what);
+        return value;
+    }
     void skipCompactReal(double min, double max, const char* what); // checks without the value
     void skipVarUtf8();
     QString varUtf8(); // varint byte count, UTF-8
@@ -78,7 +88,17 @@ private:
         return at;
     }
     // The hundredths of a compact real that is exactly that; false for a double.
-    bool hundredths(qint64* value, const char* what);
+    bool hundredths(qint64* value, const char* what)
+    {
+        const quint64 code = varint();
+        if (code == 1)
+            return false;
+        if (code & 1)
+            damaged(what);
+        const quint64 zigzag = code >> 1;
+        *value = qint64(zigzag >> 1) ^ -qint64(zigzag & 1);
+        return true;
+    }
     const char* data_;
     qint64 size_;
     qint64 pos_ = 0;
@@ -106,10 +126,38 @@ public:
     void f64(double v);
     void utf8(const QString& text);
     void bytes(const QByteArray& data);
-    void varint(quint64 v);
+    void varint(quint64 v)
+    {
+        char* b = reserve(10);
+        int n = 0;
+        do {
+            b[n] = char(v & 0x7F);
+            v >>= 7;
+            if (v)
+                b[n] = char(b[n] | 0x80);
+            ++n;
+        } while (v);
+        used_ += n;
+    }
     // Hundredths of a millimetre as a zig-zag varint shifted left once when
     // the value is exactly that; otherwise the varint 1 and the double.
-    void compactReal(double v);
+    void compactReal(double v)
+    {
+        constexpr double kLimit = double(qint64(1) << 52);
+        const double scaled = v * 100.0;
+        if (std::isfinite(scaled) && std::abs(scaled) < kLimit) {
+            // Any rounding to nearest finds the one whole number that can pass
+            // the exact check below; this one is inline, unlike llround.
+            const qint64 hundredths = qint64(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+            if (double(hundredths) / 100.0 == v) {
+                const quint64 zigzag = (quint64(hundredths) << 1) ^ quint64(hundredths >> 63);
+                varint(zigzag << 1);
+                return;
+            }
+        }
+        varint(1);
+        f64(v);
+    }
     void varUtf8(const QString& text);
 
 private:

@@ -137,8 +137,8 @@ void decodeItems(Reader& in, const Tables& tables, quint32 count, std::vector<Pr
             const TextStyle& style =
                 tables.textStyles[varIndex(in, tables.textStyles.size(), "bad text style reference")];
             if constexpr (Fill)
-                items->push_back(TextRun{r, std::move(text), tables.fonts[style.font], style.color, style.alignment,
-                                         style.wordWrap, style.clip});
+                items->emplace_back(std::in_place_type<TextRun>, r, std::move(text), tables.fonts[style.font],
+                                    style.color, style.alignment, style.wordWrap, style.clip);
             break;
         }
         case LineTag: {

@@ -202,21 +202,21 @@ quint32 TableBuilder::intern(QHash<QByteArray, quint32>& index, const QByteArray
 
 quint32 TableBuilder::textStyle(const TextRun& text)
 {
-    const TextKey runKey = keyOf(text);
-    for (std::size_t i = 0; i < recentCount_; ++i)
-        if (recent_[i].key == runKey)
+    const bool colorValid = text.color.isValid();
+    const quint64 color = colorValid ? quint64(text.color.rgba64()) : 0;
+    // Compared in place: no copy of the run's font for the usual hit.
+    for (std::size_t i = 0; i < recentCount_; ++i) {
+        const TextKey& key = recent_[i].key;
+        if (key.font == text.font && key.colorValid == colorValid && key.color == color
+            && key.alignment == text.alignment && key.wordWrap == text.wordWrap && key.clip == text.clip)
             return recent_[i].style;
+    }
+    const TextKey runKey{text.font, colorValid, color, text.alignment, text.wordWrap, text.clip};
     const quint32 style = internTextStyle(runKey, text);
     recent_[recentNext_] = Recent{runKey, style};
     recentNext_ = (recentNext_ + 1) % recent_.size();
     recentCount_ = std::max(recentCount_, recentNext_ == 0 ? recent_.size() : recentNext_);
     return style;
-}
-
-TableBuilder::TextKey TableBuilder::keyOf(const TextRun& text)
-{
-    return TextKey{text.font,      text.color.isValid(), text.color.isValid() ? quint64(text.color.rgba64()) : 0,
-                   text.alignment, text.wordWrap,        text.clip};
 }
 
 quint32 TableBuilder::internTextStyle(const TextKey& runKey, const TextRun& text)

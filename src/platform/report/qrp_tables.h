@@ -67,7 +67,6 @@ private:
         }
     };
 
-    static TextKey keyOf(const TextRun& text);
     quint32 internTextStyle(const TextKey& runKey, const TextRun& text);
     quint32 intern(QHash<QByteArray, quint32>& index, const QByteArray& key, std::size_t size);
     Tables tables_;

@@ -86,7 +86,8 @@ void TextElement::render(RenderContext& context, const QRectF& given) const
     if (content.isEmpty())
         return;
     context.out->push_back(TextRun{rect, content, font_, color_, int(alignment_), wordWrap_, clip_ && !autoSize_});
-    if (content.contains(kPageCountToken) && context.deferPageCount)
+    // The token starts with a control character: look for that alone first.
+    if (context.deferPageCount && content.contains(kPageCountToken.front()) && content.contains(kPageCountToken))
         context.deferPageCount(context.out->size() - 1);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct FloatCase {
@@ -43,6 +45,17 @@ TEST(FormatFloat, MasksLikeTheOriginalRuntime)
         {".00", 12.5, "12,50"},
         {"0.00", 1e15, "1000000000000000,00"},
         {"", 1234.5, "1234,5"},
+        // Rounded to 15 digits first, whether the shortest text of the value
+        // has fewer digits (1.005, 999.995) or more (0.1 + 0.2, 1/3).
+        {"#,##0.00", 1.005, "1,01"},
+        {"#,##0.00", -999.995, "-1.000,00"},
+        {"#,##0.00", 0.1 + 0.2, "0,30"},
+        {"0.000000000000000000", 1.0 / 3, "0,333333333333333000"},
+        {"#,##0.00", 1e20, "100.000.000.000.000.000.000,00"},
+        {"#,##0", -1.5e18, "-1.500.000.000.000.000.000"},
+        {"0.00", 1e-300, "0,00"},
+        {"0.###", 5e-324, "0"},
+        {"#,##0.00", std::nan(""), "0,00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
@@ -73,6 +86,10 @@ TEST(FloatToStr, FifteenDigitsAndDecimalComma)
         {"", 1e20, "1E20"},
         {"", 999999999999999, "999999999999999"},
         {"", 123456789012345678.0, "1,23456789012346E17"},
+        {"", 1.7976931348623157e308, "1,79769313486232E308"},
+        // Below the normal range a double has fewer digits than its shortest text shows.
+        {"", 5e-324, "4,94065645841247E-324"},
+        {"", -2.2250738585072014e-308, "-2,2250738585072E-308"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::floatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
