@@ -275,10 +275,13 @@ double parseAmount(const QString& text, bool* ok)
     if (ok)
         *ok = false;
     QString t = text;
-    t.remove(QStringLiteral("R$"), Qt::CaseInsensitive);
-    // Compiled once: amounts are parsed on every keystroke and scan.
-    static const QRegularExpression spaces(QStringLiteral("\\s"));
-    t.remove(spaces);
+    if (t.contains(u'$'))
+        t.remove(QStringLiteral("R$"), Qt::CaseInsensitive);
+    // ASCII blanks dropped by hand: amounts are parsed on every keystroke and scan.
+    t.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    });
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         negative = t.startsWith(u'-');

@@ -126,6 +126,8 @@ TEST(ParseAmount, TypedAmounts)
         {"1.500", true, 1500},
         {"12a", false, 0},
         {"x", false, 0},
+        {"\t1.234,5\r\n", true, 1234.5},
+        {"R $5", false, 0},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
