@@ -96,7 +96,7 @@ double saldoComoMostrado(double estoque)
 
 } // namespace
 
-TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent)
+TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent), campos_(itens())
 {
     setCaption(QStringLiteral("QUIRANOVA - VENDA BALCÃO ( RÁPIDA / COMPLETA )"));
     setCentredOnMainWindow(true);
@@ -896,7 +896,7 @@ void TForm_vendaR::BitBtn2Click()
             mostrarEntrada();
             grades = sales::askGrade(produto.cod, E_QUANT->text(), kGradeTag);
         }
-        const double naVenda = sales::quantityInSale(itens(), produto.cod);
+        const double naVenda = sales::quantityInSale(itens(), campos_.get(), produto.cod);
         if (naVenda > 0) {
             if (const QString m = sales::repeatedProductRefusal(naVenda, quant, saldo, semEstoque); !m.isEmpty()) {
                 warn(m, shell::identity::caption);
@@ -912,7 +912,7 @@ void TForm_vendaR::BitBtn2Click()
             subtotal_.reset(); // a failed inclusion leaves the items to be summed again
             {
                 const QScopedValueRollback<bool> propria(incluindo_, true);
-                sales::appendItem(itens(),
+                sales::appendItem(itens(), campos_.get(),
                                   {E_COD_VENDA->text().toLongLong(), produto.cod, produto.nome, produto.und,
                                    produto.usaCompos, produto.codBarra, q, kg ? preco_kg : valor, linha, comissao_av,
                                    comissao_ap, grade, descrGrade});

@@ -11,6 +11,7 @@
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
 #include "sales/grade_request.h"
+#include "sales/item_inclusion.h"
 #include "sales/product_lookup.h"
 #include "sales/sale_rules.h"
 
@@ -176,6 +177,7 @@ private:
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
     bool lidoNoCampo_ = false; // the lookup runs on the Enter in the code field, the focus still there
     std::unique_ptr<sales::ProductLookup> lookup_;
+    sales::KeptItemFields campos_; // the items' fields, found once per opening
     std::vector<base::Subscription> subscriptions_;
     std::vector<base::Subscription> gradeRows_;
 
