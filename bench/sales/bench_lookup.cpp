@@ -30,6 +30,13 @@ struct Sides {
     // One walk through the catalogue for both sides: a product one side has
     // just read would be in the engine's page cache for the other.
     int next = 0;
+    Sides()
+    {
+        // Each side prepared and run once before anything is timed or collected.
+        lookup.find(bench::barcode(next++));
+        statement.set(QStringLiteral("CODBARRA"), bench::barcode(next++));
+        statement.openFirst(bare.readTransaction());
+    }
 };
 
 [[gnu::noinline]] void lookupOurs(Sides& s)
