@@ -91,17 +91,18 @@ std::optional<LookedUpProduct> ProductLookup::find(const QString& text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    if (!byCode_) {
-        byCode_.emplace(connection_, sql::productByCode());
-        byBarcode_.emplace(connection_, sql::productByBarcode());
-    }
+    // Each statement is prepared when first wanted: a scanner never types a code.
     qint64 cod = 0;
     if (sales::asProductCode(code, cod)) {
+        if (!byCode_)
+            byCode_.emplace(connection_, sql::productByCode());
         if (auto p = byCode_->find(db::Value(db::FieldType::BigInt, QVariant::fromValue(cod))))
             return p;
     }
     if (code.size() > kBarcodeSize)
         return std::nullopt;
+    if (!byBarcode_)
+        byBarcode_.emplace(connection_, sql::productByBarcode());
     auto p = byBarcode_->find(db::Value(db::FieldType::VarChar, code));
     if (p)
         p->byBarcode = true;
