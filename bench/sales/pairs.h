@@ -30,31 +30,32 @@ struct PairSides {
     std::function<void()> ours;
     std::function<void()> before = {}; // untimed, readies each batch of ours
     std::function<void()> after = {}; // untimed, follows each unit of ours (the event loop painting)
+    std::function<void()> afterBare = {}; // untimed, follows each unit of the bare side
 };
 
 inline void reportPairs(benchmark::State& state, const char* name, double goal, int pairs, int perBatch,
                         const PairSides& s)
 {
-    const auto bareBatch = [&] {
-        return micros([&] {
-            for (int i = 0; i < perBatch; ++i)
-                s.bare();
-        });
-    };
-    const auto oursBatch = [&] {
-        if (s.before)
-            s.before();
-        if (!s.after)
+    // A batch of one side: timed whole, or unit by unit when something
+    // untimed follows each unit.
+    const auto batch = [&](const std::function<void()>& unit, const std::function<void()>& after) {
+        if (!after)
             return micros([&] {
                 for (int i = 0; i < perBatch; ++i)
-                    s.ours();
+                    unit();
             });
         double total = 0;
         for (int i = 0; i < perBatch; ++i) {
-            total += micros(s.ours);
-            s.after();
+            total += micros(unit);
+            after();
         }
         return total;
+    };
+    const auto bareBatch = [&] { return batch(s.bare, s.afterBare); };
+    const auto oursBatch = [&] {
+        if (s.before)
+            s.before();
+        return batch(s.ours, s.after);
     };
     if (const int batches = qEnvironmentVariableIntValue("QN_BENCH_PROFILE"); batches > 0) {
         double spent = 0;

@@ -1,19 +1,21 @@
 #pragma once
 // The product row a selling screen looks up by the code typed or scanned:
 // first by COD_PROD, then by CODBARRA_PROD. The two statements stay prepared,
-// so a scan is one execute.
+// so a scan is one execute, its row read in place.
 
 #include "platform/base/money.h"
 #include "sales/sale_rules.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
 namespace db {
 class Connection;
 class SqlQuery;
+class Value;
 } // namespace db
 
 namespace sales {
@@ -35,8 +37,15 @@ public:
     std::optional<LookedUpProduct> find(const QString& code);
 
 private:
+    // One of the two statements, kept prepared, with where its columns sit.
+    struct Reader {
+        Reader(db::Connection& connection, const QString& sql);
+        std::optional<LookedUpProduct> find(const db::Value& key);
+        std::unique_ptr<db::SqlQuery> query;
+        std::array<int, 20> at{};
+    };
     db::Connection& connection_;
-    std::unique_ptr<db::SqlQuery> byCode_, byBarcode_;
+    std::optional<Reader> byCode_, byBarcode_;
 };
 
 } // namespace sales

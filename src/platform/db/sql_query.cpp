@@ -242,4 +242,29 @@ const std::vector<Value>& SqlQuery::values() const
     return statement_->row();
 }
 
+void SqlQuery::setDecodeRows(bool on)
+{
+    statement_->setDecodeRows(on);
+}
+
+QString SqlQuery::text(int index) const
+{
+    const detail::Slot& slot = statement_->outputSlot(index);
+    if (statement_->eof())
+        return {};
+    if (auto text = detail::decodeText(statement_->message(), slot))
+        return *std::move(text);
+    return statement_->decodeCurrent(index).asString();
+}
+
+double SqlQuery::number(int index) const
+{
+    const detail::Slot& slot = statement_->outputSlot(index);
+    if (statement_->eof())
+        return 0;
+    if (const auto number = detail::decodeNumber(statement_->message(), slot))
+        return *number;
+    return statement_->decodeCurrent(index).asDouble();
+}
+
 } // namespace db

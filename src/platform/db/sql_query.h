@@ -85,6 +85,14 @@ public:
     const Value& field(int index) const;
     const std::vector<Value>& values() const;
 
+    // For a row read once, often (a lookup): with decoding off a fetched row
+    // makes no Values (field() and values() read null), and these read the
+    // current row in place, by position, as field(index).asString() and
+    // asDouble() would; with no row they read "" and 0.
+    void setDecodeRows(bool on);
+    QString text(int index) const;
+    double number(int index) const;
+
     detail::Statement& statement() const { return *statement_; } // for this layer's own classes
 
 private:

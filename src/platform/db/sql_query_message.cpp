@@ -4,6 +4,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/message_bytes.h"
+#include "platform/db/power_of_ten.h"
 
 #include <ibase.h>
 
@@ -77,19 +78,20 @@ qsizetype writeUtf8(QStringView text, char* out)
     return out - start;
 }
 
+QString text(const char* data, unsigned size, bool padded)
+{
+    // CHAR comes padded to its byte length; the blanks are not data.
+    if (padded)
+        while (size > 0 && data[size - 1] == ' ')
+            --size;
+    return QString::fromUtf8(data, static_cast<qsizetype>(size));
+}
+
 Value textValue(FieldType type, const char* data, unsigned size, unsigned charSet)
 {
     if (charSet == kCharSetOctets)
         return Value(type, QByteArray(data, static_cast<int>(size)));
-    QString text = QString::fromUtf8(data, static_cast<qsizetype>(size));
-    if (type == FieldType::Char) {
-        // CHAR comes padded to its byte length; the blanks are not data.
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == QLatin1Char(' '))
-            --end;
-        text.truncate(end);
-    }
-    return Value(type, text);
+    return Value(type, text(data, size, type == FieldType::Char));
 }
 
 } // namespace
@@ -209,6 +211,45 @@ Value decodeValue(const unsigned char* buffer, const Slot& s, FieldType type, co
     default:
         throw Error(QStringLiteral("Unsupported column type %1").arg(s.type));
     }
+}
+
+std::optional<QString> decodeText(const unsigned char* buffer, const Slot& s)
+{
+    if (s.charSet == kCharSetOctets || (s.type != SQL_TEXT && s.type != SQL_VARYING))
+        return std::nullopt;
+    if (load<short>(buffer + s.nullOffset) != 0)
+        return QString();
+    const auto* p = reinterpret_cast<const char*>(buffer + s.offset);
+    if (s.type == SQL_TEXT)
+        return text(p, s.length, true);
+    return text(p + 2, load<quint16>(buffer + s.offset), false);
+}
+
+std::optional<double> decodeNumber(const unsigned char* buffer, const Slot& s)
+{
+    const bool null = load<short>(buffer + s.nullOffset) != 0;
+    const unsigned char* p = buffer + s.offset;
+    qint64 raw = 0;
+    switch (s.type) {
+    case SQL_SHORT:
+        raw = null ? 0 : load<qint16>(p);
+        break;
+    case SQL_LONG:
+        raw = null ? 0 : load<qint32>(p);
+        break;
+    case SQL_INT64:
+        raw = null ? 0 : load<qint64>(p);
+        break;
+    case SQL_FLOAT:
+        return null ? 0.0 : static_cast<double>(load<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return null ? 0.0 : load<double>(p);
+    default:
+        return std::nullopt;
+    }
+    return s.scale < 0 ? static_cast<double>(raw) / static_cast<double>(powerOfTen(-s.scale))
+                       : static_cast<double>(raw);
 }
 
 void checkFits(const Value& value, const Slot& target, int parameter)

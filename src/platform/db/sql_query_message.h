@@ -7,6 +7,7 @@
 #include <firebird/Interface.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db::detail {
@@ -36,6 +37,10 @@ using BlobReader = std::function<QByteArray(const ISC_QUAD&)>;
 using BlobWriter = std::function<ISC_QUAD(const QByteArray&, bool text)>;
 
 Value decodeValue(const unsigned char* buffer, const Slot& slot, FieldType type, const BlobReader& readBlob);
+// Straight from the message, as decodeValue's asString()/asDouble() read it,
+// without making the Value; none for a column of another kind.
+std::optional<QString> decodeText(const unsigned char* buffer, const Slot& slot);
+std::optional<double> decodeNumber(const unsigned char* buffer, const Slot& slot);
 
 // Throws ValueDoesNotFit when value cannot be stored through the parameter
 // described by target (parameter: its position among the named parameters).

@@ -267,6 +267,20 @@ void Statement::decodeRow(ITransaction* transaction)
         row_[i] = decodeValue(outputBuffer_.data(), outputSlots_[i], outputTypes_[i], blobReader);
 }
 
+const Slot& Statement::outputSlot(int index) const
+{
+    if (index < 0 || index >= int(outputSlots_.size()))
+        throw Error(QStringLiteral("Field index %1 out of range").arg(index));
+    return outputSlots_[static_cast<size_t>(index)];
+}
+
+Value Statement::decodeCurrent(int index)
+{
+    const Slot& slot = outputSlot(index);
+    return decodeValue(outputBuffer_.data(), slot, outputTypes_[static_cast<size_t>(index)],
+                       [this](const ISC_QUAD& id) { return readRowBlob(id); });
+}
+
 void Statement::runExecute(ITransaction* transaction)
 {
     retryOnConflict([&] {

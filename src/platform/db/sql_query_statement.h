@@ -69,6 +69,9 @@ public:
     void setDecodeRows(bool on) { decodeRows_ = on; }
     const unsigned char* message() const { return outputBuffer_.data(); }
     const std::vector<Slot>& outputSlots() const { return outputSlots_; }
+    const Slot& outputSlot(int index) const; // throws when out of range
+    // One column of the row now in the message, as a full decode makes it.
+    Value decodeCurrent(int index);
     const std::vector<FieldType>& outputTypes() const { return outputTypes_; }
     // The packed-row layout of the output, made once per prepare and shared
     // by every dataset that reads through this statement.

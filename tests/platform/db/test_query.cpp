@@ -446,4 +446,35 @@ TEST_F(DbSuite, ProceduresSelectableAndExecutable)
     EXPECT_EQ(countItems(*other), 2);
 }
 
+TEST_F(DbSuite, ARowReadInPlaceReadsAsItsValues)
+{
+    SqlQuery insert(conn(),
+                    QStringLiteral("INSERT INTO ITEM (ID, NAME, CODE, PRICE, RATE, QTY, BIG, SMALL, DIA, NOTES)"
+                                   " VALUES (1, 'Pão de açúcar', 'AB', 1234.56, 0.1, -1.5, 9000000000000,"
+                                   " -7, '2024-02-29', 'nota')"));
+    insert.execute();
+    insertItem(conn(), 2); // every other column null
+    const QString select = QStringLiteral("SELECT * FROM ITEM ORDER BY ID");
+    SqlQuery decoded(conn(), select), inPlace(conn(), select);
+    inPlace.setDecodeRows(false);
+    decoded.open();
+    inPlace.open();
+    for (int row = 1; row <= 2; ++row) {
+        ASSERT_FALSE(inPlace.eof());
+        // Texts and numbers in place; the other kinds (a date, a blob) through a Value.
+        for (int i = 0; i < decoded.fieldCount(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(row).arg(decoded.fieldInfo(i).name).toStdString());
+            EXPECT_EQ(inPlace.text(i), decoded.field(i).asString());
+            EXPECT_EQ(inPlace.number(i), decoded.field(i).asDouble());
+        }
+        EXPECT_TRUE(inPlace.field(0).isNull()); // no Values made
+        decoded.next();
+        inPlace.next();
+    }
+    EXPECT_TRUE(inPlace.eof());
+    EXPECT_EQ(inPlace.text(1), QString());
+    EXPECT_EQ(inPlace.number(0), 0.0);
+    EXPECT_THROW(inPlace.text(inPlace.fieldCount()), db::Error);
+}
+
 } // namespace
