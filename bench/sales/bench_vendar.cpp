@@ -89,9 +89,10 @@ void BM_ScanToItem(benchmark::State& state)
     Counter counter;
     bench::Bare bare(world().database->params());
     bench::BareStatement lookup(bare, sales::sql::productByBarcode());
-    int i = 0;
+    // One sequence of codes for both sides: neither looks up a code whose
+    // pages the other has just brought into the engine's cache.
     const auto bareLookup = [&] {
-        lookup.set(QStringLiteral("CODBARRA"), bench::barcode(i++));
+        lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter.next++));
         benchmark::DoNotOptimize(lookup.openFirst(bare.readTransaction()));
     };
     const auto scan = [&] { counter.scan(); };
