@@ -75,7 +75,8 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     const auto* frame = element == PE_PanelLineEdit ? qstyleoption_cast<const QStyleOptionFrame*>(option) : nullptr;
     // Only Fusion's panel is known to depend on nothing but the option (no
     // animation, no look at the widget).
-    if (!frame || !painter || frame->rect.isEmpty() || baseStyle()->name() != QLatin1String("fusion")
+    if (!frame || !painter || frame->rect.isEmpty()
+        || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0
         || !paintsLikePicture(*frame, *painter)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
