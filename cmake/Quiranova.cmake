@@ -205,7 +205,7 @@ function(qn_bench target)
   if(ARG_SHARED_MAIN)
     if(NOT TARGET qn_bench_main)  # compiled once for every benchmark
       add_library(qn_bench_main OBJECT ${CMAKE_SOURCE_DIR}/bench/support/bench_main.cpp)
-      target_link_libraries(qn_bench_main PUBLIC Qt6::Widgets benchmark::benchmark)
+      target_link_libraries(qn_bench_main PUBLIC qn_ui Qt6::Widgets benchmark::benchmark)
       set_target_properties(qn_bench_main PROPERTIES AUTOMOC OFF)
     endif()
     list(APPEND ARG_DEPENDS qn_bench_main)

@@ -1,7 +1,8 @@
-// The main of the benchmarks that need nothing before or after the runs: an
-// application object (widgets on the offscreen platform) around Google Benchmark.
+// The main of the benchmarks that need nothing before or after the runs: the
+// programs' application object (widgets on the offscreen platform, painted with
+// the programs' style) around Google Benchmark.
 
-#include <QApplication>
+#include "platform/ui/application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include "platform/base/failure_report.h"
 #include "platform/db/error_text.h"
+#include "platform/ui/cached_frame_style.h"
 #include "platform/ui/dialogs.h"
 
 #include <QSocketNotifier>
@@ -54,7 +55,10 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    useCachedFrameStyle();
+}
 
 Application::~Application()
 {

@@ -3,7 +3,8 @@
 // event loop: notify() catches what a handler let escape, logs it, shows it
 // through the dialog door (database errors in Portuguese) and the program goes
 // on. SIGTERM, SIGINT and SIGHUP end the program the orderly way: the handler
-// only wakes the event loop, which runs the program's own ending.
+// only wakes the event loop, which runs the program's own ending. Its style
+// paints line-edit panels from a cache (CachedFrameStyle).
 
 #include <QApplication>
 

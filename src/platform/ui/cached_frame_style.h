@@ -1,0 +1,30 @@
+#pragma once
+// The application's style with the line-edit panel painted from a picture.
+// Fusion strokes the panel's frame as an antialiased rounded rectangle on
+// every paint, about half a million instructions a field; the picture is the
+// same pixels, drawn once per size, state and palette and then copied.
+
+#include <QProxyStyle>
+
+namespace ui {
+
+class CachedFrameStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    // Over the given style (owned), or the platform's default when null.
+    explicit CachedFrameStyle(QStyle* base = nullptr);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+    // Pictures drawn so far (each miss of the cache draws one).
+    int picturesDrawn() const { return picturesDrawn_; }
+
+private:
+    mutable int picturesDrawn_ = 0;
+};
+
+// Puts CachedFrameStyle over the application's style.
+void useCachedFrameStyle();
+
+} // namespace ui
