@@ -487,7 +487,7 @@ void TForm_PDV::setPreco(Currency value)
     ui::showText(C_PRECO, texto);
     updating_ = false;
     // Whole cents are shown exactly: the item reads them back without parsing the text.
-    precoEscrito_ = value.raw() % (Currency::Scale / 100) == 0 ? texto : QString();
+    precoEscrito_ = value.isWholeCents() ? texto : QString();
     precoValor_ = value;
 }
 

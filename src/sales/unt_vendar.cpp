@@ -81,8 +81,8 @@ db::ClientDataSet& mestre()
 // What the price field reads back once it shows the price ("#,##0.00").
 Currency precoComoMostrado(Currency preco)
 {
-    if (preco.raw() % 100 == 0)
-        return preco; // whole cents show as they are
+    if (preco.isWholeCents())
+        return preco;
     return Currency::fromDouble(base::parseAmount(preco.format()));
 }
 

@@ -23,6 +23,8 @@ public:
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const;
     constexpr bool isZero() const { return m_raw == 0; }
+    // No digit past the cents: "#,##0.00" shows it exactly, and parsing that text gives it back.
+    constexpr bool isWholeCents() const { return m_raw % (Scale / 100) == 0; }
 
     // formatFloat with this value's exact digits; "#,##0.00" by default.
     QString format(const QString& mask = QStringLiteral("#,##0.00")) const;
