@@ -1,5 +1,7 @@
 #include "platform/db/connection_attach.h"
 
+#include "platform/base/ending_signals.h"
+
 #include "platform/db/connection_firebird.h"
 #include "platform/db/server_wait.h"
 
@@ -7,6 +9,7 @@
 
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -290,10 +293,23 @@ IAttachment* attach(const ConnectionParams& params)
     return pending->attachment;
 }
 
+EngineUse::EngineUse()
+{
+    if (g_engineLoaded.load())
+        return;
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int number : base::kEndingSignals)
+        sigaddset(&ending, number);
+    holding_ = pthread_sigmask(SIG_BLOCK, &ending, &before_) == 0;
+}
+
 EngineUse::~EngineUse()
 {
     if (!g_engineLoaded.exchange(true) && g_engineLoadedHook)
         g_engineLoadedHook();
+    if (holding_)
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr); // a signal that came meanwhile is delivered now
 }
 
 void setEngineLoadedHook(std::function<void()> hook)

@@ -7,6 +7,7 @@
 
 #include <firebird/Interface.h>
 
+#include <csignal>
 #include <functional>
 
 namespace db::detail {
@@ -39,12 +40,20 @@ void noteNetworkFailure();
 Error lostConnectionError();
 
 // Marks a call into the embedded engine: its end runs the engine-loaded hook
-// the first time (Connection::setEngineLoadedHook).
-struct EngineUse {
-    EngineUse() = default;
+// the first time (Connection::setEngineLoadedHook). The engine puts in signal
+// handlers of its own as it loads; until the hook has put the program's back,
+// the ending signals wait on this thread (and on the threads the engine starts
+// meanwhile) instead of reaching the engine's.
+class EngineUse {
+public:
+    EngineUse();
     ~EngineUse();
     EngineUse(const EngineUse&) = delete;
     EngineUse& operator=(const EngineUse&) = delete;
+
+private:
+    bool holding_ = false;
+    sigset_t before_{};
 };
 void setEngineLoadedHook(std::function<void()> hook);
 

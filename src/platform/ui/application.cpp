@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/base/ending_signals.h"
 #include "platform/base/failure_report.h"
 #include "platform/db/error_text.h"
 #include "platform/ui/cached_frame_style.h"
@@ -110,7 +111,7 @@ void Application::installSignalHandlers()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
+    for (const int number : base::kEndingSignals)
         ::sigaction(number, &action, nullptr);
 }
 
