@@ -6,6 +6,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "sales/closing_caller.h"
 #include "sales/closing_rules.h"
+#include "sales/item_inclusion.h"
 #include "sales/receipt_print.h"
 #include "sales/sale_commit.h"
 #include "sales/sale_items.h"
@@ -76,23 +77,23 @@ std::vector<SaleItem> saleItemsOf(db::ClientDataSet& list)
     std::vector<SaleItem> items;
     if (!list.isActive())
         return items;
-    auto f = [&list](const char* name) { return list.fieldByName(QString::fromLatin1(name)); };
+    const ItemFields f(list); // found once, read row by row
     for (list.first(); !list.eof(); list.next()) {
         SaleItem i;
-        i.autocod = f("AUTOCOD_VD")->isNull() ? 0 : f("AUTOCOD_VD")->asInteger();
-        i.produto = f("CODPROD_VD")->asInteger();
-        i.nome = f("NOMEPROD_VD")->asString();
-        i.und = f("UND_PROD")->asString();
-        i.qt = f("QT_VD")->asFloat();
-        i.valor = f("VLR_VD")->asFloat();
-        i.total = f("TOTAL_VD")->asFloat();
-        i.comissaoAv = f("COMISSAO_AV_PROD")->asFloat();
-        i.comissaoAp = f("COMISSAO_AP_PROD")->asFloat();
-        if (!f("GRADE_VD")->isNull() && f("GRADE_VD")->asInteger() != 0)
-            i.grade = f("GRADE_VD")->asInteger();
-        i.descrGrade = f("DESCR_GRADE")->asString();
-        i.usaCompos = f("USA_COMPOS")->asString();
-        i.codBarra = f("CODBARRA_VD")->asString();
+        i.autocod = f.autocod->isNull() ? 0 : f.autocod->asInteger();
+        i.produto = f.produto->asInteger();
+        i.nome = f.nome->asString();
+        i.und = f.und->asString();
+        i.qt = f.quant->asFloat();
+        i.valor = f.valor->asFloat();
+        i.total = f.total->asFloat();
+        i.comissaoAv = f.comissaoAv->asFloat();
+        i.comissaoAp = f.comissaoAp->asFloat();
+        if (!f.grade->isNull() && f.grade->asInteger() != 0)
+            i.grade = f.grade->asInteger();
+        i.descrGrade = f.descrGrade->asString();
+        i.usaCompos = f.usaCompos->asString();
+        i.codBarra = f.codBarra->asString();
         items.push_back(i);
     }
     return items;

@@ -119,6 +119,14 @@ QComboBox* list(QWidget* parent, const QStringList& items = {})
     return combo;
 }
 
+// One pattern for every closing: a pattern is compiled on its first match,
+// and the validators' copies share the compiled one.
+const QRegularExpression& digitsAndComma()
+{
+    static const QRegularExpression digits(QStringLiteral("[0-9,]*"));
+    return digits;
+}
+
 bool chosen(const QComboBox* combo)
 {
     return combo->currentIndex() >= 0 && !combo->currentText().isEmpty();
@@ -213,7 +221,7 @@ void TForm_fechaVenda::buildCustomerPanel()
     layout->addWidget(LBL_MEIOPAGTO);
 
     Panel_completo = panel(this, QString());
-    const auto digits = QRegularExpression(QStringLiteral("[0-9,]*"));
+    const QRegularExpression& digits = digitsAndComma();
     CODCLI_GERAL = new QLineEdit(Panel_completo);
     CODCLI_GERAL->setValidator(new QRegularExpressionValidator(digits, CODCLI_GERAL));
     BTN_PESQ_CLIENTE = new QPushButton(QStringLiteral("..."), Panel_completo);
@@ -639,41 +647,51 @@ QWidget* TForm_fechaVenda::entryField() const
     return Btn_concluir;
 }
 
-void TForm_fechaVenda::showPaymentPanel()
+bool TForm_fechaVenda::painelCompleto() const
 {
     const auto& settings = shell::settings();
-    const double t = total();
-    bool completo = true;
-    if (forma_pagto == kDinheiro) {
-        Panel_din_avista->show();
-        Panel_TROCO->show();
-        C_DINHEIRO->setValue(t);
-        completo = settings.id_cliente == 1;
-    } else if (forma_pagto == kCrediario) {
-        Panel_crediario->show();
-        Edit_total->setValue(t);
-    } else if (forma_pagto == kMultiplos) {
-        Panel_multipag->show();
-        C_VLR_RESTO_MULT[0]->setValue(t);
-        completo = settings.id_cliente == 1;
-    } else if (forma_pagto == kCartao) {
-        Panel_Cartao->show();
-        C_VALORCARTAO->setValue(t);
-        completo = settings.vd == 1 || settings.id_cliente == 1;
-    } else if (forma_pagto == kCheque) {
-        Panel_cheque->show();
-        VALOR_CHEQ->setValue(t);
-    } else if (forma_pagto == kVale) {
-        Panel_vale->show();
-        VALOR_VALE->setValue(t);
-    } else if (forma_pagto == kRotativo) {
-        Panel_Rotativo->show();
-        C_valor_rotativo->setValue(t);
+    if (forma_pagto == kDinheiro || forma_pagto == kMultiplos)
+        return settings.id_cliente == 1;
+    if (forma_pagto == kCartao)
+        return settings.vd == 1 || settings.id_cliente == 1;
+    return true;
+}
+
+void TForm_fechaVenda::setVisible(bool visible)
+{
+    // The panels and captions take their places before the dialog lays
+    // itself out: each one shown later would lay the whole dialog out again.
+    if (visible && !shown_) {
+        if (QFrame* p = shownPanel())
+            p->show();
+        if (Panel_TROCO)
+            Panel_TROCO->show();
+        LBL_MEIOPAGTO->setText(forma_pagto);
+        const bool completo = painelCompleto();
+        Panel_completo->setVisible(completo);
+        LBL_F11->setVisible(!completo);
     }
-    LBL_MEIOPAGTO->setText(forma_pagto);
-    Panel_completo->setVisible(completo);
-    LBL_F11->setVisible(!completo);
-    if (completo) {
+    ui::Form::setVisible(visible);
+}
+
+void TForm_fechaVenda::showPaymentPanel()
+{
+    const double t = total();
+    if (forma_pagto == kDinheiro)
+        C_DINHEIRO->setValue(t);
+    else if (forma_pagto == kCrediario)
+        Edit_total->setValue(t);
+    else if (forma_pagto == kMultiplos)
+        C_VLR_RESTO_MULT[0]->setValue(t);
+    else if (forma_pagto == kCartao)
+        C_VALORCARTAO->setValue(t);
+    else if (forma_pagto == kCheque)
+        VALOR_CHEQ->setValue(t);
+    else if (forma_pagto == kVale)
+        VALOR_VALE->setValue(t);
+    else if (forma_pagto == kRotativo)
+        C_valor_rotativo->setValue(t);
+    if (painelCompleto()) {
         shell::session().venda_completa = 1;
         CODCLI_GERAL->setFocus();
     } else if (QWidget* entry = entryField()) {

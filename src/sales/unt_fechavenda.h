@@ -224,6 +224,8 @@ public:
     QFrame* shownPanel() const;
     QDate dataVenda() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void formShow() override;
     bool queryClose() override;
@@ -245,6 +247,8 @@ private:
     // Null-safe: a panel not built is not shown.
     bool showing(const QWidget* panel) const;
     void fillCardLists();
+    // The customer panel opens with the closing (else F11 opens it).
+    bool painelCompleto() const;
     void showPaymentPanel();
     QWidget* entryField() const;
     bool checkPayment();
