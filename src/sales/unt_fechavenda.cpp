@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -92,7 +93,6 @@ QFrame* panel(QWidget* parent, const QString& title)
         emphasize(caption);
         layout->addWidget(caption, 0, 0, 1, 4);
     }
-    frame->hide();
     return frame;
 }
 
@@ -119,12 +119,13 @@ QComboBox* list(QWidget* parent, const QStringList& items = {})
     return combo;
 }
 
-// One pattern for every closing: a pattern is compiled on its first match,
-// and the validators' copies share the compiled one.
-const QRegularExpression& digitsAndComma()
+// One validator for the code fields of every closing: a validator compiles
+// its pattern on its first check, and it lives as long as the application.
+const QValidator* digitsAndComma()
 {
-    static const QRegularExpression digits(QStringLiteral("[0-9,]*"));
-    return digits;
+    static const auto* validator =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), QCoreApplication::instance());
+    return validator;
 }
 
 bool chosen(const QComboBox* combo)
@@ -183,8 +184,16 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
             forma_pagto = h.meio_pagto_troca;
         Pesquisa_vendedor();
     }
+    // Only the sale's payment panel is built, and it is never hidden: the
+    // dialog lays it out once, with itself. Panels shown or hidden later
+    // would each be laid out again.
     buildPaymentPanel();
     buildButtons();
+    LBL_MEIOPAGTO->setText(forma_pagto);
+    if (painelCompleto())
+        Panel_completo->show();
+    else
+        LBL_F11->hide();
 
     keys().map(QKeyCombination(Qt::Key_F1), [] { shell::openHelp(); });
     keys().map(QKeyCombination(Qt::Key_F2), Btn_cancelar);
@@ -221,9 +230,9 @@ void TForm_fechaVenda::buildCustomerPanel()
     layout->addWidget(LBL_MEIOPAGTO);
 
     Panel_completo = panel(this, QString());
-    const QRegularExpression& digits = digitsAndComma();
+    Panel_completo->hide(); // until the payment form says whether it opens
     CODCLI_GERAL = new QLineEdit(Panel_completo);
-    CODCLI_GERAL->setValidator(new QRegularExpressionValidator(digits, CODCLI_GERAL));
+    CODCLI_GERAL->setValidator(digitsAndComma());
     BTN_PESQ_CLIENTE = new QPushButton(QStringLiteral("..."), Panel_completo);
     BTN_PESQ_CLIENTE->setToolTip(QStringLiteral("Pesquisar Cliente"));
     ED_CLIENTE = new QLineEdit(Panel_completo);
@@ -231,7 +240,7 @@ void TForm_fechaVenda::buildCustomerPanel()
     ed_pedido = new QLineEdit(Panel_completo);
     DATA_VENDA = new ui::DateEdit(Panel_completo);
     COD_VENDEDOR = new QLineEdit(Panel_completo);
-    COD_VENDEDOR->setValidator(new QRegularExpressionValidator(digits, COD_VENDEDOR));
+    COD_VENDEDOR->setValidator(digitsAndComma());
     BTN_PESQ_VENDEDOR = new QPushButton(QStringLiteral("..."), Panel_completo);
     BTN_PESQ_VENDEDOR->setToolTip(QStringLiteral("Pesquisar Vendedor"));
     LBL_NOMEVENDEDOR = new QLabel(Panel_completo);
@@ -436,6 +445,7 @@ void TForm_fechaVenda::buildCrediarioPanel()
     static_cast<QGridLayout*>(Panel_crediario->layout())
         ->addWidget(DBGrid2, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
     Panel_ajustedata = panel(Panel_crediario, QStringLiteral("AJUSTE DE DATAS"));
+    Panel_ajustedata->hide();
     LBL_DATA_AJUSTE = new QLabel(Panel_ajustedata);
     auto* texto = new QLabel(QStringLiteral("A partir do 2º mês, deseja continuar com os vencimentos no mesmo dia  "
                                             "(       ) ou deseja alterar para um dia posterior? Caso queira para "
@@ -624,7 +634,7 @@ QFrame* TForm_fechaVenda::shownPanel() const
 
 bool TForm_fechaVenda::showing(const QWidget* panel) const
 {
-    return panel && panel->isVisibleTo(this);
+    return shown_ && panel && panel->isVisibleTo(this);
 }
 
 QWidget* TForm_fechaVenda::entryField() const
@@ -655,23 +665,6 @@ bool TForm_fechaVenda::painelCompleto() const
     if (forma_pagto == kCartao)
         return settings.vd == 1 || settings.id_cliente == 1;
     return true;
-}
-
-void TForm_fechaVenda::setVisible(bool visible)
-{
-    // The panels and captions take their places before the dialog lays
-    // itself out: each one shown later would lay the whole dialog out again.
-    if (visible && !shown_) {
-        if (QFrame* p = shownPanel())
-            p->show();
-        if (Panel_TROCO)
-            Panel_TROCO->show();
-        LBL_MEIOPAGTO->setText(forma_pagto);
-        const bool completo = painelCompleto();
-        Panel_completo->setVisible(completo);
-        LBL_F11->setVisible(!completo);
-    }
-    ui::Form::setVisible(visible);
 }
 
 void TForm_fechaVenda::showPaymentPanel()

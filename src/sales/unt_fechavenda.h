@@ -224,8 +224,6 @@ public:
     QFrame* shownPanel() const;
     QDate dataVenda() const;
 
-    void setVisible(bool visible) override;
-
 protected:
     void formShow() override;
     bool queryClose() override;
@@ -244,7 +242,7 @@ private:
     void buildVoucherPanel();
     void buildButtons();
     void addPanel(QFrame* frame);
-    // Null-safe: a panel not built is not shown.
+    // Null-safe: a panel not built, or a closing not shown, shows nothing.
     bool showing(const QWidget* panel) const;
     void fillCardLists();
     // The customer panel opens with the closing (else F11 opens it).

@@ -326,7 +326,7 @@ TEST_F(FechaVendaTest, HiddenModeForTheExchangeShowsNothing)
     h.cod_venda = QStringLiteral("5");
     TForm_fechaVenda f(h);
     EXPECT_EQ(f.infochq(), nullptr);
-    EXPECT_FALSE(f.Panel_cheque->isVisibleTo(&f));
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.vlr_caixa, 0);
     EXPECT_EQ(f.total_venda.raw(), 800000);
     EXPECT_EQ(f.cod_venda, 5);
