@@ -190,10 +190,10 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     buildPaymentPanel();
     buildButtons();
     LBL_MEIOPAGTO->setText(forma_pagto);
-    if (painelCompleto())
+    if (painelCompleto()) {
         Panel_completo->show();
-    else
         LBL_F11->hide();
+    }
 
     keys().map(QKeyCombination(Qt::Key_F1), [] { shell::openHelp(); });
     keys().map(QKeyCombination(Qt::Key_F2), Btn_cancelar);

@@ -125,6 +125,7 @@ TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
     EXPECT_TRUE(f->Panel_din_avista->isVisible());
     EXPECT_EQ(f->LBL_MEIOPAGTO->text(), QStringLiteral("Dinheiro"));
     EXPECT_FALSE(f->Panel_completo->isVisible());
+    EXPECT_TRUE(f->LBL_F11->isVisible()); // the way to the customer panel is told
     EXPECT_DOUBLE_EQ(f->C_DINHEIRO->value(), 125.50);
     f->C_RECEBIDO->setValue(150);
     EXPECT_DOUBLE_EQ(f->C_TROCO->value(), 24.50);
@@ -151,6 +152,7 @@ TEST_F(FechaVendaTest, CustomerRequiredBySettings)
     shell::settings().id_cliente = 1;
     auto f = open(QStringLiteral("0-Dinheiro"), 10);
     EXPECT_TRUE(f->Panel_completo->isVisible());
+    EXPECT_FALSE(f->LBL_F11->isVisible());
     EXPECT_TRUE(concluir(*f).startsWith(QStringLiteral("Seu Quiranova foi configurado para informar um cliente.")));
     f->CODCLI_GERAL->setText(QStringLiteral("0"));
     f->ED_CLIENTE->setText(QStringLiteral("JOANA"));
