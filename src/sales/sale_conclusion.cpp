@@ -170,7 +170,7 @@ bool concluir(ClosedSale sale, const std::function<void()>& fecharTela, const st
 
 bool concluirVenda(TForm_fechaVenda& f)
 {
-    if (const auto refusal = closing::rules::sellerRefusal(shell::settings().vd == 1, f.COD_VENDEDOR->text())) {
+    if (const auto refusal = closing::rules::sellerRefusal(shell::settings().vd == 1, f.codigoVendedor())) {
         ui::message(refusal->text, shell::identity::caption, ui::Icon::Warning);
         return false;
     }

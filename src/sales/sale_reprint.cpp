@@ -67,12 +67,12 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
     r.data = m("DATA_VEN")->asDate();
     r.pedido = m("N_PED_VEN")->asInteger();
     r.vendedor = m("CODVENDOR_VEN")->asInteger();
-    r.nomeVendedor = f.LBL_NOMEVENDEDOR->text();
+    r.nomeVendedor = f.nomeVendedor();
     r.operador = m("COD_OPER_VEN")->asInteger();
     r.cliente = m("CODCLI_VEN")->isNull() ? 0 : m("CODCLI_VEN")->asInteger();
     r.nomeCli = m("NOME_CLI")->asString();
     r.clienteAvulso = m("CLIENTE_AVULSO_VEN")->asString();
-    r.nomeDigitado = f.ED_CLIENTE->text();
+    r.nomeDigitado = f.nomeCliente();
     r.formaPagto = f.forma_pagto;
     r.formPg = m("FORM_PG_VEN")->asString();
     r.meioPagto = m("MEIO_PAGTO_VEN")->asString();

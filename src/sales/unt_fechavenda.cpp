@@ -162,6 +162,7 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
         sub_total = h.sub_total;
         total_servicos = h.total_servicos;
         vlr_desconto = h.vlr_desconto;
+        buildCustomerFields();
         CODCLI_GERAL->setText(h.cliente);
         ED_CLIENTE->setText(h.nome_cliente);
     }
@@ -176,6 +177,7 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     if (em_troca) {
         setCaption(QStringLiteral("QUIRANOVA - Sistema Comercial - TROCA"));
         total_venda = sales::troca::saldoAPagar(Currency::fromDouble(h.total), Currency::fromDouble(h.credito_troca));
+        buildCustomerFields();
         CODCLI_GERAL->setText(h.cliente_troca);
         ED_CLIENTE->setText(h.nome_cliente_troca);
         ed_pedido->setText(h.pedido_troca);
@@ -184,13 +186,18 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
             forma_pagto = h.meio_pagto_troca;
         Pesquisa_vendedor();
     }
+    // The customer fields are built when the customer panel opens: a cash
+    // sale at the point of sale mostly never opens it (F11).
+    const bool completo = painelCompleto();
+    if (completo)
+        buildCustomerFields();
     // Only the sale's payment panel is built, and it is never hidden: the
     // dialog lays it out once, with itself. Panels shown or hidden later
     // would each be laid out again.
     buildPaymentPanel();
     buildButtons();
     LBL_MEIOPAGTO->setText(forma_pagto);
-    if (painelCompleto()) {
+    if (completo) {
         Panel_completo->show();
         LBL_F11->hide();
     }
@@ -203,17 +210,21 @@ TForm_fechaVenda::TForm_fechaVenda(const sales::ClosingHandOver& h, QWidget* par
     keys().map(QKeyCombination(Qt::Key_F9), [this] { sales::abrirEnderecoEntrega(this); });
     keys().map(QKeyCombination(Qt::CTRL, Qt::Key_F5), [] { shell::openTemporaryAuthorization(); });
     keys().map(
-        QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); }, [this] { return CODCLI_GERAL->hasFocus(); });
+        QKeyCombination(Qt::Key_F7), [this] { pesquisarCliente(); },
+        [this] { return CODCLI_GERAL && CODCLI_GERAL->hasFocus(); });
     keys().map(
-        QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); }, [this] { return COD_VENDEDOR->hasFocus(); });
+        QKeyCombination(Qt::Key_F7), [this] { pesquisarVendedor(); },
+        [this] { return COD_VENDEDOR && COD_VENDEDOR->hasFocus(); });
 
     subscriptions_.push_back(shell::pick::subscribe(shell::pick::customerTag(shell::pick::origin::FECHARVENDA),
                                                     [this](const shell::pick::PickedRow& row) {
+                                                        buildCustomerFields();
                                                         CODCLI_GERAL->setText(row.value(QStringLiteral("COD_CLI")));
                                                         CODCLI_GERALExit();
                                                     }));
     subscriptions_.push_back(shell::pick::subscribe(
         shell::pick::Tag{pesq_funcionario::FORM_VENDAS, {}}, [this](const shell::pick::PickedRow& row) {
+            buildCustomerFields();
             COD_VENDEDOR->setText(row.value(QStringLiteral("AUTCOD_VDD")));
             LBL_NOMEVENDEDOR->setText(row.value(QStringLiteral("NOME_VDD")));
             COD_VENDEDOR->setFocus();
@@ -231,6 +242,15 @@ void TForm_fechaVenda::buildCustomerPanel()
 
     Panel_completo = panel(this, QString());
     Panel_completo->hide(); // until the payment form says whether it opens
+    layout->addWidget(Panel_completo);
+    LBL_F11 = new QLabel(QStringLiteral("F11 - Ativa painel para Vendas Completa"), this);
+    layout->addWidget(LBL_F11);
+}
+
+void TForm_fechaVenda::buildCustomerFields()
+{
+    if (CODCLI_GERAL)
+        return;
     CODCLI_GERAL = new QLineEdit(Panel_completo);
     CODCLI_GERAL->setValidator(digitsAndComma());
     BTN_PESQ_CLIENTE = new QPushButton(QStringLiteral("..."), Panel_completo);
@@ -268,9 +288,9 @@ void TForm_fechaVenda::buildCustomerPanel()
     auto* dicas = new QPushButton(QStringLiteral("( ? ) Dicas..."), Panel_completo);
     dicas->setFlat(true);
     grid->addWidget(dicas, 2, 6);
-    layout->addWidget(Panel_completo);
-    LBL_F11 = new QLabel(QStringLiteral("F11 - Ativa painel para Vendas Completa"), this);
-    layout->addWidget(LBL_F11);
+    // What Concluir wrote in the codes while the fields were not there.
+    CODCLI_GERAL->setText(codigoClienteSemCampo_);
+    COD_VENDEDOR->setText(codigoVendedorSemCampo_);
 
     connect(BTN_PESQ_CLIENTE, &QPushButton::clicked, this, [this] { pesquisarCliente(); });
     connect(BTN_PESQ_VENDEDOR, &QPushButton::clicked, this, [this] { pesquisarVendedor(); });
@@ -294,6 +314,12 @@ void TForm_fechaVenda::buildCustomerPanel()
                             "cliente cadastrado e Deseja apenas informar o Nome para vendas à vista, Cartão ou "
                             "Cheque, Digite no código o número 0 ( ZERO "),
              CODCLI_GERAL);
+    });
+    keys().onEnter(COD_VENDEDOR, [this] {
+        if (showing(Panel_vale))
+            Btn_concluir->setFocus();
+        else
+            focusNextChild();
     });
 }
 
@@ -568,13 +594,6 @@ void TForm_fechaVenda::buildButtons()
         keys().enterGoesTo(CMB_PAR_CARTAO, Btn_concluir);
     if (CMB_PARC_MULT[3])
         keys().enterGoesTo(CMB_PARC_MULT[3], Btn_concluir);
-    keys().onEnter(COD_VENDEDOR, [this] {
-        if (showing(Panel_vale))
-            Btn_concluir->setFocus();
-        else
-            focusNextChild();
-    });
-
     connect(Btn_concluir, &QPushButton::clicked, this, [this] { Btn_concluirClick(); });
     connect(Btn_cancelar, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -695,14 +714,57 @@ void TForm_fechaVenda::showPaymentPanel()
 void TForm_fechaVenda::alternarPainelCompleto()
 {
     const bool show = !Panel_completo->isVisible();
+    if (show)
+        buildCustomerFields();
     Panel_completo->setVisible(show);
     LBL_F11->setVisible(!show);
     shell::session().venda_completa = show ? 1 : 0;
 }
 
+QString TForm_fechaVenda::codigoCliente() const
+{
+    return CODCLI_GERAL ? CODCLI_GERAL->text() : codigoClienteSemCampo_;
+}
+
+QString TForm_fechaVenda::nomeCliente() const
+{
+    return ED_CLIENTE ? ED_CLIENTE->text() : QString();
+}
+
+QString TForm_fechaVenda::codigoVendedor() const
+{
+    return COD_VENDEDOR ? COD_VENDEDOR->text() : codigoVendedorSemCampo_;
+}
+
+QString TForm_fechaVenda::nomeVendedor() const
+{
+    return LBL_NOMEVENDEDOR ? LBL_NOMEVENDEDOR->text() : QString();
+}
+
+QString TForm_fechaVenda::pedidoDigitado() const
+{
+    return ed_pedido ? ed_pedido->text().trimmed() : QString();
+}
+
+void TForm_fechaVenda::setCodigoCliente(const QString& code)
+{
+    if (CODCLI_GERAL)
+        CODCLI_GERAL->setText(code);
+    else
+        codigoClienteSemCampo_ = code;
+}
+
+void TForm_fechaVenda::setCodigoVendedor(const QString& code)
+{
+    if (COD_VENDEDOR)
+        COD_VENDEDOR->setText(code);
+    else
+        codigoVendedorSemCampo_ = code;
+}
+
 QDate TForm_fechaVenda::dataVenda() const
 {
-    return DATA_VENDA->hasValidDate() ? DATA_VENDA->date() : QDate::currentDate();
+    return DATA_VENDA && DATA_VENDA->hasValidDate() ? DATA_VENDA->date() : QDate::currentDate();
 }
 
 void TForm_fechaVenda::warn(const QString& text, QWidget* focus)
@@ -722,9 +784,9 @@ void TForm_fechaVenda::clearPartChoice(QComboBox* cards, QComboBox* instalments)
 
 void TForm_fechaVenda::CODCLI_GERALExit()
 {
-    const QString code = CODCLI_GERAL->text().trimmed();
+    const QString code = codigoCliente().trimmed();
     cliente_nao_lido = false;
-    if (code.isEmpty())
+    if (code.isEmpty() || !CODCLI_GERAL)
         return;
     if (code == QStringLiteral("0")) {
         shell::session().clearDelivery();
@@ -817,7 +879,7 @@ void TForm_fechaVenda::COD_VENDEDORExit()
 
 void TForm_fechaVenda::Pesquisa_vendedor()
 {
-    QString code = COD_VENDEDOR->text().trimmed();
+    QString code = codigoVendedor().trimmed();
     if (code.isEmpty())
         code = QStringLiteral("0");
     try {
@@ -831,7 +893,8 @@ void TForm_fechaVenda::Pesquisa_vendedor()
             }
             return;
         }
-        LBL_NOMEVENDEDOR->setText(seller->nome);
+        if (LBL_NOMEVENDEDOR)
+            LBL_NOMEVENDEDOR->setText(seller->nome);
         limite_desc_vendedor = seller->limiteDesconto;
         vendedor_consultado = true;
         if (produtos) {
@@ -1187,6 +1250,7 @@ TForm_infochq& TForm_fechaVenda::chequeWindow()
     if (!infochq_) {
         infochq_ = std::make_unique<TForm_infochq>(this);
         infochq_->onConcluir = [this](const QString& code) {
+            buildCustomerFields();
             CODCLI_GERAL->setText(code);
             CODCLI_GERALExit();
         };
@@ -1217,16 +1281,16 @@ void TForm_fechaVenda::cadastrarCheque(int origem)
                                : C_VLR_RESTO_MULT[0]->value();
     if (origem == 2)
         tem_cheque = 1;
-    const QString code = CODCLI_GERAL->text().trimmed();
+    const QString code = codigoCliente().trimmed();
     TForm_infochq& cheques = chequeWindow();
     if (!code.isEmpty()) {
         cheques.E_CODCLI->setText(code);
-        cheques.ED_CLIENTE->setText(ED_CLIENTE->text());
-        cheques.E_PROPRIETARIO->setText(ED_CLIENTE->text());
+        cheques.ED_CLIENTE->setText(nomeCliente());
+        cheques.E_PROPRIETARIO->setText(nomeCliente());
         if (origem == 0 && code != QStringLiteral("0"))
             cheques.E_FONE->setText(foneCliente_);
     }
-    const QString pedido = ed_pedido->text().trimmed();
+    const QString pedido = pedidoDigitado();
     cheques.mostrarArmazenados(dataVenda(), pedido.isEmpty() ? cod_venda : pedido.toLongLong());
     cheques.preparar(qtd_cheques, vlr_a_cheque);
     ui::showModal(&cheques);
@@ -1493,8 +1557,8 @@ void TForm_fechaVenda::Btn_concluirClick()
     checks_ok = false;
     try {
         const auto& settings = shell::settings();
-        if (CODCLI_GERAL->text().trimmed().isEmpty())
-            CODCLI_GERAL->setText(QStringLiteral("0"));
+        if (codigoCliente().trimmed().isEmpty())
+            setCodigoCliente(QStringLiteral("0"));
         if (cliente_nao_lido) {
             CODCLI_GERALExit();
             if (cliente_nao_lido)
@@ -1504,7 +1568,7 @@ void TForm_fechaVenda::Btn_concluirClick()
         const bool discountIsNumber = closing::typedNumber(desconto_digitado, &percent);
         if (refused(closing::rules::handOverRefusal(discountIsNumber, !codigo_invalido)))
             return;
-        if (refused(closing::rules::customerRefusal(settings.id_cliente == 1, ED_CLIENTE->text())))
+        if (refused(closing::rules::customerRefusal(settings.id_cliente == 1, nomeCliente())))
             return;
         if (CHK_IMPRIMIR->isChecked() && settings.end_entrega_sempre == 1 && shell::session().entrega_end.size() < 5) {
             db::ClientDataSet& mestre = *DM->CDS_VENDASMESTRE;
@@ -1525,8 +1589,8 @@ void TForm_fechaVenda::Btn_concluirClick()
             return;
         if (!checkPayment())
             return;
-        if (COD_VENDEDOR->text().trimmed().isEmpty())
-            COD_VENDEDOR->setText(QStringLiteral("0"));
+        if (codigoVendedor().trimmed().isEmpty())
+            setCodigoVendedor(QStringLiteral("0"));
         // Without a payment panel nothing was entered.
         if (const QFrame* p = shownPanel()) {
             if (p == Panel_din_avista)
@@ -1552,13 +1616,13 @@ sales::ClosedSale TForm_fechaVenda::closedSale() const
 {
     sales::ClosedSale s;
     s.codVenda = cod_venda;
-    const QString pedido = ed_pedido->text().trimmed();
+    const QString pedido = pedidoDigitado();
     s.pedido = pedido.isEmpty() ? cod_venda : pedido.toLongLong();
     s.data = dataVenda();
-    s.cliente = CODCLI_GERAL->text().trimmed().toLongLong();
-    s.nomeCliente = ED_CLIENTE->text();
-    s.vendedor = COD_VENDEDOR->text().trimmed();
-    s.nomeVendedor = LBL_NOMEVENDEDOR->text();
+    s.cliente = codigoCliente().trimmed().toLongLong();
+    s.nomeCliente = nomeCliente();
+    s.vendedor = codigoVendedor().trimmed();
+    s.nomeVendedor = nomeVendedor();
     s.comissaoAvVendedor = comissao_av_vendedor;
     s.comissaoApVendedor = comissao_ap_vendedor;
     s.subTotal = sub_total;
@@ -1623,11 +1687,15 @@ sales::ClosedSale TForm_fechaVenda::closedSale() const
 void TForm_fechaVenda::limparAposVenda()
 {
     // LimparVendas2
-    COD_VENDEDOR->clear();
-    ED_CLIENTE->clear();
-    CODCLI_GERAL->clear();
-    ed_pedido->clear();
-    DATA_VENDA->clear();
+    codigoClienteSemCampo_.clear();
+    codigoVendedorSemCampo_.clear();
+    if (CODCLI_GERAL) {
+        COD_VENDEDOR->clear();
+        ED_CLIENTE->clear();
+        CODCLI_GERAL->clear();
+        ed_pedido->clear();
+        DATA_VENDA->clear();
+    }
     cliente_sem_limite = 0;
     if (shown_ && Panel_crediario && shownPanel() == Panel_crediario)
         Limpar_cred();

@@ -81,7 +81,8 @@ public:
     QString desconto_digitado; // the selling screen's percent, as typed
     bool codigo_invalido = false; // the sale code handed over is no number
 
-    // Customer panel.
+    // Customer panel. Its fields stay null until the panel first opens:
+    // read them through codigoCliente() and the like.
     QFrame* Panel_completo = nullptr;
     QLineEdit* CODCLI_GERAL = nullptr;
     QLineEdit* ED_CLIENTE = nullptr;
@@ -223,6 +224,12 @@ public:
 
     QFrame* shownPanel() const;
     QDate dataVenda() const;
+    // The customer panel's values, read whether or not its fields were built.
+    QString codigoCliente() const;
+    QString nomeCliente() const;
+    QString codigoVendedor() const;
+    QString nomeVendedor() const;
+    QString pedidoDigitado() const;
 
 protected:
     void formShow() override;
@@ -230,6 +237,11 @@ protected:
 
 private:
     void buildCustomerPanel();
+    // The customer panel's fields, built the first time the panel opens (or
+    // a customer or salesperson is given); null until then.
+    void buildCustomerFields();
+    void setCodigoCliente(const QString& code);
+    void setCodigoVendedor(const QString& code);
     // Only the panel of the sale's payment form is built: the form is fixed
     // for the closing, and the other panels' widgets stay null.
     void buildPaymentPanel();
@@ -268,6 +280,8 @@ private:
     TForm_infochq& chequeWindow();
 
     std::unique_ptr<TForm_infochq> infochq_;
+    QString codigoClienteSemCampo_; // the codes Concluir filled in while the fields were not built
+    QString codigoVendedorSemCampo_;
     QString foneCliente_; // the customer's phone, offered as the cheques' phone
     std::vector<base::Subscription> subscriptions_;
     bool shown_ = false;

@@ -143,6 +143,13 @@ TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
     EXPECT_EQ(f->form_pg, QStringLiteral("A VISTA"));
     EXPECT_EQ(f->especie, QStringLiteral("Dinheiro"));
     EXPECT_EQ(f->n_parcelas, QStringLiteral("1"));
+    EXPECT_EQ(f->codigoCliente(), QStringLiteral("0"));
+    EXPECT_EQ(f->codigoVendedor(), QStringLiteral("0"));
+    // The customer panel never opened: its fields were never built. F11
+    // builds them with what Concluir filled in.
+    EXPECT_EQ(f->CODCLI_GERAL, nullptr);
+    f->alternarPainelCompleto();
+    EXPECT_TRUE(f->Panel_completo->isVisible());
     EXPECT_EQ(f->CODCLI_GERAL->text(), QStringLiteral("0"));
     EXPECT_EQ(f->COD_VENDEDOR->text(), QStringLiteral("0"));
 }
@@ -568,6 +575,7 @@ TEST_F(FechaVendaTest, SalespersonDiscountLimit)
                         " VALUES (4, 'SEM LIMITE', 'SIM', 0)"));
     auto f = open(QStringLiteral("0-Dinheiro"), 94, QStringLiteral("6"));
     EXPECT_EQ(concluir(*f), QString()); // no salesperson: never refused
+    f->alternarPainelCompleto(); // F11: the salesperson is typed in the customer panel
     f->COD_VENDEDOR->setText(QStringLiteral("3"));
     f->Pesquisa_vendedor();
     EXPECT_EQ(f->LBL_NOMEVENDEDOR->text(), QStringLiteral("VENDEDOR TRES"));

@@ -67,6 +67,7 @@ TEST_F(SaleCommitTest, CashSaleOfTwoItemsWritesRowsStockAndCashBook)
     shell::settings().tipo_papel = QStringLiteral("BOBINA");
     shell::settings().impri_vias = 1;
     f->CHK_IMPRIMIR->setChecked(true);
+    f->alternarPainelCompleto(); // F11: the sale's date is in the customer panel
     f->DATA_VENDA->setDate(QDate::currentDate());
     dm->acao = QStringLiteral("Abrir_Autorizacao"); // a discount was authorized with Ctrl+F5
     f->Btn_concluirClick();

@@ -41,6 +41,7 @@ protected:
     {
         sale(60, {{1, 10, 10.0}});
         auto f = closing(QStringLiteral("5-Multiplos Pagto"), 100, 60);
+        f->alternarPainelCompleto(); // F11: the customer panel
         f->CODCLI_GERAL->setText(QStringLiteral("9"));
         f->CODCLI_GERALExit();
         f->c_entrada_multipag->setValue(10);
@@ -240,6 +241,7 @@ TEST_F(PaymentsCommitTest, DeliveryLinesBelongToTheSaleOfTheirCustomer)
     const auto cashSale = [this](qint64 numero, const QString& cliente) {
         sale(numero, {{1, 1, 10.0}});
         auto f = closing(QStringLiteral("0-Dinheiro"), 10, numero);
+        f->alternarPainelCompleto(); // F11: the customer panel
         f->CODCLI_GERAL->setText(cliente);
         f->CODCLI_GERALExit();
         if (cliente == QLatin1String("0"))
@@ -258,6 +260,7 @@ TEST_F(PaymentsCommitTest, DeliveryLinesBelongToTheSaleOfTheirCustomer)
     shell::settings().end_entrega_sempre = 1;
     sale(82, {{1, 1, 10.0}});
     auto f = closing(QStringLiteral("0-Dinheiro"), 10, 82);
+    f->alternarPainelCompleto(); // F11: the customer panel
     f->CODCLI_GERAL->setText(QStringLiteral("9"));
     f->CODCLI_GERALExit();
     f->CODCLI_GERAL->setText(QStringLiteral("0"));
