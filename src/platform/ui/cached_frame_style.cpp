@@ -1,14 +1,15 @@
 #include "platform/ui/cached_frame_style.h"
 
+#include "platform/ui/exact_copy.h"
+#include "platform/ui/large_text.h"
+
 #include <QApplication>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 
-#include <cmath>
 #include <cstring>
 
 namespace ui {
@@ -48,21 +49,10 @@ QString panelKey(const QStyleOptionFrame& frame)
     return QString::fromLatin1(reinterpret_cast<const char*>(&key), qsizetype(sizeof key));
 }
 
-bool integral(qreal value)
+// The picture gives the same pixels only where a copy does (exact_copy.h).
+bool paintsLikePicture(const QStyleOptionFrame& frame, const QPainter& painter)
 {
-    return value == std::floor(value);
-}
-
-// The picture gives the same pixels only where the panel would land on whole
-// pixels of a raster device, unscaled (so at a pixel ratio of 1), blended
-// plainly; anything else (a printer, a scaled screen) is drawn as it is.
-bool paintsLikePicture(const QStyleOptionFrame& frame, QPainter& painter)
-{
-    const QTransform& transform = painter.deviceTransform();
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster && frame.lineWidth > 0
-        && frame.palette.base().style() == Qt::SolidPattern && transform.type() <= QTransform::TxTranslate
-        && integral(transform.dx()) && integral(transform.dy()) && painter.opacity() == 1.0
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return frame.lineWidth > 0 && frame.palette.base().style() == Qt::SolidPattern && copiesExactly(painter);
 }
 
 } // namespace
@@ -96,6 +86,22 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QPixmapCache::insert(key, picture);
     }
     painter->drawPixmap(frame->rect.topLeft(), picture);
+}
+
+void CachedFrameStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                    bool enabled, const QString& text, QPalette::ColorRole textRole) const
+{
+    // Enabled text in its role's colour is all QStyle draws with drawText.
+    if (!painter || !enabled || textRole == QPalette::NoRole) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QPen saved = painter->pen();
+    painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
+    const bool drawn = drawLargeText(*painter, rect, flags, text);
+    painter->setPen(saved);
+    if (!drawn)
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 
 void useCachedFrameStyle()
