@@ -4,6 +4,8 @@
 #include "platform/ui/large_text.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -11,6 +13,7 @@
 #include <QStyleOptionFrame>
 
 #include <cstring>
+#include <optional>
 
 namespace ui {
 
@@ -55,6 +58,64 @@ bool paintsLikePicture(const QStyleOptionFrame& frame, const QPainter& painter)
     return frame.lineWidth > 0 && frame.palette.base().style() == Qt::SolidPattern && copiesExactly(painter);
 }
 
+constexpr int kSample = 8; // side of the picture a plain frame is read from
+
+// The colour of a frame that is a one-pixel outline of one opaque colour
+// around nothing, read from the frame drawn small; none when it is anything
+// else (then it is drawn as it is).
+std::optional<QRgb> outlineColour(const QStyle& style, const QStyleOptionFrame& frame)
+{
+    QImage sample(kSample, kSample, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    QStyleOptionFrame small = frame;
+    small.rect = QRect(0, 0, kSample, kSample);
+    QPainter painter(&sample);
+    style.drawPrimitive(QStyle::PE_Frame, &small, &painter, nullptr);
+    painter.end();
+    const QRgb colour = sample.pixel(0, 0);
+    if (qAlpha(colour) != 255)
+        return std::nullopt;
+    for (int y = 0; y < kSample; ++y) {
+        for (int x = 0; x < kSample; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kSample - 1 || y == kSample - 1;
+            if (sample.pixel(x, y) != (edge ? colour : QRgb(0)))
+                return std::nullopt;
+        }
+    }
+    return colour;
+}
+
+// Fusion strokes the plain frame (a grid's, a text box's) with a pen of
+// width 1 that is not cosmetic, the slow way: about 160,000 instructions
+// for a grid. Its four sides filled give the same pixels.
+bool drawPlainFrame(const QStyle& base, const QStyleOptionFrame& frame, QPainter& painter, int& picturesDrawn)
+{
+    static QHash<QString, std::optional<QRgb>> colours;
+    QStyleOptionFrame sized = frame;
+    sized.rect = QRect(0, 0, kSample, kSample);
+    const QString key = panelKey(sized);
+    auto found = colours.constFind(key);
+    if (found == colours.cend()) {
+        if (colours.size() > 256)
+            colours.clear();
+        found = colours.insert(key, outlineColour(base, frame));
+        ++picturesDrawn;
+    }
+    if (!*found)
+        return false;
+    const QColor colour = QColor::fromRgb(**found);
+    const QRect& r = frame.rect;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    if (r.height() > 1)
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    if (r.height() > 2) {
+        painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colour);
+        if (r.width() > 1)
+            painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colour);
+    }
+    return true;
+}
+
 } // namespace
 
 CachedFrameStyle::CachedFrameStyle(QStyle* base) : QProxyStyle(base) {}
@@ -62,13 +123,20 @@ CachedFrameStyle::CachedFrameStyle(QStyle* base) : QProxyStyle(base) {}
 void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
-    const auto* frame = element == PE_PanelLineEdit ? qstyleoption_cast<const QStyleOptionFrame*>(option) : nullptr;
-    // Only Fusion's panel is known to depend on nothing but the option (no
-    // animation, no look at the widget).
+    const auto* frame = element == PE_PanelLineEdit || element == PE_Frame
+        ? qstyleoption_cast<const QStyleOptionFrame*>(option)
+        : nullptr;
+    // Only Fusion's panel and plain frame are known to depend on nothing but
+    // the option (no animation, no look at the widget but a combo box's list).
     if (!frame || !painter || frame->rect.isEmpty()
         || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0
-        || !paintsLikePicture(*frame, *painter)) {
+        || !paintsLikePicture(*frame, *painter) || (widget && widget->inherits("QComboBoxPrivateContainer"))) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if (element == PE_Frame) {
+        if (!drawPlainFrame(*baseStyle(), *frame, *painter, picturesDrawn_))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     const QString key = panelKey(*frame);

@@ -5,6 +5,7 @@
 #include <QCache>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -29,7 +30,7 @@ qreal glyphCacheLimit()
 }
 
 // A single left-to-right line with nothing Qt lays out specially: no line
-// breaks, tabs or other controls, no mnemonic, no spaces at the ends (their
+// breaks, tabs (so expanding them changes nothing) or other controls, no mnemonic, no spaces at the ends (their
 // width counts one way or another with the alignment), no script that may
 // need another direction or a colour font.
 bool plainLine(const QString& text, int flags)
@@ -38,7 +39,7 @@ bool plainLine(const QString& text, int flags)
         return false;
     if (flags
         & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify
-           | Qt::TextForceRightToLeft | Qt::TextExpandTabs))
+           | Qt::TextForceRightToLeft))
         return false;
     if (!(flags & Qt::TextForceLeftToRight) && QGuiApplication::layoutDirection() != Qt::LeftToRight)
         return false;
@@ -108,6 +109,14 @@ bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QStrin
 {
     const QPen& pen = painter.pen();
     const QFont& font = painter.font();
+    // Most text is far below the limit: no layout is made for it (the exact
+    // size is the font engine's, checked below).
+    if (!painter.device())
+        return false;
+    const qreal pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * painter.device()->logicalDpiY() / 72.0;
+    if (pixels <= glyphCacheLimit() * 0.9)
+        return false;
     if (!plainLine(text, flags) || !copiesExactly(painter) || pen.style() == Qt::NoPen
         || pen.brush().style() != Qt::SolidPattern || !painter.testRenderHint(QPainter::TextAntialiasing)
         || (font.styleStrategy() & QFont::NoAntialias) || font.underline() || font.strikeOut() || font.overline())

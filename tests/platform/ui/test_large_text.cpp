@@ -74,7 +74,8 @@ int pixelsApart(const QImage& a, const QImage& b)
 TEST(LargeText, SamePixelsAsQtDrawsAndFromTheCache)
 {
     const QColor yellow(0xff, 0xff, 0x80);
-    const int left = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight;
+    // A label's flags: its alignment, tabs expanded, the direction forced.
+    const int left = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
     const int right = Qt::AlignRight | Qt::AlignVCenter | Qt::TextForceLeftToRight;
     const int centre = Qt::AlignCenter | Qt::TextForceLeftToRight;
     const Case cases[] = {
