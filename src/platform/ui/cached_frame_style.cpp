@@ -164,11 +164,7 @@ void CachedFrameStyle::drawItemText(QPainter* painter, const QRect& rect, int fl
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
-    const QPen saved = painter->pen();
-    painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
-    const bool drawn = drawLargeText(*painter, rect, flags, text);
-    painter->setPen(saved);
-    if (!drawn)
+    if (!drawLargeText(*painter, rect, flags, text, palette.brush(textRole)))
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 

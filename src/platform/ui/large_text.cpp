@@ -105,9 +105,8 @@ QCache<QString, Glyph>& glyphs()
 
 } // namespace
 
-bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QString& text)
+bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QString& text, const QBrush& ink)
 {
-    const QPen& pen = painter.pen();
     const QFont& font = painter.font();
     // Most text is far below the limit: no layout is made for it (the exact
     // size is the font engine's, checked below).
@@ -117,9 +116,9 @@ bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QStrin
         font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * painter.device()->logicalDpiY() / 72.0;
     if (pixels <= glyphCacheLimit() * 0.9)
         return false;
-    if (!plainLine(text, flags) || !copiesExactly(painter) || pen.style() == Qt::NoPen
-        || pen.brush().style() != Qt::SolidPattern || !painter.testRenderHint(QPainter::TextAntialiasing)
-        || (font.styleStrategy() & QFont::NoAntialias) || font.underline() || font.strikeOut() || font.overline())
+    if (!plainLine(text, flags) || !copiesExactly(painter) || ink.style() != Qt::SolidPattern
+        || !painter.testRenderHint(QPainter::TextAntialiasing) || (font.styleStrategy() & QFont::NoAntialias)
+        || font.underline() || font.strikeOut() || font.overline())
         return false;
 
     QTextLayout layout(text, font, painter.device());
@@ -170,7 +169,7 @@ bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QStrin
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    const QColor colour = pen.color();
+    const QColor colour = ink.color();
     const QString fontKey = font.key();
     for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();

@@ -9,14 +9,17 @@
 
 #include <QString>
 
+class QBrush;
+
 class QPainter;
 class QRect;
 
 namespace ui {
 
 // Draws text as QPainter::drawText(rect, flags, text) would, with the
-// painter's pen and font; false (nothing drawn) when the text, the font or
-// the painter is not one this covers, and the caller draws it as usual.
-bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+// painter's font and a pen of the ink; false (nothing drawn) when the text,
+// the font, the ink or the painter is not one this covers, and the caller
+// draws it as usual.
+bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QString& text, const QBrush& ink);
 
 } // namespace ui

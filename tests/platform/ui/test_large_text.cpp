@@ -44,7 +44,7 @@ QImage painted(const Case& c, bool fromPictures, bool* drawn = nullptr)
     p.translate(c.origin);
     if (!fromPictures)
         p.drawText(c.rect, c.flags, c.text);
-    else if (const bool ours = ui::drawLargeText(p, c.rect, c.flags, c.text); drawn)
+    else if (const bool ours = ui::drawLargeText(p, c.rect, c.flags, c.text, c.colour); drawn)
         *drawn = ours;
     return image;
 }
@@ -169,7 +169,7 @@ TEST(LargeText, LeavesToQtWhatItDoesNotCover)
     font.setPointSize(50);
     p.setFont(font);
     p.scale(2, 2);
-    EXPECT_FALSE(ui::drawLargeText(p, QRect(0, 0, 50, 50), Qt::AlignLeft, QStringLiteral("A")));
+    EXPECT_FALSE(ui::drawLargeText(p, QRect(0, 0, 50, 50), Qt::AlignLeft, QStringLiteral("A"), Qt::black));
 }
 
 } // namespace
