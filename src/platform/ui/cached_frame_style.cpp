@@ -1,15 +1,19 @@
 #include "platform/ui/cached_frame_style.h"
 
+#include "platform/ui/exact_copy.h"
+#include "platform/ui/large_text.h"
+
 #include <QApplication>
-#include <QPaintEngine>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 
-#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace ui {
 
@@ -48,21 +52,68 @@ QString panelKey(const QStyleOptionFrame& frame)
     return QString::fromLatin1(reinterpret_cast<const char*>(&key), qsizetype(sizeof key));
 }
 
-bool integral(qreal value)
+// The picture gives the same pixels only where a copy does (exact_copy.h).
+bool paintsLikePicture(const QStyleOptionFrame& frame, const QPainter& painter)
 {
-    return value == std::floor(value);
+    return frame.lineWidth > 0 && frame.palette.base().style() == Qt::SolidPattern && copiesExactly(painter);
 }
 
-// The picture gives the same pixels only where the panel would land on whole
-// pixels of a raster device, unscaled (so at a pixel ratio of 1), blended
-// plainly; anything else (a printer, a scaled screen) is drawn as it is.
-bool paintsLikePicture(const QStyleOptionFrame& frame, QPainter& painter)
+constexpr int kSample = 8; // side of the picture a plain frame is read from
+
+// The colour of a frame that is a one-pixel outline of one opaque colour
+// around nothing, read from the frame drawn small; none when it is anything
+// else (then it is drawn as it is).
+std::optional<QRgb> outlineColour(const QStyle& style, const QStyleOptionFrame& frame)
 {
-    const QTransform& transform = painter.deviceTransform();
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster && frame.lineWidth > 0
-        && frame.palette.base().style() == Qt::SolidPattern && transform.type() <= QTransform::TxTranslate
-        && integral(transform.dx()) && integral(transform.dy()) && painter.opacity() == 1.0
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    QImage sample(kSample, kSample, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    QStyleOptionFrame small = frame;
+    small.rect = QRect(0, 0, kSample, kSample);
+    QPainter painter(&sample);
+    style.drawPrimitive(QStyle::PE_Frame, &small, &painter, nullptr);
+    painter.end();
+    const QRgb colour = sample.pixel(0, 0);
+    if (qAlpha(colour) != 255)
+        return std::nullopt;
+    for (int y = 0; y < kSample; ++y) {
+        for (int x = 0; x < kSample; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kSample - 1 || y == kSample - 1;
+            if (sample.pixel(x, y) != (edge ? colour : QRgb(0)))
+                return std::nullopt;
+        }
+    }
+    return colour;
+}
+
+// Fusion strokes the plain frame (a grid's, a text box's) with a pen of
+// width 1 that is not cosmetic, the slow way: about 160,000 instructions
+// for a grid. Its four sides filled give the same pixels.
+bool drawPlainFrame(const QStyle& base, const QStyleOptionFrame& frame, QPainter& painter, int& picturesDrawn)
+{
+    static QHash<QString, std::optional<QRgb>> colours;
+    QStyleOptionFrame sized = frame;
+    sized.rect = QRect(0, 0, kSample, kSample);
+    const QString key = panelKey(sized);
+    auto found = colours.constFind(key);
+    if (found == colours.cend()) {
+        if (colours.size() > 256)
+            colours.clear();
+        found = colours.insert(key, outlineColour(base, frame));
+        ++picturesDrawn;
+    }
+    if (!*found)
+        return false;
+    const QColor colour = QColor::fromRgb(**found);
+    const QRect& r = frame.rect;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    if (r.height() > 1)
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    if (r.height() > 2) {
+        painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colour);
+        if (r.width() > 1)
+            painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colour);
+    }
+    return true;
 }
 
 } // namespace
@@ -72,13 +123,20 @@ CachedFrameStyle::CachedFrameStyle(QStyle* base) : QProxyStyle(base) {}
 void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
-    const auto* frame = element == PE_PanelLineEdit ? qstyleoption_cast<const QStyleOptionFrame*>(option) : nullptr;
-    // Only Fusion's panel is known to depend on nothing but the option (no
-    // animation, no look at the widget).
+    const auto* frame = element == PE_PanelLineEdit || element == PE_Frame
+        ? qstyleoption_cast<const QStyleOptionFrame*>(option)
+        : nullptr;
+    // Only Fusion's panel and plain frame are known to depend on nothing but
+    // the option (no animation, no look at the widget but a combo box's list).
     if (!frame || !painter || frame->rect.isEmpty()
         || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0
-        || !paintsLikePicture(*frame, *painter)) {
+        || !paintsLikePicture(*frame, *painter) || (widget && widget->inherits("QComboBoxPrivateContainer"))) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if (element == PE_Frame) {
+        if (!drawPlainFrame(*baseStyle(), *frame, *painter, picturesDrawn_))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     const QString key = panelKey(*frame);
@@ -96,6 +154,18 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QPixmapCache::insert(key, picture);
     }
     painter->drawPixmap(frame->rect.topLeft(), picture);
+}
+
+void CachedFrameStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                    bool enabled, const QString& text, QPalette::ColorRole textRole) const
+{
+    // Enabled text in its role's colour is all QStyle draws with drawText.
+    if (!painter || !enabled || textRole == QPalette::NoRole) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    if (!drawLargeText(*painter, rect, flags, text, palette.brush(textRole)))
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 
 void useCachedFrameStyle()

@@ -3,6 +3,8 @@
 // Fusion strokes the panel's frame as an antialiased rounded rectangle on
 // every paint, about half a million instructions a field; the picture is the
 // same pixels, drawn once per size, state and palette and then copied.
+// Text too large for Qt's glyph cache is drawn from pictures of its glyphs
+// (large_text.h).
 
 #include <QProxyStyle>
 
@@ -16,6 +18,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
     // Pictures drawn so far (each miss of the cache draws one).
     int picturesDrawn() const { return picturesDrawn_; }

@@ -1,10 +1,11 @@
-// Line-edit panels painted from the style's cache look exactly as Fusion draws
-// them, in every state that changes the look.
+// Line-edit panels painted from the style's cache, and plain frames filled,
+// look exactly as Fusion draws them, in every state that changes the look.
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,44 @@ TEST_F(CachedFrameStyleTest, FieldsOfOneLookShareOnePicture)
     EXPECT_TRUE(first.paintedWith(cached_.get()) == first.paintedWith(fusion_.get()));
     EXPECT_TRUE(second.paintedWith(cached_.get()) == second.paintedWith(fusion_.get()));
     EXPECT_EQ(cached_->picturesDrawn() - drawnBefore, 1);
+}
+
+// Plain frames (a grid's, a styled panel's) filled side by side give the
+// pixels Fusion strokes, at any size and in any window colour.
+TEST_F(CachedFrameStyleTest, PlainFramesAsFusionStrokesThem)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        QColor window; // invalid: the style's own
+        bool enabled = true;
+    };
+    const Case cases[] = {
+        {"grid", {836, 392}, {}},
+        {"small", {9, 9}, {}},
+        {"one row", {40, 2}, {}},
+        {"dark window", {300, 120}, QColor(0x0b, 0x25, 0x45)},
+        {"disabled", {300, 120}, {}, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(c.size + QSize(20, 20));
+        auto* grid = new QTableView(&window);
+        grid->setGeometry(QRect(QPoint(10, 10), c.size));
+        if (c.window.isValid()) {
+            QPalette palette = grid->palette();
+            palette.setColor(QPalette::Window, c.window);
+            grid->setPalette(palette);
+        }
+        grid->setEnabled(c.enabled);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.name;
+        grid->setStyle(fusion_.get());
+        const QImage expected = window.grab().toImage();
+        grid->setStyle(cached_.get());
+        EXPECT_TRUE(window.grab().toImage() == expected) << c.name;
+        EXPECT_TRUE(window.grab().toImage() == expected) << c.name << ", again";
+    }
 }
 
 } // namespace

@@ -1,0 +1,206 @@
+#include "platform/ui/large_text.h"
+
+#include "platform/ui/exact_copy.h"
+
+#include <QCache>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Qt fills glyphs past this pixel size from outlines (its own rule, the same
+// environment variable).
+qreal glyphCacheLimit()
+{
+    static const int limit = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return set > 0 ? set : 64;
+    }();
+    return limit;
+}
+
+// A single left-to-right line with nothing Qt lays out specially: no line
+// breaks, tabs (so expanding them changes nothing) or other controls, no mnemonic, no spaces at the ends (their
+// width counts one way or another with the alignment), no script that may
+// need another direction or a colour font.
+bool plainLine(const QString& text, int flags)
+{
+    if (text.isEmpty() || text.front() == u' ' || text.back() == u' ')
+        return false;
+    if (flags
+        & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify
+           | Qt::TextForceRightToLeft))
+        return false;
+    if (!(flags & Qt::TextForceLeftToRight) && QGuiApplication::layoutDirection() != Qt::LeftToRight)
+        return false;
+    const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x250 || (c.unicode() >= 0x7f && c.unicode() < 0xa0)
+            || (mnemonic && c == u'&'))
+            return false;
+    }
+    return true;
+}
+
+// Where Qt puts a value on its 1/64-pixel grid (QFixed::fromReal: cut, not rounded).
+qreal onGrid(qreal value)
+{
+    return int(value * 64) / 64.0;
+}
+
+struct Glyph {
+    QPixmap picture; // null for a glyph with no ink (a space)
+    QPoint offset; // of the picture from the glyph's whole-pixel place
+
+    void drawAt(QPainter& painter, const QPoint& place) const
+    {
+        if (!picture.isNull())
+            painter.drawPixmap(place + offset, picture);
+    }
+    qsizetype bytes() const { return 64 + qsizetype(picture.width()) * picture.height() * 4; }
+};
+
+// The glyph filled at its sub-pixel place (fx, fy) in the colour on a clear
+// picture: each pixel is the colour times the coverage, which is what the
+// fill adds to the pixel below, so copying it over gives the fill's pixels.
+Glyph drawGlyph(const QRawFont& font, quint32 index, qreal fx, qreal fy, const QColor& colour)
+{
+    QPainterPath outline = font.pathForGlyph(index);
+    if (outline.isEmpty())
+        return {}; // a space
+    outline.setFillRule(Qt::WindingFill);
+    const QRectF box = outline.controlPointRect().translated(fx, fy);
+    const int left = int(std::floor(box.left())) - 1;
+    const int top = int(std::floor(box.top())) - 1;
+    QImage image(int(std::ceil(box.right())) + 1 - left, int(std::ceil(box.bottom())) + 1 - top,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.translate(fx - left, fy - top);
+    p.drawPath(outline);
+    p.end();
+    return {QPixmap::fromImage(std::move(image)), QPoint(left, top)};
+}
+
+// Pictures of the glyphs drawn so far, by font, colour, glyph and sub-pixel
+// place; the least used go past a few megabytes.
+QCache<QString, Glyph>& glyphs()
+{
+    static QCache<QString, Glyph> cache(8 * 1024 * 1024);
+    return cache;
+}
+
+} // namespace
+
+bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QString& text, const QBrush& ink)
+{
+    const QFont& font = painter.font();
+    // Most text is far below the limit: no layout is made for it (the exact
+    // size is the font engine's, checked below).
+    if (!painter.device())
+        return false;
+    const qreal pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * painter.device()->logicalDpiY() / 72.0;
+    if (pixels <= glyphCacheLimit() * 0.9)
+        return false;
+    if (!plainLine(text, flags) || !copiesExactly(painter) || ink.style() != Qt::SolidPattern
+        || !painter.testRenderHint(QPainter::TextAntialiasing) || (font.styleStrategy() & QFont::NoAntialias)
+        || font.underline() || font.strikeOut() || font.overline())
+        return false;
+
+    QTextLayout layout(text, font, painter.device());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine)
+        return false;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return false;
+    for (const QGlyphRun& run : runs) {
+        const qreal size = run.rawFont().pixelSize();
+        if (size * size <= glyphCacheLimit() * glyphCacheLimit() || run.isRightToLeft())
+            return false; // Qt's own glyph cache draws it
+    }
+
+    // Placed as QPainter::drawText places one line in its rectangle.
+    const qreal height = line.ascent() + line.descent();
+    const qreal width = line.naturalTextWidth();
+    qreal top = 0;
+    if (flags & Qt::AlignBottom)
+        top = rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        top = (rect.height() - height) / 2;
+    qreal blockLeft = 0;
+    qreal lineLeft = 0;
+    if (flags & Qt::AlignRight) {
+        blockLeft = rect.width() - width;
+        lineLeft = rect.width() - line.horizontalAdvance();
+    } else if (flags & Qt::AlignHCenter) {
+        blockLeft = (rect.width() - width) / 2;
+        lineLeft = (rect.width() - line.horizontalAdvance()) / 2;
+    }
+    const QRectF bounds(rect.x() + blockLeft, rect.y() + top, width, height);
+    const QPointF origin(onGrid(rect.x() + lineLeft), onGrid(rect.y() + top));
+
+    const bool clip = !(flags & Qt::TextDontClip) && !QRectF(rect).contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    const QColor colour = ink.color();
+    const QString fontKey = font.key();
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QString runKey = QStringLiteral("qnglyph|%1|%2|%3|%4|%5|%6|")
+                                   .arg(fontKey, raw.familyName(), raw.styleName())
+                                   .arg(raw.pixelSize())
+                                   .arg(int(raw.hintingPreference()))
+                                   .arg(colour.rgba64(), 0, 16);
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QPointF at = origin + places[i];
+            const qreal x = std::floor(at.x());
+            const qreal y = std::floor(at.y());
+            const int fx = int((at.x() - x) * 64);
+            const int fy = int((at.y() - y) * 64);
+            const QString key =
+                runKey + QString::number(indexes[i]) + u'|' + QString::number(fx) + u'|' + QString::number(fy);
+            const QPoint place{int(x), int(y)};
+            if (const Glyph* cached = glyphs().object(key)) {
+                cached->drawAt(painter, place);
+                continue;
+            }
+            auto* drawn = new Glyph(drawGlyph(raw, indexes[i], fx / 64.0, fy / 64.0, colour));
+            drawn->drawAt(painter, place);
+            glyphs().insert(key, drawn, drawn->bytes()); // a picture past the cache's size is dropped at once
+        }
+    }
+    if (clip)
+        painter.restore();
+    return true;
+}
+
+} // namespace ui
