@@ -129,7 +129,14 @@ public:
 
     bool atacado() const;
     sales::ClosingHandOver handOver() const;
-    base::Currency subtotal() const;
+    base::Currency subtotal() const; // the items' sum
+    // The amounts the sub-total and the amount to pay show. The closing, the
+    // pre-sale and the discounts read these, not the texts; a text is set
+    // only when its amount changes.
+    base::Currency subtotalNaTela() const;
+    base::Currency totalNaTela() const;
+    void mostrarSubtotal(base::Currency valor);
+    void mostrarTotal(base::Currency valor);
     base::Currency preco() const;
     // Clears the screen for the next sale (the closing calls it after a commit).
     void limparVenda();
@@ -172,6 +179,7 @@ private:
     // The items' running sum; empty when it must be summed again (a sale
     // loaded, an item removed or changed: anything but this screen's own inclusion).
     mutable std::optional<base::Currency> subtotal_;
+    std::optional<base::Currency> subtotalNaTela_, totalNaTela_;
     bool incluindo_ = false;
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
