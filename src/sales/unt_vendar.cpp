@@ -174,8 +174,11 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent), campos_(itens())
     // field waits for the next code, without the focus leaving it and coming back.
     const auto codigoLido = [this] { return codigoLidoNoCampo(); };
     const auto lerCodigo = [this] {
-        const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
-        E_CODPRODExit();
+        {
+            const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
+            E_CODPRODExit();
+        }
+        soltarEnter_ = E_CODPROD->hasFocus();
     };
     keys().map(Qt::Key_Return, lerCodigo, codigoLido);
     keys().map(Qt::Key_Enter, lerCodigo, codigoLido);
@@ -501,6 +504,17 @@ bool TForm_vendaR::codigoLidoNoCampo() const
 
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == E_CODPROD && event->type() == QEvent::KeyRelease && soltarEnter_) {
+        // The release of the Enter that included a scanned code: the press was
+        // the window's, so the field has nothing to do with it.
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            soltarEnter_ = false;
+            return true;
+        }
+    }
+    if (watched == E_CODPROD && event->type() == QEvent::KeyPress)
+        soltarEnter_ = false;
     if (watched == E_CODPROD && event->type() == QEvent::ShortcutOverride) {
         // The Enter on a scanned code is the window's own key (no shortcut here
         // takes Enter): the field's editing shortcuts need not be looked through.

@@ -184,6 +184,7 @@ private:
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
     bool lidoNoCampo_ = false; // the lookup runs on the Enter in the code field, the focus still there
+    bool soltarEnter_ = false; // that Enter's release, when it comes to the code field, is ours too
     std::unique_ptr<sales::ProductLookup> lookup_;
     sales::KeptItemFields campos_; // the items' fields, found once per opening
     std::vector<base::Subscription> subscriptions_;
