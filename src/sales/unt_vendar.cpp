@@ -86,12 +86,12 @@ const QString& textoZero()
     return zero;
 }
 
-// What the price field reads back once it shows the price ("#,##0.00").
-Currency precoComoMostrado(Currency preco)
+// What an amount field reads back once it shows the amount ("#,##0.00").
+Currency comoMostrado(Currency valor)
 {
-    if (preco.isWholeCents())
-        return preco;
-    return Currency::fromDouble(base::parseAmount(preco.format()));
+    if (valor.isWholeCents())
+        return valor;
+    return Currency::fromDouble(base::parseAmount(valor.format()));
 }
 
 // What the stock label reads back once it shows the stock.
@@ -662,8 +662,10 @@ Currency TForm_vendaR::totalNaTela() const
     return totalNaTela_.value_or(Currency());
 }
 
+// Both keep the amount as its text reads back: what is read is what is shown.
 void TForm_vendaR::mostrarSubtotal(Currency valor)
 {
+    valor = comoMostrado(valor);
     if (subtotalNaTela_ == valor)
         return;
     subtotalNaTela_ = valor;
@@ -672,6 +674,7 @@ void TForm_vendaR::mostrarSubtotal(Currency valor)
 
 void TForm_vendaR::mostrarTotal(Currency valor)
 {
+    valor = comoMostrado(valor);
     if (totalNaTela_ == valor)
         return;
     totalNaTela_ = valor;
@@ -729,7 +732,7 @@ void TForm_vendaR::E_CODPRODExit()
         if (adiar) {
             EntradaAdiada a;
             a.precoEscolhido = escolha.price;
-            a.preco = precoComoMostrado(escolha.price);
+            a.preco = comoMostrado(escolha.price);
             a.saldo = saldoComoMostrado(estoque);
             adiada_ = std::move(a);
         } else {
