@@ -53,7 +53,7 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
     auto& itens = *DM->CDS_VENDASR;
     auto m = [&mestre](const char* name) { return mestre.fieldByName(QString::fromLatin1(name)); };
     const auto dinheiro = [](double v) { return base::Currency::fromDouble(v).format(); };
-    f.C_TOTAL->setText(dinheiro(m("VLR_TOTAL_VEN")->asFloat()));
+    f.mostrarTotal(base::Currency::fromDouble(m("VLR_TOTAL_VEN")->asFloat()));
     f.ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
     f.C_DESCONTO->setText(dinheiro(m("VLR_DES_VEN")->asFloat()));
     f.E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
@@ -65,9 +65,9 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
                  + base::shortDate(m("DATA_VEN")->asDate()));
     if (itens.isEmpty()) {
         itens.close();
-        f.C_SUBTOTAL->setText(dinheiro(0));
+        f.mostrarSubtotal(base::Currency());
     } else {
-        f.C_SUBTOTAL->setText(f.subtotal().format());
+        f.mostrarSubtotal(f.subtotal());
     }
     if (m("STATUS_VEN")->asString() != QLatin1String("PRE-VENDA")) {
         shell::session().venda_concluida = 1;

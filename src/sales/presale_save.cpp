@@ -171,7 +171,7 @@ Master mestreDaTela(const TForm_vendaR& f)
     }
     m.indDesc = base::parseAmount(f.ED_DESC->text());
     m.vlrDesc = base::parseAmount(f.C_DESCONTO->text());
-    m.total = base::parseAmount(f.C_TOTAL->text());
+    m.total = f.totalNaTela().toDouble();
     return m;
 }
 

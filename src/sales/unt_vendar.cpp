@@ -78,12 +78,20 @@ db::ClientDataSet& mestre()
     return sales::mestreDaVenda();
 }
 
-// What the price field reads back once it shows the price ("#,##0.00").
-Currency precoComoMostrado(Currency preco)
+// What an amount field shows for nothing, made once: the entry line and the
+// discount go back to it after every item.
+const QString& textoZero()
 {
-    if (preco.isWholeCents())
-        return preco;
-    return Currency::fromDouble(base::parseAmount(preco.format()));
+    static const QString zero = Currency().format();
+    return zero;
+}
+
+// What an amount field reads back once it shows the amount ("#,##0.00").
+Currency comoMostrado(Currency valor)
+{
+    if (valor.isWholeCents())
+        return valor;
+    return Currency::fromDouble(base::parseAmount(valor.format()));
 }
 
 // What the stock label reads back once it shows the stock.
@@ -166,8 +174,11 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent), campos_(itens())
     // field waits for the next code, without the focus leaving it and coming back.
     const auto codigoLido = [this] { return codigoLidoNoCampo(); };
     const auto lerCodigo = [this] {
-        const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
-        E_CODPRODExit();
+        {
+            const QScopedValueRollback<bool> tecla(lidoNoCampo_, true);
+            E_CODPRODExit();
+        }
+        soltarEnter_ = E_CODPROD->hasFocus();
     };
     keys().map(Qt::Key_Return, lerCodigo, codigoLido);
     keys().map(Qt::Key_Enter, lerCodigo, codigoLido);
@@ -224,13 +235,12 @@ void TForm_vendaR::vendaConcluida()
 
 sales::ClosingHandOver TForm_vendaR::handOver() const
 {
-    const auto amount = [](const QLineEdit* e) { return base::parseAmount(e->text()); };
     sales::ClosingHandOver h;
-    h.sub_total = amount(C_SUBTOTAL);
-    h.vlr_desconto = amount(C_DESCONTO);
+    h.sub_total = subtotalNaTela().toDouble();
+    h.vlr_desconto = base::parseAmount(C_DESCONTO->text());
     h.ind_desconto = ED_DESC->text();
     h.cod_venda = E_COD_VENDA->text();
-    h.total = amount(C_TOTAL);
+    h.total = totalNaTela().toDouble();
     h.pagamento = ComboBox1->currentText();
     h.atacado = atacado();
     h.em_troca = em_troca == 1;
@@ -421,9 +431,12 @@ void TForm_vendaR::buildLayout()
         "F10 Pré-venda   F11 Reimprimir   F12 Varejo/Atacado   Ctrl+F5 Autorização"));
     legenda->setWordWrap(true);
     root->addWidget(legenda);
+    // Codes and amounts: laid out without shaping on every scan.
+    for (QWidget* campo : {E_CODPROD, E_QUANT, C_PRECO, C_SUBTOTAL, ED_DESC, C_DESCONTO, C_TOTAL})
+        ui::figuresOnly(campo);
     setPreco(Currency());
-    C_SUBTOTAL->setText(Currency().format());
-    C_TOTAL->setText(Currency().format());
+    mostrarSubtotal(Currency());
+    mostrarTotal(Currency());
     resize(1120, 620);
 }
 
@@ -491,6 +504,17 @@ bool TForm_vendaR::codigoLidoNoCampo() const
 
 bool TForm_vendaR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == E_CODPROD && event->type() == QEvent::KeyRelease && soltarEnter_) {
+        // The release of the Enter that included a scanned code: the press was
+        // the window's, so the field has nothing to do with it.
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            soltarEnter_ = false;
+            return true;
+        }
+    }
+    if (watched == E_CODPROD && event->type() == QEvent::KeyPress)
+        soltarEnter_ = false;
     if (watched == E_CODPROD && event->type() == QEvent::ShortcutOverride) {
         // The Enter on a scanned code is the window's own key (no shortcut here
         // takes Enter): the field's editing shortcuts need not be looked through.
@@ -617,7 +641,7 @@ void TForm_vendaR::mostrarEntrada()
 void TForm_vendaR::setPreco(Currency value)
 {
     updating_ = true;
-    ui::showText(C_PRECO, value.format());
+    ui::showText(C_PRECO, value == Currency() ? textoZero() : value.format());
     updating_ = false;
 }
 
@@ -626,6 +650,36 @@ Currency TForm_vendaR::subtotal() const
     if (!subtotal_)
         subtotal_ = sales::saleSubtotal(itens());
     return *subtotal_;
+}
+
+Currency TForm_vendaR::subtotalNaTela() const
+{
+    return subtotalNaTela_.value_or(Currency());
+}
+
+Currency TForm_vendaR::totalNaTela() const
+{
+    return totalNaTela_.value_or(Currency());
+}
+
+// Both keep the amount as its text reads back: what is read is what is shown.
+void TForm_vendaR::mostrarSubtotal(Currency valor)
+{
+    valor = comoMostrado(valor);
+    if (subtotalNaTela_ == valor)
+        return;
+    subtotalNaTela_ = valor;
+    C_SUBTOTAL->setText(valor.format());
+}
+
+void TForm_vendaR::mostrarTotal(Currency valor)
+{
+    valor = comoMostrado(valor);
+    if (totalNaTela_ == valor)
+        return;
+    totalNaTela_ = valor;
+    // With no discount the total is the sub-total: its text is made once.
+    C_TOTAL->setText(valor == subtotalNaTela_ ? C_SUBTOTAL->text() : valor.format());
 }
 
 void TForm_vendaR::warn(const QString& text, const QString& title)
@@ -678,7 +732,7 @@ void TForm_vendaR::E_CODPRODExit()
         if (adiar) {
             EntradaAdiada a;
             a.precoEscolhido = escolha.price;
-            a.preco = precoComoMostrado(escolha.price);
+            a.preco = comoMostrado(escolha.price);
             a.saldo = saldoComoMostrado(estoque);
             adiada_ = std::move(a);
         } else {
@@ -933,15 +987,15 @@ void TForm_vendaR::BitBtn2Click()
 
 void TForm_vendaR::atualizarTotais()
 {
-    const QString sub = subtotal().format();
-    ui::showText(C_SUBTOTAL, sub);
-    ui::showText(C_TOTAL, sub);
+    const Currency sub = subtotal();
+    mostrarSubtotal(sub);
+    mostrarTotal(sub);
 }
 
 void TForm_vendaR::limparEntrada()
 {
     updating_ = true;
-    ui::showText(C_DESCONTO, Currency().format());
+    ui::showText(C_DESCONTO, textoZero());
     ui::showText(ED_DESC, QStringLiteral("0"));
     ui::clearText(E_CODPROD);
     ui::clearText(Edit2);
@@ -949,7 +1003,7 @@ void TForm_vendaR::limparEntrada()
     updating_ = false;
     adiada_.reset();
     setPreco(Currency());
-    ui::showText(C_TOTAL, subtotal().format());
+    mostrarTotal(subtotal());
     estoque_produto = 0;
     preco_kg = Currency();
     produto_.reset();
@@ -974,11 +1028,11 @@ void TForm_vendaR::limparVenda()
     panel_reimprimir->hide(); // its sale has left the screen
     shell::session().clearDelivery();
     updating_ = true;
-    C_DESCONTO->setText(Currency().format());
+    C_DESCONTO->setText(textoZero());
     ED_DESC->setText(QStringLiteral("0"));
     updating_ = false;
-    C_SUBTOTAL->setText(Currency().format());
-    C_TOTAL->setText(Currency().format());
+    mostrarSubtotal(Currency());
+    mostrarTotal(Currency());
     ComboBox1->setCurrentIndex(0);
     E_COD_VENDA->clear();
     setCaption(titulo_tela);
@@ -1022,14 +1076,14 @@ void TForm_vendaR::ExcluirProduto1Click()
         return;
     }
     const Currency sub = subtotal();
-    C_SUBTOTAL->setText(sub.format());
+    mostrarSubtotal(sub);
     const QString pct = ED_DESC->text().trimmed();
     if (!pct.isEmpty() && pct != QLatin1String("0")) {
         const Currency desconto = sales::discountFromPercent(sub, base::parseAmount(pct));
         C_DESCONTO->setText(desconto.format());
-        C_TOTAL->setText((sub - desconto).format());
+        mostrarTotal(sub - desconto);
     } else {
-        C_TOTAL->setText(sub.format());
+        mostrarTotal(sub);
     }
     setCaption(titulo_tela);
     ativaConfirmar();
@@ -1073,7 +1127,7 @@ void TForm_vendaR::ED_DESCChange()
     updating_ = true;
     C_DESCONTO->setText(desconto.format());
     updating_ = false;
-    C_TOTAL->setText((sub - desconto).format());
+    mostrarTotal(sub - desconto);
 }
 
 void TForm_vendaR::C_DESCONTOChange()
@@ -1087,7 +1141,7 @@ void TForm_vendaR::C_DESCONTOChange()
     updating_ = true;
     ED_DESC->setText(sales::percentText(sales::percentFromDiscount(sub, desconto)));
     updating_ = false;
-    C_TOTAL->setText((sub - desconto).format());
+    mostrarTotal(sub - desconto);
 }
 
 void TForm_vendaR::Btn_confirmarClick()
@@ -1102,7 +1156,7 @@ void TForm_vendaR::Btn_confirmarClick()
         return;
     }
     const int pagto = ComboBox1->currentIndex();
-    if (!(Currency::fromDouble(base::parseAmount(C_TOTAL->text())) > Currency()) && pagto != 6) {
+    if (!(totalNaTela() > Currency()) && pagto != 6) {
         warn(QStringLiteral("Não há valor definido da venda!"), shell::identity::caption);
         E_CODPROD->setFocus();
         return;
@@ -1246,8 +1300,8 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
         return;
     auto m = [](const char* name) { return DM->CDS_VENDASMESTRE->fieldByName(QString::fromLatin1(name)); };
     const Currency total = Currency::fromDouble(m("VLR_TOTAL_VEN")->asFloat());
+    mostrarTotal(total);
     updating_ = true;
-    C_TOTAL->setText(total.format());
     ED_DESC->setText(base::floatToStr(m("IND_DESC_VEN")->asFloat()));
     C_DESCONTO->setText(Currency::fromDouble(m("VLR_DES_VEN")->asFloat()).format());
     updating_ = false;
@@ -1289,7 +1343,7 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
     if (itens().isEmpty())
         itens().close();
     else
-        C_SUBTOTAL->setText(subtotal().format());
+        mostrarSubtotal(subtotal());
 
     const double servicos = m("TOTAL_SERV")->isNull() ? 0 : m("TOTAL_SERV")->asFloat();
     if (servicos > 0) {

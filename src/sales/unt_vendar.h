@@ -129,7 +129,14 @@ public:
 
     bool atacado() const;
     sales::ClosingHandOver handOver() const;
-    base::Currency subtotal() const;
+    base::Currency subtotal() const; // the items' sum
+    // The amounts the sub-total and the amount to pay show. The closing, the
+    // pre-sale and the discounts read these, not the texts; a text is set
+    // only when its amount changes.
+    base::Currency subtotalNaTela() const;
+    base::Currency totalNaTela() const;
+    void mostrarSubtotal(base::Currency valor);
+    void mostrarTotal(base::Currency valor);
     base::Currency preco() const;
     // Clears the screen for the next sale (the closing calls it after a commit).
     void limparVenda();
@@ -172,10 +179,12 @@ private:
     // The items' running sum; empty when it must be summed again (a sale
     // loaded, an item removed or changed: anything but this screen's own inclusion).
     mutable std::optional<base::Currency> subtotal_;
+    std::optional<base::Currency> subtotalNaTela_, totalNaTela_;
     bool incluindo_ = false;
     bool updating_ = false;
     bool consultando_ = false; // the lookup's own focus move leaves the code field again
     bool lidoNoCampo_ = false; // the lookup runs on the Enter in the code field, the focus still there
+    bool soltarEnter_ = false; // that Enter's release, when it comes to the code field, is ours too
     std::unique_ptr<sales::ProductLookup> lookup_;
     sales::KeptItemFields campos_; // the items' fields, found once per opening
     std::vector<base::Subscription> subscriptions_;

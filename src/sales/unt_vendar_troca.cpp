@@ -169,7 +169,7 @@ void TForm_vendaR::excluirProdutoConcluido()
     const QString pct = ED_DESC->text().trimmed();
     const bool comPercentual = !pct.isEmpty() && pct != QLatin1String("0");
     Currency desconto = Currency::fromDouble(base::parseAmount(C_DESCONTO->text()));
-    Currency total = Currency::fromDouble(base::parseAmount(C_TOTAL->text()));
+    Currency total = totalNaTela();
     if (comPercentual) {
         desconto = sales::discountFromPercent(sub, base::parseAmount(pct));
         if (!troca)
@@ -194,13 +194,13 @@ void TForm_vendaR::excluirProdutoConcluido()
     }
     // Stored already: the row only leaves the screen.
     itensVenda().deleteRecord();
+    mostrarSubtotal(sub);
     updating_ = true;
-    C_SUBTOTAL->setText(sub.format());
     C_DESCONTO->setText(desconto.format());
     if (!comPercentual && !troca)
         ED_DESC->setText(QStringLiteral("0"));
     updating_ = false;
-    C_TOTAL->setText(total.format());
+    mostrarTotal(total);
     ui::message(QStringLiteral("Produto excluso com sucesso!\n\nO produto teve seu saldo no estoque atualizado com "
                                "sucesso. Ajustes Financeiros Podem ser Feitos MANUALMENTE!"),
                 shell::identity::caption, ui::Icon::Information);
@@ -348,10 +348,8 @@ void TForm_vendaR::Button20Click()
     } catch (const std::exception&) {
         // The new goods open the items again.
     }
-    updating_ = true;
-    C_SUBTOTAL->setText(Currency().format());
-    C_TOTAL->setText(Currency().format());
-    updating_ = false;
+    mostrarSubtotal(Currency());
+    mostrarTotal(Currency());
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEnabled(false);
     Ativa_panel_concluirtroca(false);
@@ -382,7 +380,7 @@ void TForm_vendaR::abrirAcertoTroca()
     int forma = -1;
     try {
         TForm_troca troca(this);
-        troca.mostrarAcerto(credito_troca, Currency::fromDouble(base::parseAmount(C_TOTAL->text())));
+        troca.mostrarAcerto(credito_troca, totalNaTela());
         Btn_confirmar->setEnabled(true);
         ui::showModal(&troca);
         acerto = troca.acerto;

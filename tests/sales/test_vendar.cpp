@@ -7,6 +7,7 @@
 #include "registers/products/unt_produtos.h"
 #include "sales/closing_caller.h"
 #include "sales/grade_request.h"
+#include "sales/presale_fetch.h"
 #include "sales/sales_openers.h"
 #include "sales/unt_formtroca.h"
 #include "sales/unt_vendar.h"
@@ -472,6 +473,23 @@ TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
     form->Btn_confirmarClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há valor definido da venda!"));
     EXPECT_EQ(closings, 2);
+}
+
+// Amounts stored with more than cents (old rows): the closing gets what the totals show.
+TEST_F(CounterSale, TheClosingGetsTheTotalsAsShownForAmountsStoredBeyondCents)
+{
+    auto form = open();
+    execute(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, DATA_VEN, TIPO_VEN, VLR_TOTAL_VEN, IND_DESC_VEN,"
+                           " VLR_DES_VEN, MEIO_PAGTO_VEN, STATUS_VEN, MODO_VEN) VALUES (7, CURRENT_DATE, 'Produtos',"
+                           " 19.9961, 0, 0, 'PRE-VENDA', 'PRE-VENDA', 'VAR')"));
+    execute(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD)"
+                           " VALUES (70, 7, 1, 3, 6.6679, 20.0037)"));
+    sales::presale::carregarNoBalcao(*form, 7);
+    EXPECT_EQ(form->C_SUBTOTAL->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("20,00"));
+    const sales::ClosingHandOver h = form->handOver();
+    EXPECT_DOUBLE_EQ(h.sub_total, 20);
+    EXPECT_DOUBLE_EQ(h.total, 20);
 }
 
 TEST_F(CounterSale, RemovingTheLastItemAbandonsTheSaleAndEndsTheAuthorization)

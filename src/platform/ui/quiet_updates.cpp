@@ -1,9 +1,60 @@
 #include "platform/ui/quiet_updates.h"
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 
 namespace ui {
+
+namespace {
+
+struct Placed {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    bool operator==(const Placed&) const = default;
+};
+
+QList<Placed> placed(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<Placed> runs;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        runs.append({run.glyphIndexes(), run.positions()});
+    return runs;
+}
+
+// Whether the font places every pair of a code's or an amount's characters
+// the same without shaping; asked once per font.
+bool figuresAsShaped(const QFont& font, QFont::StyleStrategy unshaped)
+{
+    static QHash<QString, bool> known;
+    const QString key = font.key();
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    const QString characters = QStringLiteral("0123456789,.-");
+    QString pairs;
+    for (const QChar a : characters) {
+        for (const QChar b : characters) {
+            pairs += a;
+            pairs += b;
+        }
+    }
+    QFont shaped = font;
+    shaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
+    QFont plain = font;
+    plain.setStyleStrategy(unshaped);
+    const bool same = placed(pairs, shaped) == placed(pairs, plain);
+    known.insert(key, same);
+    return same;
+}
+
+} // namespace
 
 void showText(QLineEdit* edit, const QString& text)
 {
@@ -20,7 +71,7 @@ void showText(QLabel* label, const QString& text)
 void clearText(QLineEdit* edit)
 {
     if (!edit->text().isEmpty())
-        edit->clear();
+        edit->setText(QString());
 }
 
 void clearText(QLabel* label)
@@ -36,6 +87,17 @@ void showColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     QPalette p = widget->palette();
     p.setColor(role, colour);
     widget->setPalette(p);
+}
+
+void figuresOnly(QWidget* field)
+{
+    const QFont font = field->font();
+    const auto unshaped = QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping);
+    if (!figuresAsShaped(font, unshaped))
+        return;
+    QFont only; // nothing else resolved: the rest still follows the parent
+    only.setStyleStrategy(unshaped);
+    field->setFont(only);
 }
 
 void showPointSize(QWidget* widget, int pointSize)

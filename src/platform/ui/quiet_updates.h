@@ -15,10 +15,18 @@ namespace ui {
 
 void showText(QLineEdit* edit, const QString& text);
 void showText(QLabel* label, const QString& text);
-// Clears only a field that shows something: clearing an empty one still lays its text out.
+// Clears only a field that shows something: clearing an empty one still lays
+// its text out. The text goes as a whole, as setText does: no undo step, no
+// selection signals.
 void clearText(QLineEdit* edit);
 void clearText(QLabel* label);
 void showColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 void showPointSize(QWidget* widget, int pointSize);
+// A field that only ever shows figures, signs and separators (codes, amounts):
+// its text is laid out without shaping, most of what setting it costs, when its
+// font (as it is now) places those characters the same either way; a font that
+// kerns figures (a serif's "11") keeps its shaping. Family and size still come
+// from the window.
+void figuresOnly(QWidget* field);
 
 } // namespace ui
