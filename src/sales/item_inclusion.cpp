@@ -17,12 +17,15 @@ base::Currency saleSubtotal(const db::ClientDataSet& items)
 
 namespace {
 
-double quantityAt(const db::ClientDataSet& items, int codCol, int qtCol, qint64 product)
+double quantityAt(const db::ClientDataSet& items, const db::Field& cod, const db::Field& qt, qint64 product)
 {
-    // Read in place: walking the rows would move the grid and recalculate every row.
+    // Read in place: walking the rows would move the grid and recalculate
+    // every row. The code is compared as stored: no value made per row.
+    const QVariant code = cod.toStorage(QVariant::fromValue(product));
+    const int codCol = cod.index(), qtCol = qt.index();
     double soma = 0;
     for (int row = 0, n = items.rowCount(); row < n; ++row)
-        if (items.valueAt(row, codCol).toLongLong() == product)
+        if (items.storedValueAt(row, codCol) == code)
             soma += items.valueAt(row, qtCol).toDouble();
     return soma;
 }
@@ -61,13 +64,13 @@ const ItemFields& KeptItemFields::get()
 
 double quantityInSale(const db::ClientDataSet& items, qint64 product)
 {
-    return quantityAt(items, items.fieldByName(QStringLiteral("CODPROD_VD"))->index(),
-                      items.fieldByName(QStringLiteral("QT_VD"))->index(), product);
+    return quantityAt(items, *items.fieldByName(QStringLiteral("CODPROD_VD")),
+                      *items.fieldByName(QStringLiteral("QT_VD")), product);
 }
 
 double quantityInSale(const db::ClientDataSet& items, const ItemFields& fields, qint64 product)
 {
-    return quantityAt(items, fields.produto->index(), fields.quant->index(), product);
+    return quantityAt(items, *fields.produto, *fields.quant, product);
 }
 
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale)

@@ -27,6 +27,23 @@ bool isTextType(FieldType t)
     throw DataSetError(QStringLiteral("'%1' is not a valid value for field '%2'").arg(v.toString(), f.name()));
 }
 
+// A number in whole units of a Numeric column's scale, half away from zero.
+qint64 scaledNumeric(double x, int scale)
+{
+    double scaled = x * double(powerOfTen(scale));
+    // Binary noise can tip only a value next to a half: below 1e9 the
+    // 15-digit text moves it by less than 1e-6, so any other rounds alike.
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(scaled) < 1e9 && std::fabs(fraction - 0.5) > 1e-5)
+        return std::llround(scaled);
+    // Through the 15-digit text so binary noise does not tip the last digit.
+    char digits[40];
+    const auto written = std::to_chars(digits, digits + sizeof digits, scaled, std::chars_format::general, 15);
+    if (written.ec == std::errc())
+        std::from_chars(digits, written.ptr, scaled);
+    return std::llround(scaled);
+}
+
 } // namespace
 
 QVariant Field::toStorage(const QVariant& v) const
@@ -62,26 +79,14 @@ QVariant Field::toStorage(const QVariant& v) const
         return x;
     }
     case FieldType::Numeric: {
-        const qint64 factor = powerOfTen(def_.scale);
         if (!isText
             && (typeId == QMetaType::LongLong || typeId == QMetaType::Int || typeId == QMetaType::ULongLong
                 || typeId == QMetaType::UInt))
-            return QVariant::fromValue(v.toLongLong() * factor);
+            return QVariant::fromValue(v.toLongLong() * powerOfTen(def_.scale));
         const double x = isText ? base::parseAmount(text, &ok) : v.toDouble(&ok);
         if (!ok)
             badValue(*this, v);
-        double scaled = x * double(factor);
-        // Binary noise can tip only a value next to a half: below 1e9 the
-        // 15-digit text moves it by less than 1e-6, so any other rounds alike.
-        const double fraction = std::fabs(scaled - std::trunc(scaled));
-        if (std::fabs(scaled) < 1e9 && std::fabs(fraction - 0.5) > 1e-5)
-            return QVariant::fromValue(qint64(std::llround(scaled)));
-        // Through the 15-digit text so binary noise does not tip the last digit.
-        char digits[40];
-        const auto written = std::to_chars(digits, digits + sizeof digits, scaled, std::chars_format::general, 15);
-        if (written.ec == std::errc())
-            std::from_chars(digits, written.ptr, scaled);
-        return QVariant::fromValue(qint64(std::llround(scaled)));
+        return QVariant::fromValue(scaledNumeric(x, def_.scale));
     }
     case FieldType::Date:
         if (typeId == QMetaType::QDateTime)
@@ -289,12 +294,36 @@ void Field::setValue(const QVariant& value)
     dataSet_->setCurrentStoredValue(index_, toStorage(value));
 }
 
+// A row written field by field (a scan's item) stores the common types
+// without the round trip through a plain value.
+void Field::setAsInteger(qint64 value)
+{
+    if (def_.type == FieldType::SmallInt || def_.type == FieldType::Integer || def_.type == FieldType::BigInt)
+        dataSet_->setCurrentStoredValue(index_, QVariant::fromValue(value));
+    else
+        setValue(QVariant::fromValue(value));
+}
+
+void Field::setAsFloat(double value)
+{
+    if (def_.type == FieldType::Float || def_.type == FieldType::Double)
+        dataSet_->setCurrentStoredValue(index_, value);
+    else if (def_.type == FieldType::Numeric)
+        dataSet_->setCurrentStoredValue(index_, QVariant::fromValue(scaledNumeric(value, def_.scale)));
+    else
+        setValue(value);
+}
+
 void Field::setAsString(const QString& text)
 {
     if (text.isEmpty())
         setValue(QVariant());
-    else
+    else if (!isTextType(def_.type))
         setValue(text);
+    else if (def_.size > 0 && def_.type != FieldType::TextBlob && text.size() > def_.size)
+        dataSet_->setCurrentStoredValue(index_, text.left(def_.size)); // as the column would refuse the rest
+    else
+        dataSet_->setCurrentStoredValue(index_, text);
 }
 
 void Field::setAsCurrency(const base::Currency& value)

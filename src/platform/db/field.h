@@ -85,8 +85,8 @@ public:
 
     void setValue(const QVariant& value); // converted to the field's type; throws DataSetError
     void setAsString(const QString& text); // "" clears
-    void setAsInteger(qint64 value) { setValue(QVariant::fromValue(value)); }
-    void setAsFloat(double value) { setValue(value); }
+    void setAsInteger(qint64 value);
+    void setAsFloat(double value);
     void setAsCurrency(const base::Currency& value);
     void setAsDateTime(const QDateTime& value) { setValue(value); }
     void setAsDate(const QDate& value) { setValue(value); }

@@ -138,9 +138,11 @@ void DBGrid::followDataSet()
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (selectionBehavior() == QAbstractItemView::SelectRows)
         flags |= QItemSelectionModel::Rows;
-    selectionModel()->setCurrentIndex(target, flags);
-    if (!hasAutoScroll() || !isVisible())
-        scrollTo(target); // else the move scrolled to it already
+    if (!moveCurrentQuietly(target, flags)) {
+        selectionModel()->setCurrentIndex(target, flags);
+        if (!hasAutoScroll() || !isVisible())
+            scrollTo(target); // else the move scrolled to it already
+    }
     following_ = false;
 }
 

@@ -84,6 +84,10 @@ private:
 
     void applyColumnLook();
     void followDataSet();
+    // Moves the current cell without the selection model's signals, when the
+    // whole viewport is to be painted and nothing else needs the view's
+    // reaction (an editor, the titles, accessibility); false otherwise.
+    bool moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::SelectionFlags flags);
     void onTitleClicked(int section);
 
     DataSetModel* model_;

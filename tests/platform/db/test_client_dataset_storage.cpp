@@ -4,6 +4,7 @@
 // different shapes applied together each get their own statement.
 
 #include "platform/db/client_dataset.h"
+#include "platform/db/dataset_error.h"
 #include "platform/db/error.h"
 #include "platform/db/script.h"
 #include "platform/db/sql_query.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -311,6 +314,46 @@ TEST_F(DataSetStorage, AmountsSetAsNumbersKeepTheDigitTypedInNumericColumns)
         db::Field* f = ds->fieldByName(QString::fromLatin1(c.field));
         f->setValue(c.typed);
         EXPECT_EQ(f->value().toDouble(), c.kept) << c.field << " " << c.typed;
+        f->clear();
+        f->setAsFloat(c.typed);
+        EXPECT_EQ(f->value().toDouble(), c.kept) << c.field << " " << c.typed << " as float";
+    }
+    ds->cancel();
+}
+
+// The typed writes store straight for their own kinds of column: whatever
+// the column, they must keep what a plain value of the same kind keeps (or
+// refuse it alike).
+TEST_F(DataSetStorage, TypedWritesKeepWhatAPlainValueKeeps)
+{
+    auto ds = dataSet(QStringLiteral("SELECT * FROM TIPOS WHERE ID = 3"));
+    ds->open();
+    ds->edit();
+    const auto outcome = [&](db::Field* f, const std::function<void()>& write) -> std::optional<QVariant> {
+        f->clear();
+        try {
+            write();
+        } catch (const db::DataSetError&) {
+            return std::nullopt;
+        }
+        return ds->currentStoredValue(f->index());
+    };
+    const qint64 integers[] = {0, -7, 9000000000};
+    const double amounts[] = {2.5, -2.675, 1.005, 0.0005, 1e10};
+    const QString texts[] = {QString(), QStringLiteral("AB"), QStringLiteral("Ação longa demais"),
+                             QStringLiteral("12,5"), QStringLiteral("31/12/2026")};
+    for (const char* column :
+         {"PEQ", "GRANDE", "PRECO", "QTD", "TAXA", "REAL_", "DUPLO", "SIGLA", "NOME", "DIA", "ATIVO", "OBS"}) {
+        db::Field* f = ds->fieldByName(QString::fromLatin1(column));
+        for (const qint64 n : integers)
+            EXPECT_EQ(outcome(f, [&] { f->setAsInteger(n); }), outcome(f, [&] { f->setValue(QVariant::fromValue(n)); }))
+                << column << " " << n;
+        for (const double x : amounts)
+            EXPECT_EQ(outcome(f, [&] { f->setAsFloat(x); }), outcome(f, [&] { f->setValue(x); })) << column << " " << x;
+        for (const QString& t : texts)
+            EXPECT_EQ(outcome(f, [&] { f->setAsString(t); }),
+                      outcome(f, [&] { f->setValue(t.isEmpty() ? QVariant() : QVariant(t)); }))
+                << column << " " << t.toStdString();
     }
     ds->cancel();
 }

@@ -446,6 +446,61 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == 0; }, 5000));
 }
 
+// A row that comes in is followed without the selection's own repaints: the
+// selection must still be the current row's (or cell's) alone, the whole
+// viewport painted, the row in view, and the keys must go on from there.
+TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
+{
+    for (const bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "rows" : "cells");
+        ui::DBGrid grid;
+        grid.setRowSelect(rows);
+        grid.setColumns({{.field = "COD"}, {.field = "NOME"}});
+        grid.setDataSource(&source);
+        grid.resize(300, 160);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        clientes->first();
+        grid.setCurrentIndex(grid.dataModel()->index(0, 1));
+        QApplication::processEvents();
+
+        QRegion painted;
+        struct PaintLog : QObject {
+            QRegion& region;
+            explicit PaintLog(QRegion& r) : region(r) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } log(painted);
+        grid.viewport()->installEventFilter(&log);
+        for (int cod = 10; cod < 22; ++cod) {
+            painted = QRegion();
+            clientes->append();
+            clientes->fieldByName("COD")->setAsInteger(cod);
+            clientes->post();
+            const int row = clientes->currentRow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000)) << cod;
+            EXPECT_EQ(grid.currentIndex().column(), 1);
+            const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
+            EXPECT_EQ(selected.size(), rows ? 2 : 1) << cod;
+            for (const QModelIndex& i : selected)
+                EXPECT_EQ(i.row(), row) << cod;
+            EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()))) << cod;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
+        }
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Up);
+        EXPECT_EQ(grid.currentIndex().row(), clientes->recordCount() - 2);
+        EXPECT_EQ(clientes->currentRow(), clientes->recordCount() - 2);
+        EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), rows ? 2 : 1);
+        grid.viewport()->removeEventFilter(&log);
+        clientes->cancelUpdates();
+    }
+}
+
 // The titles' height is kept between layouts: it must still follow a larger
 // font and titles that grow a line, or the titles would be cut.
 TEST_F(DataAware, GridTitlesMeasureAgainWhenTheirFontOrTextChanges)

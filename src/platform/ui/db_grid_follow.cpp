@@ -1,0 +1,36 @@
+// The grid following its dataset onto another row while the whole viewport
+// is to be painted anyway (a row came in). Through the selection model's
+// signals the move would repaint the old and new cells (or rows) and the
+// titles region by region, and ask for a scroll even when the row is in
+// view; the paint that is due draws the cells from the selection as it now
+// stands.
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+
+#include "platform/ui/db_grid.h"
+
+namespace ui {
+
+bool DBGrid::moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::SelectionFlags flags)
+{
+    const QModelIndex previous = currentIndex();
+    if (!wholeViewDue_ || !isVisible() || state() != NoState || !previous.isValid()
+        || previous.column() != target.column() || (editTriggers() & (CurrentChanged | SelectedClicked))
+        || !viewport()->children().isEmpty() || horizontalHeader()->highlightSections() || !verticalHeader()->isHidden()
+        || QAccessible::isActive() || model_->canFetchMore(QModelIndex()))
+        return false;
+    {
+        const QSignalBlocker quiet(selectionModel());
+        selectionModel()->setCurrentIndex(target, flags);
+    }
+    // What the view does on a move of the current cell, but repainting.
+    setAttribute(Qt::WA_InputMethodEnabled, bool(target.flags() & Qt::ItemIsEditable));
+    if (!viewport()->rect().contains(visualRect(target)))
+        scrollTo(target);
+    return true;
+}
+
+} // namespace ui
