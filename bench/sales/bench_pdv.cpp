@@ -76,6 +76,9 @@ void BM_PdvScanToItem(benchmark::State& state)
             form.cancelarVenda();
         }
         scan(form);
+        // The screen settles before the timed scans, as at the till: a
+        // queue never delivered would be walked again on every scan.
+        QCoreApplication::processEvents();
     };
     for (auto _ : state) {
         bench::reportPairs(

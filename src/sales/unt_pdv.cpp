@@ -306,10 +306,7 @@ QWidget* TForm_PDV::buildEntry()
         QFont f = e->font();
         f.setPointSize(size);
         f.setBold(true);
-        // Codes and numbers need no text shaping: laid out from the font's
-        // own widths (kerning kept), a new text costs about 40 % less.
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        e->setFont(f);
+        e->setFont(ui::figuresOnly(f)); // codes and numbers: no text shaping where it looks the same
         return e;
     };
     C_CODIGO = campo(22);
@@ -350,8 +347,7 @@ QWidget* TForm_PDV::buildTotals()
         e->setFocusPolicy(Qt::ClickFocus);
         QFont f = e->font();
         f.setPointSize(14);
-        f.setStyleStrategy(QFont::PreferNoShaping); // numbers only: no text shaping (see buildEntry)
-        e->setFont(f);
+        e->setFont(ui::figuresOnly(f));
         e->setAlignment(Qt::AlignRight);
         return e;
     };

@@ -89,6 +89,14 @@ void showColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(p);
 }
 
+QFont figuresOnly(QFont font)
+{
+    const auto unshaped = QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping);
+    if (figuresAsShaped(font, unshaped))
+        font.setStyleStrategy(unshaped);
+    return font;
+}
+
 void figuresOnly(QWidget* field)
 {
     const QFont font = field->font();

@@ -3,6 +3,7 @@
 // screen that sets the same text, colour or font on every scan then pays
 // nothing for them (no re-layout, no palette or font propagation, no repaint).
 
+#include <QFont>
 #include <QPalette>
 
 class QColor;
@@ -28,5 +29,7 @@ void showPointSize(QWidget* widget, int pointSize);
 // kerns figures (a serif's "11") keeps its shaping. Family and size still come
 // from the window.
 void figuresOnly(QWidget* field);
+// The same for a font a window sets on such a field itself (size, weight).
+QFont figuresOnly(QFont font);
 
 } // namespace ui
