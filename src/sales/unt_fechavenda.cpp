@@ -7,6 +7,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
+#include "platform/ui/caption_label.h"
 #include "platform/ui/currency_edit.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
@@ -89,7 +90,7 @@ QFrame* panel(QWidget* parent, const QString& title)
     frame->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QGridLayout(frame);
     if (!title.isEmpty()) {
-        auto* caption = new QLabel(title, frame);
+        auto* caption = new ui::CaptionLabel(title, frame);
         emphasize(caption);
         layout->addWidget(caption, 0, 0, 1, 4);
     }
@@ -100,7 +101,7 @@ void addRow(QFrame* frame, const QString& label, QWidget* field, int column = 0)
 {
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     const int row = column == 0 ? grid->rowCount() : grid->rowCount() - 1;
-    grid->addWidget(new QLabel(label, frame), row, column * 2);
+    grid->addWidget(new ui::CaptionLabel(label, frame), row, column * 2);
     grid->addWidget(field, row, column * 2 + 1);
 }
 
@@ -236,14 +237,14 @@ TForm_fechaVenda::~TForm_fechaVenda() = default;
 void TForm_fechaVenda::buildCustomerPanel()
 {
     auto* layout = new QVBoxLayout(this);
-    LBL_MEIOPAGTO = new QLabel(this);
+    LBL_MEIOPAGTO = new ui::CaptionLabel(this);
     emphasize(LBL_MEIOPAGTO, 16);
     layout->addWidget(LBL_MEIOPAGTO);
 
     Panel_completo = panel(this, QString());
     Panel_completo->hide(); // until the payment form says whether it opens
     layout->addWidget(Panel_completo);
-    LBL_F11 = new QLabel(QStringLiteral("F11 - Ativa painel para Vendas Completa"), this);
+    LBL_F11 = new ui::CaptionLabel(QStringLiteral("F11 - Ativa painel para Vendas Completa"), this);
     layout->addWidget(LBL_F11);
 }
 
@@ -270,18 +271,18 @@ void TForm_fechaVenda::buildCustomerFields()
         e->setMinimumWidth(80);
     ED_CLIENTE->setMinimumWidth(220);
     auto* grid = static_cast<QGridLayout*>(Panel_completo->layout());
-    grid->addWidget(new QLabel(QStringLiteral("Código:"), Panel_completo), 0, 0);
+    grid->addWidget(new ui::CaptionLabel(QStringLiteral("Código:"), Panel_completo), 0, 0);
     grid->addWidget(CODCLI_GERAL, 0, 1);
     grid->addWidget(BTN_PESQ_CLIENTE, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Cliente:"), Panel_completo), 0, 3);
+    grid->addWidget(new ui::CaptionLabel(QStringLiteral("Cliente:"), Panel_completo), 0, 3);
     grid->addWidget(ED_CLIENTE, 0, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Crédito Disponível:"), Panel_completo), 0, 5);
+    grid->addWidget(new ui::CaptionLabel(QStringLiteral("Crédito Disponível:"), Panel_completo), 0, 5);
     grid->addWidget(CRED_SALDO_CRED, 0, 6);
-    grid->addWidget(new QLabel(QStringLiteral("Nº Pedido:"), Panel_completo), 1, 0);
+    grid->addWidget(new ui::CaptionLabel(QStringLiteral("Nº Pedido:"), Panel_completo), 1, 0);
     grid->addWidget(ed_pedido, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Data:"), Panel_completo), 1, 3);
+    grid->addWidget(new ui::CaptionLabel(QStringLiteral("Data:"), Panel_completo), 1, 3);
     grid->addWidget(DATA_VENDA, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Vendedor:"), Panel_completo), 2, 0);
+    grid->addWidget(new ui::CaptionLabel(QStringLiteral("Vendedor:"), Panel_completo), 2, 0);
     grid->addWidget(COD_VENDEDOR, 2, 1);
     grid->addWidget(BTN_PESQ_VENDEDOR, 2, 2);
     grid->addWidget(LBL_NOMEVENDEDOR, 2, 3, 1, 2);
@@ -371,9 +372,9 @@ void TForm_fechaVenda::buildCardPanel()
     CMB_PAR_CARTAO = list(Panel_Cartao, parcelasCartao());
     CurrencyEdit10 = amount(Panel_Cartao, true);
     Label27 = new QLabel(Panel_Cartao);
-    LBL_DEBITO = new QLabel(QStringLiteral("Cartão de Débito"), Panel_Cartao);
+    LBL_DEBITO = new ui::CaptionLabel(QStringLiteral("Cartão de Débito"), Panel_Cartao);
     LBL_DEBITO->hide();
-    LBL_DISTRIBUICAO = new QLabel(QStringLiteral("Escolha a Distribuição dos pagamentos"), Panel_Cartao);
+    LBL_DISTRIBUICAO = new ui::CaptionLabel(QStringLiteral("Escolha a Distribuição dos pagamentos"), Panel_Cartao);
     addRow(Panel_Cartao, QStringLiteral("Entrada:"), c_entrada_cartao);
     addRow(Panel_Cartao, QStringLiteral("Valor no Cartão:"), C_VALORCARTAO, 1);
     addRow(Panel_Cartao, QStringLiteral("Cartão:"), cmb_cartao);
@@ -473,7 +474,8 @@ void TForm_fechaVenda::buildCrediarioPanel()
     Panel_ajustedata = panel(Panel_crediario, QStringLiteral("AJUSTE DE DATAS"));
     Panel_ajustedata->hide();
     LBL_DATA_AJUSTE = new QLabel(Panel_ajustedata);
-    auto* texto = new QLabel(QStringLiteral("A partir do 2º mês, deseja continuar com os vencimentos no mesmo dia  "
+    auto* texto =
+        new ui::CaptionLabel(QStringLiteral("A partir do 2º mês, deseja continuar com os vencimentos no mesmo dia  "
                                             "(       ) ou deseja alterar para um dia posterior? Caso queira para "
                                             "posterior, escolha o proximo dia do 2º mês de pagamento, senão, apenas "
                                             "click em Concluir"),
@@ -541,18 +543,18 @@ void TForm_fechaVenda::buildMultiplePanel()
 void TForm_fechaVenda::buildRotatingPanel()
 {
     Panel_Rotativo = panel(this, QStringLiteral("INCLUIR NO CRÉDITO ROTATIVO DO CLIENTE"));
-    LBL_DIA_VENC = new QLabel(QStringLiteral("00"), Panel_Rotativo);
+    LBL_DIA_VENC = new ui::CaptionLabel(QStringLiteral("00"), Panel_Rotativo);
     C_valor_rotativo = amount(Panel_Rotativo, true);
     c_entrada_rotativo = amount(Panel_Rotativo);
     auto* venc = new QWidget(Panel_Rotativo);
     auto* vencRow = new QHBoxLayout(venc);
     vencRow->setContentsMargins(0, 0, 0, 0);
     vencRow->addWidget(LBL_DIA_VENC);
-    vencRow->addWidget(new QLabel(QStringLiteral("de cada mês"), venc));
+    vencRow->addWidget(new ui::CaptionLabel(QStringLiteral("de cada mês"), venc));
     addRow(Panel_Rotativo, QStringLiteral("Vencimento:"), venc);
     addRow(Panel_Rotativo, QStringLiteral("Incluir no Rotativo:"), C_valor_rotativo);
     addRow(Panel_Rotativo, QStringLiteral("Entrada................:"), c_entrada_rotativo);
-    addRow(Panel_Rotativo, QString(), new QLabel(QStringLiteral("( Só em dinheiro )"), Panel_Rotativo), 1);
+    addRow(Panel_Rotativo, QString(), new ui::CaptionLabel(QStringLiteral("( Só em dinheiro )"), Panel_Rotativo), 1);
     addPanel(Panel_Rotativo);
     connect(c_entrada_rotativo, &ui::CurrencyEdit::valueChanged, this, [this] { c_entrada_rotativoChange(); });
     ui::onExit(c_entrada_rotativo, [this] { Btn_concluir->setFocus(); });
