@@ -1,10 +1,28 @@
 #include "platform/ui/caption_label.h"
 
+#include <QFont>
 #include <QHash>
+#include <QMargins>
 
 namespace ui {
 
 namespace {
+
+// Everything QLabel's own sizes depend on for a plain caption.
+struct Box {
+    QString text;
+    QFont font;
+    const QStyle* style;
+    int alignment, margin, indent, frame;
+    QMargins contents;
+
+    bool operator==(const Box&) const = default;
+};
+
+size_t qHash(const Box& b, size_t seed = 0)
+{
+    return qHashMulti(seed, b.text, b.font, quintptr(b.style), b.alignment, b.margin, b.indent, b.frame);
+}
 
 struct Hints {
     QSize size;
@@ -14,34 +32,27 @@ struct Hints {
 // Captions are few; a label given ever new texts would only refill it.
 constexpr qsizetype kMaxHints = 512;
 
-QHash<QString, Hints>& cache()
+QHash<Box, Hints>& cache()
 {
-    static QHash<QString, Hints> hints;
+    static QHash<Box, Hints> hints;
     return hints;
 }
 
 const Hints* hintsOf(const QLabel& label)
 {
-    const QString& shown = label.text();
-    const bool plain =
-        label.textFormat() == Qt::PlainText || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown));
+    const bool plain = label.textFormat() == Qt::PlainText
+        || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
     if (!plain || label.wordWrap() || label.buddy() || !label.pixmap().isNull() || label.movie())
         return nullptr;
     label.ensurePolished(); // a style may change the font or the margins
-    const QMargins m = label.contentsMargins();
-    // Everything QLabel's own sizes depend on for a plain caption.
-    const QString key = label.font().key() + QLatin1Char('\n') + QString::number(quintptr(label.style()), 16)
-        + QLatin1Char(' ') + QString::number(int(label.alignment())) + QLatin1Char(' ')
-        + QString::number(label.margin()) + QLatin1Char(' ') + QString::number(label.indent()) + QLatin1Char(' ')
-        + QString::number(label.frameWidth()) + QLatin1Char(' ') + QString::number(m.left()) + QLatin1Char(' ')
-        + QString::number(m.top()) + QLatin1Char(' ') + QString::number(m.right()) + QLatin1Char(' ')
-        + QString::number(m.bottom()) + QLatin1Char('\n') + shown;
+    const Box box{label.text(),   label.font(),   label.style(),      int(label.alignment()),
+                  label.margin(), label.indent(), label.frameWidth(), label.contentsMargins()};
     auto& all = cache();
-    auto found = all.constFind(key);
+    auto found = all.constFind(box);
     if (found == all.constEnd()) {
         if (all.size() >= kMaxHints)
             all.clear();
-        found = all.insert(key, Hints{label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()});
+        found = all.insert(box, Hints{label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()});
     }
     return &found.value();
 }
