@@ -1,6 +1,5 @@
 #include "platform/ui/plain_cell_delegate.h"
 
-#include <array>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -8,6 +7,7 @@
 #include <QProxyStyle>
 #include <QTextLayout>
 #include <QWidget>
+#include <array>
 
 #include "platform/ui/cached_frame_style.h"
 
@@ -162,8 +162,8 @@ bool PlainCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem
         return false;
 
     std::array<QModelRoleData, RoleCount> roles{
-        QModelRoleData(Qt::DisplayRole),   QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::CheckStateRole),
-        QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::FontRole),   QModelRoleData(Qt::ForegroundRole),
+        QModelRoleData(Qt::DisplayRole),       QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::CheckStateRole),
+        QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::ForegroundRole),
         QModelRoleData(Qt::BackgroundRole)};
     index.multiData(roles);
     const QVariant& display = roles[Display].data();
@@ -183,8 +183,8 @@ bool PlainCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem
     const QRect rect = option.rect;
     const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textArea = rect.adjusted(margin, 0, -margin, 0);
-    const Qt::Alignment alignment
-        = roles[Alignment].data().isValid() ? alignmentOf(roles[Alignment].data()) : option.displayAlignment;
+    const Qt::Alignment alignment =
+        roles[Alignment].data().isValid() ? alignmentOf(roles[Alignment].data()) : option.displayAlignment;
     QFont font = option.font;
     if (const QVariant& value = roles[Font].data(); value.isValid())
         font = qvariant_cast<QFont>(value).resolve(option.font);
@@ -219,10 +219,10 @@ bool PlainCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem
     QPalette::ColorGroup textGroup = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (textGroup == QPalette::Normal && !(option.state & QStyle::State_Active))
         textGroup = QPalette::Inactive;
-    const QColor colour = selected              ? option.palette.color(textGroup, QPalette::HighlightedText)
-                          : foreground.style() ? foreground.color()
-                          : underSheet         ? option.palette.text().color()
-                                               : option.palette.color(textGroup, QPalette::Text);
+    const QColor colour = selected ? option.palette.color(textGroup, QPalette::HighlightedText)
+        : foreground.style()       ? foreground.color()
+        : underSheet               ? option.palette.text().color()
+                                   : option.palette.color(textGroup, QPalette::Text);
 
     int top = textArea.top();
     if (alignment & Qt::AlignVCenter)
