@@ -107,6 +107,31 @@ const QStyle* PlainCellDelegate::panelStyle(const QWidget* widget, bool& underSh
     return styleFits_ ? style : nullptr;
 }
 
+// How far a glyph of the plain characters may reach past its own advance and
+// above or below the baseline, in this font.
+QMarginsF PlainCellDelegate::inkOvershoot(const QFont& font) const
+{
+    if (const auto found = overshoots_.constFind(font); found != overshoots_.cend())
+        return *found;
+    const QFontMetricsF metrics(font);
+    QMarginsF reach;
+    const auto measure = [&](char16_t from, char16_t to) {
+        for (char16_t u = from; u < to; ++u) {
+            const QRectF ink = metrics.boundingRect(QChar(u));
+            reach.setLeft(std::max(reach.left(), -ink.left()));
+            reach.setRight(std::max(reach.right(), ink.right() - metrics.horizontalAdvance(QChar(u))));
+            reach.setTop(std::max(reach.top(), -ink.top()));
+            reach.setBottom(std::max(reach.bottom(), ink.bottom()));
+        }
+    };
+    measure(0x20, 0x7f);
+    measure(0xa0, 0x250);
+    measure(0x2026, 0x2027); // the ellipsis
+    if (overshoots_.size() >= 64)
+        overshoots_.clear();
+    return *overshoots_.insert(font, reach);
+}
+
 const PlainCellDelegate::Line& PlainCellDelegate::lineFor(const LineKey& key) const
 {
     if (const auto found = lines_.constFind(key); found != lines_.cend())
@@ -130,19 +155,29 @@ const PlainCellDelegate::Line& PlainCellDelegate::lineFor(const LineKey& key) co
     if (oneLine && !(elided && key.wrap)) {
         line.plain = true;
         line.height = whole.boundingRect().size().toSize().height();
-        line.shown = elided ? QFontMetrics(key.font).elidedText(key.text, Qt::TextElideMode(key.elideMode), key.width)
-                            : key.text;
-        QTextLayout shown(line.shown, key.font);
-        shown.setTextOption(textOption);
-        shown.beginLayout();
-        QTextLine drawn = shown.createLine();
-        drawn.setLineWidth(key.width);
-        drawn.setPosition(QPointF(0, 0));
-        line.plain = !shown.createLine().isValid();
-        shown.endLayout();
-        line.x = drawn.cursorToX(0);
-        line.ascent = drawn.ascent();
-        line.ink = QFontMetricsF(key.font).boundingRect(line.shown);
+        QString shownText = key.text;
+        qreal advance = first.naturalTextWidth();
+        line.x = first.cursorToX(0);
+        line.ascent = first.ascent();
+        if (elided) {
+            shownText = QFontMetrics(key.font).elidedText(key.text, Qt::TextElideMode(key.elideMode), key.width);
+            QTextLayout shown(shownText, key.font);
+            shown.setTextOption(textOption);
+            shown.beginLayout();
+            QTextLine drawn = shown.createLine();
+            drawn.setLineWidth(key.width);
+            drawn.setPosition(QPointF(0, 0));
+            line.plain = !shown.createLine().isValid();
+            shown.endLayout();
+            advance = drawn.naturalTextWidth();
+            line.x = drawn.cursorToX(0);
+            line.ascent = drawn.ascent();
+        }
+        const QMarginsF overshoot = inkOvershoot(key.font);
+        line.ink = QRectF(0, 0, advance, 0).marginsAdded(overshoot);
+        line.shown.setText(shownText);
+        line.shown.setTextFormat(Qt::PlainText);
+        line.shown.prepare(QTransform(), key.font);
     }
     return *lines_.insert(key, line);
 }
@@ -240,7 +275,7 @@ bool PlainCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem
     }
     painter->setPen(colour);
     painter->setFont(font);
-    painter->drawText(baseline, line->shown);
+    painter->drawStaticText(QPointF(baseline.x(), top), line->shown);
     if (clip) {
         painter->restore();
     } else {

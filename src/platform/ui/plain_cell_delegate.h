@@ -9,7 +9,9 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QMarginsF>
 #include <QPersistentModelIndex>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -40,19 +42,21 @@ public:
     };
     struct Line {
         bool plain = false; // false: Qt lays it out (several lines)
-        QString shown; // elided when too wide
+        QStaticText shown; // elided when too wide; its glyphs placed once
         int height = 0; // the layout's height, what the alignment centres
         qreal x = 0; // from the text area's left
         qreal ascent = 0; // from the layout's top to the baseline
-        QRectF ink; // around the glyphs, from the start of the baseline
+        QRectF ink; // holds the glyphs, from the start of the baseline
     };
 
 private:
     bool paintPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     const QStyle* panelStyle(const QWidget* widget, bool& underSheet) const;
     const Line& lineFor(const LineKey& key) const;
+    QMarginsF inkOvershoot(const QFont& font) const;
 
     mutable QHash<LineKey, Line> lines_;
+    mutable QHash<QFont, QMarginsF> overshoots_;
     mutable QList<QPersistentModelIndex> edited_; // cells with an editor open
     mutable const QStyle* checkedStyle_ = nullptr;
     mutable bool styleFits_ = false;
