@@ -29,6 +29,18 @@
 
 namespace {
 
+// Collects the region a watched widget paints.
+struct PaintLog : QObject {
+    QRegion& region;
+    explicit PaintLog(QRegion& r) : region(r) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 class DataAware : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -397,16 +409,7 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
 
     QRegion painted;
-    struct PaintLog : QObject {
-        QRegion& region;
-        explicit PaintLog(QRegion& r) : region(r) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } log(painted);
+    PaintLog log(painted);
     grid.viewport()->installEventFilter(&log);
 
     auto sameAsPlain = [&](const char* step) {
@@ -465,16 +468,7 @@ TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
         QApplication::processEvents();
 
         QRegion painted;
-        struct PaintLog : QObject {
-            QRegion& region;
-            explicit PaintLog(QRegion& r) : region(r) {}
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    region += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } log(painted);
+        PaintLog log(painted);
         grid.viewport()->installEventFilter(&log);
         for (int cod = 10; cod < 22; ++cod) {
             painted = QRegion();
