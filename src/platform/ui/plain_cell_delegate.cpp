@@ -113,20 +113,17 @@ QMarginsF PlainCellDelegate::inkOvershoot(const QFont& font) const
 {
     if (const auto found = overshoots_.constFind(font); found != overshoots_.cend())
         return *found;
+    // One measure of every plain character at once gives the reach above and
+    // below; the font's least bearings the reach to either side.
+    QString every;
+    for (char16_t u = 0x20; u < 0x250; ++u)
+        if (u < 0x7f || u >= 0xa0)
+            every += QChar(u);
+    every += QChar(0x2026); // the ellipsis
     const QFontMetricsF metrics(font);
-    QMarginsF reach;
-    const auto measure = [&](char16_t from, char16_t to) {
-        for (char16_t u = from; u < to; ++u) {
-            const QRectF ink = metrics.boundingRect(QChar(u));
-            reach.setLeft(std::max(reach.left(), -ink.left()));
-            reach.setRight(std::max(reach.right(), ink.right() - metrics.horizontalAdvance(QChar(u))));
-            reach.setTop(std::max(reach.top(), -ink.top()));
-            reach.setBottom(std::max(reach.bottom(), ink.bottom()));
-        }
-    };
-    measure(0x20, 0x7f);
-    measure(0xa0, 0x250);
-    measure(0x2026, 0x2027); // the ellipsis
+    const QRectF ink = metrics.boundingRect(every);
+    const QMarginsF reach(std::max(0.0, -metrics.minLeftBearing()), std::max(0.0, -ink.top()),
+                          std::max(0.0, -metrics.minRightBearing()), std::max(0.0, ink.bottom()));
     if (overshoots_.size() >= 64)
         overshoots_.clear();
     return *overshoots_.insert(font, reach);
@@ -175,9 +172,7 @@ const PlainCellDelegate::Line& PlainCellDelegate::lineFor(const LineKey& key) co
         }
         const QMarginsF overshoot = inkOvershoot(key.font);
         line.ink = QRectF(0, 0, advance, 0).marginsAdded(overshoot);
-        line.shown.setText(shownText);
-        line.shown.setTextFormat(Qt::PlainText);
-        line.shown.prepare(QTransform(), key.font);
+        line.shown = shownText;
     }
     return *lines_.insert(key, line);
 }
@@ -275,7 +270,7 @@ bool PlainCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem
     }
     painter->setPen(colour);
     painter->setFont(font);
-    painter->drawStaticText(QPointF(baseline.x(), top), line->shown);
+    painter->drawText(baseline, line->shown);
     if (clip) {
         painter->restore();
     } else {

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPersistentModelIndex>
-#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -42,7 +41,7 @@ public:
     };
     struct Line {
         bool plain = false; // false: Qt lays it out (several lines)
-        QStaticText shown; // elided when too wide; its glyphs placed once
+        QString shown; // elided when too wide
         int height = 0; // the layout's height, what the alignment centres
         qreal x = 0; // from the text area's left
         qreal ascent = 0; // from the layout's top to the baseline
