@@ -107,26 +107,34 @@ const QStyle* PlainCellDelegate::panelStyle(const QWidget* widget, bool& underSh
     return styleFits_ ? style : nullptr;
 }
 
-// How far a glyph of the plain characters may reach past its own advance and
-// above or below the baseline, in this font.
-QMarginsF PlainCellDelegate::inkOvershoot(const QFont& font) const
+// How far the glyphs of a text may reach past its advance and above or below
+// the baseline: to either side as far as the font's least bearings, up and
+// down as far as its characters' own ink (each measured once per font).
+QMarginsF PlainCellDelegate::inkReach(const QFont& font, const QString& text) const
 {
-    if (const auto found = overshoots_.constFind(font); found != overshoots_.cend())
-        return *found;
-    // One measure of every plain character at once gives the reach above and
-    // below; the font's least bearings the reach to either side.
-    QString every;
-    for (char16_t u = 0x20; u < 0x250; ++u)
-        if (u < 0x7f || u >= 0xa0)
-            every += QChar(u);
-    every += QChar(0x2026); // the ellipsis
-    const QFontMetricsF metrics(font);
-    const QRectF ink = metrics.boundingRect(every);
-    const QMarginsF reach(std::max(0.0, -metrics.minLeftBearing()), std::max(0.0, -ink.top()),
-                          std::max(0.0, -metrics.minRightBearing()), std::max(0.0, ink.bottom()));
-    if (overshoots_.size() >= 64)
-        overshoots_.clear();
-    return *overshoots_.insert(font, reach);
+    auto found = reaches_.find(font);
+    if (found == reaches_.end()) {
+        if (reaches_.size() >= 64)
+            reaches_.clear();
+        const QFontMetricsF metrics(font);
+        FontReach reach;
+        reach.left = std::max(0.0, -metrics.minLeftBearing());
+        reach.right = std::max(0.0, -metrics.minRightBearing());
+        found = reaches_.insert(font, reach);
+    }
+    FontReach& reach = *found;
+    qreal up = 0, down = 0;
+    for (const QChar ch : text) {
+        const size_t u = std::min<size_t>(ch.unicode(), FontReach::kOther);
+        auto& v = reach.vertical[u];
+        if (!v) {
+            const QRectF ink = QFontMetricsF(font).boundingRect(ch);
+            v = std::pair<qreal, qreal>(-ink.top(), ink.bottom());
+        }
+        up = std::max(up, v->first);
+        down = std::max(down, v->second);
+    }
+    return QMarginsF(reach.left, std::max(0.0, up), reach.right, std::max(0.0, down));
 }
 
 const PlainCellDelegate::Line& PlainCellDelegate::lineFor(const LineKey& key) const
@@ -170,8 +178,7 @@ const PlainCellDelegate::Line& PlainCellDelegate::lineFor(const LineKey& key) co
             line.x = drawn.cursorToX(0);
             line.ascent = drawn.ascent();
         }
-        const QMarginsF overshoot = inkOvershoot(key.font);
-        line.ink = QRectF(0, 0, advance, 0).marginsAdded(overshoot);
+        line.ink = QRectF(0, 0, advance, 0).marginsAdded(inkReach(key.font, shownText));
         line.shown = shownText;
     }
     return *lines_.insert(key, line);

@@ -12,6 +12,9 @@
 #include <QMarginsF>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+#include <array>
+#include <optional>
+#include <utility>
 
 class QAbstractItemView;
 
@@ -52,10 +55,16 @@ private:
     bool paintPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     const QStyle* panelStyle(const QWidget* widget, bool& underSheet) const;
     const Line& lineFor(const LineKey& key) const;
-    QMarginsF inkOvershoot(const QFont& font) const;
+    QMarginsF inkReach(const QFont& font, const QString& text) const;
 
     mutable QHash<LineKey, Line> lines_;
-    mutable QHash<QFont, QMarginsF> overshoots_;
+    struct FontReach {
+        static constexpr size_t kOther = 0x250; // the ellipsis
+        qreal left = 0;
+        qreal right = 0;
+        std::array<std::optional<std::pair<qreal, qreal>>, kOther + 1> vertical; // above, below the baseline
+    };
+    mutable QHash<QFont, FontReach> reaches_;
     mutable QList<QPersistentModelIndex> edited_; // cells with an editor open
     mutable const QStyle* checkedStyle_ = nullptr;
     mutable bool styleFits_ = false;
