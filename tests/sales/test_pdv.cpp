@@ -6,6 +6,7 @@
 #include "platform/base/user_settings.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/sql_query.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/test_responder.h"
 #include "product_row.h"
 #include "sales/closing_openers.h"
@@ -21,6 +22,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
+#include "support/cells_as_qt.h"
 #include "support/window/window_fixture.h"
 
 #include <QComboBox>
@@ -472,6 +474,19 @@ TEST_F(PointOfSale, AScanRepaintsItsLabelsWithoutLayingTheScreenOutAgain)
     settle();
     EXPECT_EQ(form->LBL_TOTAL->geometry(), total);
     qApp->removeEventFilter(&passes);
+}
+
+TEST_F(PointOfSale, TheItemsGridPaintsItsCellsAsQtDoes)
+{
+    product(6, QStringLiteral("CANETA ESFEROGRAFICA AZUL DE PONTA MEDIA CAIXA COM CINQUENTA UNIDADES"), 10, 1,
+            QStringLiteral("UN"));
+    auto form = open();
+    for (const char* code : {"7891234567895", "2", "6"})
+        scan(*form, QString::fromLatin1(code));
+    QCoreApplication::sendPostedEvents();
+    const auto painted = qn::test::paintCellsAgainstQt(*form->DBGrid1);
+    EXPECT_EQ(painted.differingPixels, 0);
+    EXPECT_GT(painted.plainCells, 0);
 }
 
 TEST_F(PointOfSale, ItemFieldsAreFoundAgainForEachOpeningOfTheItems)

@@ -16,6 +16,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
+#include "support/cells_as_qt.h"
 #include "support/window/window_fixture.h"
 #include <QSpinBox>
 
@@ -188,6 +189,27 @@ TEST_F(CounterSale, ScannedBarCodeAddsOneUnitAtOnceAndIsNeverReadAsAProductCode)
 
 // A scan that includes at once writes its entry line only when the inclusion
 // stops: each message must still find the line filled, as the operator reads it.
+TEST_F(CounterSale, TheItemsGridPaintsItsCellsAsQtDoes)
+{
+    product(2, QStringLiteral("ARROZ 5KG"), 10, 20, QStringLiteral("0000000000001"));
+    product(3, QStringLiteral("QUEIJO MINAS FRESCAL PECA INTEIRA DE APROXIMADAMENTE UM QUILO"), 10, 40);
+    auto form = open();
+    form->E_CODPROD->setText(QStringLiteral("0000000000001")); // a scan goes in at once
+    form->E_CODPRODExit();
+    form->E_CODPROD->setText(QStringLiteral("3"));
+    form->E_CODPRODExit();
+    form->E_QUANT->setText(QStringLiteral("2"));
+    form->BitBtn2Click();
+    ASSERT_EQ(itens().recordCount(), 2);
+    QCoreApplication::sendPostedEvents();
+    for (int codeColumn : {1, 2}) { // the bar code, then the product code in its own font
+        form->UpDown1->setValue(codeColumn);
+        const auto painted = qn::test::paintCellsAgainstQt(*form->DBGrid1);
+        EXPECT_EQ(painted.differingPixels, 0) << codeColumn;
+        EXPECT_GT(painted.plainCells, 5) << codeColumn;
+    }
+}
+
 TEST_F(CounterSale, ScannedItemStoppedByAMessageShowsItsEntryLine)
 {
     struct Case {

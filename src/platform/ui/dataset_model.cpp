@@ -1,5 +1,6 @@
 #include "platform/ui/dataset_model.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/db/field.h"
@@ -156,18 +157,53 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(visible_.size());
 }
 
+struct DataSetModel::Cell {
+    const GridColumn* column = nullptr;
+    db::Field* field = nullptr;
+    QVariant stored;
+    CellStyle style;
+};
+
+static bool isStyledRole(int role)
+{
+    return role != Qt::EditRole && role != Qt::CheckStateRole;
+}
+
+bool DataSetModel::readCell(const QModelIndex& index, bool styled, Cell& cell) const
+{
+    cell.column = columnAt(index.column());
+    if (!cell.column || !dataSet_ || index.row() >= dataSet_->rowCount())
+        return false;
+    cell.field = fieldOf(*cell.column);
+    if (cell.field)
+        cell.stored = dataSet_->storedValueAt(index.row(), cell.field->index());
+    if (styler_ && styled)
+        styler_(CellContext(*dataSet_, index.row(), visibleColumnIndex(index.column()), *cell.column), cell.style);
+    return true;
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
-    const GridColumn* c = columnAt(index.column());
-    if (!c || !dataSet_ || index.row() >= dataSet_->rowCount())
-        return {};
-    db::Field* f = fieldOf(*c);
-    const QVariant stored = f ? dataSet_->storedValueAt(index.row(), f->index()) : QVariant();
+    Cell cell;
+    return readCell(index, isStyledRole(role), cell) ? roleOf(cell, role) : QVariant();
+}
 
-    CellStyle style;
-    if (styler_ && role != Qt::EditRole && role != Qt::CheckStateRole)
-        styler_(CellContext(*dataSet_, index.row(), visibleColumnIndex(index.column()), *c), style);
+void DataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const bool styled = std::any_of(roleDataSpan.begin(), roleDataSpan.end(),
+                                    [](const QModelRoleData& d) { return isStyledRole(d.role()); });
+    Cell cell;
+    const bool read = readCell(index, styled, cell);
+    for (QModelRoleData& d : roleDataSpan)
+        d.setData(read ? roleOf(cell, d.role()) : QVariant());
+}
 
+QVariant DataSetModel::roleOf(const Cell& cell, int role) const
+{
+    const GridColumn* c = cell.column;
+    db::Field* f = cell.field;
+    const QVariant& stored = cell.stored;
+    const CellStyle& style = cell.style;
     switch (role) {
     case Qt::DisplayRole:
         if (style.text)

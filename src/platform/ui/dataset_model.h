@@ -89,6 +89,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Several roles of one cell with one run of the styler (a painted cell asks for seven).
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -96,6 +98,9 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
+    struct Cell; // what one cell's roles are read from
+    bool readCell(const QModelIndex& index, bool styled, Cell& cell) const;
+    QVariant roleOf(const Cell& cell, int role) const;
     db::Field* fieldOf(const GridColumn& column) const;
     void resync();
     void onRowsInserted(int first, int last);

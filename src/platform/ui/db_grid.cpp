@@ -9,6 +9,7 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid_header.h"
+#include "platform/ui/plain_cell_delegate.h"
 
 namespace ui {
 
@@ -16,6 +17,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
 {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setModel(model_);
+    setItemDelegate(new PlainCellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();

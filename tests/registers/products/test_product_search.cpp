@@ -17,6 +17,7 @@
 #include "shell/session.h"
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
+#include "support/cells_as_qt.h"
 #include "support/report_ink.h"
 
 #include <QComboBox>
@@ -348,6 +349,22 @@ TEST_F(ProductSearch, F11SwitchesPricesAndCtrlF9AdjustsTheStockAlone)
     form->ed_novosaldo->clear();
     enter(form->ed_novosaldo);
     EXPECT_TRUE(form->Panel_ajuste_inv->isHidden());
+}
+
+TEST_F(ProductSearch, TheListPaintsItsCellsAsQtDoesInEitherPriceColour)
+{
+    form->selectMode(Mode::Supplier);
+    form->PesquisarClick();
+    ASSERT_EQ(listed(), "ARROZ TIPO 1|AÇÚCAR CRISTAL 1KG|D'ÁGUA DE COCO 1L");
+    form->CDS_PESQPROD->first();
+    for (bool wholesale : {false, true}) {
+        if (wholesale)
+            key(Qt::Key_F11); // the prices in red
+        ASSERT_EQ(form->atacado(), wholesale);
+        const auto painted = qn::test::paintCellsAgainstQt(*form->DBGrid1);
+        EXPECT_EQ(painted.differingPixels, 0) << wholesale;
+        EXPECT_GT(painted.plainCells, 10) << wholesale;
+    }
 }
 
 TEST_F(ProductSearch, PrintedListGoesToTheReportPrinterWithTheGridRows)
