@@ -87,6 +87,15 @@ protected:
         return ds;
     }
     QString cli(const char* name) const { return clientes->fieldByName(QString::fromUtf8(name))->asString(); }
+    // Appends a customer; true once the grid has made its row current.
+    bool appendFollowed(const ui::DBGrid& grid, int cod)
+    {
+        clientes->append();
+        clientes->fieldByName("COD")->setAsInteger(cod);
+        clientes->post();
+        const int row = clientes->currentRow();
+        return QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000);
+    }
 
     static std::unique_ptr<qn::test::TempDatabase> db_;
     std::unique_ptr<db::ClientDataSet> clientes;
@@ -426,11 +435,8 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
     for (int cod = 10; cod < 40; ++cod) {
         const int value = grid.verticalScrollBar()->value();
         painted = QRegion();
-        clientes->append();
-        clientes->fieldByName("COD")->setAsInteger(cod);
-        clientes->post();
+        ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
         const int row = clientes->currentRow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000)) << cod;
         sameAsPlain("appended");
         EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()))) << cod;
         if (grid.verticalScrollBar()->value() != value)
@@ -472,11 +478,8 @@ TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
         grid.viewport()->installEventFilter(&log);
         for (int cod = 10; cod < 22; ++cod) {
             painted = QRegion();
-            clientes->append();
-            clientes->fieldByName("COD")->setAsInteger(cod);
-            clientes->post();
+            ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
             const int row = clientes->currentRow();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000)) << cod;
             EXPECT_EQ(grid.currentIndex().column(), 1);
             const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
             EXPECT_EQ(selected.size(), rows ? 2 : 1) << cod;
