@@ -27,6 +27,14 @@ bool isTextType(FieldType t)
     throw DataSetError(QStringLiteral("'%1' is not a valid value for field '%2'").arg(v.toString(), f.name()));
 }
 
+// Texts longer than the column are cut, as the column would refuse them.
+QString cutToColumn(QString s, const FieldDef& def)
+{
+    if (def.size > 0 && def.type != FieldType::TextBlob && s.size() > def.size)
+        s.truncate(def.size);
+    return s;
+}
+
 // A number in whole units of a Numeric column's scale, half away from zero.
 qint64 scaledNumeric(double x, int scale)
 {
@@ -155,10 +163,7 @@ QVariant Field::toStorage(const QVariant& v) const
             s = base::fromCp1252(v.toByteArray());
         else
             s = v.toString();
-        // Texts longer than the column are cut, as the column would refuse them.
-        if (def_.size > 0 && def_.type != FieldType::TextBlob && s.size() > def_.size)
-            s.truncate(def_.size);
-        return s;
+        return cutToColumn(std::move(s), def_);
     }
     }
     return v;
@@ -320,10 +325,8 @@ void Field::setAsString(const QString& text)
         setValue(QVariant());
     else if (!isTextType(def_.type))
         setValue(text);
-    else if (def_.size > 0 && def_.type != FieldType::TextBlob && text.size() > def_.size)
-        dataSet_->setCurrentStoredValue(index_, text.left(def_.size)); // as the column would refuse the rest
     else
-        dataSet_->setCurrentStoredValue(index_, text);
+        dataSet_->setCurrentStoredValue(index_, cutToColumn(text, def_));
 }
 
 void Field::setAsCurrency(const base::Currency& value)

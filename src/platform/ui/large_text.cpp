@@ -1,6 +1,7 @@
 #include "platform/ui/large_text.h"
 
 #include "platform/ui/exact_copy.h"
+#include "platform/ui/plain_line.h"
 
 #include <QCache>
 #include <QGlyphRun>
@@ -29,13 +30,12 @@ qreal glyphCacheLimit()
     return limit;
 }
 
-// A single left-to-right line with nothing Qt lays out specially: no line
-// breaks, tabs (so expanding them changes nothing) or other controls, no mnemonic, no spaces at the ends (their
-// width counts one way or another with the alignment), no script that may
-// need another direction or a colour font.
+// A single left-to-right line with nothing Qt lays out specially: a plain
+// line (so expanding tabs changes nothing), no mnemonic, no wrapping or
+// justifying, no other direction.
 bool plainLine(const QString& text, int flags)
 {
-    if (text.isEmpty() || text.front() == u' ' || text.back() == u' ')
+    if (text.isEmpty() || !isPlainLine(text))
         return false;
     if (flags
         & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify
@@ -44,12 +44,7 @@ bool plainLine(const QString& text, int flags)
     if (!(flags & Qt::TextForceLeftToRight) && QGuiApplication::layoutDirection() != Qt::LeftToRight)
         return false;
     const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0x250 || (c.unicode() >= 0x7f && c.unicode() < 0xa0)
-            || (mnemonic && c == u'&'))
-            return false;
-    }
-    return true;
+    return !(mnemonic && text.contains(u'&'));
 }
 
 // Where Qt puts a value on its 1/64-pixel grid (QFixed::fromReal: cut, not rounded).

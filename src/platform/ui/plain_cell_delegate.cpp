@@ -1,5 +1,7 @@
 #include "platform/ui/plain_cell_delegate.h"
 
+#include "platform/ui/plain_line.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -19,22 +21,6 @@ size_t qHash(const PlainCellDelegate::LineKey& key, size_t seed) noexcept
 }
 
 namespace {
-
-// Text Qt would lay out as one line in the font itself: printable Latin, no
-// spaces at either end (a line's advance leaves trailing ones out).
-bool isPlainLine(const QString& text)
-{
-    if (text.isEmpty())
-        return true;
-    if (text.front() == u' ' || text.back() == u' ')
-        return false;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x250)
-            return false;
-    }
-    return true;
-}
 
 QTextOption lineOption(const PlainCellDelegate::LineKey& key)
 {
