@@ -54,13 +54,24 @@ struct Shop {
 
 int counter = 0;
 
-// Work the screen queues for the next event-loop turn (the grid following
-// the new row) is counted; painting is left out, as Qt leaves it to the loop.
-void scan(TForm_PDV& form)
+// The scanner types the code, then its Enter runs the lookup.
+void typeCode(TForm_PDV& form)
 {
     form.C_CODIGO->setText(bench::barcode(counter++));
+}
+
+// Work the screen queues for the next event-loop turn (the grid following
+// the new row) is counted; painting is left out, as Qt leaves it to the loop.
+void enter(TForm_PDV& form)
+{
     form.C_CODIGOKeyPress();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void scan(TForm_PDV& form)
+{
+    typeCode(form);
+    enter(form);
 }
 
 void BM_PdvScanToItem(benchmark::State& state)
@@ -80,14 +91,18 @@ void BM_PdvScanToItem(benchmark::State& state)
         // queue never delivered would be walked again on every scan.
         QCoreApplication::processEvents();
     };
+    const auto bareLookup = [&] {
+        lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
+        benchmark::DoNotOptimize(lookup.openFirst(shop.bare.readTransaction()));
+    };
     for (auto _ : state) {
         bench::reportPairs(
-            state, "point of sale: scan to item (100,000 products)", 1.2, 15, 50,
-            [&] {
-                lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
-                benchmark::DoNotOptimize(lookup.openFirst(shop.bare.readTransaction()));
-            },
-            [&] { scan(form); }, newSale);
+            state, "point of sale: scan to item (100,000 products)", 1.2, 15, 50, bareLookup, [&] { scan(form); },
+            newSale);
+        // The same from the scanner's Enter, the code already typed: what
+        // the cashier waits for after the beep.
+        bench::reportPairs(state, "point of sale: from the scanner's Enter", 1.2, 15, 50,
+                           {bareLookup, [&] { enter(form); }, newSale, {}, {}, [&] { typeCode(form); }});
     }
     state.counters["items"] = DM->CDS_VENDASR->recordCount();
     shop.responder.answers({ui::Answer::Yes});

@@ -65,7 +65,12 @@ struct Counter {
     // grid following the new row, layouts); painting is left to the loop.
     void scan()
     {
-        form.E_CODPROD->setText(bench::barcode(next++));
+        typeCode();
+        enter();
+    }
+    void typeCode() { form.E_CODPROD->setText(bench::barcode(next++)); }
+    void enter()
+    {
         QTest::keyClick(form.E_CODPROD, Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -102,6 +107,10 @@ void BM_ScanToItem(benchmark::State& state)
                            {bareLookup, scan, newSale, &Counter::paint});
         bench::reportPairs(state, "counter: scan to item, no painting between scans", 1.5, 15, 50,
                            {bareLookup, scan, newSale});
+        // From the scanner's Enter, the code already typed: what the
+        // operator waits for after the beep.
+        bench::reportPairs(state, "counter: from the scanner's Enter, no painting", 1.5, 15, 50,
+                           {bareLookup, [&] { counter.enter(); }, newSale, {}, {}, [&] { counter.typeCode(); }});
     }
     state.counters["items"] = DM->CDS_VENDASR->recordCount();
     state.counters["messages"] = double(counter.responder.messages().size());

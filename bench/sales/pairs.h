@@ -31,6 +31,7 @@ struct PairSides {
     std::function<void()> before = {}; // untimed, readies each batch of ours
     std::function<void()> after = {}; // untimed, follows each unit of ours (the event loop painting)
     std::function<void()> afterBare = {}; // untimed, follows each unit of the bare side
+    std::function<void()> beforeUnit = {}; // untimed, readies each unit of ours (a code typed before its Enter)
 };
 
 inline void reportPairs(benchmark::State& state, const char* name, double goal, int pairs, int perBatch,
@@ -38,24 +39,28 @@ inline void reportPairs(benchmark::State& state, const char* name, double goal, 
 {
     // A batch of one side: timed whole, or unit by unit when something
     // untimed follows each unit.
-    const auto batch = [&](const std::function<void()>& unit, const std::function<void()>& after) {
-        if (!after)
+    const auto batch = [&](const std::function<void()>& unit, const std::function<void()>& before,
+                           const std::function<void()>& after) {
+        if (!before && !after)
             return micros([&] {
                 for (int i = 0; i < perBatch; ++i)
                     unit();
             });
         double total = 0;
         for (int i = 0; i < perBatch; ++i) {
+            if (before)
+                before();
             total += micros(unit);
-            after();
+            if (after)
+                after();
         }
         return total;
     };
-    const auto bareBatch = [&] { return batch(s.bare, s.afterBare); };
+    const auto bareBatch = [&] { return batch(s.bare, {}, s.afterBare); };
     const auto oursBatch = [&] {
         if (s.before)
             s.before();
-        return batch(s.ours, s.after);
+        return batch(s.ours, s.beforeUnit, s.after);
     };
     if (const int batches = qEnvironmentVariableIntValue("QN_BENCH_PROFILE"); batches > 0) {
         double spent = 0;
