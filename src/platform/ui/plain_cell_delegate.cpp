@@ -3,6 +3,7 @@
 #include "platform/ui/plain_line.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -72,6 +73,37 @@ void PlainCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index)
 // platform's). A style sheet with no rule for items hands cells on to the
 // application's style, making every colour group's text the current one's.
 const QStyle* PlainCellDelegate::panelStyle(const QWidget* widget, bool& underSheet) const
+{
+    PanelCheck& check = panelCheck_;
+    if (check.current && check.widget == widget) {
+        underSheet = check.underSheet;
+        return check.panel;
+    }
+    if (check.widget != widget) {
+        auto* self = const_cast<PlainCellDelegate*>(this);
+        if (check.widget)
+            check.widget->removeEventFilter(self);
+        check.widget = const_cast<QWidget*>(widget);
+        check.widget->installEventFilter(self);
+    }
+    check.panel = checkPanelStyle(widget, check.underSheet);
+    check.current = true;
+    underSheet = check.underSheet;
+    return check.panel;
+}
+
+bool PlainCellDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid itself is watched only for its style; anything else is an editor.
+    if (watched == panelCheck_.widget) {
+        if (event->type() == QEvent::StyleChange)
+            panelCheck_.current = false;
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+const QStyle* PlainCellDelegate::checkPanelStyle(const QWidget* widget, bool& underSheet) const
 {
     const QStyle* style = widget->style();
     underSheet = style->metaObject()->className() == QByteArrayLiteral("QStyleSheetStyle");

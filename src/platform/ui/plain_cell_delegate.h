@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <array>
 #include <optional>
@@ -51,7 +52,11 @@ public:
         QRectF ink; // holds the glyphs, from the start of the baseline
     };
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    const QStyle* checkPanelStyle(const QWidget* widget, bool& underSheet) const;
     bool paintPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     const QStyle* panelStyle(const QWidget* widget, bool& underSheet) const;
     const Line& lineFor(const LineKey& key) const;
@@ -68,6 +73,16 @@ private:
     mutable QList<QPersistentModelIndex> edited_; // cells with an editor open
     mutable const QStyle* checkedStyle_ = nullptr;
     mutable bool styleFits_ = false;
+    // The last grid's panel style, kept until the grid's style changes (a
+    // style sheet set on it, an ancestor or the application reaches it as
+    // a style change): asking the sheets costs more than a cell's text.
+    struct PanelCheck {
+        QPointer<QWidget> widget; // watched for style changes
+        const QStyle* panel = nullptr;
+        bool underSheet = false;
+        bool current = false;
+    };
+    mutable PanelCheck panelCheck_;
     mutable int plainPainted_ = 0;
 };
 

@@ -148,4 +148,33 @@ TEST(PlainCellsLeftToQt, CheckBoxesIconsFocusAndEditors)
     EXPECT_EQ(editing.plainCells, 1); // the cell that had the focus
 }
 
+// A style sheet with rules for items, set on the grid's window or on the
+// program after the grid was painted, hands its cells to Qt from then on;
+// taken away, the cells are plain again.
+TEST(PlainCellsLeftToQt, ItemRulesSetAfterThePaint)
+{
+    QStandardItemModel model;
+    fill(model);
+    QWidget window;
+    auto* view = new QTableView(&window);
+    view->setItemDelegate(new ui::PlainCellDelegate(view));
+    view->setModel(&model);
+    view->resize(560, 160);
+    window.resize(560, 160);
+    const auto plain = [&] {
+        const auto painted = qn::test::paintCellsAgainstQt(*view);
+        EXPECT_EQ(painted.differingPixels, 0);
+        return painted.plainCells;
+    };
+    EXPECT_GE(plain(), 15);
+    window.setStyleSheet(QStringLiteral("QTableView::item { color: red; }"));
+    EXPECT_EQ(plain(), 0);
+    window.setStyleSheet(QStringLiteral("QWidget { color: black; }"));
+    EXPECT_GE(plain(), 15);
+    qApp->setStyleSheet(QStringLiteral("QTableView::item { padding-left: 4px; }"));
+    EXPECT_EQ(plain(), 0);
+    qApp->setStyleSheet(QString());
+    EXPECT_GE(plain(), 15);
+}
+
 } // namespace
