@@ -195,9 +195,11 @@ const PlainCellDelegate::Line& PlainCellDelegate::lineFor(const LineKey& key) co
             advance = drawn.naturalTextWidth();
             line.x = drawn.cursorToX(0);
             line.ascent = drawn.ascent();
+            line.runs = shown.glyphRuns();
+        } else {
+            line.runs = whole.glyphRuns();
         }
         line.ink = QRectF(0, 0, advance, 0).marginsAdded(inkReach(key.font, shownText));
-        line.shown = shownText;
     }
     return *lines_.insert(key, line);
 }
@@ -295,7 +297,11 @@ bool PlainCellDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem
     }
     painter->setPen(colour);
     painter->setFont(font);
-    painter->drawText(baseline, line->shown);
+    // The glyphs where the layout placed them: as drawing the text there
+    // would, without shaping it again.
+    const QPointF lineTop(baseline.x() - line->x, top);
+    for (const QGlyphRun& run : line->runs)
+        painter->drawGlyphRun(lineTop, run);
     if (clip) {
         painter->restore();
     } else {

@@ -1,12 +1,13 @@
 #pragma once
 // A grid's cell delegate that paints a plain cell (one line of text; no icon,
 // check box, focus frame, editor or wrapped lines) without Qt's per-paint text
-// layout: the line's elision and place are worked out once per text, font,
-// width and alignment, as the common style's item view would, and the line
-// is then drawn with the painter's glyph cache. The same pixels as Qt's own
+// layout: the line's elision, place and glyphs are worked out once per text,
+// font, width and alignment, as the common style's item view would, and the
+// glyphs are then drawn with the painter's glyph cache. The same pixels as Qt's own
 // painting; any other cell, or another style, is painted by Qt as before.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QMarginsF>
@@ -45,11 +46,11 @@ public:
     };
     struct Line {
         bool plain = false; // false: Qt lays it out (several lines)
-        QString shown; // elided when too wide
         int height = 0; // the layout's height, what the alignment centres
         qreal x = 0; // from the text area's left
         qreal ascent = 0; // from the layout's top to the baseline
         QRectF ink; // holds the glyphs, from the start of the baseline
+        QList<QGlyphRun> runs; // the text as shown (elided when too wide), the line at 0, 0
     };
 
 protected:
