@@ -2,6 +2,7 @@
 
 #include "platform/ui/exact_copy.h"
 #include "platform/ui/large_text.h"
+#include "platform/ui/text_line.h"
 
 #include <QApplication>
 #include <QHash>
@@ -164,7 +165,8 @@ void CachedFrameStyle::drawItemText(QPainter* painter, const QRect& rect, int fl
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
-    if (!drawLargeText(*painter, rect, flags, text, palette.brush(textRole)))
+    const QBrush& ink = palette.brush(textRole);
+    if (!drawLargeText(*painter, rect, flags, text, ink) && !drawTextLine(*painter, rect, flags, text, ink))
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 

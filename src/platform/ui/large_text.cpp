@@ -1,57 +1,20 @@
 #include "platform/ui/large_text.h"
 
-#include "platform/ui/exact_copy.h"
-#include "platform/ui/plain_line.h"
+#include "platform/ui/text_line.h"
 
 #include <QCache>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRawFont>
-#include <QTextLayout>
 
 #include <cmath>
 
 namespace ui {
 
 namespace {
-
-// Qt fills glyphs past this pixel size from outlines (its own rule, the same
-// environment variable).
-qreal glyphCacheLimit()
-{
-    static const int limit = [] {
-        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
-        return set > 0 ? set : 64;
-    }();
-    return limit;
-}
-
-// A single left-to-right line with nothing Qt lays out specially: a plain
-// line (so expanding tabs changes nothing), no mnemonic, no wrapping or
-// justifying, no other direction.
-bool plainLine(const QString& text, int flags)
-{
-    if (text.isEmpty() || !isPlainLine(text))
-        return false;
-    if (flags
-        & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify
-           | Qt::TextForceRightToLeft))
-        return false;
-    if (!(flags & Qt::TextForceLeftToRight) && QGuiApplication::layoutDirection() != Qt::LeftToRight)
-        return false;
-    const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
-    return !(mnemonic && text.contains(u'&'));
-}
-
-// Where Qt puts a value on its 1/64-pixel grid (QFixed::fromReal: cut, not rounded).
-qreal onGrid(qreal value)
-{
-    return int(value * 64) / 64.0;
-}
 
 struct Glyph {
     QPixmap picture; // null for a glyph with no ink (a space)
@@ -111,62 +74,25 @@ bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QStrin
         font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * painter.device()->logicalDpiY() / 72.0;
     if (pixels <= glyphCacheLimit() * 0.9)
         return false;
-    if (!plainLine(text, flags) || !copiesExactly(painter) || ink.style() != Qt::SolidPattern
-        || !painter.testRenderHint(QPainter::TextAntialiasing) || (font.styleStrategy() & QFont::NoAntialias)
-        || font.underline() || font.strikeOut() || font.overline())
+    const TextLine* line = drawableLine(painter, text, flags, ink);
+    if (!line)
         return false;
-
-    QTextLayout layout(text, font, painter.device());
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
-    const bool oneLine = !layout.createLine().isValid();
-    layout.endLayout();
-    if (!oneLine)
-        return false;
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.isEmpty())
-        return false;
-    for (const QGlyphRun& run : runs) {
+    for (const QGlyphRun& run : line->runs) {
         const qreal size = run.rawFont().pixelSize();
-        if (size * size <= glyphCacheLimit() * glyphCacheLimit() || run.isRightToLeft())
+        if (size * size <= glyphCacheLimit() * glyphCacheLimit())
             return false; // Qt's own glyph cache draws it
     }
 
-    // Placed as QPainter::drawText places one line in its rectangle.
-    const qreal height = line.ascent() + line.descent();
-    const qreal width = line.naturalTextWidth();
-    qreal top = 0;
-    if (flags & Qt::AlignBottom)
-        top = rect.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        top = (rect.height() - height) / 2;
-    qreal blockLeft = 0;
-    qreal lineLeft = 0;
-    if (flags & Qt::AlignRight) {
-        blockLeft = rect.width() - width;
-        lineLeft = rect.width() - line.horizontalAdvance();
-    } else if (flags & Qt::AlignHCenter) {
-        blockLeft = (rect.width() - width) / 2;
-        lineLeft = (rect.width() - line.horizontalAdvance()) / 2;
-    }
-    const QRectF bounds(rect.x() + blockLeft, rect.y() + top, width, height);
-    const QPointF origin(onGrid(rect.x() + lineLeft), onGrid(rect.y() + top));
-
-    const bool clip = !(flags & Qt::TextDontClip) && !QRectF(rect).contains(bounds);
+    const TextPlace where = placeText(*line, rect, flags);
+    const QPointF origin = where.origin;
+    const bool clip = where.clipped;
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
     const QColor colour = ink.color();
     const QString fontKey = font.key();
-    for (const QGlyphRun& run : runs) {
+    for (const QGlyphRun& run : line->runs) {
         const QRawFont raw = run.rawFont();
         const QString runKey = QStringLiteral("qnglyph|%1|%2|%3|%4|%5|%6|")
                                    .arg(fontKey, raw.familyName(), raw.styleName())

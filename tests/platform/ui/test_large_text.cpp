@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/ui/large_text.h"
+#include "platform/ui/text_line.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ QImage background(const Case& c)
     return image;
 }
 
-// The text drawn by Qt or from the pictures; drawn: whether it was drawn from them.
-QImage painted(const Case& c, bool fromPictures, bool* drawn = nullptr)
+using Drawing = bool (*)(QPainter&, const QRect&, int, const QString&, const QBrush&);
+
+// The text drawn by Qt or by ours; drawn: whether ours drew it.
+QImage painted(const Case& c, bool fromPictures, bool* drawn = nullptr, Drawing ours = ui::drawLargeText)
 {
     QImage image = background(c);
     QPainter p(&image);
@@ -44,8 +47,8 @@ QImage painted(const Case& c, bool fromPictures, bool* drawn = nullptr)
     p.translate(c.origin);
     if (!fromPictures)
         p.drawText(c.rect, c.flags, c.text);
-    else if (const bool ours = ui::drawLargeText(p, c.rect, c.flags, c.text, c.colour); drawn)
-        *drawn = ours;
+    else if (const bool done = ours(p, c.rect, c.flags, c.text, c.colour); drawn)
+        *drawn = done;
     return image;
 }
 
@@ -170,6 +173,93 @@ TEST(LargeText, LeavesToQtWhatItDoesNotCover)
     p.setFont(font);
     p.scale(2, 2);
     EXPECT_FALSE(ui::drawLargeText(p, QRect(0, 0, 50, 50), Qt::AlignLeft, QStringLiteral("A"), Qt::black));
+}
+
+// Text within Qt's glyph cache drawn from its kept layout: the very pixels
+// of QPainter::drawText, at a label's and a field's sizes, every alignment,
+// clipped and not, the second time from the kept layout.
+TEST(TextLine, SamePixelsAsQtDrawsWithinTheGlyphCache)
+{
+    const QColor white(Qt::white);
+    const QColor yellow(0xff, 0xff, 0x80);
+    const int left = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
+    const int right = Qt::AlignRight | Qt::AlignVCenter | Qt::TextForceLeftToRight;
+    const Case cases[] = {
+        {"caption, 9 pt",
+         QStringLiteral("TOTAL A PAGAR"),
+         9,
+         left,
+         {0, 0, 200, 20},
+         {3, 5},
+         white,
+         QImage::Format_RGB32},
+        {"amount, right, odd box",
+         QStringLiteral("R$ 1.234,50"),
+         12,
+         right,
+         {1, 0, 157, 23},
+         {0, 2},
+         yellow,
+         QImage::Format_ARGB32_Premultiplied},
+        {"centred, half pixels",
+         QStringLiteral("Ação Pão"),
+         20,
+         Qt::AlignCenter,
+         {0, 3, 141, 35},
+         {2, 0},
+         QColor(0x80, 0xff, 0x80),
+         QImage::Format_RGB32},
+        {"bottom, see-through",
+         QStringLiteral("Próximo Produto..."),
+         30,
+         Qt::AlignBottom | Qt::AlignLeft,
+         {5, 0, 400, 70},
+         {},
+         QColor(255, 0, 0, 140),
+         QImage::Format_ARGB32_Premultiplied},
+        {"wider than its box: clipped",
+         QStringLiteral("PRODUTO DE NOME BEM LONGO"),
+         11,
+         left,
+         {10, 10, 90, 18},
+         {},
+         white,
+         QImage::Format_RGB32},
+        {"just under the glyph cache's limit",
+         QStringLiteral("R$ 49,50"),
+         40,
+         right,
+         {0, 0, 440, 86},
+         {},
+         yellow,
+         QImage::Format_RGB32},
+    };
+    for (const Case& c : cases) {
+        bool drawn = false;
+        const QImage ours = painted(c, true, &drawn, ui::drawTextLine);
+        EXPECT_TRUE(drawn) << c.name;
+        EXPECT_EQ(ours, painted(c, false)) << c.name;
+        EXPECT_EQ(painted(c, true, nullptr, ui::drawTextLine), ours) << c.name << ": from the kept layout";
+    }
+    // What is left to Qt here: large glyphs and the large-text exclusions.
+    const Case left_to_qt[] = {
+        {"past the glyph cache", QStringLiteral("PRODUTO"), 50, left, {0, 0, 440, 86}, {}, white, QImage::Format_RGB32},
+        {"two lines", QStringLiteral("CAIXA\nFECHADO"), 9, left, {0, 0, 440, 130}, {}, white, QImage::Format_RGB32},
+        {"a mnemonic",
+         QStringLiteral("&Sair"),
+         9,
+         left | Qt::TextShowMnemonic,
+         {0, 0, 440, 86},
+         {},
+         white,
+         QImage::Format_RGB32},
+        {"right to left", QStringLiteral("שלום"), 9, left, {0, 0, 440, 86}, {}, white, QImage::Format_RGB32},
+    };
+    for (const Case& c : left_to_qt) {
+        bool drawn = true;
+        EXPECT_EQ(painted(c, true, &drawn, ui::drawTextLine), background(c)) << c.name;
+        EXPECT_FALSE(drawn) << c.name;
+    }
 }
 
 } // namespace
