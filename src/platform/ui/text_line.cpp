@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QCache>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -32,6 +33,18 @@ size_t qHash(const LineKey& key, size_t seed = 0) noexcept
     return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY);
 }
 
+// Labels show a few hundred texts; a null entry stands for a text that is
+// not one line. The layouts hold font engines: they go when the application
+// does, before Qt's fonts.
+QCache<LineKey, std::optional<TextLine>>& keptLines()
+{
+    static auto* lines = [] {
+        qAddPostRoutine([] { keptLines().clear(); });
+        return new QCache<LineKey, std::optional<TextLine>>(2000);
+    }();
+    return *lines;
+}
+
 // Where Qt puts a value on its 1/64-pixel grid (QFixed::fromReal: cut, not rounded).
 qreal onGrid(qreal value)
 {
@@ -56,9 +69,7 @@ bool isOneLineOfText(const QString& text, int flags)
 
 const TextLine* textLine(const QString& text, const QFont& font, const QPaintDevice* device)
 {
-    // Labels and cells show a few hundred texts; a null entry stands for
-    // a text that is not one line.
-    static QCache<LineKey, std::optional<TextLine>> lines(2000);
+    QCache<LineKey, std::optional<TextLine>>& lines = keptLines();
     LineKey key{text, font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
     if (const auto* kept = lines.object(key))
         return kept->has_value() ? &**kept : nullptr;
