@@ -420,17 +420,21 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::DBGrid grid;
+        QWidget window; // both views active alike, neither focused
+        ui::DBGrid grid(&window);
         grid.setRowSelect(true);
         grid.setColumns({{.field = "COD"}, {.field = "NOME"}});
         grid.setDataSource(&source);
-        grid.resize(c.width, 160);
-        QTableView plain; // Qt's own layout, over the same rows
+        grid.setGeometry(0, 0, c.width, 160);
+        QTableView plain(&window); // Qt's own layout and scroll, over the same rows
         plain.setModel(grid.dataModel());
+        plain.setSelectionBehavior(QAbstractItemView::SelectRows);
+        plain.horizontalHeader()->setHighlightSections(false);
         plain.verticalHeader()->hide();
         plain.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
-        plain.resize(grid.size());
+        plain.setGeometry(0, 170, c.width, 160);
         for (QTableView* view : {static_cast<QTableView*>(&grid), &plain}) {
+            view->setFocusPolicy(Qt::NoFocus);
             if (c.tallRow >= 0)
                 view->setRowHeight(c.tallRow, 3 * view->verticalHeader()->defaultSectionSize());
             if (c.hiddenRow >= 0)
@@ -438,8 +442,8 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
             view->setColumnWidth(0, 100);
             view->setColumnWidth(1, 100);
         }
-        plain.show();
-        grid.show();
+        window.resize(c.width, 330);
+        window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         clientes->first();
         grid.setCurrentIndex(grid.dataModel()->index(0, c.column));
@@ -466,10 +470,12 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
             sameAsPlain("appended");
             const QModelIndex current = grid.currentIndex();
             EXPECT_EQ(current.column(), c.column) << cod;
-            plain.scrollTo(current);
+            plain.selectionModel()->setCurrentIndex(current,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             EXPECT_EQ(grid.verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << cod;
             EXPECT_EQ(grid.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << cod;
             EXPECT_EQ(grid.visualRect(current), plain.visualRect(current)) << cod;
+            EXPECT_EQ(grid.grab().toImage(), plain.grab().toImage()) << cod;
             if (grid.verticalScrollBar()->value() != value)
                 EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
         }
