@@ -81,6 +81,7 @@ private:
     };
     std::optional<LayoutInputs> rowsOnlyLayoutInputs() const;
     void layOutRowsOnly();
+    int rowsFittingAtEnd(int height) const;
 
     void applyColumnLook();
     void followDataSet();
@@ -88,6 +89,9 @@ private:
     // whole viewport is to be painted and nothing else needs the view's
     // reaction (an editor, the titles, accessibility); false otherwise.
     bool moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::SelectionFlags flags);
+    // Scrolls the last row, below the view, into it by whole rows, where it
+    // ends as scrollTo would leave it; false when not that plain case.
+    bool scrollDownToLastRow(const QModelIndex& target);
     void onTitleClicked(int section);
 
     DataSetModel* model_;

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "platform/ui/db_grid.h"
@@ -28,8 +29,29 @@ bool DBGrid::moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::
     }
     // What the view does on a move of the current cell, but repainting.
     setAttribute(Qt::WA_InputMethodEnabled, bool(target.flags() & Qt::ItemIsEditable));
-    if (!viewport()->rect().contains(visualRect(target)))
+    if (!viewport()->rect().contains(visualRect(target)) && !scrollDownToLastRow(target))
         scrollTo(target);
+    return true;
+}
+
+bool DBGrid::scrollDownToLastRow(const QModelIndex& target)
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* titles = horizontalHeader();
+    const int row = target.row();
+    const int column = target.column();
+    if (verticalScrollMode() != ScrollPerItem || row != model_->rowCount() - 1 || rows->hiddenSectionCount() != 0
+        || rows->sectionsMoved() || rowSpan(row, column) != 1 || columnSpan(row, column) != 1)
+        return false;
+    // Below the view and no taller than it; the column in view, so that
+    // nothing moves sideways.
+    const int height = viewport()->height();
+    const int top = rows->sectionViewportPosition(row);
+    const int left = titles->sectionPosition(column) - titles->offset();
+    if (top < 0 || top + rows->sectionSize(row) <= height || rows->sectionSize(row) > height || left < 0
+        || left + titles->sectionSize(column) > viewport()->width())
+        return false;
+    verticalScrollBar()->setValue(rows->count() - rowsFittingAtEnd(height));
     return true;
 }
 

@@ -85,12 +85,22 @@ std::optional<DBGrid::LayoutInputs> DBGrid::rowsOnlyLayoutInputs() const
     return in;
 }
 
-void DBGrid::layOutRowsOnly()
+// How many rows from the last fit in height (at least one), counted as the
+// table view counts them for its bar and its scroll to a row.
+int DBGrid::rowsFittingAtEnd(int height) const
 {
-    QHeaderView* rows = verticalHeader();
-    QScrollBar* bar = verticalScrollBar();
-    const int height = laidOut_->rowsArea.height();
+    const QHeaderView* rows = verticalHeader();
     const int count = rows->count();
+    if (count > 0 && rows->hiddenSectionCount() == 0 && !rows->sectionsMoved()) {
+        // Rows mostly keep the default height: a guess checked at its two ends
+        // spares walking every row in view.
+        const int length = rows->length();
+        const int guess = std::clamp(height / std::max(rows->defaultSectionSize(), 1), 1, count);
+        const int first = count - guess;
+        if (length - rows->sectionPosition(first) <= height
+            && (first == 0 || length - rows->sectionPosition(first - 1) > height))
+            return guess;
+    }
     int inView = 0;
     for (int used = 0, row = count - 1; row >= 0; --row) {
         const int logical = rows->logicalIndex(row);
@@ -101,8 +111,15 @@ void DBGrid::layOutRowsOnly()
             break;
         ++inView;
     }
-    inView = std::max(inView, 1);
-    const int shown = count - rows->hiddenSectionCount();
+    return std::max(inView, 1);
+}
+
+void DBGrid::layOutRowsOnly()
+{
+    QHeaderView* rows = verticalHeader();
+    QScrollBar* bar = verticalScrollBar();
+    const int inView = rowsFittingAtEnd(laidOut_->rowsArea.height());
+    const int shown = rows->count() - rows->hiddenSectionCount();
     const int maximum = std::max(shown - inView, 0);
     {
         // The range's signal only makes the scroll area lay itself out again
@@ -120,7 +137,13 @@ void DBGrid::layOutRowsOnly()
         rows->setOffsetToLastSection();
     else
         rows->setOffsetToSectionPosition(bar->value());
-    QAbstractItemView::updateGeometries(); // editors, fetching on, size hint
+    // What the item view adds: editors placed, more rows fetched later (a
+    // timer, pointless when there is nothing to fetch) and the size hint
+    // (only followed when the view adjusts to its contents).
+    if (model_->canFetchMore(QModelIndex()) || sizeAdjustPolicy() != AdjustIgnored)
+        QAbstractItemView::updateGeometries();
+    else
+        updateEditorGeometries();
 }
 
 } // namespace ui

@@ -400,59 +400,99 @@ TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel)
 
 // A grid laid out again for its rows alone, row after row, must end where
 // Qt's whole layout of the same rows ends: the same bar, the new row current
-// and in view, and the viewport painted whole when it moved.
+// and scrolled to as Qt's own scroll to it leaves it, and the viewport painted
+// whole when it moved. Rows of the default height, a taller row, a hidden
+// row and a current column cut at the right edge take different paths.
 TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
 {
-    ui::DBGrid grid;
-    grid.setRowSelect(true);
-    grid.setColumns({{.field = "COD"}, {.field = "NOME"}});
-    grid.setDataSource(&source);
-    grid.resize(300, 160);
-    QTableView plain; // Qt's own layout, over the same rows
-    plain.setModel(grid.dataModel());
-    plain.verticalHeader()->hide();
-    plain.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
-    plain.resize(grid.size());
-    plain.show();
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-
-    QRegion painted;
-    PaintLog log(painted);
-    grid.viewport()->installEventFilter(&log);
-
-    auto sameAsPlain = [&](const char* step) {
-        SCOPED_TRACE(step);
-        QApplication::processEvents();
-        QScrollBar* ours = grid.verticalScrollBar();
-        QScrollBar* qts = plain.verticalScrollBar();
-        EXPECT_EQ(ours->maximum(), qts->maximum());
-        EXPECT_EQ(ours->pageStep(), qts->pageStep());
-        EXPECT_EQ(ours->isVisible(), qts->isVisible());
-        EXPECT_EQ(grid.viewport()->size(), plain.viewport()->size());
+    struct Case {
+        const char* name;
+        int tallRow; // -1: none
+        int hiddenRow; // -1: none
+        int width;
+        int column; // the current column
     };
-    sameAsPlain("opened");
-    for (int cod = 10; cod < 40; ++cod) {
-        const int value = grid.verticalScrollBar()->value();
-        painted = QRegion();
-        ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
-        const int row = clientes->currentRow();
-        sameAsPlain("appended");
-        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()))) << cod;
-        if (grid.verticalScrollBar()->value() != value)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
-    }
-    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+    const Case cases[] = {
+        {"default rows", -1, -1, 300, 0},
+        {"a tall row", 1, -1, 300, 0},
+        {"a hidden row", -1, 2, 300, 1},
+        {"a column cut at the edge", -1, -1, 150, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window; // both views active alike, neither focused
+        ui::DBGrid grid(&window);
+        grid.setRowSelect(true);
+        grid.setColumns({{.field = "COD"}, {.field = "NOME"}});
+        grid.setDataSource(&source);
+        grid.setGeometry(0, 0, c.width, 160);
+        QTableView plain(&window); // Qt's own layout and scroll, over the same rows
+        plain.setModel(grid.dataModel());
+        plain.setSelectionBehavior(QAbstractItemView::SelectRows);
+        plain.horizontalHeader()->setHighlightSections(false);
+        plain.verticalHeader()->hide();
+        plain.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+        plain.setGeometry(0, 170, c.width, 160);
+        for (QTableView* view : {static_cast<QTableView*>(&grid), &plain}) {
+            view->setFocusPolicy(Qt::NoFocus);
+            if (c.tallRow >= 0)
+                view->setRowHeight(c.tallRow, 3 * view->verticalHeader()->defaultSectionSize());
+            if (c.hiddenRow >= 0)
+                view->setRowHidden(c.hiddenRow, true);
+            view->setColumnWidth(0, 100);
+            view->setColumnWidth(1, 100);
+        }
+        window.resize(c.width, 330);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        clientes->first();
+        grid.setCurrentIndex(grid.dataModel()->index(0, c.column));
 
-    // Back to the first rows: the bar goes as the rows go.
-    while (clientes->recordCount() > 3) {
-        clientes->last();
-        clientes->deleteRecord();
-        sameAsPlain("deleted");
+        QRegion painted;
+        PaintLog log(painted);
+        grid.viewport()->installEventFilter(&log);
+
+        auto sameAsPlain = [&](const char* step) {
+            SCOPED_TRACE(step);
+            QApplication::processEvents();
+            QScrollBar* ours = grid.verticalScrollBar();
+            QScrollBar* qts = plain.verticalScrollBar();
+            EXPECT_EQ(ours->maximum(), qts->maximum());
+            EXPECT_EQ(ours->pageStep(), qts->pageStep());
+            EXPECT_EQ(ours->isVisible(), qts->isVisible());
+            EXPECT_EQ(grid.viewport()->size(), plain.viewport()->size());
+        };
+        sameAsPlain("opened");
+        for (int cod = 10; cod < 40; ++cod) {
+            const int value = grid.verticalScrollBar()->value();
+            painted = QRegion();
+            ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
+            sameAsPlain("appended");
+            const QModelIndex current = grid.currentIndex();
+            EXPECT_EQ(current.column(), c.column) << cod;
+            plain.selectionModel()->setCurrentIndex(current,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            EXPECT_EQ(grid.verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << cod;
+            EXPECT_EQ(grid.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << cod;
+            EXPECT_EQ(grid.visualRect(current), plain.visualRect(current)) << cod;
+            EXPECT_EQ(grid.grab().toImage(), plain.grab().toImage()) << cod;
+            if (grid.verticalScrollBar()->value() != value)
+                EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
+        }
+        EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+
+        // Back to the first rows: the bar goes as the rows go.
+        while (clientes->recordCount() > 3) {
+            clientes->last();
+            clientes->deleteRecord();
+            sameAsPlain("deleted");
+        }
+        EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+        clientes->first();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == 0; }, 5000));
+        grid.viewport()->removeEventFilter(&log);
+        clientes->cancelUpdates();
     }
-    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
-    clientes->first();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == 0; }, 5000));
 }
 
 // A row that comes in is followed without the selection's own repaints: the
