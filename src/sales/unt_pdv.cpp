@@ -307,6 +307,7 @@ QWidget* TForm_PDV::buildEntry()
         f.setPointSize(size);
         f.setBold(true);
         e->setFont(ui::figuresOnly(f)); // codes and numbers: no text shaping where it looks the same
+        ui::inputMethodOncePerChange(e);
         return e;
     };
     C_CODIGO = campo(22);
@@ -318,6 +319,7 @@ QWidget* TForm_PDV::buildEntry()
     for (QLineEdit* e : {C_CODIGO, C_QUANT, C_PRECO})
         ui::installNumericKeyFilter(e);
     LBL_TOTALPROD = new QLabel(sales::reais(Currency()), entrada);
+    LBL_TOTALPROD->setTextFormat(Qt::PlainText); // an amount: no guessing at rich text per scan
     LBL_TOTALPROD->setStyleSheet(QStringLiteral("color: #80ff80; font-size: 24pt; font-weight: bold;"));
     LBL_TOTALPROD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(img_foto, 0, 0, 3, 1);
@@ -349,6 +351,7 @@ QWidget* TForm_PDV::buildTotals()
         f.setPointSize(14);
         e->setFont(ui::figuresOnly(f));
         e->setAlignment(Qt::AlignRight);
+        ui::inputMethodOncePerChange(e);
         return e;
     };
     C_SUBTOTAL = leitura();
@@ -357,6 +360,7 @@ QWidget* TForm_PDV::buildTotals()
     C_DESCONTO = leitura();
     C_DESCONTO->setFocusPolicy(Qt::StrongFocus);
     LBL_TOTAL = new QLabel(totais);
+    LBL_TOTAL->setTextFormat(Qt::PlainText);
     LBL_TOTAL->setStyleSheet(QStringLiteral("color: #ffff80; font-size: 30pt; font-weight: bold;"));
     LBL_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LBL_TOTAL->setMinimumWidth(300);
@@ -482,6 +486,9 @@ void TForm_PDV::lerDireitos()
 
 void TForm_PDV::setPreco(Currency value)
 {
+    // The same price as the last product's, still on show: nothing to format.
+    if (value == precoValor_ && !precoEscrito_.isEmpty() && C_PRECO->text() == precoEscrito_)
+        return;
     updating_ = true;
     const QString texto = value.format();
     ui::showText(C_PRECO, texto);

@@ -432,8 +432,11 @@ void TForm_vendaR::buildLayout()
     legenda->setWordWrap(true);
     root->addWidget(legenda);
     // Codes and amounts: laid out without shaping on every scan.
-    for (QWidget* campo : {E_CODPROD, E_QUANT, C_PRECO, C_SUBTOTAL, ED_DESC, C_DESCONTO, C_TOTAL})
+    for (QLineEdit* campo : {E_CODPROD, E_QUANT, C_PRECO, C_SUBTOTAL, ED_DESC, C_DESCONTO, C_TOTAL}) {
         ui::figuresOnly(campo);
+        ui::inputMethodOncePerChange(campo);
+    }
+    ui::inputMethodOncePerChange(Edit2);
     setPreco(Currency());
     mostrarSubtotal(Currency());
     mostrarTotal(Currency());
