@@ -318,7 +318,7 @@ QWidget* TForm_PDV::buildEntry()
     C_PRECO->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {C_CODIGO, C_QUANT, C_PRECO})
         ui::installNumericKeyFilter(e);
-    LBL_TOTALPROD = new QLabel(sales::reais(Currency()), entrada);
+    LBL_TOTALPROD = new QLabel(entrada);
     LBL_TOTALPROD->setTextFormat(Qt::PlainText); // an amount: no guessing at rich text per scan
     LBL_TOTALPROD->setStyleSheet(QStringLiteral("color: #80ff80; font-size: 24pt; font-weight: bold;"));
     LBL_TOTALPROD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -530,7 +530,7 @@ void TForm_PDV::LimparProduto()
         updating_ = false;
     }
     LBL_NOMEPROD->clear();
-    LBL_TOTALPROD->setText(sales::reais(Currency()));
+    mostrarTotalItem({});
     img_foto->clear();
 }
 
@@ -647,7 +647,7 @@ void TForm_PDV::C_CODIGOKeyPress()
             updating_ = false;
         }
         if (entrada_preco || !IncluirProduto())
-            ui::showText(LBL_TOTALPROD, sales::reais(Currency()));
+            mostrarTotalItem({});
     } catch (const std::exception& e) {
         semProduto();
         shell::showError(e);
@@ -761,7 +761,7 @@ bool TForm_PDV::IncluirProduto()
             gravar(l.quant, l.grade, l.descricao);
         mostrarTotais();
         // The row posted last is the current one.
-        ui::showText(LBL_TOTALPROD, sales::reais(Currency::fromDouble(campos.total->asFloat())));
+        mostrarTotalItem(Currency::fromDouble(campos.total->asFloat()));
         ui::showText(C_DESCONTO, Currency().format());
         ui::showText(ED_DESC, QStringLiteral("0"));
         estoque_produto = 0;
@@ -790,13 +790,22 @@ void TForm_PDV::mostrarTotais()
     ui::showText(LBL_TOTAL, subtotal_ < Currency() ? sales::reais(subtotal_) : QStringLiteral("R$ ") + valor);
 }
 
+void TForm_PDV::mostrarTotalItem(Currency valor)
+{
+    // Compared as amounts: the same total one item after another is not formatted again.
+    if (totalItemNaTela_ == valor)
+        return;
+    totalItemNaTela_ = valor;
+    LBL_TOTALPROD->setText(sales::reais(valor));
+}
+
 void TForm_PDV::zerarTotais()
 {
     C_DESCONTO->setText(Currency().format());
     ED_DESC->setText(QStringLiteral("0"));
     C_SUBTOTAL->setText(Currency().format());
     LBL_TOTAL->setText(sales::reais(Currency()));
-    LBL_TOTALPROD->setText(sales::reais(Currency()));
+    mostrarTotalItem({});
     ComboBox1->setCurrentIndex(0);
 }
 
@@ -815,7 +824,7 @@ void TForm_PDV::Timer1Timer()
     updating_ = true;
     C_QUANT->setText(QStringLiteral("0"));
     updating_ = false;
-    LBL_TOTALPROD->setText(sales::reais(Currency()));
+    mostrarTotalItem({});
     img_foto->clear();
     contador = -1;
 }
