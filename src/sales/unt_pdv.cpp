@@ -762,7 +762,7 @@ bool TForm_PDV::IncluirProduto()
         mostrarTotais();
         // The row posted last is the current one.
         mostrarTotalItem(Currency::fromDouble(campos.total->asFloat()));
-        ui::showText(C_DESCONTO, Currency().format());
+        ui::showText(C_DESCONTO, sales::zeroAmountText());
         ui::showText(ED_DESC, QStringLiteral("0"));
         estoque_produto = 0;
         estoque_minimo = 0;
@@ -801,9 +801,9 @@ void TForm_PDV::mostrarTotalItem(Currency valor)
 
 void TForm_PDV::zerarTotais()
 {
-    C_DESCONTO->setText(Currency().format());
+    C_DESCONTO->setText(sales::zeroAmountText());
     ED_DESC->setText(QStringLiteral("0"));
-    C_SUBTOTAL->setText(Currency().format());
+    C_SUBTOTAL->setText(sales::zeroAmountText());
     LBL_TOTAL->setText(sales::reais(Currency()));
     mostrarTotalItem({});
     ComboBox1->setCurrentIndex(0);
