@@ -58,6 +58,12 @@ QString reais(Currency value)
     return base::formatFloat(QStringLiteral("R$ #,##0.00"), value);
 }
 
+const QString& zeroAmountText()
+{
+    static const QString zero = Currency().format();
+    return zero;
+}
+
 bool asProductCode(const QString& text, qint64& code)
 {
     bool ok = false;

@@ -32,6 +32,9 @@ PriceChoice choosePrice(const ProductPrices& p, bool wholesale, bool byBarcode, 
 
 // Money as the selling screens show it: "R$ 1.234,56".
 QString reais(Currency value);
+// What an amount field shows for nothing ("0,00"), made once: the selling
+// screens put their fields back to it after every item.
+const QString& zeroAmountText();
 
 // Rounds to cents, ties to even.
 Currency roundCents(Currency value);

@@ -307,6 +307,7 @@ QWidget* TForm_PDV::buildEntry()
         f.setPointSize(size);
         f.setBold(true);
         e->setFont(ui::figuresOnly(f)); // codes and numbers: no text shaping where it looks the same
+        ui::inputMethodOncePerChange(e);
         return e;
     };
     C_CODIGO = campo(22);
@@ -317,7 +318,8 @@ QWidget* TForm_PDV::buildEntry()
     C_PRECO->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {C_CODIGO, C_QUANT, C_PRECO})
         ui::installNumericKeyFilter(e);
-    LBL_TOTALPROD = new QLabel(sales::reais(Currency()), entrada);
+    LBL_TOTALPROD = new QLabel(entrada);
+    LBL_TOTALPROD->setTextFormat(Qt::PlainText); // an amount: no guessing at rich text per scan
     LBL_TOTALPROD->setStyleSheet(QStringLiteral("color: #80ff80; font-size: 24pt; font-weight: bold;"));
     LBL_TOTALPROD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(img_foto, 0, 0, 3, 1);
@@ -349,6 +351,7 @@ QWidget* TForm_PDV::buildTotals()
         f.setPointSize(14);
         e->setFont(ui::figuresOnly(f));
         e->setAlignment(Qt::AlignRight);
+        ui::inputMethodOncePerChange(e);
         return e;
     };
     C_SUBTOTAL = leitura();
@@ -357,6 +360,7 @@ QWidget* TForm_PDV::buildTotals()
     C_DESCONTO = leitura();
     C_DESCONTO->setFocusPolicy(Qt::StrongFocus);
     LBL_TOTAL = new QLabel(totais);
+    LBL_TOTAL->setTextFormat(Qt::PlainText);
     LBL_TOTAL->setStyleSheet(QStringLiteral("color: #ffff80; font-size: 30pt; font-weight: bold;"));
     LBL_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LBL_TOTAL->setMinimumWidth(300);
@@ -482,6 +486,9 @@ void TForm_PDV::lerDireitos()
 
 void TForm_PDV::setPreco(Currency value)
 {
+    // The same price as the last product's, still on show: nothing to format.
+    if (value == precoValor_ && !precoEscrito_.isEmpty() && C_PRECO->text() == precoEscrito_)
+        return;
     updating_ = true;
     const QString texto = value.format();
     ui::showText(C_PRECO, texto);
@@ -523,7 +530,7 @@ void TForm_PDV::LimparProduto()
         updating_ = false;
     }
     LBL_NOMEPROD->clear();
-    LBL_TOTALPROD->setText(sales::reais(Currency()));
+    mostrarTotalItem({});
     img_foto->clear();
 }
 
@@ -640,7 +647,7 @@ void TForm_PDV::C_CODIGOKeyPress()
             updating_ = false;
         }
         if (entrada_preco || !IncluirProduto())
-            ui::showText(LBL_TOTALPROD, sales::reais(Currency()));
+            mostrarTotalItem({});
     } catch (const std::exception& e) {
         semProduto();
         shell::showError(e);
@@ -754,8 +761,8 @@ bool TForm_PDV::IncluirProduto()
             gravar(l.quant, l.grade, l.descricao);
         mostrarTotais();
         // The row posted last is the current one.
-        ui::showText(LBL_TOTALPROD, sales::reais(Currency::fromDouble(campos.total->asFloat())));
-        ui::showText(C_DESCONTO, Currency().format());
+        mostrarTotalItem(Currency::fromDouble(campos.total->asFloat()));
+        ui::showText(C_DESCONTO, sales::zeroAmountText());
         ui::showText(ED_DESC, QStringLiteral("0"));
         estoque_produto = 0;
         estoque_minimo = 0;
@@ -783,13 +790,22 @@ void TForm_PDV::mostrarTotais()
     ui::showText(LBL_TOTAL, subtotal_ < Currency() ? sales::reais(subtotal_) : QStringLiteral("R$ ") + valor);
 }
 
+void TForm_PDV::mostrarTotalItem(Currency valor)
+{
+    // Compared as amounts: the same total one item after another is not formatted again.
+    if (totalItemNaTela_ == valor)
+        return;
+    totalItemNaTela_ = valor;
+    LBL_TOTALPROD->setText(sales::reais(valor));
+}
+
 void TForm_PDV::zerarTotais()
 {
-    C_DESCONTO->setText(Currency().format());
+    C_DESCONTO->setText(sales::zeroAmountText());
     ED_DESC->setText(QStringLiteral("0"));
-    C_SUBTOTAL->setText(Currency().format());
+    C_SUBTOTAL->setText(sales::zeroAmountText());
     LBL_TOTAL->setText(sales::reais(Currency()));
-    LBL_TOTALPROD->setText(sales::reais(Currency()));
+    mostrarTotalItem({});
     ComboBox1->setCurrentIndex(0);
 }
 
@@ -808,7 +824,7 @@ void TForm_PDV::Timer1Timer()
     updating_ = true;
     C_QUANT->setText(QStringLiteral("0"));
     updating_ = false;
-    LBL_TOTALPROD->setText(sales::reais(Currency()));
+    mostrarTotalItem({});
     img_foto->clear();
     contador = -1;
 }

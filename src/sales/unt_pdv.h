@@ -128,6 +128,7 @@ private:
     QString precoEscrito_; // the price text setPreco wrote, while it stands for precoValor_ exactly
     base::Currency precoValor_;
     QString corEstado_; // the state label's colour now
+    std::optional<base::Currency> totalItemNaTela_; // the amount the item's total label shows
 
     void buildLayout();
     QWidget* buildEntry();
@@ -142,6 +143,7 @@ private:
     void fundoAmarelo(QLineEdit* edit, bool yellow);
     void mostrarFoto(const QString& foto);
     void mostrarTotais();
+    void mostrarTotalItem(base::Currency valor); // the item's total, "R$ 0,00" for none
     void zerarTotais();
     void limparVenda(); // discards the sale on the screen
     void quantidadeVolta(); // F3 or Enter in the quantity

@@ -78,14 +78,6 @@ db::ClientDataSet& mestre()
     return sales::mestreDaVenda();
 }
 
-// What an amount field shows for nothing, made once: the entry line and the
-// discount go back to it after every item.
-const QString& textoZero()
-{
-    static const QString zero = Currency().format();
-    return zero;
-}
-
 // What an amount field reads back once it shows the amount ("#,##0.00").
 Currency comoMostrado(Currency valor)
 {
@@ -432,8 +424,11 @@ void TForm_vendaR::buildLayout()
     legenda->setWordWrap(true);
     root->addWidget(legenda);
     // Codes and amounts: laid out without shaping on every scan.
-    for (QWidget* campo : {E_CODPROD, E_QUANT, C_PRECO, C_SUBTOTAL, ED_DESC, C_DESCONTO, C_TOTAL})
+    for (QLineEdit* campo : {E_CODPROD, E_QUANT, C_PRECO, C_SUBTOTAL, ED_DESC, C_DESCONTO, C_TOTAL}) {
         ui::figuresOnly(campo);
+        ui::inputMethodOncePerChange(campo);
+    }
+    ui::inputMethodOncePerChange(Edit2);
     setPreco(Currency());
     mostrarSubtotal(Currency());
     mostrarTotal(Currency());
@@ -641,7 +636,7 @@ void TForm_vendaR::mostrarEntrada()
 void TForm_vendaR::setPreco(Currency value)
 {
     updating_ = true;
-    ui::showText(C_PRECO, value == Currency() ? textoZero() : value.format());
+    ui::showText(C_PRECO, value == Currency() ? sales::zeroAmountText() : value.format());
     updating_ = false;
 }
 
@@ -995,7 +990,7 @@ void TForm_vendaR::atualizarTotais()
 void TForm_vendaR::limparEntrada()
 {
     updating_ = true;
-    ui::showText(C_DESCONTO, textoZero());
+    ui::showText(C_DESCONTO, sales::zeroAmountText());
     ui::showText(ED_DESC, QStringLiteral("0"));
     ui::clearText(E_CODPROD);
     ui::clearText(Edit2);
@@ -1028,7 +1023,7 @@ void TForm_vendaR::limparVenda()
     panel_reimprimir->hide(); // its sale has left the screen
     shell::session().clearDelivery();
     updating_ = true;
-    C_DESCONTO->setText(textoZero());
+    C_DESCONTO->setText(sales::zeroAmountText());
     ED_DESC->setText(QStringLiteral("0"));
     updating_ = false;
     mostrarSubtotal(Currency());

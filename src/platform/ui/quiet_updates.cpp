@@ -108,6 +108,23 @@ void figuresOnly(QWidget* field)
     field->setFont(only);
 }
 
+void inputMethodOncePerChange(QLineEdit* edit)
+{
+    // The text is kept by a private child of the line edit; it reports the
+    // input method once more at the end of every change, cursor moved or not.
+    QObject* control = nullptr;
+    for (QObject* child : edit->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            control = child;
+    }
+    if (!control || control->metaObject()->indexOfSignal("textChanged(QString)") < 0)
+        return;
+    // Its text signal reaches the field twice: as the field's own signal and
+    // as an input-method update. Both go; the field's signal comes back.
+    if (QObject::disconnect(control, SIGNAL(textChanged(QString)), edit, nullptr))
+        QObject::connect(control, SIGNAL(textChanged(QString)), edit, SIGNAL(textChanged(QString)));
+}
+
 void showPointSize(QWidget* widget, int pointSize)
 {
     if (widget->font().pointSize() == pointSize)

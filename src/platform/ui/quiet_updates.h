@@ -31,5 +31,10 @@ void showPointSize(QWidget* widget, int pointSize);
 void figuresOnly(QWidget* field);
 // The same for a font a window sets on such a field itself (size, weight).
 QFont figuresOnly(QFont font);
+// A line edit tells the input method about a change of its text twice: when
+// the text changes and again once the cursor is placed (or stays). Only the
+// second is kept; on the focused field each costs a round of input-method
+// queries. The field's textChanged signal goes out as before.
+void inputMethodOncePerChange(QLineEdit* edit);
 
 } // namespace ui
