@@ -90,24 +90,28 @@ QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
         }
     }
     if (editing)
-        return buffer[index];
+        return std::as_const(buffer)[index];
     if (!row->values.isEmpty())
-        return row->values[index];
+        return std::as_const(row->values)[index];
     const int column = fieldColumn[size_t(index)];
-    if (column < 0)
+    if (column < 0 || !row->packed) // a new row not yet posted holds nothing
         return {};
     if (packer->isBlob(column)) {
         // Read once when asked, then kept with the row.
         materialize(row);
-        return row->values[index];
+        return std::as_const(row->values)[index];
     }
     return packer->decode(row->packed, column, {});
 }
 
 void ClientDataSet::Impl::materialize(Row* row, const detail::BlobReader& reader)
 {
-    if (!row->values.isEmpty() || !row->packed)
+    if (!row->values.isEmpty())
         return;
+    if (!row->packed) { // a new row not yet posted: its values are in the edit buffer
+        row->values.resize(int(fields.size()));
+        return;
+    }
     QVector<QVariant> values(int(fields.size()));
     const detail::BlobReader readBlob =
         reader ? reader : [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
@@ -245,11 +249,11 @@ void ClientDataSet::Impl::rebuildView()
     invalidateDerived();
 }
 
+// Its values come from the edit buffer when it is posted.
 std::unique_ptr<Row> ClientDataSet::Impl::newRow()
 {
     auto row = std::make_unique<Row>();
     row->id = nextRowId++;
-    row->values.resize(int(fields.size()));
     return row;
 }
 
@@ -264,7 +268,7 @@ void ClientDataSet::Impl::startInsert(int pos, int storePos)
     renumber(pos);
     invalidateDerived();
     editRow = raw;
-    buffer = raw->values;
+    buffer = QVector<QVariant>(int(fields.size()));
     bufferCalcStale = true;
     modified = false;
     state = DataSetState::Insert;
@@ -915,7 +919,7 @@ QVariant ClientDataSet::oldStoredValue(int fieldIndex) const
     return row->original.isEmpty() ? row->values[fieldIndex] : row->original[fieldIndex];
 }
 
-void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored)
+void ClientDataSet::setCurrentStoredValue(int fieldIndex, QVariant stored)
 {
     d->requireActive();
     Field* f = d->fieldAt(fieldIndex);
@@ -932,7 +936,7 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored
     const QVariant& current = std::as_const(d->buffer)[fieldIndex];
     if (current.isValid() == stored.isValid() && (!stored.isValid() || current == stored))
         return;
-    d->buffer[fieldIndex] = stored;
+    d->buffer[fieldIndex] = std::move(stored);
     d->modified = true;
     d->bufferCalcStale = true;
     if (d->fieldHoldCount > 0) {
@@ -1005,7 +1009,7 @@ void ClientDataSet::post()
         return;
     d->fire(DataSetEvent::BeforePost);
     for (const Field* f : d->fields)
-        if (f->isRequired() && f->kind() != FieldKind::Calculated && !d->buffer[f->index()].isValid())
+        if (f->isRequired() && f->kind() != FieldKind::Calculated && !std::as_const(d->buffer)[f->index()].isValid())
             throw DataSetError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     Row* row = d->editRow;
     if (d->state == DataSetState::Insert) {
@@ -1015,8 +1019,8 @@ void ClientDataSet::post()
         bool dataChanged = false;
         for (const Field* f : d->fields)
             if (f->kind() == FieldKind::Data) {
-                const QVariant& a = d->buffer[f->index()];
-                const QVariant& b = row->values[f->index()];
+                const QVariant& a = std::as_const(d->buffer)[f->index()];
+                const QVariant& b = std::as_const(row->values)[f->index()];
                 dataChanged = dataChanged || a.isValid() != b.isValid() || a != b;
             }
         if (dataChanged && row->status == Row::Status::Unchanged) {
@@ -1025,10 +1029,9 @@ void ClientDataSet::post()
             row->changeSeq = ++d->changeSeq;
         }
     }
-    row->values = d->buffer;
+    row->values = std::move(d->buffer); // leaves the buffer empty
     row->calcGen = 0;
     d->editRow = nullptr;
-    d->buffer.clear();
     d->modified = false;
     d->state = DataSetState::Browse;
     d->invalidateDerived();
@@ -1359,6 +1362,32 @@ QVariant ClientDataSet::valueAt(int row, int fieldIndex) const
 QString ClientDataSet::displayTextAt(int row, int fieldIndex) const
 {
     return d->fieldAt(fieldIndex)->displayTextOf(storedValueAt(row, fieldIndex));
+}
+
+double ClientDataSet::sumWhereStored(int fieldIndex, int keyFieldIndex, const QVariant& storedKey) const
+{
+    d->requireActive();
+    const Field* summed = d->fieldAt(fieldIndex);
+    const Field* key = d->fieldAt(keyFieldIndex);
+    // Rows held as values are read in place; the row being edited, packed
+    // rows and calculated fields go through storedOf.
+    const bool inPlace = summed->kind() != FieldKind::Calculated && key->kind() != FieldKind::Calculated;
+    double sum = 0;
+    QVariant keyRead, valueRead;
+    for (Row* row : d->view) {
+        const QVariant* k = &keyRead;
+        const QVariant* v = &valueRead;
+        if (inPlace && row != d->editRow && !row->values.isEmpty()) {
+            k = &std::as_const(row->values)[keyFieldIndex];
+            v = &std::as_const(row->values)[fieldIndex];
+        } else {
+            keyRead = d->storedOf(row, keyFieldIndex);
+            valueRead = d->storedOf(row, fieldIndex);
+        }
+        if (*k == storedKey)
+            sum += summed->fromStorage(*v).toDouble();
+    }
+    return sum;
 }
 
 bool ClientDataSet::canFetchMore() const
