@@ -1372,6 +1372,16 @@ double ClientDataSet::sumWhereStored(int fieldIndex, int keyFieldIndex, const QV
     // Rows held as values are read in place; the row being edited, packed
     // rows and calculated fields go through storedOf.
     const bool inPlace = summed->kind() != FieldKind::Calculated && key->kind() != FieldKind::Calculated;
+    // Integer keys and double values, as most columns store them, are
+    // compared and added without QVariant's general comparison and copy.
+    const QMetaType keyType = storedKey.metaType(), doubleType = QMetaType::fromType<double>();
+    const bool integerKey = keyType == QMetaType::fromType<qlonglong>();
+    const qlonglong wanted = integerKey ? *static_cast<const qlonglong*>(storedKey.constData()) : 0;
+    const auto sameKey = [&](const QVariant& k) {
+        if (integerKey && k.metaType() == keyType)
+            return *static_cast<const qlonglong*>(k.constData()) == wanted;
+        return k == storedKey;
+    };
     double sum = 0;
     QVariant keyRead, valueRead;
     for (Row* row : d->view) {
@@ -1384,8 +1394,9 @@ double ClientDataSet::sumWhereStored(int fieldIndex, int keyFieldIndex, const QV
             keyRead = d->storedOf(row, keyFieldIndex);
             valueRead = d->storedOf(row, fieldIndex);
         }
-        if (*k == storedKey)
-            sum += summed->fromStorage(*v).toDouble();
+        if (sameKey(*k))
+            sum += v->metaType() == doubleType ? *static_cast<const double*>(v->constData())
+                                               : summed->fromStorage(*v).toDouble();
     }
     return sum;
 }
