@@ -23,10 +23,9 @@ void ClientDataSet::Impl::fire(DataSetEvent event)
         cb(*q);
 }
 
-void ClientDataSet::Impl::requireActive() const
+void ClientDataSet::Impl::refuseClosed()
 {
-    if (!active)
-        throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 void ClientDataSet::Impl::requireWritable() const
@@ -42,11 +41,9 @@ void ClientDataSet::Impl::requireBrowse()
     q->checkBrowseMode();
 }
 
-Field* ClientDataSet::Impl::fieldAt(int index) const
+void ClientDataSet::Impl::refuseFieldIndex(int index)
 {
-    if (index < 0 || index >= int(fields.size()))
-        throw DataSetError(QStringLiteral("Field index %1 out of range").arg(index));
-    return fields[size_t(index)];
+    throw DataSetError(QStringLiteral("Field index %1 out of range").arg(index));
 }
 
 bool ClientDataSet::Impl::hasCalcFields() const
