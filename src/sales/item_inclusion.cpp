@@ -20,14 +20,8 @@ namespace {
 double quantityAt(const db::ClientDataSet& items, const db::Field& cod, const db::Field& qt, qint64 product)
 {
     // Read in place: walking the rows would move the grid and recalculate
-    // every row. The code is compared as stored: no value made per row.
-    const QVariant code = cod.toStorage(QVariant::fromValue(product));
-    const int codCol = cod.index(), qtCol = qt.index();
-    double soma = 0;
-    for (int row = 0, n = items.rowCount(); row < n; ++row)
-        if (items.storedValueAt(row, codCol) == code)
-            soma += items.valueAt(row, qtCol).toDouble();
-    return soma;
+    // every row. The code is compared as stored.
+    return items.sumWhereStored(qt.index(), cod.index(), cod.toStorage(QVariant::fromValue(product)));
 }
 
 } // namespace

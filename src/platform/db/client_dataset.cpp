@@ -23,10 +23,9 @@ void ClientDataSet::Impl::fire(DataSetEvent event)
         cb(*q);
 }
 
-void ClientDataSet::Impl::requireActive() const
+void ClientDataSet::Impl::refuseClosed()
 {
-    if (!active)
-        throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    throw DataSetError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 void ClientDataSet::Impl::requireWritable() const
@@ -42,11 +41,9 @@ void ClientDataSet::Impl::requireBrowse()
     q->checkBrowseMode();
 }
 
-Field* ClientDataSet::Impl::fieldAt(int index) const
+void ClientDataSet::Impl::refuseFieldIndex(int index)
 {
-    if (index < 0 || index >= int(fields.size()))
-        throw DataSetError(QStringLiteral("Field index %1 out of range").arg(index));
-    return fields[size_t(index)];
+    throw DataSetError(QStringLiteral("Field index %1 out of range").arg(index));
 }
 
 bool ClientDataSet::Impl::hasCalcFields() const
@@ -90,24 +87,28 @@ QVariant ClientDataSet::Impl::storedOf(Row* row, int index)
         }
     }
     if (editing)
-        return buffer[index];
+        return std::as_const(buffer)[index];
     if (!row->values.isEmpty())
-        return row->values[index];
+        return std::as_const(row->values)[index];
     const int column = fieldColumn[size_t(index)];
-    if (column < 0)
+    if (column < 0 || !row->packed) // a new row not yet posted holds nothing
         return {};
     if (packer->isBlob(column)) {
         // Read once when asked, then kept with the row.
         materialize(row);
-        return row->values[index];
+        return std::as_const(row->values)[index];
     }
     return packer->decode(row->packed, column, {});
 }
 
 void ClientDataSet::Impl::materialize(Row* row, const detail::BlobReader& reader)
 {
-    if (!row->values.isEmpty() || !row->packed)
+    if (!row->values.isEmpty())
         return;
+    if (!row->packed) { // a new row not yet posted: its values are in the edit buffer
+        row->values.resize(int(fields.size()));
+        return;
+    }
     QVector<QVariant> values(int(fields.size()));
     const detail::BlobReader readBlob =
         reader ? reader : [this](const ISC_QUAD& id) { return detail::readBlobNow(*connection, id); };
@@ -245,11 +246,11 @@ void ClientDataSet::Impl::rebuildView()
     invalidateDerived();
 }
 
+// Its values come from the edit buffer when it is posted.
 std::unique_ptr<Row> ClientDataSet::Impl::newRow()
 {
     auto row = std::make_unique<Row>();
     row->id = nextRowId++;
-    row->values.resize(int(fields.size()));
     return row;
 }
 
@@ -264,7 +265,7 @@ void ClientDataSet::Impl::startInsert(int pos, int storePos)
     renumber(pos);
     invalidateDerived();
     editRow = raw;
-    buffer = raw->values;
+    buffer = QVector<QVariant>(int(fields.size()));
     bufferCalcStale = true;
     modified = false;
     state = DataSetState::Insert;
@@ -915,7 +916,7 @@ QVariant ClientDataSet::oldStoredValue(int fieldIndex) const
     return row->original.isEmpty() ? row->values[fieldIndex] : row->original[fieldIndex];
 }
 
-void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored)
+void ClientDataSet::setCurrentStoredValue(int fieldIndex, QVariant stored)
 {
     d->requireActive();
     Field* f = d->fieldAt(fieldIndex);
@@ -932,7 +933,7 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, const QVariant& stored
     const QVariant& current = std::as_const(d->buffer)[fieldIndex];
     if (current.isValid() == stored.isValid() && (!stored.isValid() || current == stored))
         return;
-    d->buffer[fieldIndex] = stored;
+    d->buffer[fieldIndex] = std::move(stored);
     d->modified = true;
     d->bufferCalcStale = true;
     if (d->fieldHoldCount > 0) {
@@ -1005,7 +1006,7 @@ void ClientDataSet::post()
         return;
     d->fire(DataSetEvent::BeforePost);
     for (const Field* f : d->fields)
-        if (f->isRequired() && f->kind() != FieldKind::Calculated && !d->buffer[f->index()].isValid())
+        if (f->isRequired() && f->kind() != FieldKind::Calculated && !std::as_const(d->buffer)[f->index()].isValid())
             throw DataSetError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     Row* row = d->editRow;
     if (d->state == DataSetState::Insert) {
@@ -1015,8 +1016,8 @@ void ClientDataSet::post()
         bool dataChanged = false;
         for (const Field* f : d->fields)
             if (f->kind() == FieldKind::Data) {
-                const QVariant& a = d->buffer[f->index()];
-                const QVariant& b = row->values[f->index()];
+                const QVariant& a = std::as_const(d->buffer)[f->index()];
+                const QVariant& b = std::as_const(row->values)[f->index()];
                 dataChanged = dataChanged || a.isValid() != b.isValid() || a != b;
             }
         if (dataChanged && row->status == Row::Status::Unchanged) {
@@ -1025,10 +1026,9 @@ void ClientDataSet::post()
             row->changeSeq = ++d->changeSeq;
         }
     }
-    row->values = d->buffer;
+    row->values = std::move(d->buffer); // leaves the buffer empty
     row->calcGen = 0;
     d->editRow = nullptr;
-    d->buffer.clear();
     d->modified = false;
     d->state = DataSetState::Browse;
     d->invalidateDerived();
@@ -1359,6 +1359,43 @@ QVariant ClientDataSet::valueAt(int row, int fieldIndex) const
 QString ClientDataSet::displayTextAt(int row, int fieldIndex) const
 {
     return d->fieldAt(fieldIndex)->displayTextOf(storedValueAt(row, fieldIndex));
+}
+
+double ClientDataSet::sumWhereStored(int fieldIndex, int keyFieldIndex, const QVariant& storedKey) const
+{
+    d->requireActive();
+    const Field* summed = d->fieldAt(fieldIndex);
+    const Field* key = d->fieldAt(keyFieldIndex);
+    // Rows held as values are read in place; the row being edited, packed
+    // rows and calculated fields go through storedOf.
+    const bool inPlace = summed->kind() != FieldKind::Calculated && key->kind() != FieldKind::Calculated;
+    // Integer keys and double values, as most columns store them, are
+    // compared and added without QVariant's general comparison and copy.
+    const QMetaType keyType = storedKey.metaType(), doubleType = QMetaType::fromType<double>();
+    const bool integerKey = keyType == QMetaType::fromType<qlonglong>();
+    const qlonglong wanted = integerKey ? *static_cast<const qlonglong*>(storedKey.constData()) : 0;
+    const auto sameKey = [&](const QVariant& k) {
+        if (integerKey && k.metaType() == keyType)
+            return *static_cast<const qlonglong*>(k.constData()) == wanted;
+        return k == storedKey;
+    };
+    double sum = 0;
+    QVariant keyRead, valueRead;
+    for (Row* row : d->view) {
+        const QVariant* k = &keyRead;
+        const QVariant* v = &valueRead;
+        if (inPlace && row != d->editRow && !row->values.isEmpty()) {
+            k = &std::as_const(row->values)[keyFieldIndex];
+            v = &std::as_const(row->values)[fieldIndex];
+        } else {
+            keyRead = d->storedOf(row, keyFieldIndex);
+            valueRead = d->storedOf(row, fieldIndex);
+        }
+        if (sameKey(*k))
+            sum += v->metaType() == doubleType ? *static_cast<const double*>(v->constData())
+                                               : summed->fromStorage(*v).toDouble();
+    }
+    return sum;
 }
 
 bool ClientDataSet::canFetchMore() const

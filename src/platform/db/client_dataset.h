@@ -233,11 +233,15 @@ public:
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayTextAt(int row, int fieldIndex) const;
     bool canFetchMore() const;
+    // Sum of a field's values (null as 0) over the rows of the view whose
+    // keyField is stored as storedKey (Field::toStorage), as valueAt reads
+    // them, without a value made per row.
+    double sumWhereStored(int fieldIndex, int keyFieldIndex, const QVariant& storedKey) const;
 
     // Internal entry points for Field and Aggregate.
     QVariant currentStoredValue(int fieldIndex) const;
     QVariant oldStoredValue(int fieldIndex) const;
-    void setCurrentStoredValue(int fieldIndex, const QVariant& stored);
+    void setCurrentStoredValue(int fieldIndex, QVariant stored);
     QVariant storedValueAt(int row, int fieldIndex) const;
 
 signals:

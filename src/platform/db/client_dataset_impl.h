@@ -198,10 +198,22 @@ struct ClientDataSet::Impl {
         else
             emitSignal();
     }
-    void requireActive() const;
+    // Inline: every field read and write checks these.
+    void requireActive() const
+    {
+        if (!active)
+            refuseClosed();
+    }
+    [[noreturn]] static void refuseClosed();
     void requireBrowse();
     void requireWritable() const;
-    Field* fieldAt(int index) const;
+    Field* fieldAt(int index) const
+    {
+        if (index < 0 || index >= int(fields.size()))
+            refuseFieldIndex(index);
+        return fields[size_t(index)];
+    }
+    [[noreturn]] static void refuseFieldIndex(int index);
     QVariant storedOf(Row* row, int index);
     void calculate(Row* row, QVector<QVariant>* values);
     bool hasCalcFields() const;

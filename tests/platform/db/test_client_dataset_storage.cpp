@@ -39,6 +39,13 @@ protected:
                 CREATE TABLE PED (AUTOCOD INTEGER NOT NULL PRIMARY KEY, CLIENTE VARCHAR(20), OBS VARCHAR(20),
                                   TOTAL NUMERIC(15,2) DEFAULT 7);
                 CREATE TABLE LOG_ (N INTEGER);
+                CREATE TABLE ITENS (ID INTEGER NOT NULL PRIMARY KEY, PROD INTEGER, QT NUMERIC(15,3),
+                                    PESO DOUBLE PRECISION);
+                INSERT INTO ITENS VALUES (1, 7, 1.5, 2.25);
+                INSERT INTO ITENS VALUES (2, 8, 2, 1);
+                INSERT INTO ITENS VALUES (3, 7, NULL, 3.5);
+                INSERT INTO ITENS VALUES (4, NULL, 4, 4);
+                INSERT INTO ITENS VALUES (5, 7, 0.125, NULL);
                 SET TERM ^ ;
                 CREATE PROCEDURE GRAVA RETURNS (N INTEGER, TEXTO BLOB SUB_TYPE TEXT) AS
                 BEGIN INSERT INTO LOG_ VALUES (1); N = 1; TEXTO = 'gravado'; SUSPEND; END^
@@ -356,6 +363,67 @@ TEST_F(DataSetStorage, TypedWritesKeepWhatAPlainValueKeeps)
                 << column << " " << t.toStdString();
     }
     ds->cancel();
+}
+
+TEST_F(DataSetStorage, AColumnSummedInPlaceGivesWhatReadingRowByRowGives)
+{
+    // Rows as read (packed), rewritten, appended, under a pending edit and a
+    // pending insert; a numeric, a double and a calculated column.
+    auto ds = dataSet(QStringLiteral("SELECT * FROM ITENS ORDER BY ID"));
+    ds->addCalculatedField(QStringLiteral("DOBRO"), db::FieldType::Double);
+    ds->on(db::DataSetEvent::CalcFields, [](db::ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("DOBRO"))->setAsFloat(2 * d.fieldByName(QStringLiteral("PESO"))->asFloat());
+    });
+    auto* dobros = ds->addAggregate(QStringLiteral("DOBROS"), QStringLiteral("SUM(DOBRO)"));
+    ds->open();
+    db::Field* prod = ds->fieldByName(QStringLiteral("PROD"));
+    const auto rowByRow = [&](int field, const QVariant& key) {
+        double sum = 0;
+        for (int row = 0; row < ds->rowCount(); ++row)
+            if (ds->storedValueAt(row, prod->index()) == key)
+                sum += ds->valueAt(row, field).toDouble();
+        return sum;
+    };
+    const auto expectSame = [&](const char* moment) {
+        for (const char* column : {"QT", "PESO", "DOBRO"})
+            for (const QVariant& product : {QVariant(7), QVariant(8), QVariant(), QVariant(99)}) {
+                const int field = ds->fieldByName(QString::fromLatin1(column))->index();
+                const QVariant key = prod->toStorage(product);
+                EXPECT_EQ(ds->sumWhereStored(field, prod->index(), key), rowByRow(field, key))
+                    << moment << " " << column << " " << product.toString().toStdString();
+            }
+    };
+    expectSame("as read");
+    EXPECT_DOUBLE_EQ(
+        ds->sumWhereStored(ds->fieldByName(QStringLiteral("QT"))->index(), prod->index(), prod->toStorage(7)), 1.625);
+
+    ds->locate(QStringLiteral("ID"), 2);
+    ds->edit();
+    prod->setAsInteger(7);
+    ds->post();
+    ds->append();
+    ds->fieldByName(QStringLiteral("ID"))->setAsInteger(6);
+    prod->setAsInteger(7);
+    ds->fieldByName(QStringLiteral("QT"))->setAsFloat(10);
+    ds->fieldByName(QStringLiteral("PESO"))->setAsFloat(0.5);
+    ds->post();
+    expectSame("rewritten and appended");
+
+    ds->locate(QStringLiteral("ID"), 3);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("QT"))->setAsFloat(5);
+    expectSame("pending edit");
+    ds->cancel();
+
+    ds->append();
+    prod->setAsInteger(7);
+    ds->fieldByName(QStringLiteral("QT"))->setAsFloat(100);
+    ds->fieldByName(QStringLiteral("PESO"))->setAsFloat(100);
+    expectSame("pending insert");
+    EXPECT_DOUBLE_EQ(dobros->value().toDouble(), 2 * (2.25 + 1 + 3.5 + 4 + 0.5)); // posted rows only
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("PESO"))->oldValue().isNull());
+    ds->cancel();
+    expectSame("cancelled insert");
 }
 
 } // namespace
