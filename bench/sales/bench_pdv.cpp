@@ -62,13 +62,14 @@ void typeCode(TForm_PDV& form)
 
 // Work the screen queues for the next event-loop turn (the grid following
 // the new row) is counted; painting is left out, as Qt leaves it to the loop.
-void enter(TForm_PDV& form)
+[[gnu::noinline]] void enter(TForm_PDV& form)
 {
     form.C_CODIGOKeyPress();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-void scan(TForm_PDV& form)
+// Kept apart for a profiler's toggle (scan, enter).
+[[gnu::noinline]] void scan(TForm_PDV& form)
 {
     typeCode(form);
     enter(form);
