@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -65,6 +66,22 @@ const QString kFonteValor = QStringLiteral("FONTE_EMP");
 const QString kAmarelo = QStringLiteral("#ffff80"); // light yellow: red 255, green 255, blue 128
 const QString kUm = QStringLiteral("1");
 constexpr QSize kPainel(1340, 720);
+
+// The central panel's blue with its border, painted rather than styled: a
+// style sheet here would send every widget on the screen through Qt's
+// style-sheet style on each of its paints and measures.
+class PainelCentral : public QFrame {
+public:
+    explicit PainelCentral(QWidget* parent) : QFrame(parent) { setContentsMargins(2, 2, 2, 2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0x3d, 0x6a, 0x9e));
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), QColor(0x0b, 0x25, 0x45));
+    }
+};
 
 QLabel* rotuloPdv(const QString& text, QWidget* parent, int size = 11)
 {
@@ -175,16 +192,14 @@ TForm_PDV::~TForm_PDV()
 
 void TForm_PDV::buildLayout()
 {
-    setStyleSheet(QStringLiteral("TForm_PDV { background: black; }"));
     img_fundo = new QLabel(this);
     img_fundo->setStyleSheet(
         QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #000000, stop:1 #0b1d33);"));
     img_fundo->lower();
 
-    Panel_central = new QFrame(this);
+    Panel_central = new PainelCentral(this);
     Panel_central->setObjectName(QStringLiteral("Panel_central"));
     Panel_central->setFixedSize(kPainel);
-    Panel_central->setStyleSheet(QStringLiteral("#Panel_central { background: #0b2545; border: 2px solid #3d6a9e; }"));
     auto* root = new QVBoxLayout(Panel_central);
     root->setContentsMargins(12, 8, 12, 8);
     root->setSpacing(6);
@@ -420,6 +435,12 @@ void TForm_PDV::prenderRotulos()
 {
     // A scan repaints these without laying the screen out again.
     caixas_.hold(Panel_central, {LBL_NOMEPROD, LBL_UNIDADE, LBL_TOTALPROD, LBL_TOTAL, LBL_CAIXALIVRE});
+}
+
+// Black behind the background picture (and where it is hidden).
+void TForm_PDV::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 void TForm_PDV::resizeEvent(QResizeEvent* event)

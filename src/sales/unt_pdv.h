@@ -116,6 +116,7 @@ protected:
     bool queryClose() override;
     void formClose() override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
