@@ -72,7 +72,11 @@ constexpr QSize kPainel(1340, 720);
 // style-sheet style on each of its paints and measures.
 class PainelCentral : public QFrame {
 public:
-    explicit PainelCentral(QWidget* parent) : QFrame(parent) { setContentsMargins(2, 2, 2, 2); }
+    explicit PainelCentral(QWidget* parent) : QFrame(parent)
+    {
+        setContentsMargins(2, 2, 2, 2);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
