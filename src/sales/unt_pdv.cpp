@@ -75,6 +75,8 @@ public:
     explicit PainelCentral(QWidget* parent) : QFrame(parent)
     {
         setContentsMargins(2, 2, 2, 2);
+        // It fills its whole rectangle: the window's black and the gradient
+        // behind it need not be painted under each change on the panel.
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
