@@ -45,6 +45,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,6 +89,40 @@ protected:
         painter.fillRect(rect().adjusted(2, 2, -2, -2), QColor(0x0b, 0x25, 0x45));
     }
 };
+
+// A label on a background of one colour that it fills itself: whatever lies
+// behind it (the panel's blue, the window's gradient) need not be painted under
+// each change of its text. A style-sheet background would be left out by Qt on
+// an opaque widget.
+class RotuloOpaco : public QLabel {
+public:
+    RotuloOpaco(const QBrush& fundo, QWidget* parent) : QLabel(parent), fundo_(fundo)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).fillRect(rect(), fundo_);
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QBrush fundo_;
+};
+
+const QColor kFundoRotulo(0x06, 0x16, 0x29);
+
+// Black at the top left to dark blue at the bottom right, over the whole window.
+QBrush gradienteFundo()
+{
+    QLinearGradient gradiente(0, 0, 1, 1);
+    gradiente.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradiente.setColorAt(0, QColor(0x00, 0x00, 0x00));
+    gradiente.setColorAt(1, QColor(0x0b, 0x1d, 0x33));
+    return gradiente;
+}
 
 QLabel* rotuloPdv(const QString& text, QWidget* parent, int size = 11)
 {
@@ -198,9 +233,7 @@ TForm_PDV::~TForm_PDV()
 
 void TForm_PDV::buildLayout()
 {
-    img_fundo = new QLabel(this);
-    img_fundo->setStyleSheet(
-        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #000000, stop:1 #0b1d33);"));
+    img_fundo = new RotuloOpaco(gradienteFundo(), this);
     img_fundo->lower();
 
     Panel_central = new PainelCentral(this);
@@ -232,9 +265,9 @@ void TForm_PDV::buildLayout()
     topo->addLayout(relogio);
     root->addLayout(topo);
 
-    LBL_NOMEPROD = new QLabel(Panel_central);
+    LBL_NOMEPROD = new RotuloOpaco(kFundoRotulo, Panel_central);
     LBL_NOMEPROD->setFixedHeight(86);
-    LBL_NOMEPROD->setStyleSheet(QStringLiteral("color: #ffff80; background: #061629; font-weight: bold;"));
+    LBL_NOMEPROD->setStyleSheet(QStringLiteral("color: #ffff80; font-weight: bold;"));
     LBL_NOMEPROD->setMinimumWidth(200);
     root->addWidget(LBL_NOMEPROD);
 
@@ -296,10 +329,10 @@ void TForm_PDV::buildLayout()
     teclas->addWidget(rotuloPdv(QStringLiteral("Software [ QUIRANOVA ]"), Panel_central, 10));
     root->addLayout(teclas);
 
-    IMG_FUNDO_FECHADO = new QLabel(QStringLiteral("CAIXA FECHADO\n\nF5 - Abrir o Caixa"), Panel_central);
+    IMG_FUNDO_FECHADO = new RotuloOpaco(kFundoRotulo, Panel_central);
+    IMG_FUNDO_FECHADO->setText(QStringLiteral("CAIXA FECHADO\n\nF5 - Abrir o Caixa"));
     IMG_FUNDO_FECHADO->setAlignment(Qt::AlignCenter);
-    IMG_FUNDO_FECHADO->setStyleSheet(
-        QStringLiteral("color: #ff5050; background: #061629; font-size: 26pt; font-weight: bold;"));
+    IMG_FUNDO_FECHADO->setStyleSheet(QStringLiteral("color: #ff5050; font-size: 26pt; font-weight: bold;"));
     IMG_FUNDO_FECHADO->hide();
 
     Panel_Fonte = static_cast<QFrame*>(buildFontPanel());

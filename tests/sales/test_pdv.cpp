@@ -23,8 +23,10 @@
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
 #include "support/cells_as_qt.h"
+#include "support/on_screen.h"
 #include "support/window/window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -474,6 +476,41 @@ TEST_F(PointOfSale, AScanRepaintsItsLabelsWithoutLayingTheScreenOutAgain)
     settle();
     EXPECT_EQ(form->LBL_TOTAL->geometry(), total);
     qApp->removeEventFilter(&passes);
+}
+
+TEST_F(PointOfSale, BothScreensShowAfterEachPaintWhatAWholePaintShows)
+{
+    QApplication::setCursorFlashTime(0);
+    product(6, QStringLiteral("CANETA ESFEROGRAFICA AZUL DE PONTA MEDIA CAIXA COM CINQUENTA UNIDADES"), 10, 1,
+            QStringLiteral("UN"));
+    auto form = open();
+    const auto same = [](QWidget& window) { return qn::test::screenAgainstFresh(window).differingPixels; };
+    EXPECT_EQ(same(*form), 0);
+    // Names long and short, totals growing, the state changing colour.
+    for (const char* code : {"7891234567895", "6", "2"}) {
+        scan(*form, QString::fromLatin1(code));
+        EXPECT_EQ(same(*form), 0) << code;
+    }
+    int closingDiffers = -1;
+    responder->onModal([&](QDialog* d) {
+        closingDiffers = same(*d);
+        qobject_cast<TForm_fechaVenda*>(d)->Btn_concluirClick();
+    });
+    key(*form, Qt::Key_F8);
+    EXPECT_EQ(closingDiffers, 0);
+    EXPECT_EQ(same(*form), 0);
+    scan(*form, QStringLiteral("2"));
+    EXPECT_EQ(same(*form), 0);
+    // The cash closed shows its notice over the entry; opened again, the screen as it was.
+    responder->answers({ui::Answer::Yes});
+    key(*form, Qt::Key_F4);
+    key(*form, Qt::Key_F5);
+    EXPECT_TRUE(form->caixaFechado());
+    EXPECT_EQ(same(*form), 0);
+    loginAs(ana, QStringLiteral("ANA"));
+    key(*form, Qt::Key_F5);
+    EXPECT_FALSE(form->caixaFechado());
+    EXPECT_EQ(same(*form), 0);
 }
 
 TEST_F(PointOfSale, TheItemsGridPaintsItsCellsAsQtDoes)
