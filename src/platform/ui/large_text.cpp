@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -31,9 +32,8 @@ struct Glyph {
 // The glyph filled at its sub-pixel place (fx, fy) in the colour on a clear
 // picture: each pixel is the colour times the coverage, which is what the
 // fill adds to the pixel below, so copying it over gives the fill's pixels.
-Glyph drawGlyph(const QRawFont& font, quint32 index, qreal fx, qreal fy, const QColor& colour)
+Glyph drawGlyph(QPainterPath outline, qreal fx, qreal fy, const QColor& colour)
 {
-    QPainterPath outline = font.pathForGlyph(index);
     if (outline.isEmpty())
         return {}; // a space
     outline.setFillRule(Qt::WindingFill);
@@ -59,6 +59,26 @@ QCache<QString, Glyph>& glyphs()
 {
     static QCache<QString, Glyph> cache(8 * 1024 * 1024);
     return cache;
+}
+
+// Outlines of the glyphs by font and glyph, whatever their colour and place:
+// the font engine loads and hints an outline at about three times the cost of
+// filling it, and a new name on the screen puts known glyphs at new places.
+QCache<QString, QPainterPath>& outlines()
+{
+    static QCache<QString, QPainterPath> cache(256 * 1024); // path elements
+    return cache;
+}
+
+QPainterPath outlineOf(const QRawFont& font, const QString& fontKey, quint32 index)
+{
+    const QString key = fontKey + QString::number(index);
+    if (const QPainterPath* known = outlines().object(key))
+        return *known;
+    auto* outline = new QPainterPath(font.pathForGlyph(index));
+    const QPainterPath copy = *outline;
+    outlines().insert(key, outline, std::max(1, outline->elementCount()));
+    return copy;
 }
 
 } // namespace
@@ -94,11 +114,12 @@ bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QStrin
     const QString fontKey = font.key();
     for (const QGlyphRun& run : line->runs) {
         const QRawFont raw = run.rawFont();
-        const QString runKey = QStringLiteral("qnglyph|%1|%2|%3|%4|%5|%6|")
-                                   .arg(fontKey, raw.familyName(), raw.styleName())
-                                   .arg(raw.pixelSize())
-                                   .arg(int(raw.hintingPreference()))
-                                   .arg(colour.rgba64(), 0, 16);
+        const QString outlineKey = QStringLiteral("%1|%2|%3|%4|%5|")
+                                       .arg(fontKey, raw.familyName(), raw.styleName())
+                                       .arg(raw.pixelSize())
+                                       .arg(int(raw.hintingPreference()));
+        const QString runKey =
+            QStringLiteral("qnglyph|") + outlineKey + QString::number(quint64(colour.rgba64()), 16) + u'|';
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
@@ -114,7 +135,7 @@ bool drawLargeText(QPainter& painter, const QRect& rect, int flags, const QStrin
                 cached->drawAt(painter, place);
                 continue;
             }
-            auto* drawn = new Glyph(drawGlyph(raw, indexes[i], fx / 64.0, fy / 64.0, colour));
+            auto* drawn = new Glyph(drawGlyph(outlineOf(raw, outlineKey, indexes[i]), fx / 64.0, fy / 64.0, colour));
             drawn->drawAt(painter, place);
             glyphs().insert(key, drawn, drawn->bytes()); // a picture past the cache's size is dropped at once
         }
