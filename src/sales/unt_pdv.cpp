@@ -68,6 +68,8 @@ const QString kAmarelo = QStringLiteral("#ffff80"); // light yellow: red 255, gr
 const QString kUm = QStringLiteral("1");
 constexpr QSize kPainel(1340, 720);
 
+const QColor kAzulPainel(0x0b, 0x25, 0x45); // inside the central panel's border
+
 // The central panel's blue with its border, painted rather than styled: a
 // style sheet here would send every widget on the screen through Qt's
 // style-sheet style on each of its paints and measures.
@@ -86,14 +88,14 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0x3d, 0x6a, 0x9e));
-        painter.fillRect(rect().adjusted(2, 2, -2, -2), QColor(0x0b, 0x25, 0x45));
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), kAzulPainel);
     }
 };
 
-// A label on a background of one colour that it fills itself: whatever lies
-// behind it (the panel's blue, the window's gradient) need not be painted under
-// each change of its text. A style-sheet background would be left out by Qt on
-// an opaque widget.
+// A label on a background that it fills itself: whatever lies behind it (the
+// panel's blue, the window's black) need not be painted under each change of
+// its text. A label on the panel fills the panel's own blue. A style-sheet
+// background would be left out by Qt on an opaque widget.
 class RotuloOpaco : public QLabel {
 public:
     RotuloOpaco(const QBrush& fundo, QWidget* parent) : QLabel(parent), fundo_(fundo)
@@ -310,7 +312,8 @@ void TForm_PDV::buildLayout()
     root->addLayout(meio, 1);
 
     auto* baixo = new QHBoxLayout;
-    LBL_CAIXALIVRE = new QLabel(pdv::kCaixaLivre, Panel_central);
+    LBL_CAIXALIVRE = new RotuloOpaco(kAzulPainel, Panel_central);
+    LBL_CAIXALIVRE->setText(pdv::kCaixaLivre);
     LBL_CAIXALIVRE->setMinimumWidth(440);
     LBL_CAIXALIVRE->setAlignment(Qt::AlignCenter);
     QFont estado = LBL_CAIXALIVRE->font();
@@ -372,7 +375,7 @@ QWidget* TForm_PDV::buildEntry()
     C_PRECO->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {C_CODIGO, C_QUANT, C_PRECO})
         ui::installNumericKeyFilter(e);
-    LBL_TOTALPROD = new QLabel(entrada);
+    LBL_TOTALPROD = new RotuloOpaco(kAzulPainel, entrada);
     LBL_TOTALPROD->setTextFormat(Qt::PlainText); // an amount: no guessing at rich text per scan
     LBL_TOTALPROD->setStyleSheet(QStringLiteral("color: #80ff80; font-size: 24pt; font-weight: bold;"));
     LBL_TOTALPROD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -413,7 +416,7 @@ QWidget* TForm_PDV::buildTotals()
     ED_DESC->setFocusPolicy(Qt::StrongFocus);
     C_DESCONTO = leitura();
     C_DESCONTO->setFocusPolicy(Qt::StrongFocus);
-    LBL_TOTAL = new QLabel(totais);
+    LBL_TOTAL = new RotuloOpaco(kAzulPainel, totais);
     LBL_TOTAL->setTextFormat(Qt::PlainText);
     LBL_TOTAL->setStyleSheet(QStringLiteral("color: #ffff80; font-size: 30pt; font-weight: bold;"));
     LBL_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
