@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -222,7 +223,8 @@ TEST_F(CounterSale, EachChangeLeavesTheScreenAsAWholePaintShowsIt)
         product(cod, QStringLiteral("PRODUTO %1").arg(cod), 500, 1.25 * cod, QStringLiteral("000000000000%1").arg(cod));
     product(7, QStringLiteral("CAFE"), 500, 10, QStringLiteral("0000000000007"), QStringLiteral("UN"),
             QStringLiteral("PROMOCAO = 7, PROMOCAOAT = 0"));
-    const int flash = QApplication::cursorFlashTime();
+    const auto blinking =
+        qScopeGuard([flash = QApplication::cursorFlashTime()] { QApplication::setCursorFlashTime(flash); });
     QApplication::setCursorFlashTime(0);
     auto form = open();
     form->resize(1366, 768);
@@ -233,16 +235,9 @@ TEST_F(CounterSale, EachChangeLeavesTheScreenAsAWholePaintShowsIt)
     // in nor when its rows go (the grid's own fault, not the counter's).
     const QScrollBar* bar = form->DBGrid1->verticalScrollBar();
     const auto stale = [&](const QString& step) {
-        const auto shown = qn::test::screenAgainstFresh(*form);
-        const QRect skipped(bar->mapTo(form.get(), QPoint()), bar->size());
-        int differing = 0;
-        for (int y = 0; y < shown.fresh.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(shown.onScreen.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(shown.fresh.constScanLine(y));
-            for (int x = 0; x < shown.fresh.width(); ++x)
-                differing += a[x] != b[x] && !skipped.contains(x, y);
-        }
-        EXPECT_EQ(differing, 0) << qPrintable(step);
+        QCoreApplication::sendPostedEvents(); // the bar where the layout puts it
+        const QRect leftOut(bar->mapTo(form.get(), QPoint()), bar->size());
+        EXPECT_EQ(qn::test::screenAgainstFresh(*form, leftOut).differingPixels, 0) << qPrintable(step);
     };
     stale(QStringLiteral("opened"));
     for (int n = 0; n < 34; ++n) {
@@ -270,7 +265,6 @@ TEST_F(CounterSale, EachChangeLeavesTheScreenAsAWholePaintShowsIt)
     QTest::keyClick(form->E_CODPROD, Qt::Key_Return);
     stale(QStringLiteral("next sale"));
     EXPECT_EQ(itens().recordCount(), 1);
-    QApplication::setCursorFlashTime(flash);
 }
 
 TEST_F(CounterSale, ScannedItemStoppedByAMessageShowsItsEntryLine)
