@@ -242,7 +242,7 @@ TEST_F(CounterSale, EachChangeLeavesTheScreenAsAWholePaintShowsIt)
     stale(QStringLiteral("opened"));
     for (int n = 0; n < 34; ++n) {
         form->E_CODPROD->setText(QStringLiteral("000000000000%1").arg(n % 7 + 1));
-        if (n < 8)
+        if (n % 7 == 0 || n == 6) // the first and a promotion's
             stale(QStringLiteral("code read %1").arg(n));
         QTest::keyClick(form->E_CODPROD, Qt::Key_Return);
         stale(QStringLiteral("scan %1").arg(n));
