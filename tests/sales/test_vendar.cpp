@@ -17,6 +17,7 @@
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
 #include "support/cells_as_qt.h"
+#include "support/on_screen.h"
 #include "support/window/window_fixture.h"
 #include <QSpinBox>
 
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,60 @@ TEST_F(CounterSale, TheItemsGridPaintsItsCellsAsQtDoes)
         EXPECT_EQ(painted.differingPixels, 0) << codeColumn;
         EXPECT_GT(painted.plainCells, 5) << codeColumn;
     }
+}
+
+// After each change the counter shows, painted bit by bit by the event loop,
+// what it shows painted whole: scans until the grid scrolls, a promotion's red
+// price and back, a typed code, a discount, a removal, the sale dropped and the
+// next one begun.
+TEST_F(CounterSale, EachChangeLeavesTheScreenAsAWholePaintShowsIt)
+{
+    for (int cod = 1; cod <= 6; ++cod)
+        product(cod, QStringLiteral("PRODUTO %1").arg(cod), 500, 1.25 * cod, QStringLiteral("000000000000%1").arg(cod));
+    product(7, QStringLiteral("CAFE"), 500, 10, QStringLiteral("0000000000007"), QStringLiteral("UN"),
+            QStringLiteral("PROMOCAO = 7, PROMOCAOAT = 0"));
+    const auto blinking =
+        qScopeGuard([flash = QApplication::cursorFlashTime()] { QApplication::setCursorFlashTime(flash); });
+    QApplication::setCursorFlashTime(0);
+    auto form = open();
+    form->resize(1366, 768);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->E_CODPROD->setFocus();
+    // The grid's vertical bar is left out: it is not repainted when it comes
+    // in nor when its rows go (the grid's own fault, not the counter's).
+    const QScrollBar* bar = form->DBGrid1->verticalScrollBar();
+    const auto stale = [&](const QString& step) {
+        QCoreApplication::sendPostedEvents(); // the bar where the layout puts it
+        const QRect leftOut(bar->mapTo(form.get(), QPoint()), bar->size());
+        EXPECT_EQ(qn::test::screenAgainstFresh(*form, leftOut).differingPixels, 0) << qPrintable(step);
+    };
+    stale(QStringLiteral("opened"));
+    for (int n = 0; n < 34; ++n) {
+        form->E_CODPROD->setText(QStringLiteral("000000000000%1").arg(n % 7 + 1));
+        if (n % 7 == 0 || n == 6) // the first and a promotion's
+            stale(QStringLiteral("code read %1").arg(n));
+        QTest::keyClick(form->E_CODPROD, Qt::Key_Return);
+        stale(QStringLiteral("scan %1").arg(n));
+    }
+    ASSERT_EQ(itens().recordCount(), 34);
+    EXPECT_GT(bar->maximum(), 0);
+    sell(*form, QStringLiteral("3"), QStringLiteral("2"));
+    stale(QStringLiteral("typed code"));
+    form->ED_DESC->setText(QStringLiteral("10"));
+    form->ED_DESCChange();
+    stale(QStringLiteral("discount"));
+    itens().first();
+    responder->answers({ui::Answer::Yes});
+    form->ExcluirProduto1Click();
+    stale(QStringLiteral("removal"));
+    responder->answers({ui::Answer::Yes});
+    form->ExcluirtodaaVenda1Click();
+    stale(QStringLiteral("sale dropped"));
+    form->E_CODPROD->setText(QStringLiteral("0000000000001"));
+    QTest::keyClick(form->E_CODPROD, Qt::Key_Return);
+    stale(QStringLiteral("next sale"));
+    EXPECT_EQ(itens().recordCount(), 1);
 }
 
 TEST_F(CounterSale, ScannedItemStoppedByAMessageShowsItsEntryLine)

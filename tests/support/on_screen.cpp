@@ -8,7 +8,7 @@
 
 namespace qn::test {
 
-ScreenAgainstFresh screenAgainstFresh(QWidget& window)
+ScreenAgainstFresh screenAgainstFresh(QWidget& window, const QRect& leftOut)
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
@@ -22,7 +22,7 @@ ScreenAgainstFresh screenAgainstFresh(QWidget& window)
         const auto* a = reinterpret_cast<const QRgb*>(r.onScreen.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(r.fresh.constScanLine(y));
         for (int x = 0; x < r.fresh.width(); ++x)
-            r.differingPixels += a[x] != b[x];
+            r.differingPixels += a[x] != b[x] && !leftOut.contains(x, y);
     }
     return r;
 }

@@ -4,6 +4,7 @@
 // or an update too narrow for what changed, leaves pixels behind.
 
 #include <QImage>
+#include <QRect>
 
 class QWidget;
 
@@ -16,7 +17,8 @@ struct ScreenAgainstFresh {
 };
 
 // Lets the event loop paint what is pending first. Text cursors must not
-// blink meanwhile (QApplication::setCursorFlashTime(0)).
-ScreenAgainstFresh screenAgainstFresh(QWidget& window);
+// blink meanwhile (QApplication::setCursorFlashTime(0)). Pixels inside
+// leftOut (window coordinates) are not counted.
+ScreenAgainstFresh screenAgainstFresh(QWidget& window, const QRect& leftOut = {});
 
 } // namespace qn::test
