@@ -25,13 +25,16 @@ bool isWhole(qreal value)
     return value == std::round(value);
 }
 
-// Sets the view's grid style without the repaint the setter asks for.
+// Sets the view's grid style inside a paint without the repaint the setter
+// asks of the viewport, which would paint the grid again and again. The
+// viewport's updates are held only around the setter, as they were found.
 void setGridStyleQuietly(QTableView& view, Qt::PenStyle style)
 {
     QWidget* pixels = view.viewport();
+    const bool held = pixels->testAttribute(Qt::WA_UpdatesDisabled);
     pixels->setAttribute(Qt::WA_UpdatesDisabled, true);
     view.setGridStyle(style);
-    pixels->setAttribute(Qt::WA_UpdatesDisabled, false);
+    pixels->setAttribute(Qt::WA_UpdatesDisabled, held);
 }
 
 } // namespace
@@ -51,7 +54,8 @@ void DBGrid::paintEvent(QPaintEvent* event)
 
 std::optional<QColor> DBGrid::plainGridLineColour()
 {
-    if (!showGrid() || gridStyle() != Qt::SolidLine || !itemDelegate())
+    // A drop indicator is drawn over the lines: left to Qt while dragging.
+    if (!showGrid() || gridStyle() != Qt::SolidLine || !itemDelegate() || state() == DraggingState)
         return std::nullopt;
     QStyleOptionViewItem option;
     initViewItemOption(&option);

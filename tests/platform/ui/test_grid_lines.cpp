@@ -177,6 +177,18 @@ TEST_F(GridLines, ArePaintedAsAPlainTableViewPaintsThem)
             expectSamePixels(views, pieces, "pieces");
             // Scaled, the lines are Qt's own.
             EXPECT_TRUE(painted(grid, view, 2) == painted(views.plain, view, 2));
+            // Focused, in each view in turn: the current cell framed.
+            views.window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&views.window));
+            std::array<QImage, 2> focused;
+            for (size_t i = 0; i < 2; ++i) {
+                QTableView* v = views.views()[i];
+                v->setFocusPolicy(Qt::StrongFocus);
+                v->setFocus();
+                ASSERT_TRUE(v->hasFocus());
+                focused[i] = painted(*v, view);
+            }
+            EXPECT_TRUE(focused[0] == focused[1]) << firstDifference(focused[0], focused[1]).toStdString();
         }
     }
 }
