@@ -60,6 +60,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // What a whole layout pass of the grid depends on, but its rows.
@@ -93,6 +94,10 @@ private:
     // ends as scrollTo would leave it; false when not that plain case.
     bool scrollDownToLastRow(const QModelIndex& target);
     void onTitleClicked(int section);
+    // The grid lines' colour when they are solid 1-pixel lines on pixels
+    // unscaled and unturned, which are filled as rectangles; none otherwise.
+    std::optional<QColor> plainGridLineColour();
+    void fillGridLines(const QRegion& region, const QColor& colour);
 
     DataSetModel* model_;
     QPointer<DataSource> source_;
