@@ -23,8 +23,10 @@
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
 #include "support/cells_as_qt.h"
+#include "support/on_screen.h"
 #include "support/window/window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -487,6 +489,22 @@ TEST_F(PointOfSale, TheItemsGridPaintsItsCellsAsQtDoes)
     const auto painted = qn::test::paintCellsAgainstQt(*form->DBGrid1);
     EXPECT_EQ(painted.differingPixels, 0);
     EXPECT_GT(painted.plainCells, 0);
+}
+
+// Each scan repaints only what it changed, over panels that paint
+// themselves whole: the screen must still show what a full paint shows.
+TEST_F(PointOfSale, TheScreenAfterEachScanIsWhatAFullPaintShows)
+{
+    QApplication::setCursorFlashTime(0);
+    auto form = open();
+    form->showNormal();
+    form->setGeometry(0, 0, 1366, 768);
+    for (int i = 0; i < 24; ++i) {
+        scan(*form, i % 3 == 0 ? QStringLiteral("7891234567895") : QStringLiteral("2"));
+        const auto shown = qn::test::screenAgainstFresh(*form);
+        ASSERT_EQ(shown.differingPixels, 0) << "after scan " << i;
+    }
+    QApplication::setCursorFlashTime(1000);
 }
 
 TEST_F(PointOfSale, ItemFieldsAreFoundAgainForEachOpeningOfTheItems)

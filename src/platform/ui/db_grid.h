@@ -104,6 +104,8 @@ private:
     bool sortDescending_ = false;
     std::optional<LayoutInputs> laidOut_; // inputs of the last whole layout pass
     bool wholeViewDue_ = false; // the whole viewport is to be painted anew
+
+    void showOrHideBarsNow();
 };
 
 } // namespace ui

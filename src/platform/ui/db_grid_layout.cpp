@@ -6,6 +6,7 @@
 // since the last whole pass, only the vertical bar and the rows' offset are
 // brought up to date, as the whole pass would leave them.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -19,10 +20,30 @@ void DBGrid::updateGeometries()
 {
     if (const auto inputs = rowsOnlyLayoutInputs(); inputs && inputs == laidOut_) {
         layOutRowsOnly();
-        return;
+    } else {
+        QTableView::updateGeometries();
+        laidOut_ = rowsOnlyLayoutInputs();
     }
-    QTableView::updateGeometries();
-    laidOut_ = rowsOnlyLayoutInputs();
+    showOrHideBarsNow();
+}
+
+// The scroll area shows or hides a bar a turn of the event loop after its
+// range changed. A paint due before that turn (a scan changes labels around
+// the grid too) draws the rows already scrolled over the place the bar is
+// about to take, and the bar itself waits for yet another paint: the bar
+// comes and goes in the same turn instead.
+void DBGrid::showOrHideBarsNow()
+{
+    auto due = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAsNeeded && (bar->minimum() < bar->maximum()) == bar->parentWidget()->isHidden();
+    };
+    if (!isVisible() || testAttribute(Qt::WA_WState_InPaintEvent)
+        || viewport()->testAttribute(Qt::WA_WState_InPaintEvent)
+        || !(due(verticalScrollBar(), verticalScrollBarPolicy())
+             || due(horizontalScrollBar(), horizontalScrollBarPolicy())))
+        return;
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void DBGrid::doItemsLayout()
