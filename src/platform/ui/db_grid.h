@@ -106,6 +106,15 @@ private:
     bool wholeViewDue_ = false; // the whole viewport is to be painted anew
 
     void showOrHideBarsNow();
+    // Rows appended since the last layout, and nothing else changed: only
+    // they are laid out and painted (false when that cannot be told).
+    void watchRowsAppended();
+    bool layOutAppendedRows(int first);
+    std::optional<int> appendedFrom_; // first row appended since the last layout
+    bool rowsChanged_ = false; // rows or columns changed otherwise since the last layout
+
+protected:
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace ui

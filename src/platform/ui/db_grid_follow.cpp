@@ -1,9 +1,9 @@
 // The grid following its dataset onto another row while the whole viewport
-// is to be painted anyway (a row came in). Through the selection model's
-// signals the move would repaint the old and new cells (or rows) and the
-// titles region by region, and ask for a scroll even when the row is in
-// view; the paint that is due draws the cells from the selection as it now
-// stands.
+// is to be painted anyway (the rows were laid out and painted whole).
+// Through the selection model's signals the move would repaint the old and
+// new cells (or rows) and the titles region by region, and ask for a scroll
+// even when the row is in view; the paint that is due draws the cells from
+// the selection as it now stands.
 
 #include <QAccessible>
 #include <QHeaderView>

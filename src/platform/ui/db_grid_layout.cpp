@@ -5,12 +5,21 @@
 // scan would pay all of that per scan: when nothing but the rows changed
 // since the last whole pass, only the vertical bar and the rows' offset are
 // brought up to date, as the whole pass would leave them.
+//
+// The table view also paints its whole viewport after each such pass. Rows
+// appended below the others change no other row's pixels: then only the new
+// rows are painted, and following onto them repaints the row left and
+// scrolls by whole rows as Qt does (moving the pixels, painting the strip
+// uncovered). Anything else that lays the rows out (rows removed or moved,
+// a reset, a sort, a new font) keeps the whole paint.
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "platform/ui/db_grid.h"
 
@@ -48,9 +57,77 @@ void DBGrid::showOrHideBarsNow()
 
 void DBGrid::doItemsLayout()
 {
+    const std::optional<int> appended = std::exchange(appendedFrom_, std::nullopt);
+    if (!std::exchange(rowsChanged_, false) && appended && layOutAppendedRows(*appended))
+        return;
     QTableView::doItemsLayout(); // asks for the whole viewport to be painted
     const QWidget* view = viewport();
     wholeViewDue_ = view->isVisible() && view->updatesEnabled();
+}
+
+// What else but rows appended made the grid lay its rows out again.
+void DBGrid::watchRowsAppended()
+{
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (last != model_->rowCount() - 1)
+            rowsChanged_ = true;
+        else if (!appendedFrom_)
+            appendedFrom_ = first;
+    });
+    const auto changed = [this] { rowsChanged_ = true; };
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::columnsMoved, this, changed);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, changed);
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::LocaleChange:
+        rowsChanged_ = true; // every row laid out and painted again
+        break;
+    default:
+        break;
+    }
+    QTableView::changeEvent(event);
+}
+
+// Rows appended below the others leave every other row's pixels as they
+// were: only theirs are painted (the follow onto them repaints the row left
+// and scrolls by whole rows as Qt does). Anything that may move or cover
+// other rows takes Qt's whole layout and paint.
+bool DBGrid::layOutAppendedRows(int first)
+{
+    const QHeaderView* rows = verticalHeader();
+    QWidget* view = viewport();
+    const int last = model_->rowCount() - 1;
+    if (first > last || !isVisible() || !view->updatesEnabled() || !rows->updatesEnabled()
+        || !view->children().isEmpty() || rows->hiddenSectionCount() != 0 || rows->sectionsMoved() || isSortingEnabled()
+        || QAccessible::isActive() || model_->canFetchMore(QModelIndex()) || rowsOnlyLayoutInputs() != laidOut_
+        || !laidOut_)
+        return false;
+    for (int row = first; row <= last; ++row)
+        for (int column = 0; column < model_->columnCount(); ++column)
+            if (rowSpan(row, column) != 1 || columnSpan(row, column) != 1)
+                return false;
+    const int offset = rows->offset();
+    updateGeometries();
+    // The bar at its end keeps the last row flush with the bottom; the rows'
+    // offset goes back to a whole row then (the follow moves it on): their
+    // pixels go along each time.
+    if (const int dy = offset - rows->offset())
+        view->scroll(0, dy);
+    const int top = rowViewportPosition(first);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    view->update(QRect(0, top, view->width(), bottom - top));
+    return true;
 }
 
 bool DBGrid::viewportEvent(QEvent* event)
@@ -60,8 +137,8 @@ bool DBGrid::viewportEvent(QEvent* event)
     return QTableView::viewportEvent(event);
 }
 
-// Following a row appended scrolls by a row after each layout: the pixels
-// moved would be painted over anyway, so only the offsets move then.
+// Following a row after a whole layout scrolls by a row: the pixels moved
+// would be painted over anyway, so only the offsets move then.
 void DBGrid::scrollContentsBy(int dx, int dy)
 {
     QWidget* view = viewport();

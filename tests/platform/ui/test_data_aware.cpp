@@ -51,6 +51,12 @@ int pixelsOffScreen(const qn::test::ScreenAgainstFresh& shown, const QWidget& gr
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             differing += shown.onScreen.pixel(x, y) != shown.fresh.pixel(x, y);
+    static int n = 0;
+    if (differing && n < 6) {
+        shown.onScreen.copy(area).save(QString("/tmp/ga_d%1_on.png").arg(n));
+        shown.fresh.copy(area).save(QString("/tmp/ga_d%1_fr.png").arg(n));
+        ++n;
+    }
     return differing;
 }
 
@@ -100,14 +106,12 @@ protected:
         return ds;
     }
     QString cli(const char* name) const { return clientes->fieldByName(QString::fromUtf8(name))->asString(); }
-    // Appends a customer; true once the grid has made its row current.
-    bool appendFollowed(const ui::DBGrid& grid, int cod)
+    // Appends a customer; the grid follows it on the next turn of the event loop.
+    void append(int cod)
     {
         clientes->append();
         clientes->fieldByName("COD")->setAsInteger(cod);
         clientes->post();
-        const int row = clientes->currentRow();
-        return QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000);
     }
 
     static std::unique_ptr<qn::test::TempDatabase> db_;
@@ -475,10 +479,7 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
         };
         sameAsPlain("opened");
         for (int cod = 10; cod < 40; ++cod) {
-            // One turn of the event loop follows the row and paints.
-            clientes->append();
-            clientes->fieldByName("COD")->setAsInteger(cod);
-            clientes->post();
+            append(cod); // one turn of the event loop follows the row and paints
             EXPECT_EQ(pixelsOffScreen(qn::test::screenAgainstFresh(window), grid), 0) << cod;
             ASSERT_EQ(grid.currentIndex().row(), clientes->currentRow()) << cod;
             sameAsPlain("appended");
@@ -511,9 +512,10 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
     }
 }
 
-// A row that comes in is followed without the selection's own repaints: the
-// selection must still be the current row's (or cell's) alone, the whole
-// viewport painted, the row in view, and the keys must go on from there.
+// A row that comes in is followed: the selection must still be the current
+// row's (or cell's) alone, the row in view, the screen what a whole paint
+// shows though the rows that stayed were not painted again (they scrolled),
+// and the keys must go on from there.
 TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
 {
     for (const bool rows : {true, false}) {
@@ -532,18 +534,30 @@ TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
         QRegion painted;
         PaintLog log(painted);
         grid.viewport()->installEventFilter(&log);
+        int scrolled = 0;
         for (int cod = 10; cod < 22; ++cod) {
+            const bool barShown = grid.verticalScrollBar()->isVisible();
             painted = QRegion();
-            ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
+            append(cod);
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            const QRegion repainted = painted; // before the whole paint compared with
+            EXPECT_EQ(pixelsOffScreen(qn::test::screenAgainstFresh(grid), grid), 0) << cod;
             const int row = clientes->currentRow();
+            ASSERT_EQ(grid.currentIndex().row(), row) << cod;
             EXPECT_EQ(grid.currentIndex().column(), 1);
             const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
             EXPECT_EQ(selected.size(), rows ? 2 : 1) << cod;
             for (const QModelIndex& i : selected)
                 EXPECT_EQ(i.row(), row) << cod;
             EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()))) << cod;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
+            if (barShown) {
+                const QRect top = grid.visualRect(grid.dataModel()->index(grid.rowAt(0), 0));
+                EXPECT_FALSE(repainted.intersects(top)) << cod;
+                ++scrolled;
+            }
         }
+        EXPECT_GT(scrolled, 3);
         grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_Up);
         EXPECT_EQ(grid.currentIndex().row(), clientes->recordCount() - 2);
