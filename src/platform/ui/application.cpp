@@ -30,6 +30,18 @@ void onSignal(int number)
     }
 }
 
+// Qt's own event loop rather than GLib's: GLib's makes a system call to wake
+// itself for every event posted (a queued call, a repaint or layout request,
+// several per scan), Qt's at most once per turn. Nothing here needs GLib's
+// loop (the file dialogs are Qt's own). Set before the application object
+// makes its loop; a value already in the environment is left as it is.
+int& withQtEventLoop(int& argc)
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    return argc;
+}
+
 } // namespace
 
 class Application::SignalPipe {
@@ -56,7 +68,7 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(withQtEventLoop(argc), argv)
 {
     useCachedFrameStyle();
 }

@@ -1,6 +1,7 @@
 // The application object: an exception escaping a handler is shown and the
 // program goes on; the ending signals reach the event loop.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,14 @@ TEST(Application, ExceptionFromASlotIsShownAndTheProgramGoesOn)
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(responder.lastMessage().text.startsWith(QStringLiteral("O registro está sendo alterado")));
     application().setErrorTitle(QString());
+}
+
+// GLib's loop makes a system call for every event posted; Qt's own wakes
+// once per turn. The choice must be made before the loop exists.
+TEST(Application, RunsQtsOwnEventLoop)
+{
+    ASSERT_NE(QAbstractEventDispatcher::instance(), nullptr);
+    EXPECT_FALSE(QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"));
 }
 
 TEST(Application, EndingSignalsRunTheEndingInTheEventLoop)
