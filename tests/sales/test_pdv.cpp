@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -499,6 +500,7 @@ TEST_F(PointOfSale, TheScreenAfterEachScanIsWhatAFullPaintShows)
     auto form = open();
     form->showNormal();
     form->setGeometry(0, 0, 1366, 768);
+    form->Timer1->stop(); // the clock would tick between the two pictures
     for (int i = 0; i < 24; ++i) {
         scan(*form, i % 3 == 0 ? QStringLiteral("7891234567895") : QStringLiteral("2"));
         const auto shown = qn::test::screenAgainstFresh(*form);
