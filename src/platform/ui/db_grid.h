@@ -112,6 +112,7 @@ private:
     bool layOutAppendedRows(int first);
     std::optional<int> appendedFrom_; // first row appended since the last layout
     bool rowsChanged_ = false; // rows or columns changed otherwise since the last layout
+    bool rowsPaintedAlone_ = false; // only the rows appended are to be painted
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -127,13 +127,14 @@ bool DBGrid::layOutAppendedRows(int first)
     const int top = rowViewportPosition(first);
     const int bottom = rowViewportPosition(last) + rowHeight(last);
     view->update(QRect(0, top, view->width(), bottom - top));
+    rowsPaintedAlone_ = true;
     return true;
 }
 
 bool DBGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Paint)
-        wholeViewDue_ = false;
+        wholeViewDue_ = rowsPaintedAlone_ = false;
     return QTableView::viewportEvent(event);
 }
 
