@@ -146,6 +146,8 @@ void DBGrid::followDataSet()
         if (!hasAutoScroll() || !isVisible())
             scrollTo(target); // else the move scrolled to it already
     }
+    if (offsetBehind_)
+        catchUpRowsOffset();
     following_ = false;
 }
 

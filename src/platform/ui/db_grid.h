@@ -113,6 +113,8 @@ private:
     std::optional<int> appendedFrom_; // first row appended since the last layout
     bool rowsChanged_ = false; // rows or columns changed otherwise since the last layout
     bool rowsPaintedAlone_ = false; // only the rows appended are to be painted
+    bool offsetBehind_ = false; // the rows' offset kept where their pixels are, for the follow
+    void catchUpRowsOffset();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -119,11 +119,16 @@ bool DBGrid::layOutAppendedRows(int first)
                 return false;
     const int offset = rows->offset();
     updateGeometries();
-    // The bar at its end keeps the last row flush with the bottom; the rows'
-    // offset goes back to a whole row then (the follow moves it on): their
-    // pixels go along each time.
-    if (const int dy = offset - rows->offset())
+    // The bar at its end kept the last row flush with the bottom; the layout
+    // puts the rows' offset back on a whole row. When the follow laid the
+    // rows out, it moves the offset on at once: the offset stays where the
+    // pixels are until then, so that they are copied once.
+    if (const int dy = offset - rows->offset(); dy && following_) {
+        verticalHeader()->setOffset(offset);
+        offsetBehind_ = true;
+    } else if (dy) {
         view->scroll(0, dy);
+    }
     const int top = rowViewportPosition(first);
     const int bottom = rowViewportPosition(last) + rowHeight(last);
     view->update(QRect(0, top, view->width(), bottom - top));
@@ -243,6 +248,21 @@ void DBGrid::layOutRowsOnly()
         QAbstractItemView::updateGeometries();
     else
         updateEditorGeometries();
+}
+
+// The rows' offset where the bar's value puts it, their pixels along.
+void DBGrid::catchUpRowsOffset()
+{
+    offsetBehind_ = false;
+    QHeaderView* rows = verticalHeader();
+    const QScrollBar* bar = verticalScrollBar();
+    const int offset = rows->offset();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rows->setOffsetToLastSection();
+    else
+        rows->setOffsetToSectionPosition(bar->value());
+    if (const int dy = offset - rows->offset())
+        viewport()->scroll(0, dy);
 }
 
 } // namespace ui
