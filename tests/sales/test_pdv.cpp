@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -524,6 +525,23 @@ TEST_F(PointOfSale, TheItemsGridPaintsItsCellsAsQtDoes)
     const auto painted = qn::test::paintCellsAgainstQt(*form->DBGrid1);
     EXPECT_EQ(painted.differingPixels, 0);
     EXPECT_GT(painted.plainCells, 0);
+}
+
+// Each scan repaints only what it changed, over panels that paint
+// themselves whole: the screen must still show what a full paint shows.
+TEST_F(PointOfSale, TheScreenAfterEachScanIsWhatAFullPaintShows)
+{
+    QApplication::setCursorFlashTime(0);
+    auto form = open();
+    form->showNormal();
+    form->setGeometry(0, 0, 1366, 768);
+    form->Timer1->stop(); // the clock would tick between the two pictures
+    for (int i = 0; i < 24; ++i) {
+        scan(*form, i % 3 == 0 ? QStringLiteral("7891234567895") : QStringLiteral("2"));
+        const auto shown = qn::test::screenAgainstFresh(*form);
+        ASSERT_EQ(shown.differingPixels, 0) << "after scan " << i;
+    }
+    QApplication::setCursorFlashTime(1000);
 }
 
 TEST_F(PointOfSale, ItemFieldsAreFoundAgainForEachOpeningOfTheItems)

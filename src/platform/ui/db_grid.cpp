@@ -34,6 +34,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
         applyColumnLook();
         followDataSet();
     });
+    watchRowsAppended();
     // Moving onto a row just inserted lays every row out again at once: a
     // scan after scan would pay for it each time. The event loop lays them
     // out before painting anyway; the grid follows then.
@@ -145,6 +146,8 @@ void DBGrid::followDataSet()
         if (!hasAutoScroll() || !isVisible())
             scrollTo(target); // else the move scrolled to it already
     }
+    if (offsetBehind_)
+        catchUpRowsOffset();
     following_ = false;
 }
 

@@ -109,6 +109,20 @@ private:
     bool sortDescending_ = false;
     std::optional<LayoutInputs> laidOut_; // inputs of the last whole layout pass
     bool wholeViewDue_ = false; // the whole viewport is to be painted anew
+
+    void showOrHideBarsNow();
+    // Rows appended since the last layout, and nothing else changed: only
+    // they are laid out and painted (false when that cannot be told).
+    void watchRowsAppended();
+    bool layOutAppendedRows(int first);
+    std::optional<int> appendedFrom_; // first row appended since the last layout
+    bool rowsChanged_ = false; // rows or columns changed otherwise since the last layout
+    bool rowsPaintedAlone_ = false; // only the rows appended are to be painted
+    bool offsetBehind_ = false; // the rows' offset kept where their pixels are, for the follow
+    void catchUpRowsOffset();
+
+protected:
+    void changeEvent(QEvent* event) override;
 };
 
 } // namespace ui

@@ -1,9 +1,10 @@
 // The grid following its dataset onto another row while the whole viewport
-// is to be painted anyway (a row came in). Through the selection model's
-// signals the move would repaint the old and new cells (or rows) and the
-// titles region by region, and ask for a scroll even when the row is in
-// view; the paint that is due draws the cells from the selection as it now
-// stands.
+// is to be painted anyway (the rows were laid out and painted whole), or
+// only the rows appended are (then the row left and the row reached too).
+// Through the selection model's signals the move would repaint the old and
+// new cells (or rows) and the titles region by region, and ask for a scroll
+// even when the row is in view; the paint that is due draws the cells from
+// the selection as it now stands.
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ namespace ui {
 bool DBGrid::moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::SelectionFlags flags)
 {
     const QModelIndex previous = currentIndex();
-    if (!wholeViewDue_ || !isVisible() || state() != NoState || !previous.isValid()
+    if (!(wholeViewDue_ || rowsPaintedAlone_) || !isVisible() || state() != NoState || !previous.isValid()
         || previous.column() != target.column() || (editTriggers() & (CurrentChanged | SelectedClicked))
         || !viewport()->children().isEmpty() || horizontalHeader()->highlightSections() || !verticalHeader()->isHidden()
         || QAccessible::isActive() || model_->canFetchMore(QModelIndex()))
@@ -26,6 +27,13 @@ bool DBGrid::moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::
     {
         const QSignalBlocker quiet(selectionModel());
         selectionModel()->setCurrentIndex(target, flags);
+    }
+    if (!wholeViewDue_) {
+        // Only the new rows are to be painted: the row left and the row
+        // reached too, before any scroll moves them.
+        QWidget* view = viewport();
+        for (const int row : {previous.row(), target.row()})
+            view->update(QRect(0, rowViewportPosition(row), view->width(), rowHeight(row)));
     }
     // What the view does on a move of the current cell, but repainting.
     setAttribute(Qt::WA_InputMethodEnabled, bool(target.flags() & Qt::ItemIsEditable));

@@ -5,11 +5,21 @@
 // scan would pay all of that per scan: when nothing but the rows changed
 // since the last whole pass, only the vertical bar and the rows' offset are
 // brought up to date, as the whole pass would leave them.
+//
+// The table view also paints its whole viewport after each such pass. Rows
+// appended below the others change no other row's pixels: then only the new
+// rows are painted, and following onto them repaints the row left and
+// scrolls by whole rows as Qt does (moving the pixels, painting the strip
+// uncovered). Anything else that lays the rows out (rows removed or moved,
+// a reset, a sort, a new font) keeps the whole paint.
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "platform/ui/db_grid.h"
 
@@ -19,28 +29,122 @@ void DBGrid::updateGeometries()
 {
     if (const auto inputs = rowsOnlyLayoutInputs(); inputs && inputs == laidOut_) {
         layOutRowsOnly();
-        return;
+    } else {
+        QTableView::updateGeometries();
+        laidOut_ = rowsOnlyLayoutInputs();
     }
-    QTableView::updateGeometries();
-    laidOut_ = rowsOnlyLayoutInputs();
+    showOrHideBarsNow();
+}
+
+// The scroll area shows or hides a bar a turn of the event loop after its
+// range changed. A paint due before that turn (a scan changes labels around
+// the grid too) draws the rows already scrolled over the place the bar is
+// about to take, and the bar itself waits for yet another paint: the bar
+// comes and goes in the same turn instead.
+void DBGrid::showOrHideBarsNow()
+{
+    auto due = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAsNeeded && (bar->minimum() < bar->maximum()) == bar->parentWidget()->isHidden();
+    };
+    if (!isVisible() || testAttribute(Qt::WA_WState_InPaintEvent)
+        || viewport()->testAttribute(Qt::WA_WState_InPaintEvent)
+        || !(due(verticalScrollBar(), verticalScrollBarPolicy())
+             || due(horizontalScrollBar(), horizontalScrollBarPolicy())))
+        return;
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void DBGrid::doItemsLayout()
 {
+    const std::optional<int> appended = std::exchange(appendedFrom_, std::nullopt);
+    if (!std::exchange(rowsChanged_, false) && appended && layOutAppendedRows(*appended))
+        return;
     QTableView::doItemsLayout(); // asks for the whole viewport to be painted
     const QWidget* view = viewport();
     wholeViewDue_ = view->isVisible() && view->updatesEnabled();
 }
 
+// What else but rows appended made the grid lay its rows out again.
+void DBGrid::watchRowsAppended()
+{
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (last != model_->rowCount() - 1)
+            rowsChanged_ = true;
+        else if (!appendedFrom_)
+            appendedFrom_ = first;
+    });
+    const auto changed = [this] { rowsChanged_ = true; };
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::columnsMoved, this, changed);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, changed);
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::LocaleChange:
+        rowsChanged_ = true; // every row laid out and painted again
+        break;
+    default:
+        break;
+    }
+    QTableView::changeEvent(event);
+}
+
+// Rows appended below the others leave every other row's pixels as they
+// were: only theirs are painted (the follow onto them repaints the row left
+// and scrolls by whole rows as Qt does). Anything that may move or cover
+// other rows takes Qt's whole layout and paint.
+bool DBGrid::layOutAppendedRows(int first)
+{
+    const QHeaderView* rows = verticalHeader();
+    QWidget* view = viewport();
+    const int last = model_->rowCount() - 1;
+    if (first > last || !isVisible() || !view->updatesEnabled() || !rows->updatesEnabled()
+        || !view->children().isEmpty() || rows->hiddenSectionCount() != 0 || rows->sectionsMoved() || isSortingEnabled()
+        || QAccessible::isActive() || model_->canFetchMore(QModelIndex()) || rowsOnlyLayoutInputs() != laidOut_
+        || !laidOut_)
+        return false;
+    for (int row = first; row <= last; ++row)
+        for (int column = 0; column < model_->columnCount(); ++column)
+            if (rowSpan(row, column) != 1 || columnSpan(row, column) != 1)
+                return false;
+    const int offset = rows->offset();
+    updateGeometries();
+    // The bar at its end kept the last row flush with the bottom; the layout
+    // puts the rows' offset back on a whole row. When the follow laid the
+    // rows out, it moves the offset on at once: the offset stays where the
+    // pixels are until then, so that they are copied once.
+    if (const int dy = offset - rows->offset(); dy && following_) {
+        verticalHeader()->setOffset(offset);
+        offsetBehind_ = true;
+    } else if (dy) {
+        view->scroll(0, dy);
+    }
+    const int top = rowViewportPosition(first);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    view->update(QRect(0, top, view->width(), bottom - top));
+    rowsPaintedAlone_ = true;
+    return true;
+}
+
 bool DBGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Paint)
-        wholeViewDue_ = false;
+        wholeViewDue_ = rowsPaintedAlone_ = false;
     return QTableView::viewportEvent(event);
 }
 
-// Following a row appended scrolls by a row after each layout: the pixels
-// moved would be painted over anyway, so only the offsets move then.
+// Following a row after a whole layout scrolls by a row: the pixels moved
+// would be painted over anyway, so only the offsets move then.
 void DBGrid::scrollContentsBy(int dx, int dy)
 {
     QWidget* view = viewport();
@@ -144,6 +248,21 @@ void DBGrid::layOutRowsOnly()
         QAbstractItemView::updateGeometries();
     else
         updateEditorGeometries();
+}
+
+// The rows' offset where the bar's value puts it, their pixels along.
+void DBGrid::catchUpRowsOffset()
+{
+    offsetBehind_ = false;
+    QHeaderView* rows = verticalHeader();
+    const QScrollBar* bar = verticalScrollBar();
+    const int offset = rows->offset();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rows->setOffsetToLastSection();
+    else
+        rows->setOffsetToSectionPosition(bar->value());
+    if (const int dy = offset - rows->offset())
+        viewport()->scroll(0, dy);
 }
 
 } // namespace ui

@@ -25,6 +25,7 @@
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/db_value_edits.h"
 #include "platform/ui/test_responder.h"
+#include "support/on_screen.h"
 #include "support/test_database.h"
 
 namespace {
@@ -40,6 +41,24 @@ struct PaintLog : QObject {
         return false;
     }
 };
+
+// Pixels of the grid's window where what the event loop left on screen is
+// not what a whole paint shows, within the grid.
+int pixelsOffScreen(const qn::test::ScreenAgainstFresh& shown, const QWidget& grid)
+{
+    const QRect area(grid.mapTo(grid.window(), QPoint(0, 0)), grid.size());
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            differing += shown.onScreen.pixel(x, y) != shown.fresh.pixel(x, y);
+    static int n = 0;
+    if (differing && n < 6) {
+        shown.onScreen.copy(area).save(QString("/tmp/ga_d%1_on.png").arg(n));
+        shown.fresh.copy(area).save(QString("/tmp/ga_d%1_fr.png").arg(n));
+        ++n;
+    }
+    return differing;
+}
 
 class DataAware : public ::testing::Test {
 protected:
@@ -87,14 +106,12 @@ protected:
         return ds;
     }
     QString cli(const char* name) const { return clientes->fieldByName(QString::fromUtf8(name))->asString(); }
-    // Appends a customer; true once the grid has made its row current.
-    bool appendFollowed(const ui::DBGrid& grid, int cod)
+    // Appends a customer; the grid follows it on the next turn of the event loop.
+    void append(int cod)
     {
         clientes->append();
         clientes->fieldByName("COD")->setAsInteger(cod);
         clientes->post();
-        const int row = clientes->currentRow();
-        return QTest::qWaitFor([&] { return grid.currentIndex().row() == row; }, 5000);
     }
 
     static std::unique_ptr<qn::test::TempDatabase> db_;
@@ -400,9 +417,11 @@ TEST_F(DataAware, GridFollowsTheDataSetPicksOnEnterAndSwallowsCtrlDel)
 
 // A grid laid out again for its rows alone, row after row, must end where
 // Qt's whole layout of the same rows ends: the same bar, the new row current
-// and scrolled to as Qt's own scroll to it leaves it, and the viewport painted
-// whole when it moved. Rows of the default height, a taller row, a hidden
-// row and a current column cut at the right edge take different paths.
+// and scrolled to as Qt's own scroll to it leaves it, and the screen after
+// each turn of the event loop what a whole paint shows (the bar too, from the
+// turn it appears in). Rows of the default height, a taller row, a hidden
+// row and a current column cut at the right edge take different paths; the
+// dataset moving back onto an earlier row now and then too.
 TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
 {
     struct Case {
@@ -448,10 +467,6 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
         clientes->first();
         grid.setCurrentIndex(grid.dataModel()->index(0, c.column));
 
-        QRegion painted;
-        PaintLog log(painted);
-        grid.viewport()->installEventFilter(&log);
-
         auto sameAsPlain = [&](const char* step) {
             SCOPED_TRACE(step);
             QApplication::processEvents();
@@ -464,9 +479,9 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
         };
         sameAsPlain("opened");
         for (int cod = 10; cod < 40; ++cod) {
-            const int value = grid.verticalScrollBar()->value();
-            painted = QRegion();
-            ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
+            append(cod); // one turn of the event loop follows the row and paints
+            EXPECT_EQ(pixelsOffScreen(qn::test::screenAgainstFresh(window), grid), 0) << cod;
+            ASSERT_EQ(grid.currentIndex().row(), clientes->currentRow()) << cod;
             sameAsPlain("appended");
             const QModelIndex current = grid.currentIndex();
             EXPECT_EQ(current.column(), c.column) << cod;
@@ -476,8 +491,11 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
             EXPECT_EQ(grid.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << cod;
             EXPECT_EQ(grid.visualRect(current), plain.visualRect(current)) << cod;
             EXPECT_EQ(grid.grab().toImage(), plain.grab().toImage()) << cod;
-            if (grid.verticalScrollBar()->value() != value)
-                EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
+            if (cod % 7 == 0) {
+                clientes->setRecNo(clientes->recordCount() - 2);
+                EXPECT_EQ(pixelsOffScreen(qn::test::screenAgainstFresh(window), grid), 0) << cod;
+                EXPECT_EQ(grid.currentIndex().row(), clientes->recordCount() - 3) << cod;
+            }
         }
         EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
 
@@ -490,14 +508,14 @@ TEST_F(DataAware, GridGainingAndLosingRowsMatchesAWholeLayout)
         EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
         clientes->first();
         EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentIndex().row() == 0; }, 5000));
-        grid.viewport()->removeEventFilter(&log);
         clientes->cancelUpdates();
     }
 }
 
-// A row that comes in is followed without the selection's own repaints: the
-// selection must still be the current row's (or cell's) alone, the whole
-// viewport painted, the row in view, and the keys must go on from there.
+// A row that comes in is followed: the selection must still be the current
+// row's (or cell's) alone, the row in view, the screen what a whole paint
+// shows though the rows that stayed were not painted again (they scrolled),
+// and the keys must go on from there.
 TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
 {
     for (const bool rows : {true, false}) {
@@ -516,18 +534,30 @@ TEST_F(DataAware, GridFollowingRowsThatComeInKeepsSelectionPaintAndKeys)
         QRegion painted;
         PaintLog log(painted);
         grid.viewport()->installEventFilter(&log);
+        int scrolled = 0;
         for (int cod = 10; cod < 22; ++cod) {
+            const bool barShown = grid.verticalScrollBar()->isVisible();
             painted = QRegion();
-            ASSERT_TRUE(appendFollowed(grid, cod)) << cod;
+            append(cod);
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            const QRegion repainted = painted; // before the whole paint compared with
+            EXPECT_EQ(pixelsOffScreen(qn::test::screenAgainstFresh(grid), grid), 0) << cod;
             const int row = clientes->currentRow();
+            ASSERT_EQ(grid.currentIndex().row(), row) << cod;
             EXPECT_EQ(grid.currentIndex().column(), 1);
             const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
             EXPECT_EQ(selected.size(), rows ? 2 : 1) << cod;
             for (const QModelIndex& i : selected)
                 EXPECT_EQ(i.row(), row) << cod;
             EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()))) << cod;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return painted.contains(grid.viewport()->rect()); }, 5000)) << cod;
+            if (barShown) {
+                const QRect top = grid.visualRect(grid.dataModel()->index(grid.rowAt(0), 0));
+                EXPECT_FALSE(repainted.intersects(top)) << cod;
+                ++scrolled;
+            }
         }
+        EXPECT_GT(scrolled, 3);
         grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_Up);
         EXPECT_EQ(grid.currentIndex().row(), clientes->recordCount() - 2);
