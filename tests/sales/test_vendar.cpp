@@ -231,13 +231,9 @@ TEST_F(CounterSale, EachChangeLeavesTheScreenAsAWholePaintShowsIt)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->E_CODPROD->setFocus();
-    // The grid's vertical bar is left out: it is not repainted when it comes
-    // in nor when its rows go (the grid's own fault, not the counter's).
     const QScrollBar* bar = form->DBGrid1->verticalScrollBar();
     const auto stale = [&](const QString& step) {
-        QCoreApplication::sendPostedEvents(); // the bar where the layout puts it
-        const QRect leftOut(bar->mapTo(form.get(), QPoint()), bar->size());
-        EXPECT_EQ(qn::test::screenAgainstFresh(*form, leftOut).differingPixels, 0) << qPrintable(step);
+        EXPECT_EQ(qn::test::screenAgainstFresh(*form).differingPixels, 0) << qPrintable(step);
     };
     stale(QStringLiteral("opened"));
     for (int n = 0; n < 34; ++n) {

@@ -4,7 +4,6 @@
 // or an update too narrow for what changed, leaves pixels behind.
 
 #include <QImage>
-#include <QRect>
 
 class QWidget;
 
@@ -16,9 +15,8 @@ struct ScreenAgainstFresh {
     QImage fresh; // the window painted whole now
 };
 
-// Lets the event loop paint what is pending first. Text cursors must not
-// blink meanwhile (QApplication::setCursorFlashTime(0)). Pixels inside
-// leftOut (window coordinates) are not counted.
-ScreenAgainstFresh screenAgainstFresh(QWidget& window, const QRect& leftOut = {});
+// Lets the event loop do and paint what is pending first. Text cursors must not
+// blink meanwhile (QApplication::setCursorFlashTime(0)).
+ScreenAgainstFresh screenAgainstFresh(QWidget& window);
 
 } // namespace qn::test
