@@ -61,6 +61,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What a whole layout pass of the grid depends on, but its rows.
@@ -120,9 +121,6 @@ private:
     bool rowsPaintedAlone_ = false; // only the rows appended are to be painted
     bool offsetBehind_ = false; // the rows' offset kept where their pixels are, for the follow
     void catchUpRowsOffset();
-
-protected:
-    void changeEvent(QEvent* event) override;
 };
 
 } // namespace ui
