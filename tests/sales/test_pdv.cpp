@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -481,11 +482,17 @@ TEST_F(PointOfSale, AScanRepaintsItsLabelsWithoutLayingTheScreenOutAgain)
 
 TEST_F(PointOfSale, BothScreensShowAfterEachPaintWhatAWholePaintShows)
 {
+    const auto blinking =
+        qScopeGuard([flash = QApplication::cursorFlashTime()] { QApplication::setCursorFlashTime(flash); });
     QApplication::setCursorFlashTime(0);
     product(6, QStringLiteral("CANETA ESFEROGRAFICA AZUL DE PONTA MEDIA CAIXA COM CINQUENTA UNIDADES"), 10, 1,
             QStringLiteral("UN"));
     auto form = open();
-    const auto same = [](QWidget& window) { return qn::test::screenAgainstFresh(window).differingPixels; };
+    // The clock would tick between the two pictures.
+    const auto same = [&form](QWidget& window) {
+        form->Timer1->stop();
+        return qn::test::screenAgainstFresh(window).differingPixels;
+    };
     EXPECT_EQ(same(*form), 0);
     // Names long and short, totals growing, the state changing colour.
     for (const char* code : {"7891234567895", "6", "2"}) {
@@ -531,6 +538,8 @@ TEST_F(PointOfSale, TheItemsGridPaintsItsCellsAsQtDoes)
 // themselves whole: the screen must still show what a full paint shows.
 TEST_F(PointOfSale, TheScreenAfterEachScanIsWhatAFullPaintShows)
 {
+    const auto blinking =
+        qScopeGuard([flash = QApplication::cursorFlashTime()] { QApplication::setCursorFlashTime(flash); });
     QApplication::setCursorFlashTime(0);
     auto form = open();
     form->showNormal();
@@ -541,7 +550,6 @@ TEST_F(PointOfSale, TheScreenAfterEachScanIsWhatAFullPaintShows)
         const auto shown = qn::test::screenAgainstFresh(*form);
         ASSERT_EQ(shown.differingPixels, 0) << "after scan " << i;
     }
-    QApplication::setCursorFlashTime(1000);
 }
 
 TEST_F(PointOfSale, ItemFieldsAreFoundAgainForEachOpeningOfTheItems)

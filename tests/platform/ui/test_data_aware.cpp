@@ -51,12 +51,6 @@ int pixelsOffScreen(const qn::test::ScreenAgainstFresh& shown, const QWidget& gr
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             differing += shown.onScreen.pixel(x, y) != shown.fresh.pixel(x, y);
-    static int n = 0;
-    if (differing && n < 6) {
-        shown.onScreen.copy(area).save(QString("/tmp/ga_d%1_on.png").arg(n));
-        shown.fresh.copy(area).save(QString("/tmp/ga_d%1_fr.png").arg(n));
-        ++n;
-    }
     return differing;
 }
 
