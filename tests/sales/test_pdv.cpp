@@ -23,6 +23,7 @@
 #include "shell/system_settings.h"
 #include "shell/window_openers.h"
 #include "support/cells_as_qt.h"
+#include "support/event_counter.h"
 #include "support/on_screen.h"
 #include "support/window/window_fixture.h"
 
@@ -436,14 +437,7 @@ TEST_F(PointOfSale, EveryWayASaleEndsLeavesTheItemsEmpty)
 
 TEST_F(PointOfSale, AScanRepaintsItsLabelsWithoutLayingTheScreenOutAgain)
 {
-    struct LayoutPasses : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::LayoutRequest;
-            return false;
-        }
-    } passes;
+    qn::test::EventCounter passes(QEvent::LayoutRequest);
     const auto layOut = [&passes] {
         passes.count = 0;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -16,6 +16,7 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/plain_cell_delegate.h"
+#include "support/event_counter.h"
 #include "support/test_database.h"
 
 namespace {
@@ -204,14 +205,7 @@ TEST_F(GridLines, KeepTheGridsSettingsAndAskForNoRepaint)
     QApplication::processEvents();
     ui::DBGrid& grid = views.grid;
 
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
+    qn::test::EventCounter paints(QEvent::Paint);
     grid.viewport()->installEventFilter(&paints);
     grid.viewport()->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5000));
