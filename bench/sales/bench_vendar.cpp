@@ -120,12 +120,14 @@ BENCHMARK(BM_ScanToItem)->Iterations(1)->Unit(benchmark::kMicrosecond);
 // For a profiler: our side only, QN_SCANS scans (none when unset) in sales
 // of 50 items, the window painting between them, after the catalogue is
 // built: QN_SCANS=20000 perf record --call-graph dwarf bench_vendar
-// --benchmark_filter=ScanProfile. Under callgrind only the scans are
+// --benchmark_filter=ScanProfile (QN_PAINT=0: no painting between scans). Under callgrind only the scans are
 // instrumented (valgrind --tool=callgrind --instr-atstart=no).
 void BM_ScanProfile(benchmark::State& state)
 {
     Counter counter;
     const int scans = qEnvironmentVariableIsSet("QN_SCANS") ? qEnvironmentVariableIntValue("QN_SCANS") : 0;
+    // QN_PAINT=0: the window never paints between scans, as on the second line.
+    const bool paint = qEnvironmentVariable("QN_PAINT") != QLatin1String("0");
     for (auto _ : state) {
         for (int n = 0; n < scans; ++n) {
             if (n % 50 == 0)
@@ -133,7 +135,8 @@ void BM_ScanProfile(benchmark::State& state)
             CALLGRIND_START_INSTRUMENTATION;
             counter.scan();
             CALLGRIND_STOP_INSTRUMENTATION;
-            Counter::paint();
+            if (paint)
+                Counter::paint();
         }
     }
     state.counters["scans"] = scans;
