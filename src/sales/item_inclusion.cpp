@@ -87,29 +87,28 @@ void appendItem(db::ClientDataSet& items, const ItemRow& row)
 
 void appendItem(db::ClientDataSet& items, const ItemFields& f, const ItemRow& r)
 {
-    // The grid follows row by row: held back, it would be rebuilt whole once
-    // the row is posted (every line laid out again on each scan).
-    items.append();
-    const db::FieldChangesHeld oneSignal(items); // the new row is drawn once, not once per field
-    f.autocod->setAsInteger(0);
-    f.venda->setAsInteger(r.venda);
-    f.produto->setAsInteger(r.produto);
-    QString nome = r.nome;
-    if (r.grade != 0) {
-        f.grade->setAsInteger(r.grade);
-        f.descrGrade->setAsString(r.descrGrade);
-        nome += QLatin1Char(' ') + r.descrGrade;
-    }
-    f.nome->setAsString(nome);
-    f.und->setAsString(r.und);
-    f.quant->setAsFloat(r.quant);
-    f.valor->setAsFloat(r.valor.toDouble());
-    f.total->setAsFloat(r.total.toDouble());
-    f.comissaoAv->setAsFloat(r.comissaoAv);
-    f.comissaoAp->setAsFloat(r.comissaoAp);
-    f.usaCompos->setAsString(r.usaCompos);
-    f.codBarra->setAsString(r.codBarra);
-    items.post();
+    // The views hear of the row once, filled, and follow it row by row (with
+    // controls disabled the grid would be rebuilt whole on each scan).
+    items.appendRecord([&] {
+        f.autocod->setAsInteger(0);
+        f.venda->setAsInteger(r.venda);
+        f.produto->setAsInteger(r.produto);
+        QString nome = r.nome;
+        if (r.grade != 0) {
+            f.grade->setAsInteger(r.grade);
+            f.descrGrade->setAsString(r.descrGrade);
+            nome += QLatin1Char(' ') + r.descrGrade;
+        }
+        f.nome->setAsString(nome);
+        f.und->setAsString(r.und);
+        f.quant->setAsFloat(r.quant);
+        f.valor->setAsFloat(r.valor.toDouble());
+        f.total->setAsFloat(r.total.toDouble());
+        f.comissaoAv->setAsFloat(r.comissaoAv);
+        f.comissaoAp->setAsFloat(r.comissaoAp);
+        f.usaCompos->setAsString(r.usaCompos);
+        f.codBarra->setAsString(r.codBarra);
+    });
 }
 
 } // namespace sales

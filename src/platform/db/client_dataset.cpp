@@ -256,7 +256,7 @@ std::unique_ptr<Row> ClientDataSet::Impl::newRow()
 
 // A new row at pos of the view and storePos of the store, put in edit as
 // Insert, keyed to the master row when nested.
-void ClientDataSet::Impl::startInsert(int pos, int storePos)
+void ClientDataSet::Impl::startInsert(int pos, int storePos, bool quiet)
 {
     auto row = newRow();
     Row* raw = row.get();
@@ -281,13 +281,28 @@ void ClientDataSet::Impl::startInsert(int pos, int storePos)
                     buffer[df->index()] = master->currentStoredValue(mf->index());
                 }
     }
-    notify([&] { emit q->rowsInserted(pos, pos); });
-    notify([&] { emit q->currentRowChanged(pos); });
-    notify([&] { emit q->stateChanged(state); });
+    if (quiet) {
+        untold = raw;
+    } else {
+        notify([&] { emit q->rowsInserted(pos, pos); });
+        notify([&] { emit q->currentRowChanged(pos); });
+        notify([&] { emit q->stateChanged(state); });
+    }
     syncDetails();
     fire(DataSetEvent::NewRecord);
     modified = false;
     fire(DataSetEvent::AfterInsert);
+}
+
+void ClientDataSet::Impl::tellUntold()
+{
+    Row* row = std::exchange(untold, nullptr);
+    if (!row)
+        return;
+    const int pos = row->viewPos;
+    notify([&] { emit q->rowsInserted(pos, pos); });
+    notify([&] { emit q->currentRowChanged(cur); });
+    notify([&] { emit q->stateChanged(state); });
 }
 
 int ClientDataSet::Impl::storeIndexOf(Row* row) const
@@ -397,6 +412,7 @@ void ClientDataSet::Impl::resetRows()
     view.clear();
     cur = -1;
     editRow = nullptr;
+    untold = nullptr;
     buffer.clear();
     invalidateDerived();
 }
@@ -940,6 +956,8 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, QVariant stored)
         d->heldField = f;
         return;
     }
+    if (d->untold)
+        return; // the views read the row when they hear of it
     d->notify([&] { emit fieldChanged(f); });
 }
 
@@ -968,14 +986,35 @@ void ClientDataSet::insert()
     d->startInsert(pos, std::max(0, storePos));
 }
 
+void ClientDataSet::Impl::appendRow(bool quiet)
+{
+    requireWritable();
+    q->checkBrowseMode();
+    q->fetchAll();
+    cur = -1; // a new row at the end
+    fire(DataSetEvent::BeforeInsert);
+    startInsert(int(view.size()), int(store->rows.size()), quiet);
+}
+
 void ClientDataSet::append()
 {
-    d->requireWritable();
-    checkBrowseMode();
-    fetchAll();
-    d->cur = -1; // a new row at the end
-    d->fire(DataSetEvent::BeforeInsert);
-    d->startInsert(int(d->view.size()), int(d->store->rows.size()));
+    d->appendRow(false);
+}
+
+void ClientDataSet::appendRecord(const std::function<void()>& fill)
+{
+    // Quiet where the posted row stays where it was appended: no sort to
+    // move it, no filter to drop it, no details to follow it.
+    const bool quiet = d->sortKeys.empty() && !d->filtered && d->details.empty();
+    try {
+        d->appendRow(quiet);
+        const FieldChangesHeld held(*this);
+        fill();
+        post();
+    } catch (...) {
+        d->tellUntold();
+        throw;
+    }
 }
 
 void ClientDataSet::edit()
@@ -1009,6 +1048,12 @@ void ClientDataSet::post()
         if (f->isRequired() && f->kind() != FieldKind::Calculated && !std::as_const(d->buffer)[f->index()].isValid())
             throw DataSetError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     Row* row = d->editRow;
+    // A row no sort or filter moves is shown posted; else the views hear of
+    // it as append() tells them, then of its post.
+    const bool untold = row == d->untold && d->sortKeys.empty() && !d->filtered;
+    if (!untold)
+        d->tellUntold();
+    d->untold = nullptr;
     if (d->state == DataSetState::Insert) {
         row->status = Row::Status::Inserted;
         row->changeSeq = ++d->changeSeq;
@@ -1032,8 +1077,14 @@ void ClientDataSet::post()
     d->modified = false;
     d->state = DataSetState::Browse;
     d->invalidateDerived();
-    d->placeAfterPost(row);
-    d->notify([&] { emit stateChanged(d->state); });
+    if (untold) {
+        const int pos = row->viewPos;
+        d->notify([&] { emit rowsInserted(pos, pos); });
+        d->notify([&] { emit currentRowChanged(d->cur); });
+    } else {
+        d->placeAfterPost(row);
+        d->notify([&] { emit stateChanged(d->state); });
+    }
     d->fire(DataSetEvent::AfterPost);
 }
 
@@ -1041,6 +1092,7 @@ void ClientDataSet::cancel()
 {
     if (!d->active || (d->state != DataSetState::Edit && d->state != DataSetState::Insert))
         return;
+    d->tellUntold(); // the views saw the row come before they see it go
     d->fire(DataSetEvent::BeforeCancel);
     Row* row = d->editRow;
     const bool wasInsert = d->state == DataSetState::Insert;
@@ -1323,6 +1375,7 @@ void ClientDataSet::enableControls()
         return;
     if (--d->disableCount == 0 && d->viewsOutdated) {
         d->viewsOutdated = false;
+        d->untold = nullptr; // the reset shows the row as it is
         emit dataReset();
         emit currentRowChanged(d->cur);
         emit stateChanged(d->state);

@@ -181,6 +181,12 @@ public:
     // --- editing --------------------------------------------------------
     void insert(); // new row before the current one
     void append(); // new row at the end
+    // append(), fill() setting the new row's fields, then post(), with the
+    // same callbacks, fieldChanged held as by FieldChangesHeld. Views hear of
+    // the row once, posted (rowsInserted, currentRowChanged), unless a sort,
+    // filter or nested detail may move it; a throw, a cancel or any other
+    // signal first tells them of the row in insert state, as append() does.
+    void appendRecord(const std::function<void()>& fill);
     void edit();
     void post(); // throws DataSetError for a missing required value
     void cancel();

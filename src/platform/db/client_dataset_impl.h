@@ -114,6 +114,7 @@ struct ClientDataSet::Impl {
 
     // editing
     Row* editRow = nullptr;
+    Row* untold = nullptr; // appended by appendRecord, not yet shown to the views
     QVector<QVariant> buffer;
     bool bufferCalcStale = true;
     bool modified = false;
@@ -193,6 +194,8 @@ struct ClientDataSet::Impl {
     template <typename Emit>
     void notify(Emit emitSignal)
     {
+        if (untold) // anything else the views hear comes after the row
+            tellUntold();
         if (disableCount > 0)
             viewsOutdated = true;
         else
@@ -231,7 +234,10 @@ struct ClientDataSet::Impl {
     std::unique_ptr<Row> newRow();
     // Decodes a packed row into values; blobs through reader, or read now.
     void materialize(Row* row, const detail::BlobReader& reader = {});
-    void startInsert(int pos, int storePos);
+    void appendRow(bool quiet);
+    // quiet: the views hear of the row when it is posted (or tellUntold).
+    void startInsert(int pos, int storePos, bool quiet = false);
+    void tellUntold(); // what startInsert leaves untold
     void placeAfterPost(Row* row);
     void resetRows();
     void syncDetails();

@@ -312,6 +312,7 @@ void ClientDataSet::close()
 {
     if (!d->active)
         return;
+    d->tellUntold();
     d->fire(DataSetEvent::BeforeClose);
     for (auto& n : d->details)
         n.dataSet->close();
