@@ -4,6 +4,7 @@
 #include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/subscribe.h"
+#include "sales/sale_rules.h"
 #include "sales/sale_sql.h"
 
 namespace sales {
@@ -65,6 +66,15 @@ double quantityInSale(const db::ClientDataSet& items, qint64 product)
 double quantityInSale(const db::ClientDataSet& items, const ItemFields& fields, qint64 product)
 {
     return quantityAt(items, *fields.produto, *fields.quant, product);
+}
+
+QString repeatedProductInSale(const db::ClientDataSet& items, const ItemFields& fields, qint64 product, double quantity,
+                              double shownStock, bool sellBeyondStock)
+{
+    if (sellBeyondStock)
+        return {};
+    const double naVenda = quantityInSale(items, fields, product);
+    return naVenda > 0 ? repeatedProductRefusal(naVenda, quantity, shownStock, sellBeyondStock) : QString();
 }
 
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale)

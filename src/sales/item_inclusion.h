@@ -49,6 +49,12 @@ private:
 double quantityInSale(const db::ClientDataSet& items, qint64 product);
 double quantityInSale(const db::ClientDataSet& items, const ItemFields& fields, qint64 product);
 
+// The refusal of a product the sale already holds when that and quantity
+// pass the stock shown; empty for a product new to the sale, and when
+// selling beyond the stock (the sale is not summed then).
+QString repeatedProductInSale(const db::ClientDataSet& items, const ItemFields& fields, qint64 product, double quantity,
+                              double shownStock, bool sellBeyondStock);
+
 // A new sale: draws its key, appends the master row with AUTOCOD_VEN and
 // MODO_VEN ("ATA" wholesale, else "VAR"); returns the key.
 qint64 startSale(db::Connection& connection, db::ClientDataSet& master, bool wholesale);

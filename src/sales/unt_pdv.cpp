@@ -793,16 +793,13 @@ bool TForm_PDV::IncluirProduto()
         if (sales::itensDaVenda().isEmpty() && !sales::mestreEmEdicao())
             E_COD_VENDA->setText(QString::number(sales::startSale(DM->CONEX, sales::mestreDaVenda(), atacado())));
         const sales::ItemFields& campos = campos_.get();
-        // Selling beyond the stock, what the sale already holds refuses nothing: not summed.
-        const double naVenda = semEstoque ? 0 : sales::quantityInSale(sales::itensDaVenda(), campos, produto.cod);
-        if (naVenda > 0) {
-            if (const QString m = sales::repeatedProductRefusal(naVenda, quant, estoque_produto, semEstoque);
-                !m.isEmpty()) {
-                ui::message(m, shell::identity::caption, ui::Icon::Warning);
-                C_QUANT->setText(QStringLiteral("0"));
-                C_CODIGO->setFocus();
-                return false;
-            }
+        if (const QString m = sales::repeatedProductInSale(sales::itensDaVenda(), campos, produto.cod, quant,
+                                                           estoque_produto, semEstoque);
+            !m.isEmpty()) {
+            ui::message(m, shell::identity::caption, ui::Icon::Warning);
+            C_QUANT->setText(QStringLiteral("0"));
+            C_CODIGO->setFocus();
+            return false;
         }
         const auto grades = produto.usaGrade == QLatin1String("S")
             ? sales::askGrade(produto.cod, C_QUANT->text(), kGradeTag)

@@ -945,13 +945,12 @@ void TForm_vendaR::BitBtn2Click()
             mostrarEntrada();
             grades = sales::askGrade(produto.cod, E_QUANT->text(), kGradeTag);
         }
-        const double naVenda = sales::quantityInSale(itens(), campos_.get(), produto.cod);
-        if (naVenda > 0) {
-            if (const QString m = sales::repeatedProductRefusal(naVenda, quant, saldo, semEstoque); !m.isEmpty()) {
-                warn(m, shell::identity::caption);
-                E_CODPROD->setFocus();
-                return;
-            }
+        if (const QString m =
+                sales::repeatedProductInSale(itens(), campos_.get(), produto.cod, quant, saldo, semEstoque);
+            !m.isEmpty()) {
+            warn(m, shell::identity::caption);
+            E_CODPROD->setFocus();
+            return;
         }
         const bool kg = produto.und == QLatin1String("KG");
         const Currency valor = preco();
