@@ -22,7 +22,7 @@ double quantityAt(const db::ClientDataSet& items, const db::Field& cod, const db
 {
     // Read in place: walking the rows would move the grid and recalculate
     // every row. The code is compared as stored.
-    return items.sumWhereStored(qt.index(), cod.index(), cod.toStorage(QVariant::fromValue(product)));
+    return items.sumWhereStored(qt.index(), cod.index(), cod.integerToStorage(product));
 }
 
 } // namespace

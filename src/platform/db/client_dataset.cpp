@@ -949,7 +949,7 @@ void ClientDataSet::setCurrentStoredValue(int fieldIndex, QVariant stored)
     const QVariant& current = std::as_const(d->buffer)[fieldIndex];
     if (current.isValid() == stored.isValid() && (!stored.isValid() || current == stored))
         return;
-    d->buffer[fieldIndex].swap(stored); // the old value leaves with the argument
+    d->buffer.data()[fieldIndex].swap(stored); // the old value leaves with the argument
     d->modified = true;
     d->bufferCalcStale = true;
     if (d->fieldHoldCount > 0) {

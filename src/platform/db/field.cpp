@@ -299,14 +299,18 @@ void Field::setValue(const QVariant& value)
     dataSet_->setCurrentStoredValue(index_, toStorage(value));
 }
 
+QVariant Field::integerToStorage(qint64 value) const
+{
+    if (def_.type == FieldType::SmallInt || def_.type == FieldType::Integer || def_.type == FieldType::BigInt)
+        return QVariant::fromValue(value);
+    return toStorage(QVariant::fromValue(value));
+}
+
 // A row written field by field (a scan's item) stores the common types
 // without the round trip through a plain value.
 void Field::setAsInteger(qint64 value)
 {
-    if (def_.type == FieldType::SmallInt || def_.type == FieldType::Integer || def_.type == FieldType::BigInt)
-        dataSet_->setCurrentStoredValue(index_, QVariant::fromValue(value));
-    else
-        setValue(QVariant::fromValue(value));
+    dataSet_->setCurrentStoredValue(index_, integerToStorage(value));
 }
 
 void Field::setAsFloat(double value)

@@ -111,6 +111,7 @@ public:
     // Converts a plain value to this field's storage form; throws DataSetError
     // when it does not fit (a text that is no number, a bad date).
     QVariant toStorage(const QVariant& value) const;
+    QVariant integerToStorage(qint64 value) const; // toStorage without the general conversion for integer columns
     // Storage form to the plain value of value().
     QVariant fromStorage(const QVariant& stored) const;
     // Stored value as a database value (for binding).
