@@ -12,6 +12,7 @@
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 
 #include <cstring>
 #include <optional>
@@ -155,6 +156,81 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QPixmapCache::insert(key, picture);
     }
     painter->drawPixmap(frame->rect.topLeft(), picture);
+}
+
+namespace {
+
+// Everything a scroll bar's groove depends on: the bar's size and look, not
+// where its handle stands.
+QString grooveKey(const QStyleOptionSlider& bar)
+{
+    struct {
+        char tag[8];
+        int width, height;
+        quint32 state, active, orientation;
+        int direction;
+        quint64 colours[QPalette::NColorRoles];
+    } key;
+    std::memset(&key, 0, sizeof key); // the padding is part of the key
+    std::memcpy(key.tag, "qngroov", 8);
+    key.width = bar.rect.width();
+    key.height = bar.rect.height();
+    key.state = quint32(bar.state.toInt());
+    key.active = quint32(bar.activeSubControls.toInt());
+    key.orientation = quint32(bar.orientation);
+    key.direction = int(bar.direction);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key.colours[role] = bar.palette.color(QPalette::ColorRole(role)).rgba64();
+    return QString::fromLatin1(reinterpret_cast<const char*>(&key), qsizetype(sizeof key));
+}
+
+} // namespace
+
+void CachedFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const
+{
+    // Qt's raster engine hands every fill of 96 rows or more to its thread
+    // pool in pieces and waits for them: a tall scroll bar's groove and
+    // handle, repainted on each scan as a sale's grid grows, woke eight
+    // threads a fill. The groove (Fusion sets its own clip in it) comes from
+    // a picture; the rest is painted in bands of fewer rows, each fill on
+    // this thread, the same pixels.
+    constexpr int kParallelRows = 96;
+    constexpr int kBandRows = 32; // an outline's two edges a row stay under 96 spans
+    const auto* bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+    if (!bar || !painter || bar->rect.height() < kParallelRows || !copiesExactly(*painter)
+        || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QStyleOptionSlider rest = *bar;
+    QPixmap groove;
+    if (bar->subControls & SC_ScrollBarGroove) {
+        const QString key = grooveKey(*bar);
+        if (!QPixmapCache::find(key, &groove)) {
+            groove = QPixmap(bar->rect.size());
+            groove.fill(Qt::transparent);
+            QStyleOptionSlider alone = *bar;
+            alone.subControls = SC_ScrollBarGroove;
+            alone.rect.moveTo(0, 0);
+            QPainter picturePainter(&groove);
+            QProxyStyle::drawComplexControl(control, &alone, &picturePainter, widget);
+            picturePainter.end();
+            ++picturesDrawn_;
+            QPixmapCache::insert(key, groove);
+        }
+        rest.subControls &= ~SC_ScrollBarGroove;
+    }
+    const QRect& r = bar->rect;
+    for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
+        const QRect band(r.left(), top, r.width(), qMin(kBandRows, r.bottom() + 1 - top));
+        if (!groove.isNull())
+            painter->drawPixmap(band.topLeft(), groove, band.translated(-r.topLeft()));
+        painter->save();
+        painter->setClipRect(band, Qt::IntersectClip);
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        painter->restore();
+    }
 }
 
 void CachedFrameStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,

@@ -4,7 +4,7 @@
 // every paint, about half a million instructions a field; the picture is the
 // same pixels, drawn once per size, state and palette and then copied.
 // Text too large for Qt's glyph cache is drawn from pictures of its glyphs
-// (large_text.h).
+// (large_text.h). Tall scroll bars are painted in bands, on this thread alone.
 
 #include <QProxyStyle>
 
@@ -18,6 +18,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +157,87 @@ TEST_F(CachedFrameStyleTest, PlainFramesAsFusionStrokesThem)
         grid->setStyle(cached_.get());
         EXPECT_TRUE(window.grab().toImage() == expected) << c.name;
         EXPECT_TRUE(window.grab().toImage() == expected) << c.name << ", again";
+    }
+}
+
+// Tall scroll bars, painted band by band, give Fusion's pixels wherever
+// the handle stands and whatever the bar's length.
+TEST_F(CachedFrameStyleTest, ScrollBarsAsFusionPaintsThem)
+{
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        QSize size;
+        int maximum, value;
+        bool enabled = true;
+    };
+    const Case cases[] = {
+        {"grid's, at the top", Qt::Vertical, {17, 517}, 30, 0},
+        {"grid's, half way", Qt::Vertical, {17, 517}, 30, 15},
+        {"grid's, at the end", Qt::Vertical, {17, 517}, 30, 30},
+        {"long list, handle at its shortest", Qt::Vertical, {17, 700}, 100000, 54321},
+        {"band and a row", Qt::Vertical, {15, 97}, 5, 3},
+        {"short", Qt::Vertical, {17, 90}, 10, 5},
+        {"disabled", Qt::Vertical, {17, 300}, 30, 10, false},
+        {"horizontal", Qt::Horizontal, {600, 17}, 40, 20},
+    };
+    for (const Case& c : cases) {
+        QScrollBar bar(c.orientation);
+        bar.resize(c.size);
+        bar.setRange(0, c.maximum);
+        bar.setPageStep(20);
+        bar.setValue(c.value);
+        bar.setEnabled(c.enabled);
+        bar.setStyle(fusion_.get());
+        const QImage expected = bar.grab().toImage();
+        bar.setStyle(cached_.get());
+        EXPECT_TRUE(bar.grab().toImage() == expected) << c.name;
+    }
+}
+
+// The handle hovered or pressed, an arrow pressed: the groove's picture
+// of one state never serves another.
+TEST_F(CachedFrameStyleTest, ScrollBarStatesAsFusionPaintsThem)
+{
+    QScrollBar bar(Qt::Vertical);
+    bar.resize(17, 400);
+    struct State {
+        const char* name;
+        QStyle::State state;
+        QStyle::SubControls active;
+        bool enabled = true;
+    };
+    const State states[] = {
+        {"plain", {}, QStyle::SC_None},
+        {"handle hovered", QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
+        {"handle pressed", QStyle::State_Sunken, QStyle::SC_ScrollBarSlider},
+        {"arrow pressed", QStyle::State_Sunken, QStyle::SC_ScrollBarAddLine},
+        {"disabled", {}, QStyle::SC_None, false},
+        {"plain again", {}, QStyle::SC_None},
+    };
+    for (const State& s : states) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 50;
+        option.pageStep = 20;
+        option.sliderPosition = option.sliderValue = 20;
+        option.subControls = QStyle::SC_All;
+        option.state |= s.state;
+        option.activeSubControls = s.active;
+        if (!s.enabled) {
+            option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+        const auto painted = [&](const QStyle& style) {
+            QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+            return image;
+        };
+        EXPECT_TRUE(painted(*cached_) == painted(*fusion_)) << s.name;
     }
 }
 
