@@ -19,17 +19,8 @@ using db::DataSetState;
 
 QString stateName(DataSetState s)
 {
-    switch (s) {
-    case DataSetState::Inactive:
-        return QStringLiteral("Inactive");
-    case DataSetState::Browse:
-        return QStringLiteral("Browse");
-    case DataSetState::Edit:
-        return QStringLiteral("Edit");
-    case DataSetState::Insert:
-        return QStringLiteral("Insert");
-    }
-    return {};
+    static const char* const names[] = {"Inactive", "Browse", "Edit", "Insert"};
+    return QString::fromLatin1(names[int(s)]);
 }
 
 // Three rows (ID, NOME, a calculated DOBRO), every signal a view hears and
