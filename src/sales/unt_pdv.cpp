@@ -814,6 +814,7 @@ bool TForm_PDV::IncluirProduto()
         const Currency valor = porKilo ? preco_kg : preco;
         if (sales::itensDaVenda().isEmpty())
             subtotal_ = {}; // a new sale, whoever emptied the last one
+        std::optional<Currency> ultimoTotal; // of the row posted last, the current one
         const auto gravar = [&](double q, int grade, const QString& descrGrade) {
             const Currency total = porKilo && grade == 0 ? preco : sales::lineTotal(q, valor);
             sales::appendItem(sales::itensDaVenda(), campos,
@@ -821,12 +822,13 @@ bool TForm_PDV::IncluirProduto()
                                produto.usaCompos, produto.codBarra, q, valor, total, comissao_av, comissao_ap, grade,
                                descrGrade});
             subtotal_ += total;
+            ultimoTotal = total;
         };
         for (const sales::GradeShare& l : sales::itemShares(grades, quant))
             gravar(l.quant, l.grade, l.descricao);
         mostrarTotais();
-        // The row posted last is the current one.
-        mostrarTotalItem(Currency::fromDouble(campos.total->asFloat()));
+        // Shares all of quantity 0 add no row: the current one's total stays.
+        mostrarTotalItem(ultimoTotal ? *ultimoTotal : Currency::fromDouble(campos.total->asFloat()));
         ui::showText(C_DESCONTO, sales::zeroAmountText());
         ui::showText(ED_DESC, QStringLiteral("0"));
         estoque_produto = 0;
