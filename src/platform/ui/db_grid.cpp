@@ -134,6 +134,7 @@ void DBGrid::followDataSet()
     if (currentIndex().row() == row)
         return;
     following_ = true;
+    followedStripFrom_.reset();
     // The rows' layout first, so that the move scrolls over the rows as they are now.
     executeDelayedItemsLayout();
     const int column = std::max(currentIndex().column(), 0);
@@ -148,6 +149,7 @@ void DBGrid::followDataSet()
     }
     if (offsetBehind_)
         catchUpRowsOffset();
+    followedStripFrom_.reset();
     following_ = false;
 }
 
