@@ -400,18 +400,23 @@ QWidget* TForm_PDV::buildTotals()
     auto* totais = new QWidget(Panel_central);
     auto* g = new QGridLayout(totais);
     g->setContentsMargins(0, 0, 0, 0);
-    const auto leitura = [totais] {
+    const auto valorGrande = [](QWidget* campo) {
+        QFont f = campo->font();
+        f.setPointSize(14);
+        campo->setFont(ui::figuresOnly(f));
+    };
+    const auto leitura = [totais, valorGrande] {
         auto* e = new QLineEdit(totais);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
-        QFont f = e->font();
-        f.setPointSize(14);
-        e->setFont(ui::figuresOnly(f));
+        valorGrande(e);
         e->setAlignment(Qt::AlignRight);
         ui::inputMethodOncePerChange(e);
         return e;
     };
-    C_SUBTOTAL = leitura();
+    C_SUBTOTAL = new ui::ValueField(totais);
+    valorGrande(C_SUBTOTAL);
+    C_SUBTOTAL->setAlignment(Qt::AlignRight);
     ED_DESC = leitura();
     ED_DESC->setFocusPolicy(Qt::StrongFocus);
     C_DESCONTO = leitura();
@@ -848,7 +853,7 @@ bool TForm_PDV::IncluirProduto()
 void TForm_PDV::mostrarTotais()
 {
     const QString valor = subtotal_.format();
-    ui::showText(C_SUBTOTAL, valor);
+    C_SUBTOTAL->setText(valor);
     // The same digits after the currency sign; a negative sum puts its sign first.
     ui::showText(LBL_TOTAL, subtotal_ < Currency() ? sales::reais(subtotal_) : QStringLiteral("R$ ") + valor);
 }

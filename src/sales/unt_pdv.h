@@ -8,6 +8,7 @@
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
 #include "platform/ui/held_boxes.h"
+#include "platform/ui/value_field.h"
 #include "sales/closing_caller.h"
 #include "sales/item_inclusion.h"
 #include "sales/product_lookup.h"
@@ -56,7 +57,7 @@ public:
     QLabel* LBL_TOTALPROD = nullptr;
     ui::DataSource* DTS_VENDASR = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
-    QLineEdit* C_SUBTOTAL = nullptr;
+    ui::ValueField* C_SUBTOTAL = nullptr;
     QLineEdit* ED_DESC = nullptr;
     QLineEdit* C_DESCONTO = nullptr;
     QLabel* LBL_TOTAL = nullptr;

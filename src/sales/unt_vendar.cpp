@@ -367,14 +367,12 @@ void TForm_vendaR::buildLayout()
     Timer_foto = new QTimer(this);
 
     auto* totais = new QGridLayout;
-    C_SUBTOTAL = new QLineEdit(this);
-    C_SUBTOTAL->setReadOnly(true);
+    C_SUBTOTAL = new ui::ValueField(this);
     ED_DESC = new QLineEdit(QStringLiteral("0"), this);
     ui::installNumericKeyFilter(ED_DESC);
     C_DESCONTO = new QLineEdit(QStringLiteral("0,00"), this);
     ui::installNumericKeyFilter(C_DESCONTO);
-    C_TOTAL = new QLineEdit(this);
-    C_TOTAL->setReadOnly(true);
+    C_TOTAL = new ui::ValueField(this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({QStringLiteral("0-Dinheiro"), QStringLiteral("1-Crediário"), QStringLiteral("2-Cartão"),
                          QStringLiteral("3-Cheque"), QStringLiteral("4-Cred-Rotativo"),
@@ -424,10 +422,12 @@ void TForm_vendaR::buildLayout()
     legenda->setWordWrap(true);
     root->addWidget(legenda);
     // Codes and amounts: laid out without shaping on every scan.
-    for (QLineEdit* campo : {E_CODPROD, E_QUANT, C_PRECO, C_SUBTOTAL, ED_DESC, C_DESCONTO, C_TOTAL}) {
+    for (QLineEdit* campo : {E_CODPROD, E_QUANT, C_PRECO, ED_DESC, C_DESCONTO}) {
         ui::figuresOnly(campo);
         ui::inputMethodOncePerChange(campo);
     }
+    for (ui::ValueField* campo : {C_SUBTOTAL, C_TOTAL})
+        ui::figuresOnly(campo);
     ui::inputMethodOncePerChange(Edit2);
     setPreco(Currency());
     mostrarSubtotal(Currency());

@@ -10,6 +10,7 @@
 #include "platform/base/money.h"
 #include "platform/base/subscription.h"
 #include "platform/ui/form.h"
+#include "platform/ui/value_field.h"
 #include "sales/grade_request.h"
 #include "sales/item_inclusion.h"
 #include "sales/product_lookup.h"
@@ -67,10 +68,10 @@ public:
     ui::DataSource* DTS_VENDASR = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
-    QLineEdit* C_SUBTOTAL = nullptr;
+    ui::ValueField* C_SUBTOTAL = nullptr;
     QLineEdit* ED_DESC = nullptr;
     QLineEdit* C_DESCONTO = nullptr;
-    QLineEdit* C_TOTAL = nullptr;
+    ui::ValueField* C_TOTAL = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* Btn_confirmar = nullptr;
