@@ -256,10 +256,11 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!editable_)
+        return flags; // asked for every cell painted and every move: no field looked up by name
     const GridColumn* c = columnAt(index.column());
     db::Field* f = c ? fieldOf(*c) : nullptr;
-    if (editable_ && c && f && !c->readOnly && !f->isReadOnly() && !dataSet_->isReadOnly()
-        && f->kind() != db::FieldKind::Calculated)
+    if (c && f && !c->readOnly && !f->isReadOnly() && !dataSet_->isReadOnly() && f->kind() != db::FieldKind::Calculated)
         flags |= c->kind == GridColumn::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
 }

@@ -37,13 +37,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     watchRowsAppended();
     // Moving onto a row just inserted lays every row out again at once: a
     // scan after scan would pay for it each time. The event loop lays them
-    // out before painting anyway; the grid follows then.
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+    // out before painting anyway; the grid follows then. The follow is posted
+    // to a plain object: through the grid it would walk every event handler
+    // of the view first.
+    QObject* const turn = new QObject(this);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this, turn] {
         if (followLater_)
             return;
         followLater_ = true;
         QMetaObject::invokeMethod(
-            this,
+            turn,
             [this] {
                 if (!followLater_)
                     return;
@@ -134,6 +137,7 @@ void DBGrid::followDataSet()
     if (currentIndex().row() == row)
         return;
     following_ = true;
+    followedStripFrom_.reset();
     // The rows' layout first, so that the move scrolls over the rows as they are now.
     executeDelayedItemsLayout();
     const int column = std::max(currentIndex().column(), 0);
@@ -148,6 +152,7 @@ void DBGrid::followDataSet()
     }
     if (offsetBehind_)
         catchUpRowsOffset();
+    followedStripFrom_.reset();
     following_ = false;
 }
 

@@ -121,6 +121,7 @@ private:
     bool rowsPaintedAlone_ = false; // only the rows appended are to be painted
     bool offsetBehind_ = false; // the rows' offset kept where their pixels are, for the follow
     void catchUpRowsOffset();
+    std::optional<int> followedStripFrom_; // first row of the strip the running follow laid out and is to paint
 };
 
 } // namespace ui

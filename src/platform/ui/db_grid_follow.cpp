@@ -30,14 +30,16 @@ bool DBGrid::moveCurrentQuietly(const QModelIndex& target, QItemSelectionModel::
     }
     if (!wholeViewDue_) {
         // Only the new rows are to be painted: the row left and the row
-        // reached too, before any scroll moves them.
+        // reached too (unless among the rows this follow laid out), before
+        // any scroll moves them.
         QWidget* view = viewport();
         for (const int row : {previous.row(), target.row()})
-            view->update(QRect(0, rowViewportPosition(row), view->width(), rowHeight(row)));
+            if (!followedStripFrom_ || row < *followedStripFrom_)
+                view->update(QRect(0, rowViewportPosition(row), view->width(), rowHeight(row)));
     }
     // What the view does on a move of the current cell, but repainting.
     setAttribute(Qt::WA_InputMethodEnabled, bool(target.flags() & Qt::ItemIsEditable));
-    if (!viewport()->rect().contains(visualRect(target)) && !scrollDownToLastRow(target))
+    if (!scrollDownToLastRow(target) && !viewport()->rect().contains(visualRect(target)))
         scrollTo(target);
     return true;
 }

@@ -118,7 +118,8 @@ bool DBGrid::layOutAppendedRows(int first)
             if (rowSpan(row, column) != 1 || columnSpan(row, column) != 1)
                 return false;
     const int offset = rows->offset();
-    updateGeometries();
+    layOutRowsOnly(); // what updateGeometries does with the inputs unchanged
+    showOrHideBarsNow();
     // The bar at its end kept the last row flush with the bottom; the layout
     // puts the rows' offset back on a whole row. When the follow laid the
     // rows out, it moves the offset on at once: the offset stays where the
@@ -133,6 +134,8 @@ bool DBGrid::layOutAppendedRows(int first)
     const int bottom = rowViewportPosition(last) + rowHeight(last);
     view->update(QRect(0, top, view->width(), bottom - top));
     rowsPaintedAlone_ = true;
+    if (following_)
+        followedStripFrom_ = first;
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "platform/ui/grid_header.h"
 
 #include <QEvent>
+#include <utility>
 
 namespace ui {
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
 {
-    connect(this, &QHeaderView::sectionCountChanged, this, [this] { forget(); });
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { recheck(); });
 }
 
 void GridHeader::setModel(QAbstractItemModel* model)
@@ -17,15 +18,34 @@ void GridHeader::setModel(QAbstractItemModel* model)
     forget();
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { forget(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { recheck(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { recheck(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { recheck(); });
+}
+
+QVariantList GridHeader::titles() const
+{
+    QVariantList titles;
+    const QAbstractItemModel* m = model();
+    if (!m)
+        return titles;
+    const int roles[] = {Qt::DisplayRole, Qt::FontRole, Qt::DecorationRole, Qt::SizeHintRole, Qt::TextAlignmentRole};
+    for (int section = 0; section < count(); ++section) {
+        titles << isSectionHidden(section);
+        for (const int role : roles)
+            titles << m->headerData(section, orientation(), role);
+    }
+    return titles;
 }
 
 QSize GridHeader::sizeHint() const
 {
-    if (!measured_.isValid())
+    if (std::exchange(titlesMayDiffer_, false) && measured_.isValid() && titles() != measuredTitles_)
+        measured_ = QSize();
+    if (!measured_.isValid()) {
         measured_ = QHeaderView::sizeHint();
+        measuredTitles_ = titles();
+    }
     return measured_;
 }
 

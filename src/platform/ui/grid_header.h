@@ -3,9 +3,11 @@
 // every layout, and Qt measures every title again after rows come in: a grid
 // that gains a row per scan would shape all its titles per scan. This header
 // keeps its measure until the titles, the columns, the font or the style
-// change.
+// change; after the model is reset (a new sale empties its items) the titles
+// are compared with those measured, and the measure kept when they are the same.
 
 #include <QHeaderView>
+#include <QVariant>
 
 namespace ui {
 
@@ -24,8 +26,13 @@ protected:
 
 private:
     void forget() { measured_ = QSize(); }
+    void recheck() { titlesMayDiffer_ = true; }
+    // What the measure of the titles is taken from.
+    QVariantList titles() const;
 
     mutable QSize measured_;
+    mutable QVariantList measuredTitles_;
+    mutable bool titlesMayDiffer_ = false;
 };
 
 } // namespace ui

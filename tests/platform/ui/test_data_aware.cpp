@@ -578,14 +578,25 @@ TEST_F(DataAware, GridTitlesMeasureAgainWhenTheirFontOrTextChanges)
     clientes->post();
     EXPECT_EQ(titles->sizeHint().height(), before);
 
+    // The dataset emptied and read again (as a new sale does): the same titles.
+    clientes->close();
+    clientes->open();
+    EXPECT_EQ(titles->sizeHint().height(), before);
+
     grid.setColumnTitle(1, "NOME DO\nCLIENTE");
     const int twoLines = titles->sizeHint().height();
     EXPECT_GT(twoLines, before);
 
     QFont big = titles->font();
     big.setPointSize(big.pointSize() * 3);
+    // The same texts in a bigger font of their own, through new columns.
+    grid.setColumns(
+        {{.field = "COD", .title = "CÓDIGO", .titleFont = big}, {.field = "NOME", .title = "NOME DO\nCLIENTE"}});
+    const int bigTitle = titles->sizeHint().height();
+    EXPECT_GT(bigTitle, twoLines);
+
     titles->setFont(big);
-    EXPECT_GT(titles->sizeHint().height(), twoLines);
+    EXPECT_GT(titles->sizeHint().height(), bigTitle);
 }
 
 TEST_F(DataAware, GridTitleClickSortsByTheColumnAndAgainDescending)
