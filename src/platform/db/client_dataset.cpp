@@ -1423,15 +1423,12 @@ double ClientDataSet::sumWhereStored(int fieldIndex, int keyFieldIndex, const QV
     // rows and calculated fields go through storedOf.
     const bool inPlace = summed->kind() != FieldKind::Calculated && key->kind() != FieldKind::Calculated;
     // Integer keys and double values, as most columns store them, are
-    // compared and added without QVariant's general comparison and copy (the
-    // type read in place: metaType() is a call per value).
-    const auto typeOf = [](const QVariant& v) { return v.data_ptr().typeInterface(); };
-    const auto* integerType = QMetaType::fromType<qlonglong>().iface();
-    const auto* doubleType = QMetaType::fromType<double>().iface();
-    const bool integerKey = typeOf(storedKey) == integerType;
+    // compared and added without QVariant's general comparison and copy.
+    const QMetaType keyType = storedKey.metaType(), doubleType = QMetaType::fromType<double>();
+    const bool integerKey = keyType == QMetaType::fromType<qlonglong>();
     const qlonglong wanted = integerKey ? *static_cast<const qlonglong*>(storedKey.constData()) : 0;
     const auto sameKey = [&](const QVariant& k) {
-        if (integerKey && typeOf(k) == integerType)
+        if (integerKey && k.metaType() == keyType)
             return *static_cast<const qlonglong*>(k.constData()) == wanted;
         return k == storedKey;
     };
@@ -1448,8 +1445,8 @@ double ClientDataSet::sumWhereStored(int fieldIndex, int keyFieldIndex, const QV
             valueRead = d->storedOf(row, fieldIndex);
         }
         if (sameKey(*k))
-            sum += typeOf(*v) == doubleType ? *static_cast<const double*>(v->constData())
-                                            : summed->fromStorage(*v).toDouble();
+            sum += v->metaType() == doubleType ? *static_cast<const double*>(v->constData())
+                                               : summed->fromStorage(*v).toDouble();
     }
     return sum;
 }
