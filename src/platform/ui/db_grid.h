@@ -64,6 +64,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool scrollColumnsOnly(int dy); // false: nothing done, scroll as usual
     // What a whole layout pass of the grid depends on, but its rows.
     struct LayoutInputs {
         QSize size;

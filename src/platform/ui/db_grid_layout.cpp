@@ -151,6 +151,8 @@ bool DBGrid::viewportEvent(QEvent* event)
 void DBGrid::scrollContentsBy(int dx, int dy)
 {
     QWidget* view = viewport();
+    if (!wholeViewDue_ && dx == 0 && view->children().isEmpty() && scrollColumnsOnly(dy))
+        return;
     if (!wholeViewDue_ || !view->children().isEmpty()) {
         QTableView::scrollContentsBy(dx, dy);
         return;
@@ -158,6 +160,26 @@ void DBGrid::scrollContentsBy(int dx, int dy)
     view->setUpdatesEnabled(false);
     QTableView::scrollContentsBy(dx, dy);
     view->setUpdatesEnabled(true); // the whole viewport again
+}
+
+// Rows moved up or down move only the columns' pixels: right of the last
+// column the grid is blank whatever rows it shows, and on a wide screen
+// copying that too moved a third more memory on every scan that scrolls.
+// The table view still does its bookkeeping; only its copy is narrowed.
+bool DBGrid::scrollColumnsOnly(int dy)
+{
+    const QHeaderView* titles = horizontalHeader();
+    QWidget* view = viewport();
+    const int columnsEnd = titles->length() - titles->offset();
+    if (dy == 0 || titles->isHidden() || layoutDirection() != Qt::LeftToRight || columnsEnd <= 0
+        || columnsEnd >= view->width() || !view->updatesEnabled())
+        return false;
+    const int before = verticalHeader()->offset();
+    view->setAttribute(Qt::WA_UpdatesDisabled, true); // the view's own copy of the whole width is skipped
+    QTableView::scrollContentsBy(0, dy);
+    view->setAttribute(Qt::WA_UpdatesDisabled, false);
+    view->scroll(0, before - verticalHeader()->offset(), QRect(0, 0, columnsEnd, view->height()));
+    return true;
 }
 
 // Empty when the rows alone cannot be laid out: row numbers shown, the bar
