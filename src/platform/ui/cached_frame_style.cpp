@@ -14,7 +14,10 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 
 namespace ui {
@@ -23,35 +26,35 @@ namespace {
 
 // Everything the panel's pixels depend on. Fusion's panel reads neither the
 // widget nor any state outside the option, so the option alone is the key.
-struct PanelKey {
-    char tag[8];
-    int width;
-    int height;
-    quint32 state;
-    int lineWidth;
-    int midLineWidth;
-    quint32 features;
-    quint32 frameShape;
-    int direction;
-    quint64 colours[QPalette::NColorRoles];
-};
+// A picture's key: the option's size, state, direction and colours, and what
+// else of it the picture depends on.
+QString pictureKey(const char (&tag)[8], const QStyleOption& option, std::initializer_list<qint32> more)
+{
+    struct {
+        char tag[8];
+        qint32 width, height;
+        quint32 state;
+        qint32 direction;
+        qint32 more[4];
+        quint64 colours[QPalette::NColorRoles];
+    } key;
+    Q_ASSERT(more.size() <= std::size(key.more));
+    std::memset(&key, 0, sizeof key); // the padding is part of the key
+    std::memcpy(key.tag, tag, sizeof key.tag);
+    key.width = option.rect.width();
+    key.height = option.rect.height();
+    key.state = quint32(option.state.toInt());
+    key.direction = qint32(option.direction);
+    std::copy(more.begin(), more.end(), key.more);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key.colours[role] = option.palette.color(QPalette::ColorRole(role)).rgba64();
+    return QString::fromLatin1(reinterpret_cast<const char*>(&key), qsizetype(sizeof key));
+}
 
 QString panelKey(const QStyleOptionFrame& frame)
 {
-    PanelKey key;
-    std::memset(&key, 0, sizeof key); // the padding is part of the key
-    std::memcpy(key.tag, "qnpanel", 8);
-    key.width = frame.rect.width();
-    key.height = frame.rect.height();
-    key.state = quint32(frame.state.toInt());
-    key.lineWidth = frame.lineWidth;
-    key.midLineWidth = frame.midLineWidth;
-    key.features = quint32(frame.features.toInt());
-    key.frameShape = quint32(frame.frameShape);
-    key.direction = int(frame.direction);
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        key.colours[role] = frame.palette.color(QPalette::ColorRole(role)).rgba64();
-    return QString::fromLatin1(reinterpret_cast<const char*>(&key), qsizetype(sizeof key));
+    return pictureKey("qnpanel", frame,
+                      {frame.lineWidth, frame.midLineWidth, qint32(frame.features.toInt()), qint32(frame.frameShape)});
 }
 
 // The picture gives the same pixels only where a copy does (exact_copy.h).
@@ -122,6 +125,23 @@ bool drawPlainFrame(const QStyle& base, const QStyleOptionFrame& frame, QPainter
 
 CachedFrameStyle::CachedFrameStyle(QStyle* base) : QProxyStyle(base) {}
 
+QPixmap CachedFrameStyle::cachedPicture(const QString& key, QSize size,
+                                        const std::function<void(QPainter&)>& draw) const
+{
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    draw(painter);
+    painter.end();
+    ++picturesDrawn_;
+    // The cache drops the least used pictures past its limit.
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
 void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
@@ -141,20 +161,11 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const QString key = panelKey(*frame);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(frame->rect.size());
-        picture.fill(Qt::transparent);
-        QStyleOptionFrame atOrigin = *frame;
-        atOrigin.rect.moveTo(0, 0);
-        QPainter picturePainter(&picture);
-        QProxyStyle::drawPrimitive(element, &atOrigin, &picturePainter, widget);
-        picturePainter.end();
-        ++picturesDrawn_;
-        // The cache drops the least used pictures past its limit.
-        QPixmapCache::insert(key, picture);
-    }
+    QStyleOptionFrame atOrigin = *frame;
+    atOrigin.rect.moveTo(0, 0);
+    const QPixmap picture = cachedPicture(panelKey(*frame), frame->rect.size(), [&](QPainter& p) {
+        QProxyStyle::drawPrimitive(element, &atOrigin, &p, widget);
+    });
     painter->drawPixmap(frame->rect.topLeft(), picture);
 }
 
@@ -164,24 +175,7 @@ namespace {
 // where its handle stands.
 QString grooveKey(const QStyleOptionSlider& bar)
 {
-    struct {
-        char tag[8];
-        int width, height;
-        quint32 state, active, orientation;
-        int direction;
-        quint64 colours[QPalette::NColorRoles];
-    } key;
-    std::memset(&key, 0, sizeof key); // the padding is part of the key
-    std::memcpy(key.tag, "qngroov", 8);
-    key.width = bar.rect.width();
-    key.height = bar.rect.height();
-    key.state = quint32(bar.state.toInt());
-    key.active = quint32(bar.activeSubControls.toInt());
-    key.orientation = quint32(bar.orientation);
-    key.direction = int(bar.direction);
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        key.colours[role] = bar.palette.color(QPalette::ColorRole(role)).rgba64();
-    return QString::fromLatin1(reinterpret_cast<const char*>(&key), qsizetype(sizeof key));
+    return pictureKey("qngroov", bar, {qint32(bar.activeSubControls.toInt()), qint32(bar.orientation)});
 }
 
 } // namespace
@@ -206,19 +200,11 @@ void CachedFrameStyle::drawComplexControl(ComplexControl control, const QStyleOp
     QStyleOptionSlider rest = *bar;
     QPixmap groove;
     if (bar->subControls & SC_ScrollBarGroove) {
-        const QString key = grooveKey(*bar);
-        if (!QPixmapCache::find(key, &groove)) {
-            groove = QPixmap(bar->rect.size());
-            groove.fill(Qt::transparent);
-            QStyleOptionSlider alone = *bar;
-            alone.subControls = SC_ScrollBarGroove;
-            alone.rect.moveTo(0, 0);
-            QPainter picturePainter(&groove);
-            QProxyStyle::drawComplexControl(control, &alone, &picturePainter, widget);
-            picturePainter.end();
-            ++picturesDrawn_;
-            QPixmapCache::insert(key, groove);
-        }
+        QStyleOptionSlider alone = *bar;
+        alone.subControls = SC_ScrollBarGroove;
+        alone.rect.moveTo(0, 0);
+        groove = cachedPicture(grooveKey(*bar), bar->rect.size(),
+                               [&](QPainter& p) { QProxyStyle::drawComplexControl(control, &alone, &p, widget); });
         rest.subControls &= ~SC_ScrollBarGroove;
     }
     const QRect& r = bar->rect;

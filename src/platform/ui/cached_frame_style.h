@@ -6,7 +6,10 @@
 // Text too large for Qt's glyph cache is drawn from pictures of its glyphs
 // (large_text.h). Tall scroll bars are painted in bands, on this thread alone.
 
+#include <QPixmap>
 #include <QProxyStyle>
+
+#include <functional>
 
 namespace ui {
 
@@ -27,6 +30,10 @@ public:
     int picturesDrawn() const { return picturesDrawn_; }
 
 private:
+    // The picture under key, drawn at the origin of a transparent one of
+    // size when the cache has none.
+    QPixmap cachedPicture(const QString& key, QSize size, const std::function<void(QPainter&)>& draw) const;
+
     mutable int picturesDrawn_ = 0;
 };
 
