@@ -29,6 +29,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -53,6 +56,16 @@ struct Shop {
 };
 
 int counter = 0;
+
+// Full screen and active, as at the till: the closing window takes the
+// activation from it and gives it back.
+void showActive(TForm_PDV& form)
+{
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        std::fprintf(stderr, "the point of sale did not become the active window\n");
+}
 
 // The scanner types the code, then its Enter runs the lookup.
 void typeCode(TForm_PDV& form)
@@ -80,7 +93,7 @@ void BM_PdvScanToItem(benchmark::State& state)
     Shop shop;
     bench::BareStatement lookup(shop.bare, sales::sql::productByBarcode());
     TForm_PDV form;
-    form.show();
+    showActive(form);
     // A sale of 50 items at the most; its first item (the sale's number) is drawn untimed.
     const auto newSale = [&] {
         if (DM->CDS_VENDASR->isActive() && !DM->CDS_VENDASR->isEmpty()) {
@@ -217,7 +230,7 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
     };
 
     TForm_PDV form;
-    form.show();
+    showActive(form);
     int failures = 0;
     const auto ourSale = [&] {
         for (int i = 0; i < 5; ++i)

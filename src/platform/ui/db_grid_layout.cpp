@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/ui/db_grid.h"
+#include "platform/ui/view_activation.h"
 
 namespace ui {
 
@@ -143,6 +144,10 @@ bool DBGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Paint)
         wholeViewDue_ = rowsPaintedAlone_ = false;
+    // Past the view's own repaint: the viewport still passes it on to its
+    // children (an open editor) and repaints itself if its colours differ.
+    if (activationLeavesLookAlone(*this, *event))
+        return QAbstractScrollArea::viewportEvent(event);
     return QTableView::viewportEvent(event);
 }
 

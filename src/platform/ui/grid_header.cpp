@@ -1,5 +1,7 @@
 #include "platform/ui/grid_header.h"
 
+#include "platform/ui/view_activation.h"
+
 #include <QEvent>
 #include <utility>
 
@@ -53,7 +55,18 @@ bool GridHeader::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         forget();
+    if (activationLeavesLookAlone(*this, *event))
+        return QAbstractScrollArea::viewportEvent(event);
     return QHeaderView::viewportEvent(event);
+}
+
+// Titles show the selection only when they highlight it; the item view's
+// handler repainted every title a selected row spans, on each move of a grid
+// that selects whole rows.
+void GridHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (highlightSections())
+        QHeaderView::selectionChanged(selected, deselected);
 }
 
 void GridHeader::changeEvent(QEvent* event)
