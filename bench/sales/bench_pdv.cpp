@@ -7,6 +7,7 @@
 //   goal at most 1.3x.
 // Batches of each side alternate; the medians of the pairs are reported.
 
+#include "active_window.h"
 #include "catalogue.h"
 #include "pairs.h"
 #include "support/bare_fbclient.h"
@@ -29,9 +30,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-
-#include <cstdio>
 
 namespace {
 
@@ -56,16 +54,6 @@ struct Shop {
 };
 
 int counter = 0;
-
-// Full screen and active, as at the till: the closing window takes the
-// activation from it and gives it back.
-void showActive(TForm_PDV& form)
-{
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
-        std::fprintf(stderr, "the point of sale did not become the active window\n");
-}
 
 // The scanner types the code, then its Enter runs the lookup.
 void typeCode(TForm_PDV& form)
@@ -93,7 +81,7 @@ void BM_PdvScanToItem(benchmark::State& state)
     Shop shop;
     bench::BareStatement lookup(shop.bare, sales::sql::productByBarcode());
     TForm_PDV form;
-    showActive(form);
+    bench::showActive(form, "the point of sale");
     // A sale of 50 items at the most; its first item (the sale's number) is drawn untimed.
     const auto newSale = [&] {
         if (DM->CDS_VENDASR->isActive() && !DM->CDS_VENDASR->isEmpty()) {
@@ -230,7 +218,7 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
     };
 
     TForm_PDV form;
-    showActive(form);
+    bench::showActive(form, "the point of sale");
     int failures = 0;
     const auto ourSale = [&] {
         for (int i = 0; i < 5; ++i)

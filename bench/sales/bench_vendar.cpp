@@ -4,6 +4,7 @@
 // statement kept prepared. Goal: at most 1.5x. Batches alternate, taking turns
 // at going first; the medians of the pairs are reported.
 
+#include "active_window.h"
 #include "catalogue.h"
 #include "data/unt_mod.h"
 #include "pairs.h"
@@ -50,10 +51,7 @@ struct Counter {
     {
         shell::session().cod_oper = 1;
         shell::settings().vd_pesqavap = QStringLiteral("AV");
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            std::fprintf(stderr, "the counter did not become the active window\n");
+        bench::showActive(form, "the counter");
     }
     ~Counter()
     {
