@@ -27,6 +27,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +40,7 @@ struct Shop {
     bench::Catalogue& catalogue = bench::catalogue();
     bench::Bare bare{catalogue.database->params()};
     ui::test::Responder responder;
+    std::vector<double>* concluded = nullptr; // each conclusion's time, when set
     Shop()
     {
         shell::session().cod_oper = 1;
@@ -46,9 +50,15 @@ struct Shop {
         shell::clearOpeners();
         sales::registerClosingOpeners();
         // The closing concludes in cash at once.
-        responder.onEveryModal([](QDialog* d) {
-            if (auto* closing = qobject_cast<TForm_fechaVenda*>(d))
+        responder.onEveryModal([this](QDialog* d) {
+            auto* closing = qobject_cast<TForm_fechaVenda*>(d);
+            if (!closing)
+                return;
+            if (!concluded) {
                 closing->Btn_concluirClick();
+                return;
+            }
+            concluded->push_back(bench::micros([closing] { closing->Btn_concluirClick(); }));
         });
     }
 };
@@ -113,25 +123,27 @@ void BM_PdvScanToItem(benchmark::State& state)
 }
 BENCHMARK(BM_PdvScanToItem)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
-void BM_PdvFiveItemCashSale(benchmark::State& state)
-{
-    Shop shop;
-    bench::Bare& bare = shop.bare;
-    bench::BareStatement lookup(bare, sales::sql::productByBarcode());
-    bench::BareStatement saleKey(bare, sales::sql::newSaleNumber());
-    bench::BareStatement cashKey(bare, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID"));
-    bench::BareStatement stock(bare, sales::commit_sql::lowerStock());
-    bench::BareStatement cash(bare,
+// The same sale on the bare client: the five lookups, the sale and cash
+// numbers, then stock, cash entry, master and items in one transaction.
+struct BareSale {
+    bench::Bare& bare;
+    bench::BareStatement lookup{bare, sales::sql::productByBarcode()};
+    bench::BareStatement saleKey{bare, sales::sql::newSaleNumber()};
+    bench::BareStatement cashKey{bare, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID")};
+    bench::BareStatement stock{bare, sales::commit_sql::lowerStock()};
+    bench::BareStatement cash{bare,
                               QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
                                              " :DESCRICAO, :DOC_ORIG, :VALOR, :TOTAL_PG, :ESPECIE, :CATEGORIA,"
-                                             " :TIPO, :COD_OPER)"));
-    bench::BareStatement master(bare, sales::commit_sql::insertMaster());
-    bench::BareStatement drop(bare, sales::commit_sql::dropItemsNotKept({}));
-    bench::BareStatement itemKey(bare, sales::commit_sql::newItemKey());
-    bench::BareStatement item(bare, sales::commit_sql::insertItem());
+                                             " :TIPO, :COD_OPER)")};
+    bench::BareStatement master{bare, sales::commit_sql::insertMaster()};
+    bench::BareStatement drop{bare, sales::commit_sql::dropItemsNotKept({})};
+    bench::BareStatement itemKey{bare, sales::commit_sql::newItemKey()};
+    bench::BareStatement item{bare, sales::commit_sql::insertItem()};
     const QDate today = QDate::currentDate();
 
-    const auto bareSale = [&] {
+    explicit BareSale(bench::Bare& b) : bare(b) {}
+    void operator()()
+    {
         qint64 products[5];
         for (qint64& p : products) {
             lookup.set(QStringLiteral("CODBARRA"), bench::barcode(counter++));
@@ -215,7 +227,13 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
             item.execute(tra);
         }
         tra->commit(bare.st());
-    };
+    }
+};
+
+void BM_PdvFiveItemCashSale(benchmark::State& state)
+{
+    Shop shop;
+    BareSale bareSale(shop.bare);
 
     TForm_PDV form;
     bench::showActive(form, "the point of sale");
@@ -228,12 +246,56 @@ void BM_PdvFiveItemCashSale(benchmark::State& state)
             ++failures; // not committed
     };
     for (auto _ : state)
-        bench::reportPairs(state, "point of sale: 5-item cash sale, first scan to commit", 1.3, 11, 5, bareSale,
-                           ourSale);
+        bench::reportPairs(
+            state, "point of sale: 5-item cash sale, first scan to commit", 1.3, 11, 5, [&] { bareSale(); }, ourSale);
     state.counters["failures"] = failures;
     state.counters["messages"] = double(shop.responder.messages().size());
     form.hide();
 }
 BENCHMARK(BM_PdvFiveItemCashSale)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// Where the 5-item sale's time goes, stage by stage, for whoever works on it
+// (no goal): medians over the sales of each stage run on its own, the bare
+// sale in turn. The screen's painting, which the sale above leaves to the
+// closing window's event loop, is a stage of its own here.
+void BM_PdvSaleStages(benchmark::State& state)
+{
+    Shop shop;
+    BareSale bareSale(shop.bare);
+    TForm_PDV form;
+    bench::showActive(form, "the point of sale");
+    std::vector<double> first, others, painting, closing, concluded, bare;
+    shop.concluded = &concluded;
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    for (auto _ : state) {
+        for (int sale = 0; sale < 200; ++sale) {
+            first.push_back(bench::micros([&] { scan(form); }));
+            others.push_back(bench::micros([&] {
+                for (int i = 0; i < 4; ++i)
+                    scan(form);
+            }));
+            painting.push_back(bench::micros([] { QCoreApplication::processEvents(); }));
+            closing.push_back(bench::micros([&] { form.Btn_confirmarClick(); }));
+            bare.push_back(bench::micros([&] { bareSale(); }));
+        }
+    }
+    shop.concluded = nullptr;
+    const double conclusion = median(concluded);
+    std::printf("point of sale: a 5-item sale by stage (median us): first scan %.0f, four more %.0f, the screen's "
+                "painting %.0f, closing window %.0f, conclusion and commit %.0f; the bare sale %.0f\n",
+                median(first), median(others), median(painting), median(closing) - conclusion, conclusion,
+                median(bare));
+    state.counters["first_scan_us"] = median(first);
+    state.counters["four_scans_us"] = median(others);
+    state.counters["painting_us"] = median(painting);
+    state.counters["closing_window_us"] = median(closing) - conclusion;
+    state.counters["conclusion_us"] = conclusion;
+    state.counters["bare_sale_us"] = median(bare);
+    form.hide();
+}
+BENCHMARK(BM_PdvSaleStages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,8 @@
 // Batches of the bare side and ours in pairs that take turns at going first:
 // the per-unit medians of each side and the median of the pairs' ratios, as
 // Google Benchmark counters and one printed line. With QN_BENCH_PROFILE=n,
-// only our side runs, n batches, for a profiler.
+// only our side runs, n batches, for a profiler (QN_BENCH_SIDE=bare: only
+// the bare side).
 
 #include "support/bare_client.h"
 #include "support/measure.h"
@@ -63,12 +64,13 @@ inline void reportPairs(benchmark::State& state, const char* name, double goal, 
         return batch(s.ours, s.beforeUnit, s.after);
     };
     if (const int batches = qEnvironmentVariableIntValue("QN_BENCH_PROFILE"); batches > 0) {
+        const bool bare = qEnvironmentVariable("QN_BENCH_SIDE") == QLatin1String("bare");
         double spent = 0;
         for (int p = 0; p < batches; ++p)
-            spent += oursBatch();
-        std::printf("%s: ours only, %d x %d in %.0f ms (%.3f ms each)\n", name, batches, perBatch, spent / 1000,
-                    spent / 1000 / (double(batches) * perBatch));
-        state.counters["ours_us"] = spent / (double(batches) * perBatch);
+            spent += bare ? bareBatch() : oursBatch();
+        std::printf("%s: %s only, %d x %d in %.0f ms (%.3f ms each)\n", name, bare ? "bare" : "ours", batches, perBatch,
+                    spent / 1000, spent / 1000 / (double(batches) * perBatch));
+        state.counters[bare ? "bare_us" : "ours_us"] = spent / (double(batches) * perBatch);
         return;
     }
     // Per unit, in milliseconds; the first pair warms both sides up.
