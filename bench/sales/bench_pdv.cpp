@@ -27,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 #include <QCoreApplication>
@@ -266,10 +265,6 @@ void BM_PdvSaleStages(benchmark::State& state)
     bench::showActive(form, "the point of sale");
     std::vector<double> first, others, painting, closing, concluded, bare;
     shop.concluded = &concluded;
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
     for (auto _ : state) {
         for (int sale = 0; sale < 200; ++sale) {
             first.push_back(bench::micros([&] { scan(form); }));
@@ -283,17 +278,19 @@ void BM_PdvSaleStages(benchmark::State& state)
         }
     }
     shop.concluded = nullptr;
-    const double conclusion = median(concluded);
+    const double conclusion = bench::median(concluded);
+    const std::pair<const char*, double> stages[] = {{"first_scan_us", bench::median(first)},
+                                                     {"four_scans_us", bench::median(others)},
+                                                     {"painting_us", bench::median(painting)},
+                                                     {"closing_window_us", bench::median(closing) - conclusion},
+                                                     {"conclusion_us", conclusion},
+                                                     {"bare_sale_us", bench::median(bare)}};
     std::printf("point of sale: a 5-item sale by stage (median us): first scan %.0f, four more %.0f, the screen's "
                 "painting %.0f, closing window %.0f, conclusion and commit %.0f; the bare sale %.0f\n",
-                median(first), median(others), median(painting), median(closing) - conclusion, conclusion,
-                median(bare));
-    state.counters["first_scan_us"] = median(first);
-    state.counters["four_scans_us"] = median(others);
-    state.counters["painting_us"] = median(painting);
-    state.counters["closing_window_us"] = median(closing) - conclusion;
-    state.counters["conclusion_us"] = conclusion;
-    state.counters["bare_sale_us"] = median(bare);
+                stages[0].second, stages[1].second, stages[2].second, stages[3].second, stages[4].second,
+                stages[5].second);
+    for (const auto& [name, us] : stages)
+        state.counters[name] = us;
     form.hide();
 }
 BENCHMARK(BM_PdvSaleStages)->Iterations(1)->Unit(benchmark::kMillisecond);
