@@ -11,7 +11,8 @@ namespace finance::carne {
 
 namespace {
 
-const QString kAbertas = QStringLiteral(" R.TOTAL_REC = 0 AND R.N_PARC <> 'ENT'");
+// Nothing received yet: 0, or empty as the register's direct entry leaves it.
+const QString kAbertas = QStringLiteral(" COALESCE(R.TOTAL_REC, 0) = 0 AND R.N_PARC <> 'ENT'");
 
 const QString kGrupo =
     QStringLiteral("SELECT C.COD_CLI, C.NOME_CLI, R.DATA_LANC_REC, R.CODPED_REC, SUM(R.VLR_REC) AS TOTAL"
