@@ -374,7 +374,12 @@ bool TForm_pagar::confirmChange()
     change.description = DBEdit1->text();
     change.condition = DBComboBox5->currentText();
     change.number = DBComboBox1->currentText();
-    change.value = change.number.toInt() < 2 ? CurrencyEdit1->value() : CurrencyEdit2->value();
+    // A new number may call for the field the value was not loaded into, which
+    // stays disabled and empty: the value is then the one loaded.
+    ui::CurrencyEdit* valor = change.number.toInt() < 2 ? CurrencyEdit1 : CurrencyEdit2;
+    if (!valor->isEnabled())
+        valor = valor == CurrencyEdit1 ? CurrencyEdit2 : CurrencyEdit1;
+    change.value = valor->value();
     change.due = DBDateEdit1->date();
     change.means = DBComboBox2->currentText();
     change.category = DBComboBox3->currentText();

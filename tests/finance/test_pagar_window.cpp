@@ -181,6 +181,32 @@ TEST_F(PagarWindow, AChangeNeedsTheRightAndRewritesTheInstalment)
     EXPECT_EQ(rowCount("PAGAR"), 5);
 }
 
+TEST_F(PagarWindow, ANewInstalmentNumberKeepsTheValue)
+{
+    // The value sits in the first field for instalment 1, in the others' for the rest.
+    shell::session().alt_pagar = 1;
+    const qint64 primeira = addPayable(5, QStringLiteral("1"), 40, hoje.addDays(20), QStringLiteral("NF3"));
+    auto f = abrir();
+    buscar(*f, QStringLiteral("5"));
+    const struct {
+        qint64 lanc;
+        const char* numero;
+        double valor;
+    } cases[] = {{aVencer, "1", 30}, {primeira, "2", 40}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(locate(*f, c.lanc));
+        f->Alterarlancamento1Click();
+        f->DBComboBox1->setCurrentText(QString::fromLatin1(c.numero));
+        f->DBComboBox1Exit();
+        f->BitBtn1Click();
+        EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Dados cadastrados!"));
+        EXPECT_EQ(text(QStringLiteral("SELECT N_PARC_PAG FROM PAGAR WHERE LANC_PAG = %1").arg(c.lanc)),
+                  QString::fromLatin1(c.numero));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT VLR_PAG FROM PAGAR WHERE LANC_PAG = %1").arg(c.lanc)), c.valor)
+            << c.numero;
+    }
+}
+
 TEST_F(PagarWindow, DeletionAndSettlementRemovalNeedTheRight)
 {
     shell::session().alt_pagar = 0;
