@@ -409,9 +409,13 @@ void TForm_caixa::BTN_INCLUIRClick()
             return;
         }
         const ledger::Direction direction = ledger::directionOf(CMB_TIPO->currentText());
+        // An entry of the carried-balance category is the day's carried balance,
+        // which the next carry replaces rather than repeats.
+        const QString origin =
+            categoria == QStringLiteral("SALDO ANTERIOR") ? ledger::kCarriedBalanceOrigin : QString();
         if (modo_alteracao) {
             if (!rewrite({alterando_.seq, diaMostrado(), ED_DESCRICAO->text(), ED_VALOR->value(),
-                          CMB_ESPECIE->currentText(), key, direction, shell::session().cod_oper}))
+                          CMB_ESPECIE->currentText(), key, direction, shell::session().cod_oper, origin}))
                 return;
             finance::gravarMonit(QStringLiteral("CONCLUÍRAM UMA ALTERARAÇÃO PASSANDO A DESCRIÇÃO PARA : ")
                                  + ED_DESCRICAO->text() + QStringLiteral(" E O VALOR PARA:  ")
@@ -422,8 +426,7 @@ void TForm_caixa::BTN_INCLUIRClick()
             e.movement = e.day;
             e.customer = 0;
             e.description = ED_DESCRICAO->text();
-            // A manual entry of the carried-balance category is the day's carried balance.
-            e.origin = categoria == QStringLiteral("SALDO ANTERIOR") ? ledger::kCarriedBalanceOrigin : QString();
+            e.origin = origin;
             e.value = ED_VALOR->value();
             e.total = e.value;
             e.kind = CMB_ESPECIE->currentText();

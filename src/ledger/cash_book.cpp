@@ -139,6 +139,7 @@ bool rewriteCashEntry(db::Connection& connection, const CashRewrite& rewrite)
     e.movement = rewrite.day;
     e.customer = 0;
     e.description = rewrite.description;
+    e.origin = rewrite.origin;
     e.value = rewrite.amount;
     e.total = rewrite.amount;
     e.kind = rewrite.kind;

@@ -60,7 +60,8 @@ private:
 qint64 addCashEntry(db::Connection& connection, CashEntry entry);
 
 // What a change or a move writes over an entry (written by the cash book:
-// no customer and no origin mark, VALOR equal to TOTAL_PG).
+// no customer, VALOR equal to TOTAL_PG, no origin mark but the carried
+// balance's).
 struct CashRewrite {
     qint64 seq = 0;
     QDate day; // DT_CAIXA and DT_MOV
@@ -70,6 +71,7 @@ struct CashRewrite {
     std::optional<int> category; // none keeps the entry's own
     Direction direction = Direction::Credit;
     qint64 operatorCode = 0; // the operator who changes it
+    QString origin; // DOC_ORIG: kCarriedBalanceOrigin for the carried balance, else empty
 };
 // False when the entry is gone (deleted at another terminal meanwhile):
 // nothing is written. throws db::Error (nothing written).

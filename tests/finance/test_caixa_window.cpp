@@ -263,6 +263,23 @@ TEST_F(CaixaWindow, TheCarryTellsWhatItDid)
     EXPECT_EQ(f->LBL_SALDO_TOTAL->text(), QStringLiteral("75,00"));
 }
 
+TEST_F(CaixaWindow, TheCarriedBalanceChangedInItsCategoryIsStillTheOneReplaced)
+{
+    addCash(hoje.addDays(-1), QStringLiteral("C"), 75, operador);
+    auto f = abrir();
+    f->BTN_SALDOANTClick();
+    ASSERT_EQ(descricoes().size(), 1);
+    f->AlterarLancamento1Click();
+    digitar(*f, QStringLiteral("SALDO DE ONTEM"), 80, QStringLiteral("C"), QStringLiteral("SALDO ANTERIOR"));
+    f->BTN_INCLUIRClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Lançamento Concluído com sucesso!"));
+
+    f->BTN_SALDOANTClick();
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Já existe um Saldo Anterior")));
+    EXPECT_EQ(descricoes().size(), 1) << "carried once, not twice";
+    EXPECT_EQ(f->LBL_SALDO_TOTAL->text(), QStringLiteral("75,00"));
+}
+
 TEST_F(CaixaWindow, TheCashReportPrintsTheChosenEntriesAndTheBalance)
 {
     addCash(hoje, QStringLiteral("C"), 100, operador, QStringLiteral("Dinheiro"), 17, QStringLiteral("VENDA A"));

@@ -95,17 +95,17 @@ TEST_F(CarneTest, OpenInstalmentsOnlyByCustomerSaleAndNumber)
 TEST_F(CarneTest, AnInstalmentWithNothingReceivedYetIsOpen)
 {
     // The register's direct entry leaves the amount received empty.
-    insertRow("RECEBER", {{"LANC_REC", 90},
-                          {"CODCLI_REC", 12},
-                          {"CODPED_REC", 21},
-                          {"N_PARC", QStringLiteral("1")},
-                          {"VLR_REC", 80},
-                          {"VENC_REC", QDate(2026, 4, 5)},
-                          {"DATA_LANC_REC", QDate(2026, 2, 1)}});
+    insertRow("RECEBER",
+              {{"LANC_REC", 90},
+               {"CODCLI_REC", 12},
+               {"CODPED_REC", 21},
+               {"N_PARC", QStringLiteral("1")},
+               {"VLR_REC", 80},
+               {"VENC_REC", QDate(2026, 4, 5)},
+               {"DATA_LANC_REC", QDate(2026, 2, 1)}});
     EXPECT_EQ(numeros(parcelasDoCliente(12, 21)), QStringList{"12/1"});
     EXPECT_EQ(numeros(parcelasPorCodigo(12, 12)), (QStringList{"12/1", "12/2", "12/1"}));
-    EXPECT_EQ(numeros(parcelasPorVencimento(QDate(2026, 4, 1), QDate(2026, 4, 10))),
-              (QStringList{"12/1", "12/1"}));
+    EXPECT_EQ(numeros(parcelasPorVencimento(QDate(2026, 4, 1), QDate(2026, 4, 10))), (QStringList{"12/1", "12/1"}));
 
     auto w = openWindow<TForm_carne>();
     w->COD_CLIENTE->setText(QStringLiteral("12"));
