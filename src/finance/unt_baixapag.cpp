@@ -391,8 +391,9 @@ void TForm_baixaPag::Button1Click()
         Edit1->setFocus();
         return;
     }
-    // Nothing chosen would settle no row and look like a success.
-    if (lanc_atual == 0) {
+    // Nothing chosen would settle no row and look like a success; an instalment
+    // chosen before another supplier was typed is not the one on the screen.
+    if (lanc_atual == 0 || escolhida_.fornecedor != Edit1->text().trimmed().toLongLong()) {
         ui::showMessage(QStringLiteral("Informe a Parcela a dá Baixa!"));
         Edit3->setFocus();
         return;

@@ -187,6 +187,30 @@ TEST_F(BaixaPagWindow, SearchesAndChecksStopWithTheirMessages)
     EXPECT_DOUBLE_EQ(form->C_VLRTOTAL->value(), 100);
 }
 
+TEST_F(BaixaPagWindow, AnInstalmentChosenBeforeTheSupplierChangedIsNotSettled)
+{
+    addSupplier(7, QStringLiteral("PAPEIS NORTE"));
+    const qint64 deOutro = addPayable(7, QStringLiteral("1"), 100, hoje.addDays(5), QStringLiteral("NF9"));
+    escolher(QStringLiteral("1"));
+    ASSERT_EQ(form->lanc_atual, primeira);
+    form->Edit2->clear();
+    form->Edit1->setText(QStringLiteral("7"));
+    form->Edit1Exit();
+    ASSERT_EQ(form->LBL_NOMEFOR->text(), QStringLiteral("PAPEIS NORTE"));
+    pagar(0, 0, 100);
+    form->Button1Click();
+    EXPECT_TRUE(pagoEm(primeira).isEmpty()) << "the other supplier's instalment, not the one shown";
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe a Parcela a dá Baixa!"));
+
+    form->Edit3->setText(QStringLiteral("1"));
+    form->Edit3Exit();
+    ASSERT_EQ(form->lanc_atual, deOutro);
+    pagar(0, 0, 100);
+    form->Button1Click();
+    EXPECT_EQ(pagoEm(deOutro), base::shortDate(hoje.addDays(-1)));
+    EXPECT_TRUE(pagoEm(primeira).isEmpty());
+}
+
 TEST_F(BaixaPagWindow, TheRegisterHandsItsRowOverAndTheRemovalNeedsTheRight)
 {
     form.reset();
