@@ -266,6 +266,28 @@ TEST(SlipReturn, EveryBankAndLayoutIsReadBack)
     }
 }
 
+// Settling a payment without its date would write the amount and leave the
+// instalment open, to be settled again by the next reading.
+TEST(SlipReturn, AnAmountReceivedWithoutItsPaymentDateIsRefused)
+{
+    for (const ReturnCase& c : returnCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<ReturnedTitle> titles = paidAndRefused();
+        titles[0].ourNumber = c.ourNumber;
+        titles[0].checkDigit = c.checkDigit;
+        titles[0].occurred = QDate();
+        titles[1].ourNumber = QString::number(c.ourNumber.toLongLong() + 1);
+        const QByteArray bytes = c.c240 ? cnab240Return(c.account, titles) : cnab400Return(c.account, titles);
+        try {
+            slip::readReturn(c.account, bytes);
+            ADD_FAILURE() << "a payment without its date was read";
+        } catch (const slip::ReturnRefused& e) {
+            ASSERT_EQ(e.problems().size(), 1) << e.text().toStdString();
+            EXPECT_TRUE(e.problems()[0].contains(QStringLiteral("data do pagamento"))) << e.text().toStdString();
+        }
+    }
+}
+
 TEST(SlipReturn, AFileOfAnotherBankOrLayoutIsRefused)
 {
     const QByteArray bradescoFile = returnFile(returnCases()[3]);
