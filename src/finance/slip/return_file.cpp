@@ -19,8 +19,15 @@ QStringList splitLines(const QByteArray& bytes)
     for (QString& line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+    // Some banks end the file with the end-of-file character (hex 1A).
+    while (!lines.isEmpty()) {
+        QString& last = lines.last();
+        while (last.endsWith(QChar(0x1A)) || last.endsWith(u'\r'))
+            last.chop(1);
+        if (!last.trimmed().isEmpty())
+            break;
         lines.removeLast();
+    }
     return lines;
 }
 

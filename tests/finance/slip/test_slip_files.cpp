@@ -288,6 +288,27 @@ TEST(SlipReturn, AnAmountReceivedWithoutItsPaymentDateIsRefused)
     }
 }
 
+// Bradesco ends its files with the end-of-file character (hex 1A).
+TEST(SlipReturn, AnEndOfFileCharacterAfterTheLastRecordIsNoRecord)
+{
+    for (const ReturnCase& c : returnCases()) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = returnFile(c);
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        for (const QByteArray& file : {bytes + '\x1a', bytes.chopped(2) + '\x1a', bytes + "\x1a\r\n"}) {
+            try {
+                EXPECT_EQ(slip::readReturn(c.account, file).size(), 2u);
+            } catch (const slip::ReturnRefused& e) {
+                ADD_FAILURE() << e.text().toStdString();
+            }
+        }
+    }
+    // Anywhere else it is still a damaged record.
+    QByteArray inside = returnFile(returnCases()[3]);
+    inside.insert(400 + 2 + 10, '\x1a');
+    EXPECT_THROW(slip::readReturn(bradesco(), inside), slip::ReturnRefused);
+}
+
 TEST(SlipReturn, AFileOfAnotherBankOrLayoutIsRefused)
 {
     const QByteArray bradescoFile = returnFile(returnCases()[3]);
