@@ -157,6 +157,34 @@ TEST_F(BoletosWindow, PdfsPerCustomerAndOfAllGoIntoThePdfFolderWithPlainNames)
               QStringLiteral("Favor informe um Nome de Arquivo para PDF a ser Gerado do(s) Boleto(s)"));
 }
 
+// Slips of one account printed with another account's bank data would carry
+// a bar code no bank knows: the lists follow the account chosen.
+TEST_F(BoletosWindow, ChoosingAnotherAccountLeavesNoSlipOfTheFormerToPrint)
+{
+    const int itauConta = addAccount(itau(), QStringLiteral("c400"));
+    w = openWindow<TForm_boletos>();
+    w->hoje = hoje;
+    chooseAccount();
+    generateAll();
+    ASSERT_EQ(w->titulos.size(), 3u);
+    search(w->gerados, w->Tab_bol_gerado);
+    ASSERT_EQ(w->gerados.cds->recordCount(), 3);
+
+    w->CMB_CONTABOLETO->setCurrentIndex(
+        w->CMB_CONTABOLETO->findText(QString::number(itauConta) + u' ', Qt::MatchStartsWith));
+    w->CMB_CONTABOLETOChange();
+    ASSERT_EQ(w->conta()->autocod, itauConta);
+    EXPECT_EQ(w->gerados.cds->recordCount(), 0);
+    EXPECT_TRUE(w->titulos.empty());
+
+    PrintedReports printed;
+    w->marcarTodas(true);
+    w->BTN_IMPRIMIRClick();
+    w->PageControl1->setCurrentWidget(w->Tab_dupl);
+    w->BTN_IMPRIMIRClick();
+    EXPECT_TRUE(printed.prepared.empty());
+}
+
 TEST_F(BoletosWindow, ARemittanceNamesItsFileAndTheNextOneInTheSameSecondIsRefused)
 {
     generateAll();
