@@ -29,8 +29,28 @@ std::vector<Generated> generateSlips(db::Connection& connection, const SlipAccou
                                      " NS_NUMCONTRL_REC = :SEQUENCIA, BANCO_BOLETO_REC = :BANCO,"
                                      " NUM_CONTABOLETO_REC = :CONTA"
                                      " WHERE LANC_REC = :LANC AND BOLETO_REC IS NULL AND DATAPAG_REC IS NULL"));
+    // A number the account gave before (its next number typed back, or a slip
+    // taken back after the bank registered it) is passed over: a return file
+    // would settle every instalment that carries it.
+    db::SqlQuery used(connection,
+                      QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NUM_CONTABOLETO_REC = :CONTA"
+                                     " AND (NS_NUM_REC = :NOSSO_NUMERO OR NS_NUMCONTRL_REC = :SEQUENCIA)"));
+    const auto isUsed = [&](const QString& sequence, const QString& ourNumber) {
+        used.close();
+        used.setInt(QStringLiteral("CONTA"), account.autocod);
+        used.setString(QStringLiteral("NOSSO_NUMERO"), ourNumber);
+        used.setString(QStringLiteral("SEQUENCIA"), sequence);
+        used.open();
+        return used.field(0).asInt64() > 0;
+    };
     std::vector<Generated> generated;
     for (const int lanc : lancs) {
+        while (next <= last) {
+            const QString sequence = QString::number(next);
+            if (!isUsed(sequence, slip::ourNumber(beneficiary, sequence, QDate()).key()))
+                break;
+            ++next;
+        }
         if (next > last)
             throw slip::Error(QStringLiteral("Os nossos números desta CONTA BOLETO acabaram: o próximo seria %1 e o "
                                              "último é %2. Aumente \"Parar Nosso Número ao chegar\" no cadastro da "

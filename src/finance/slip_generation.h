@@ -23,7 +23,8 @@ struct Generated {
 };
 
 // The instalments that still have no slip (and are open) get the account's
-// next numbers, in the order given; those slipped meanwhile are passed over.
+// next numbers it has not given before, in the order given; those slipped
+// meanwhile are passed over.
 // The account's next number advances past the last one used.
 // throws slip::Error (the range is used up: nothing written) or db::Error.
 std::vector<Generated> generateSlips(db::Connection& connection, const SlipAccount& account,

@@ -383,6 +383,13 @@ void TForm_boletos::CMB_CONTABOLETOChange()
         shell::showError(e);
     }
     fillAccountEdits();
+    // The slips listed or generated so far are another account's: printed with
+    // this account's bank data their bar codes would be wrong.
+    titulos.clear();
+    if (conta_) {
+        refreshList(gerados);
+        refreshList(remessa);
+    }
 }
 
 void TForm_boletos::fillAccountEdits()

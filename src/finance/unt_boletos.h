@@ -162,4 +162,6 @@ private:
     void refreshList(SearchPage& page);
 
     std::optional<finance::slips::SlipAccount> conta_;
+    // The account the return list was read for: its slips are the ones settled.
+    int contaRetorno_ = 0;
 };

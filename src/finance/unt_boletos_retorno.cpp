@@ -79,6 +79,7 @@ void TForm_boletos::lerRetorno(const QString& path)
     }
     LBL_NOMEARQUIVO->setText(QDir::toNativeSeparators(path));
     finance::slips::fillReturnList(*CDS_RETORNO, titles);
+    contaRetorno_ = conta_->autocod;
     LBL_TOTALBOLETOS->setText(QString::number(CDS_RETORNO->recordCount()));
 }
 
@@ -88,7 +89,7 @@ void TForm_boletos::BTN_EFETUAR_BAIXAClick()
         return;
     try {
         const finance::slips::ReturnSettlement result =
-            finance::slips::settleReturnList(DM->CONEX, *CDS_RETORNO, conta_->autocod, hoje);
+            finance::slips::settleReturnList(DM->CONEX, *CDS_RETORNO, contaRetorno_, hoje);
         LBL_TOTALBOLETOS->setText(QString::number(CDS_RETORNO->recordCount()));
         shell::tell(finance::slips::settlementText(result));
     } catch (const std::exception& e) {

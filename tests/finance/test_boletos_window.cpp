@@ -157,6 +157,34 @@ TEST_F(BoletosWindow, PdfsPerCustomerAndOfAllGoIntoThePdfFolderWithPlainNames)
               QStringLiteral("Favor informe um Nome de Arquivo para PDF a ser Gerado do(s) Boleto(s)"));
 }
 
+// Slips of one account printed with another account's bank data would carry
+// a bar code no bank knows: the lists follow the account chosen.
+TEST_F(BoletosWindow, ChoosingAnotherAccountLeavesNoSlipOfTheFormerToPrint)
+{
+    const int itauConta = addAccount(itau(), QStringLiteral("c400"));
+    w = openWindow<TForm_boletos>();
+    w->hoje = hoje;
+    chooseAccount();
+    generateAll();
+    ASSERT_EQ(w->titulos.size(), 3u);
+    search(w->gerados, w->Tab_bol_gerado);
+    ASSERT_EQ(w->gerados.cds->recordCount(), 3);
+
+    w->CMB_CONTABOLETO->setCurrentIndex(
+        w->CMB_CONTABOLETO->findText(QString::number(itauConta) + u' ', Qt::MatchStartsWith));
+    w->CMB_CONTABOLETOChange();
+    ASSERT_EQ(w->conta()->autocod, itauConta);
+    EXPECT_EQ(w->gerados.cds->recordCount(), 0);
+    EXPECT_TRUE(w->titulos.empty());
+
+    PrintedReports printed;
+    w->marcarTodas(true);
+    w->BTN_IMPRIMIRClick();
+    w->PageControl1->setCurrentWidget(w->Tab_dupl);
+    w->BTN_IMPRIMIRClick();
+    EXPECT_TRUE(printed.prepared.empty());
+}
+
 TEST_F(BoletosWindow, ARemittanceNamesItsFileAndTheNextOneInTheSameSecondIsRefused)
 {
     generateAll();
@@ -300,6 +328,48 @@ TEST_F(BoletosWindow, AReturnFileIsReadSettledAndPrinted)
     EXPECT_EQ(amount(lancs[0], "TOTAL_REC"), 150.75);
     EXPECT_EQ(column(lancs[0], "DATA_BAIXA_REC"), QStringLiteral("05/03/2025"));
     EXPECT_TRUE(column(lancs[2], "DATAPAG_REC").isEmpty());
+}
+
+// Two accounts of one bank draw the same our numbers: a return read for one
+// settles that account's slips even when the chooser moved on meanwhile.
+TEST_F(BoletosWindow, AReturnSettlesTheAccountItWasReadFor)
+{
+    generateAll();
+    const int outra = addAccount(bradesco(), QStringLiteral("c400"), 41);
+    const int alheia = addInstalment(12, 99.9, QDate(2025, 3, 20));
+    w = openWindow<TForm_boletos>();
+    w->hoje = hoje;
+    const auto choose = [this](int autocod) {
+        w->CMB_CONTABOLETO->setCurrentIndex(
+            w->CMB_CONTABOLETO->findText(QString::number(autocod) + u' ', Qt::MatchStartsWith));
+        w->CMB_CONTABOLETOChange();
+        ASSERT_TRUE(w->conta());
+        ASSERT_EQ(w->conta()->autocod, autocod);
+    };
+    choose(outra);
+    generateAll();
+    ASSERT_EQ(column(alheia, "NS_NUM_REC"), column(lancs[0], "NS_NUM_REC"));
+
+    choose(conta);
+    ReturnedTitle paid;
+    paid.ourNumber = column(lancs[0], "NS_NUM_REC");
+    paid.checkDigit = slip::ourNumber(beneficiary(conta), column(lancs[0], "NS_NUMCONTRL_REC"), {}).checkDigit;
+    paid.payer = QStringLiteral("7-JOAO DA SILVA");
+    paid.occurred = QDate(2025, 3, 10);
+    paid.document = QStringLiteral("123/10");
+    paid.due = QDate(2025, 3, 10);
+    paid.value = 15075;
+    paid.received = 15075;
+    const QString path = folder.path() + QStringLiteral("/CB050300.RET");
+    ASSERT_TRUE(base::writeFileSafely(path, cnab400Return(beneficiary(conta), {paid})));
+    w->lerRetorno(path);
+    ASSERT_EQ(w->CDS_RETORNO->recordCount(), 1);
+
+    choose(outra);
+    w->BTN_EFETUAR_BAIXAClick();
+    EXPECT_EQ(amount(lancs[0], "TOTAL_REC"), 150.75);
+    EXPECT_TRUE(column(alheia, "DATAPAG_REC").isEmpty());
+    EXPECT_EQ(amount(alheia, "TOTAL_REC"), 0);
 }
 
 // --- the account register -------------------------------------------------------

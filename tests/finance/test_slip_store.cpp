@@ -216,6 +216,32 @@ TEST_F(SlipStore, GenerationDrawsTheAccountsNextNumbersInOneGo)
     EXPECT_EQ(account(conta).nsnProx, 43);
 }
 
+// The next number typed back over numbers already given: a return file would
+// settle every instalment carrying the one paid.
+TEST_F(SlipStore, GenerationPassesOverNumbersTheAccountAlreadyGave)
+{
+    const int conta = addAccount(bradesco(), QStringLiteral("c400"), 1, 5);
+    const int first = addInstalment(7, 10, QDate(2025, 4, 10));
+    const int taken = addInstalment(7, 10, QDate(2025, 5, 10));
+    generate(conta, {first, taken});
+    finance::slips::removeSlip(dm->CONEX, taken); // its number may be at the bank already
+    exec(QStringLiteral("UPDATE CONTA_BOLETO SET NSN_PROX = 1 WHERE AUTOCOD = %1").arg(conta));
+
+    const int next = addInstalment(12, 20, QDate(2025, 6, 10));
+    const auto generated = generate(conta, {next, taken});
+    ASSERT_EQ(generated.size(), 2u);
+    EXPECT_EQ(generated[0].sequence, QStringLiteral("3"));
+    EXPECT_EQ(generated[1].sequence, QStringLiteral("4"));
+    EXPECT_EQ(account(conta).nsnProx, 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NS_NUM_REC = '1'")), 1);
+
+    // Past the last free number nothing is generated.
+    exec(QStringLiteral("UPDATE CONTA_BOLETO SET NSN_PROX = 3, NSN_FINAL = 4 WHERE AUTOCOD = %1").arg(conta));
+    const int late = addInstalment(12, 30, QDate(2025, 7, 10));
+    EXPECT_THROW(generate(conta, {late}), slip::Error);
+    EXPECT_TRUE(column(late, "BOLETO_REC").isEmpty());
+}
+
 TEST_F(SlipStore, ARangeUsedUpGeneratesNothing)
 {
     const int conta = addAccount(itau(), QStringLiteral("c400"), 9, 10);

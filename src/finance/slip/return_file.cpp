@@ -19,8 +19,15 @@ QStringList splitLines(const QByteArray& bytes)
     for (QString& line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+    // Some banks end the file with the end-of-file character (hex 1A).
+    while (!lines.isEmpty()) {
+        QString& last = lines.last();
+        while (last.endsWith(QChar(0x1A)) || last.endsWith(u'\r'))
+            last.chop(1);
+        if (!last.trimmed().isEmpty())
+            break;
         lines.removeLast();
+    }
     return lines;
 }
 
@@ -60,12 +67,17 @@ ReturnTitle titleFrom(const cnab::LineReader& r)
     return t;
 }
 
-void paymentFrom(const cnab::LineReader& r, ReturnTitle& t)
+void paymentFrom(const cnab::LineReader& r, ReturnTitle& t, QStringList& problems)
 {
     t.moraJuros = r.money("MORA");
     t.desconto = r.money("DESCONTO");
     t.recebido = r.money("RECEBIDO");
     t.dataOcorrencia = r.date("DATA_OCORRENCIA");
+    // Settling an amount without its date would leave the instalment open,
+    // to be settled again by the next reading.
+    const QString date = r.text("DATA_OCORRENCIA");
+    if (t.recebido.raw() > 0 && !date.isEmpty() && date.count(u'0') == date.size())
+        problems << QStringLiteral("Linha %1: o valor recebido não tem a data do pagamento.").arg(r.lineNumber());
 }
 
 std::vector<ReturnTitle> read400(const Beneficiary& account, const QStringList& lines,
@@ -103,7 +115,7 @@ std::vector<ReturnTitle> read400(const Beneficiary& account, const QStringList& 
         }
         const cnab::LineReader r(line, number, layout->returnDetail, problems);
         ReturnTitle t = titleFrom(r);
-        paymentFrom(r, t);
+        paymentFrom(r, t, problems);
         t.nossoNumero = withoutLeadingZeros(r.digits("NOSSO_NUMERO"));
         titles.push_back(t);
     }
@@ -194,7 +206,7 @@ std::vector<ReturnTitle> read240(const Beneficiary& account, const QStringList& 
                 problems << QStringLiteral("Linha %1: segmento U sem o segmento T do título.").arg(number);
                 continue;
             }
-            paymentFrom(r, titles.back());
+            paymentFrom(r, titles.back(), problems);
             pendingT = false;
         }
     }

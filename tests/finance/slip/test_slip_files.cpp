@@ -266,6 +266,49 @@ TEST(SlipReturn, EveryBankAndLayoutIsReadBack)
     }
 }
 
+// Settling a payment without its date would write the amount and leave the
+// instalment open, to be settled again by the next reading.
+TEST(SlipReturn, AnAmountReceivedWithoutItsPaymentDateIsRefused)
+{
+    for (const ReturnCase& c : returnCases()) {
+        SCOPED_TRACE(c.name);
+        std::vector<ReturnedTitle> titles = paidAndRefused();
+        titles[0].ourNumber = c.ourNumber;
+        titles[0].checkDigit = c.checkDigit;
+        titles[0].occurred = QDate();
+        titles[1].ourNumber = QString::number(c.ourNumber.toLongLong() + 1);
+        const QByteArray bytes = c.c240 ? cnab240Return(c.account, titles) : cnab400Return(c.account, titles);
+        try {
+            slip::readReturn(c.account, bytes);
+            ADD_FAILURE() << "a payment without its date was read";
+        } catch (const slip::ReturnRefused& e) {
+            ASSERT_EQ(e.problems().size(), 1) << e.text().toStdString();
+            EXPECT_TRUE(e.problems()[0].contains(QStringLiteral("data do pagamento"))) << e.text().toStdString();
+        }
+    }
+}
+
+// Bradesco ends its files with the end-of-file character (hex 1A).
+TEST(SlipReturn, AnEndOfFileCharacterAfterTheLastRecordIsNoRecord)
+{
+    for (const ReturnCase& c : returnCases()) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = returnFile(c);
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        for (const QByteArray& file : {bytes + '\x1a', bytes.chopped(2) + '\x1a', bytes + "\x1a\r\n"}) {
+            try {
+                EXPECT_EQ(slip::readReturn(c.account, file).size(), 2u);
+            } catch (const slip::ReturnRefused& e) {
+                ADD_FAILURE() << e.text().toStdString();
+            }
+        }
+    }
+    // Anywhere else it is still a damaged record.
+    QByteArray inside = returnFile(returnCases()[3]);
+    inside.insert(400 + 2 + 10, '\x1a');
+    EXPECT_THROW(slip::readReturn(bradesco(), inside), slip::ReturnRefused);
+}
+
 TEST(SlipReturn, AFileOfAnotherBankOrLayoutIsRefused)
 {
     const QByteArray bradescoFile = returnFile(returnCases()[3]);
