@@ -331,6 +331,11 @@ ReverseResult reverseSettlement(db::Connection& c, const Reversal& r)
     clear.setInt(QStringLiteral("LANC"), r.lanc);
     clear.execute();
 
+    // Open again: the credit its settlement gave back is taken again. Only
+    // a settlement with a cash entry gave any (not the bank's, not a sale's).
+    if (row->cashKey && hasCreditLimit(c, row->customer))
+        lowerAvailableCredit(c, row->customer, row->received);
+
     const std::optional<CashEntry> entry = row->cashKey ? readCashEntry(c, row->cashKey) : std::nullopt;
     if (entry && row->paid == r.today) {
         deleteCashEntry(c, row->cashKey);

@@ -156,8 +156,9 @@ struct ReverseResult {
     ReverseOutcome outcome = ReverseOutcome::Missing;
     CashUndo cash = CashUndo::None;
 };
-// Clears the settlement columns and undoes its cash entry. A rotating-credit
-// instalment (its means) opens again; others lose the settled mark. The available credit is left as it is.
+// Clears the settlement columns and undoes its cash entry and the credit it
+// gave back. A rotating-credit instalment (its means) opens again; others
+// lose the settled mark.
 // throws db::Error (nothing written).
 ReverseResult reverseSettlement(db::Connection& c, const Reversal& reversal);
 

@@ -240,7 +240,7 @@ TEST_F(BaixaWindow, TheReversalOfTheListsRowRemovesTodaysCashEntry)
     form->RetirarBaixa1Click();
     EXPECT_EQ(rowCount("CAIXA"), 0);
     EXPECT_TRUE(text(QStringLiteral("SELECT DATAPAG_REC FROM RECEBER WHERE LANC_REC = 10")).isEmpty());
-    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(1), 500); // its credit is taken again
 }
 
 TEST_F(BaixaWindow, ALevelFourOperatorIsSentAway)

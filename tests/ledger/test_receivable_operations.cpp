@@ -294,8 +294,9 @@ TEST_F(ReceivableOperations, AReversalUndoesTheCashEntryByTheDayItWasPaid)
             EXPECT_TRUE(column(name, lanc).isEmpty()) << name;
         EXPECT_EQ(column("TOTAL_REC", lanc), QStringLiteral("0"));
     }
-    // The credit its settlement gave back stays.
-    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    // Open again: the credit its settlement gave back is taken again.
+    EXPECT_DOUBLE_EQ(saldo(1), 500);
+    EXPECT_DOUBLE_EQ(saldo(2), 500);
     EXPECT_EQ(ledger::reverseSettlement(connection(), {10, QString(), hoje, operador}).outcome,
               ledger::ReverseOutcome::NotSettled);
 }
@@ -318,12 +319,14 @@ TEST_F(ReceivableOperations, AReversalThatFailsLeavesTheSettlementAsItWas)
     ledger::Settlement before = settlement(10, 100);
     before.paidOn = hoje.addDays(-1);
     ASSERT_EQ(ledger::settleReceivable(connection(), before).outcome, ledger::SettleOutcome::Settled);
-    for (const auto& [table, timing] : {std::pair{"RECEBER", "BEFORE UPDATE"}, std::pair{"CAIXA", "BEFORE INSERT"}}) {
+    for (const auto& [table, timing] : {std::pair{"RECEBER", "BEFORE UPDATE"}, std::pair{"CAIXA", "BEFORE INSERT"},
+                                        std::pair{"CLIENTES", "BEFORE UPDATE"}}) {
         failOn(QString::fromLatin1(table), QString::fromLatin1(timing));
         EXPECT_THROW(ledger::reverseSettlement(connection(), {10, QString(), hoje, operador}), std::exception);
         stopFailing();
         EXPECT_EQ(column("TOTAL_REC", 10), QStringLiteral("100")) << table;
         EXPECT_EQ(rowCount("CAIXA"), 1) << table;
+        EXPECT_DOUBLE_EQ(saldo(1), 600) << table;
     }
     // The same day: the delete of its entry fails and the row stays settled.
     ledger::Settlement sameDay = settlement(20, 100);
