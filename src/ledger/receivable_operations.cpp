@@ -144,7 +144,13 @@ bool changeReceivable(db::Connection& c, const InstalmentChange& change, const Q
     detail::bindOptional(q, QStringLiteral("PEDIDO"), change.order);
     q.setInt(QStringLiteral("LANC"), change.lanc);
     q.execute();
-    lowerAvailableCredit(c, change.customer, change.value - before->value);
+    if (before->customer == change.customer) {
+        lowerAvailableCredit(c, change.customer, change.value - before->value);
+    } else {
+        // Moved to another customer: the first owes it no more.
+        lowerAvailableCredit(c, before->customer, -before->value);
+        lowerAvailableCredit(c, change.customer, change.value);
+    }
     tx.commit();
     return true;
 }

@@ -51,7 +51,9 @@ struct InstalmentChange {
     std::optional<qint64> seller;
 };
 // Writes the instalment (entered today) and moves that customer's available
-// credit by the difference from the amount it had. False when the row is gone.
+// credit by the difference from the amount it had; moved to another customer,
+// the first gets the old amount back and the other is lowered by the new one.
+// False when the row is gone.
 // throws db::Error (nothing written).
 bool changeReceivable(db::Connection& c, const InstalmentChange& change, const QDate& today);
 

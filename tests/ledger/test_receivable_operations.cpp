@@ -126,6 +126,24 @@ TEST_F(ReceivableOperations, AChangeMovesThatCustomersCreditByTheDifference)
     EXPECT_FALSE(ledger::changeReceivable(connection(), change, hoje));
 }
 
+TEST_F(ReceivableOperations, AChangeToAnotherCustomerMovesTheWholeAmountBetweenThem)
+{
+    // Entered for the wrong customer: 1 gets its 100,00 back, 2 owes the 90,00.
+    ledger::InstalmentChange change;
+    change.lanc = 10;
+    change.customer = 2;
+    change.description = QStringLiteral("PARCELA");
+    change.value = 90;
+    change.condition = QStringLiteral("A PRAZO");
+    change.number = QStringLiteral("3");
+    change.due = hoje.addDays(5);
+    change.means = QStringLiteral("Crediário");
+    ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(2), 410);
+    EXPECT_EQ(column("CODCLI_REC", 10), QStringLiteral("2"));
+}
+
 TEST_F(ReceivableOperations, ADeletionGivesTheAmountBackOnlyWithACreditLimit)
 {
     ASSERT_TRUE(ledger::deleteReceivable(connection(), 10));
