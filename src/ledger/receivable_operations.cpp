@@ -161,7 +161,9 @@ bool deleteReceivable(db::Connection& c, qint64 lanc)
     const std::optional<LockedInstalment> row = lockInstalment(c, lanc);
     if (!row)
         return false;
-    if (hasCreditLimit(c, row->customer))
+    // A settlement with its cash entry gave the credit back already.
+    const bool settledHere = row->paid.isValid() && row->cashKey != 0;
+    if (!settledHere && hasCreditLimit(c, row->customer))
         lowerAvailableCredit(c, row->customer, -row->value);
     db::SqlQuery q(c, QStringLiteral("DELETE FROM RECEBER WHERE LANC_REC = :LANC"));
     q.setInt(QStringLiteral("LANC"), lanc);

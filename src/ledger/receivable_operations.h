@@ -57,8 +57,9 @@ struct InstalmentChange {
 // throws db::Error (nothing written).
 bool changeReceivable(db::Connection& c, const InstalmentChange& change, const QDate& today);
 
-// Deletes the instalment; a customer with a credit limit gets its amount back.
-// False when the row is gone. throws db::Error (nothing written).
+// Deletes the instalment; a customer with a credit limit gets its amount back,
+// unless its settlement gave it back already. False when the row is gone.
+// throws db::Error (nothing written).
 bool deleteReceivable(db::Connection& c, qint64 lanc);
 
 // The free comment on an instalment (CM, up to 255 characters). throws db::Error.

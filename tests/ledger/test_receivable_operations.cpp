@@ -154,6 +154,20 @@ TEST_F(ReceivableOperations, ADeletionGivesTheAmountBackOnlyWithACreditLimit)
     EXPECT_FALSE(ledger::deleteReceivable(connection(), 10));
 }
 
+TEST_F(ReceivableOperations, DeletingASettledInstalmentGivesNoCreditBackASecondTime)
+{
+    // Its settlement gave the amount back already; its remainder is still owed.
+    ledger::Settlement s = settlement(10, 60);
+    s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), QString()};
+    ASSERT_EQ(ledger::settleReceivable(connection(), s).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_DOUBLE_EQ(saldo(1), 560);
+    ASSERT_TRUE(ledger::deleteReceivable(connection(), 10));
+    EXPECT_DOUBLE_EQ(saldo(1), 560);
+    const qint64 rest = qint64(number(QStringLiteral("SELECT LANC_REC FROM RECEBER WHERE N_PARC = '3A'")));
+    ASSERT_TRUE(ledger::deleteReceivable(connection(), rest));
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
+}
+
 TEST_F(ReceivableOperations, AFullSettlementWritesTheRowTheCashEntryAndTheCredit)
 {
     for (const auto& [lanc, cliente, credit] : {std::tuple{10, 1, 598.0}, std::tuple{20, 2, 500.0}}) {
