@@ -10,6 +10,8 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 
+#include <cmath>
+
 namespace ledger {
 
 namespace {
@@ -225,6 +227,11 @@ SettleResult settleReceivable(db::Connection& c, const Settlement& s)
         }
         if (row->paid.isValid()) {
             result.outcome = SettleOutcome::AlreadySettled;
+            return result;
+        }
+        // A sale added to it, or its amount was changed, at another terminal.
+        if (s.value && std::abs(*s.value - row->value) >= 0.005) {
+            result.outcome = SettleOutcome::Changed;
             return result;
         }
 

@@ -93,12 +93,15 @@ struct Settlement {
     QDate today;
     qint64 operatorCode = 0;
     std::optional<Remainder> remainder;
+    // VLR_REC as the operator saw it, when the amounts were worked out from it.
+    std::optional<double> value;
 };
 
 enum class SettleOutcome {
     Settled,
     AlreadySettled, // settled before, here or at another terminal
     Missing, // the instalment is gone
+    Changed, // its amount is no longer the one the settlement was worked out from
     Failed, // a step failed: nothing was written
 };
 struct SettleResult {
