@@ -146,10 +146,10 @@ bool changeReceivable(db::Connection& c, const InstalmentChange& change, const Q
     detail::bindOptional(q, QStringLiteral("PEDIDO"), change.order);
     q.setInt(QStringLiteral("LANC"), change.lanc);
     q.execute();
-    if (before->customer == change.customer) {
+    if (before->customer == change.customer || before->paid.isValid()) {
         lowerAvailableCredit(c, change.customer, change.value - before->value);
     } else {
-        // Moved to another customer: the first owes it no more.
+        // An open one moved to another customer: the first owes it no more.
         lowerAvailableCredit(c, before->customer, -before->value);
         lowerAvailableCredit(c, change.customer, change.value);
     }

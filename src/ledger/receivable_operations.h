@@ -51,8 +51,9 @@ struct InstalmentChange {
     std::optional<qint64> seller;
 };
 // Writes the instalment (entered today) and moves that customer's available
-// credit by the difference from the amount it had; moved to another customer,
-// the first gets the old amount back and the other is lowered by the new one.
+// credit by the difference from the amount it had; an open one moved to
+// another customer gives the first the old amount back and lowers the other
+// by the new one.
 // False when the row is gone.
 // throws db::Error (nothing written).
 bool changeReceivable(db::Connection& c, const InstalmentChange& change, const QDate& today);

@@ -142,6 +142,15 @@ TEST_F(ReceivableOperations, AChangeToAnotherCustomerMovesTheWholeAmountBetweenT
     EXPECT_DOUBLE_EQ(saldo(1), 600);
     EXPECT_DOUBLE_EQ(saldo(2), 410);
     EXPECT_EQ(column("CODCLI_REC", 10), QStringLiteral("2"));
+
+    // A settled one is owed by nobody: moving it moves no credit.
+    ASSERT_EQ(ledger::settleReceivable(connection(), settlement(20, 100)).outcome, ledger::SettleOutcome::Settled);
+    change.lanc = 20;
+    change.customer = 1;
+    change.value = 100;
+    ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(2), 410);
 }
 
 TEST_F(ReceivableOperations, ADeletionGivesTheAmountBackOnlyWithACreditLimit)
