@@ -5,12 +5,11 @@
 #include "ledger/instalment_plan.h"
 #include "ledger/receivables.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/error.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
-
-#include <cmath>
 
 namespace ledger {
 
@@ -230,7 +229,7 @@ SettleResult settleReceivable(db::Connection& c, const Settlement& s)
             return result;
         }
         // A sale added to it, or its amount was changed, at another terminal.
-        if (s.value && std::abs(*s.value - row->value) >= 0.005) {
+        if (s.value && base::arredondaPorDecimal(*s.value, 2) != base::arredondaPorDecimal(row->value, 2)) {
             result.outcome = SettleOutcome::Changed;
             return result;
         }

@@ -306,6 +306,28 @@ TEST_F(ReceivableOperations, ASettledInstalmentIsNotSettledAgain)
     EXPECT_DOUBLE_EQ(saldo(1), 600);
 }
 
+TEST_F(ReceivableOperations, AnAmountChangedSinceItWasShownIsNotSettled)
+{
+    // As stored, as the window showed it (to the cent), and the outcome.
+    const struct {
+        double stored;
+        double shown;
+        ledger::SettleOutcome outcome;
+    } cases[] = {
+        {150, 100, ledger::SettleOutcome::Changed},
+        {33.335, 33.34, ledger::SettleOutcome::Settled},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE RECEBER SET VLR_REC = %1 WHERE LANC_REC = 10").arg(c.stored));
+        ledger::Settlement s = settlement(10, 60);
+        s.value = c.shown;
+        s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), QString()};
+        EXPECT_EQ(ledger::settleReceivable(connection(), s).outcome, c.outcome) << c.stored;
+    }
+    EXPECT_EQ(rowCount("RECEBER"), 3) << "one remainder, of the settlement that went through";
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+}
+
 TEST_F(ReceivableOperations, AReversalUndoesTheCashEntryByTheDayItWasPaid)
 {
     // Paid today: its entry goes. Paid another day: a debit today offsets it.
