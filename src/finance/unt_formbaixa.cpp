@@ -559,8 +559,8 @@ void TForm_baixarec::Button1Click()
         ui::showMessage(QStringLiteral("Parcela não existe!"));
         break;
     case ledger::SettleOutcome::Changed:
-        ui::showMessage(
-            QStringLiteral("O valor dessa parcela foi alterado em outro terminal. Chame-a novamente para dar a Baixa!"));
+        ui::showMessage(QStringLiteral(
+            "O valor dessa parcela foi alterado em outro terminal. Chame-a novamente para dar a Baixa!"));
         break;
     case ledger::SettleOutcome::Failed:
         ui::message(result.failure, shell::identity::caption, ui::Icon::Error);
