@@ -543,6 +543,7 @@ void TForm_baixarec::Button1Click()
     s.discount = c_desc->value();
     s.interest = C_JUROS->value();
     s.paid = C_VLRTOTAL->value();
+    s.value = C_Valor->value();
     s.paidOn = pagamento;
     s.today = hoje;
     s.operatorCode = shell::session().cod_oper;
@@ -556,6 +557,10 @@ void TForm_baixarec::Button1Click()
         break;
     case ledger::SettleOutcome::Missing:
         ui::showMessage(QStringLiteral("Parcela não existe!"));
+        break;
+    case ledger::SettleOutcome::Changed:
+        ui::showMessage(QStringLiteral(
+            "O valor dessa parcela foi alterado em outro terminal. Chame-a novamente para dar a Baixa!"));
         break;
     case ledger::SettleOutcome::Failed:
         ui::message(result.failure, shell::identity::caption, ui::Icon::Error);

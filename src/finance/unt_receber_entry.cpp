@@ -254,6 +254,14 @@ bool TForm_receber::confirmChange()
     change.order = optionalCode(DBEdit7);
     change.seller = optionalCode(DBEdit6);
     try {
+        // A mistyped search code keeps the old list on screen: never move
+        // its instalment to a customer that does not exist.
+        finance::CustomerLookup customer;
+        if (!finance::findCustomer(DM->CONEX, int(change.customer), customer)) {
+            ui::showMessage(QStringLiteral("Não existe cliente com esse código"));
+            Edit1->setFocus();
+            return false;
+        }
         if (!ledger::changeReceivable(DM->CONEX, change, hoje)) {
             ui::showMessage(QStringLiteral("Essa parcela não existe mais: foi excluída em outro terminal."));
             btn_novoClick(); // the change is given up

@@ -5,6 +5,7 @@
 #include "ledger/instalment_plan.h"
 #include "ledger/receivables.h"
 #include "platform/base/format.h"
+#include "platform/base/money.h"
 #include "platform/db/error.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
@@ -144,7 +145,13 @@ bool changeReceivable(db::Connection& c, const InstalmentChange& change, const Q
     detail::bindOptional(q, QStringLiteral("PEDIDO"), change.order);
     q.setInt(QStringLiteral("LANC"), change.lanc);
     q.execute();
-    lowerAvailableCredit(c, change.customer, change.value - before->value);
+    if (before->customer == change.customer || before->paid.isValid()) {
+        lowerAvailableCredit(c, change.customer, change.value - before->value);
+    } else {
+        // An open one moved to another customer: the first owes it no more.
+        lowerAvailableCredit(c, before->customer, -before->value);
+        lowerAvailableCredit(c, change.customer, change.value);
+    }
     tx.commit();
     return true;
 }
@@ -155,7 +162,9 @@ bool deleteReceivable(db::Connection& c, qint64 lanc)
     const std::optional<LockedInstalment> row = lockInstalment(c, lanc);
     if (!row)
         return false;
-    if (hasCreditLimit(c, row->customer))
+    // A settlement with its cash entry gave the credit back already.
+    const bool settledHere = row->paid.isValid() && row->cashKey != 0;
+    if (!settledHere && hasCreditLimit(c, row->customer))
         lowerAvailableCredit(c, row->customer, -row->value);
     db::SqlQuery q(c, QStringLiteral("DELETE FROM RECEBER WHERE LANC_REC = :LANC"));
     q.setInt(QStringLiteral("LANC"), lanc);
@@ -217,6 +226,11 @@ SettleResult settleReceivable(db::Connection& c, const Settlement& s)
         }
         if (row->paid.isValid()) {
             result.outcome = SettleOutcome::AlreadySettled;
+            return result;
+        }
+        // A sale added to it, or its amount was changed, at another terminal.
+        if (s.value && base::arredondaPorDecimal(*s.value, 2) != base::arredondaPorDecimal(row->value, 2)) {
+            result.outcome = SettleOutcome::Changed;
             return result;
         }
 
@@ -330,6 +344,11 @@ ReverseResult reverseSettlement(db::Connection& c, const Reversal& r)
     detail::bindText(clear, QStringLiteral("STATUS"), row->means == kRotatingMeans ? kRotatingOpen : QString());
     clear.setInt(QStringLiteral("LANC"), r.lanc);
     clear.execute();
+
+    // Open again: the credit its settlement gave back is taken again. Only
+    // a settlement with a cash entry gave any (not the bank's, not a sale's).
+    if (row->cashKey && hasCreditLimit(c, row->customer))
+        lowerAvailableCredit(c, row->customer, row->received);
 
     const std::optional<CashEntry> entry = row->cashKey ? readCashEntry(c, row->cashKey) : std::nullopt;
     if (entry && row->paid == r.today) {

@@ -51,12 +51,16 @@ struct InstalmentChange {
     std::optional<qint64> seller;
 };
 // Writes the instalment (entered today) and moves that customer's available
-// credit by the difference from the amount it had. False when the row is gone.
+// credit by the difference from the amount it had; an open one moved to
+// another customer gives the first the old amount back and lowers the other
+// by the new one.
+// False when the row is gone.
 // throws db::Error (nothing written).
 bool changeReceivable(db::Connection& c, const InstalmentChange& change, const QDate& today);
 
-// Deletes the instalment; a customer with a credit limit gets its amount back.
-// False when the row is gone. throws db::Error (nothing written).
+// Deletes the instalment; a customer with a credit limit gets its amount back,
+// unless its settlement gave it back already. False when the row is gone.
+// throws db::Error (nothing written).
 bool deleteReceivable(db::Connection& c, qint64 lanc);
 
 // The free comment on an instalment (CM, up to 255 characters). throws db::Error.
@@ -90,12 +94,15 @@ struct Settlement {
     QDate today;
     qint64 operatorCode = 0;
     std::optional<Remainder> remainder;
+    // VLR_REC as the operator saw it, when the amounts were worked out from it.
+    std::optional<double> value;
 };
 
 enum class SettleOutcome {
     Settled,
     AlreadySettled, // settled before, here or at another terminal
     Missing, // the instalment is gone
+    Changed, // its amount is no longer the one the settlement was worked out from
     Failed, // a step failed: nothing was written
 };
 struct SettleResult {
@@ -156,8 +163,9 @@ struct ReverseResult {
     ReverseOutcome outcome = ReverseOutcome::Missing;
     CashUndo cash = CashUndo::None;
 };
-// Clears the settlement columns and undoes its cash entry. A rotating-credit
-// instalment (its means) opens again; others lose the settled mark. The available credit is left as it is.
+// Clears the settlement columns and undoes its cash entry and the credit it
+// gave back. A rotating-credit instalment (its means) opens again; others
+// lose the settled mark.
 // throws db::Error (nothing written).
 ReverseResult reverseSettlement(db::Connection& c, const Reversal& reversal);
 

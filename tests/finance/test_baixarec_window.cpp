@@ -207,6 +207,20 @@ TEST_F(BaixaWindow, AnInstalmentSettledMeanwhileIsRefusedWithoutASecondCashEntry
     EXPECT_DOUBLE_EQ(saldo(1), 600);
 }
 
+TEST_F(BaixaWindow, AnInstalmentWhoseAmountChangedMeanwhileIsNotSettledForTheOldOne)
+{
+    choose(QStringLiteral("3"));
+    form->DateEdit1->setDate(hoje);
+    // Another terminal adds a sale to it after this window listed it.
+    exec(QStringLiteral("UPDATE RECEBER SET VLR_REC = 150 WHERE LANC_REC = 10"));
+    form->Button1Click();
+    EXPECT_TRUE(responder->shown(
+        QStringLiteral("O valor dessa parcela foi alterado em outro terminal. Chame-a novamente para dar a Baixa!")));
+    EXPECT_TRUE(text(QStringLiteral("SELECT DATAPAG_REC FROM RECEBER WHERE LANC_REC = 10")).isEmpty());
+    EXPECT_EQ(rowCount("CAIXA"), 0);
+    EXPECT_DOUBLE_EQ(saldo(1), 500);
+}
+
 TEST_F(BaixaWindow, OverpayingAsksToTakeTheRestAsInterest)
 {
     choose(QStringLiteral("3"));
@@ -240,7 +254,7 @@ TEST_F(BaixaWindow, TheReversalOfTheListsRowRemovesTodaysCashEntry)
     form->RetirarBaixa1Click();
     EXPECT_EQ(rowCount("CAIXA"), 0);
     EXPECT_TRUE(text(QStringLiteral("SELECT DATAPAG_REC FROM RECEBER WHERE LANC_REC = 10")).isEmpty());
-    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(1), 500); // its credit is taken again
 }
 
 TEST_F(BaixaWindow, ALevelFourOperatorIsSentAway)

@@ -191,6 +191,24 @@ TEST_F(ReceberWindow, AChangeFrom100To80GivesTheDifferenceBack)
     EXPECT_EQ(form->modo_alteracao, 0);
 }
 
+TEST_F(ReceberWindow, AChangeIsNotMovedToACustomerThatDoesNotExist)
+{
+    // A mistyped code leaves the list of customer 1 on screen.
+    lookUp(QStringLiteral("1"));
+    lookUp(QStringLiteral("77"));
+    ASSERT_TRUE(form->CDS_CONSLANC->locate(QStringLiteral("LANC_REC"), 3));
+    form->Alterarlancamento1Click();
+    form->dbedit2->setValue(75);
+    responder->clearMessages();
+    form->BitBtn1Click();
+    EXPECT_TRUE(responder->shown(QStringLiteral("Não existe cliente com esse código")));
+    EXPECT_FALSE(responder->shown(QStringLiteral("Dados cadastrados com sucesso!")));
+    EXPECT_EQ(number(QStringLiteral("SELECT CODCLI_REC FROM RECEBER WHERE LANC_REC = 3")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT VLR_REC FROM RECEBER WHERE LANC_REC = 3")), 70);
+    EXPECT_DOUBLE_EQ(saldo(1), 500);
+    EXPECT_EQ(form->modo_alteracao, 1) << "the change stays open";
+}
+
 TEST_F(ReceberWindow, WithoutTheRightAChangeClosesTheWindow)
 {
     shell::session().alt_receber = 0;

@@ -126,6 +126,33 @@ TEST_F(ReceivableOperations, AChangeMovesThatCustomersCreditByTheDifference)
     EXPECT_FALSE(ledger::changeReceivable(connection(), change, hoje));
 }
 
+TEST_F(ReceivableOperations, AChangeToAnotherCustomerMovesTheWholeAmountBetweenThem)
+{
+    // Entered for the wrong customer: 1 gets its 100,00 back, 2 owes the 90,00.
+    ledger::InstalmentChange change;
+    change.lanc = 10;
+    change.customer = 2;
+    change.description = QStringLiteral("PARCELA");
+    change.value = 90;
+    change.condition = QStringLiteral("A PRAZO");
+    change.number = QStringLiteral("3");
+    change.due = hoje.addDays(5);
+    change.means = QStringLiteral("Crediário");
+    ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(2), 410);
+    EXPECT_EQ(column("CODCLI_REC", 10), QStringLiteral("2"));
+
+    // A settled one is owed by nobody: moving it moves no credit.
+    ASSERT_EQ(ledger::settleReceivable(connection(), settlement(20, 100)).outcome, ledger::SettleOutcome::Settled);
+    change.lanc = 20;
+    change.customer = 1;
+    change.value = 100;
+    ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    EXPECT_DOUBLE_EQ(saldo(2), 410);
+}
+
 TEST_F(ReceivableOperations, ADeletionGivesTheAmountBackOnlyWithACreditLimit)
 {
     ASSERT_TRUE(ledger::deleteReceivable(connection(), 10));
@@ -134,6 +161,20 @@ TEST_F(ReceivableOperations, ADeletionGivesTheAmountBackOnlyWithACreditLimit)
     EXPECT_DOUBLE_EQ(saldo(2), 500);
     EXPECT_EQ(rowCount("RECEBER"), 0);
     EXPECT_FALSE(ledger::deleteReceivable(connection(), 10));
+}
+
+TEST_F(ReceivableOperations, DeletingASettledInstalmentGivesNoCreditBackASecondTime)
+{
+    // Its settlement gave the amount back already; its remainder is still owed.
+    ledger::Settlement s = settlement(10, 60);
+    s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), QString()};
+    ASSERT_EQ(ledger::settleReceivable(connection(), s).outcome, ledger::SettleOutcome::Settled);
+    ASSERT_DOUBLE_EQ(saldo(1), 560);
+    ASSERT_TRUE(ledger::deleteReceivable(connection(), 10));
+    EXPECT_DOUBLE_EQ(saldo(1), 560);
+    const qint64 rest = qint64(number(QStringLiteral("SELECT LANC_REC FROM RECEBER WHERE N_PARC = '3A'")));
+    ASSERT_TRUE(ledger::deleteReceivable(connection(), rest));
+    EXPECT_DOUBLE_EQ(saldo(1), 600);
 }
 
 TEST_F(ReceivableOperations, AFullSettlementWritesTheRowTheCashEntryAndTheCredit)
@@ -265,6 +306,28 @@ TEST_F(ReceivableOperations, ASettledInstalmentIsNotSettledAgain)
     EXPECT_DOUBLE_EQ(saldo(1), 600);
 }
 
+TEST_F(ReceivableOperations, AnAmountChangedSinceItWasShownIsNotSettled)
+{
+    // As stored, as the window showed it (to the cent), and the outcome.
+    const struct {
+        double stored;
+        double shown;
+        ledger::SettleOutcome outcome;
+    } cases[] = {
+        {150, 100, ledger::SettleOutcome::Changed},
+        {33.335, 33.34, ledger::SettleOutcome::Settled},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("UPDATE RECEBER SET VLR_REC = %1 WHERE LANC_REC = 10").arg(c.stored));
+        ledger::Settlement s = settlement(10, 60);
+        s.value = c.shown;
+        s.remainder = ledger::Remainder{40, hoje.addDays(30), QStringLiteral("3A"), QString()};
+        EXPECT_EQ(ledger::settleReceivable(connection(), s).outcome, c.outcome) << c.stored;
+    }
+    EXPECT_EQ(rowCount("RECEBER"), 3) << "one remainder, of the settlement that went through";
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+}
+
 TEST_F(ReceivableOperations, AReversalUndoesTheCashEntryByTheDayItWasPaid)
 {
     // Paid today: its entry goes. Paid another day: a debit today offsets it.
@@ -294,8 +357,9 @@ TEST_F(ReceivableOperations, AReversalUndoesTheCashEntryByTheDayItWasPaid)
             EXPECT_TRUE(column(name, lanc).isEmpty()) << name;
         EXPECT_EQ(column("TOTAL_REC", lanc), QStringLiteral("0"));
     }
-    // The credit its settlement gave back stays.
-    EXPECT_DOUBLE_EQ(saldo(1), 600);
+    // Open again: the credit its settlement gave back is taken again.
+    EXPECT_DOUBLE_EQ(saldo(1), 500);
+    EXPECT_DOUBLE_EQ(saldo(2), 500);
     EXPECT_EQ(ledger::reverseSettlement(connection(), {10, QString(), hoje, operador}).outcome,
               ledger::ReverseOutcome::NotSettled);
 }
@@ -318,12 +382,14 @@ TEST_F(ReceivableOperations, AReversalThatFailsLeavesTheSettlementAsItWas)
     ledger::Settlement before = settlement(10, 100);
     before.paidOn = hoje.addDays(-1);
     ASSERT_EQ(ledger::settleReceivable(connection(), before).outcome, ledger::SettleOutcome::Settled);
-    for (const auto& [table, timing] : {std::pair{"RECEBER", "BEFORE UPDATE"}, std::pair{"CAIXA", "BEFORE INSERT"}}) {
+    for (const auto& [table, timing] : {std::pair{"RECEBER", "BEFORE UPDATE"}, std::pair{"CAIXA", "BEFORE INSERT"},
+                                        std::pair{"CLIENTES", "BEFORE UPDATE"}}) {
         failOn(QString::fromLatin1(table), QString::fromLatin1(timing));
         EXPECT_THROW(ledger::reverseSettlement(connection(), {10, QString(), hoje, operador}), std::exception);
         stopFailing();
         EXPECT_EQ(column("TOTAL_REC", 10), QStringLiteral("100")) << table;
         EXPECT_EQ(rowCount("CAIXA"), 1) << table;
+        EXPECT_DOUBLE_EQ(saldo(1), 600) << table;
     }
     // The same day: the delete of its entry fails and the row stays settled.
     ledger::Settlement sameDay = settlement(20, 100);
