@@ -119,6 +119,29 @@ TEST_F(FechaVendaTest, EnterOnTheOpeningFieldDoesNotConclude)
     }
 }
 
+// Enter walks the customer panel field by field: the search buttons beside
+// the codes are for the mouse (F7 searches from the keyboard).
+TEST_F(FechaVendaTest, EnterWalksTheCustomerPanelWithoutStoppingOnTheSearchButtons)
+{
+    addCustomer(8, 0, 0);
+    auto f = open(QStringLiteral("1-Crediário"), 70);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_EQ(QApplication::focusWidget(), f->CODCLI_GERAL);
+    QTest::keyClicks(f->CODCLI_GERAL, QStringLiteral("8"));
+    QTest::keyClick(f->CODCLI_GERAL, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
+    EXPECT_FALSE(f->ED_CLIENTE->text().isEmpty());
+    for (QWidget* w = QApplication::focusWidget(); w && w != f->COD_VENDEDOR; w = QApplication::focusWidget()) {
+        QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    f->COD_VENDEDOR->setFocus();
+    QTest::keyClick(f->COD_VENDEDOR, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+}
+
 TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
 {
     auto f = open(QStringLiteral("0-Dinheiro"), 125.50);
