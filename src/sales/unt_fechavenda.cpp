@@ -497,6 +497,9 @@ void TForm_fechaVenda::buildCrediarioPanel()
     static_cast<QGridLayout*>(Panel_crediario->layout())
         ->addWidget(Panel_ajustedata, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
     addPanel(Panel_crediario);
+    // Leaving the interval comes back to 1ª Parc.; from there Enter goes on to
+    // 1ª Vence, whose Enter includes the instalments, not round to the interval.
+    setTabOrder(Edit_vlrparc1, DateEdit2);
     ui::onExit(Edit_total, [this] { Edit_totalExit(); });
     for (int i = 0; i < 3; ++i)
         ui::onExit(C_VLR_RESTO[i], [this, i] { C_VLR_RESTOExit(i); });

@@ -142,6 +142,27 @@ TEST_F(FechaVendaTest, EnterWalksTheCustomerPanelWithoutStoppingOnTheSearchButto
     EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()));
 }
 
+// By Enter alone: the interval gives the first due date and the focus to
+// 1ª Parc.; Enter goes on to 1ª Vence, where Enter includes the instalments.
+TEST_F(FechaVendaTest, EnterReachesTheFirstDueDateAndIncludesTheInstalments)
+{
+    addCustomer(8, 0, 0);
+    auto f = open(QStringLiteral("1-Crediário"), 150);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    pickCustomer(*f, 8);
+    choose(f->CMB_PARC_CRED, QStringLiteral("3"));
+    f->CMB_PARC_CRED->setFocus();
+    QTest::keyClick(f->CMB_PARC_CRED, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->CMB_INTERVALO);
+    QTest::keyClick(f->CMB_INTERVALO, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->Edit_vlrparc1);
+    QTest::keyClick(f->Edit_vlrparc1, Qt::Key_Return);
+    EXPECT_TRUE(f->DateEdit2->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->DateEdit2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 3);
+}
+
 TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
 {
     auto f = open(QStringLiteral("0-Dinheiro"), 125.50);
