@@ -314,7 +314,7 @@ void TForm_PDV::buildLayout()
 
     auto* baixo = new QHBoxLayout;
     LBL_CAIXALIVRE = new RotuloOpaco(kAzulPainel, Panel_central);
-    LBL_CAIXALIVRE->setText(pdv::kCaixaLivre);
+    setState(pdv::kCaixaLivre, kAmarelo); // the default black hardly shows on the dark panel
     LBL_CAIXALIVRE->setMinimumWidth(440);
     LBL_CAIXALIVRE->setAlignment(Qt::AlignCenter);
     QFont estado = LBL_CAIXALIVRE->font();

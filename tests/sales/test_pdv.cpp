@@ -147,6 +147,8 @@ TEST_F(PointOfSale, ASaleByKeysAloneFromScanToCommitThenTheNextOneApart)
     auto form = open();
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form->LBL_CAIXALIVRE->text(), pdv::kCaixaLivre);
+    // Light yellow on the dark panel from the start, as every later "CAIXA LIVRE".
+    EXPECT_EQ(form->LBL_CAIXALIVRE->palette().color(QPalette::WindowText), QColor(255, 255, 128));
     EXPECT_FALSE(form->Btn_confirmar->isEnabled());
     EXPECT_FALSE(form->ComboBox1->isEnabled());
     EXPECT_EQ(form->handOver().pagamento, QStringLiteral("0-Dinheiro"));
