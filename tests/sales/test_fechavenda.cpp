@@ -750,4 +750,11 @@ TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     qn::test::typeText(chq->ED_NUMCHEQ, QStringLiteral("5a0-1"));
     EXPECT_EQ(chq->ED_NUMCHEQ->text(), QStringLiteral("501"));
+
+    // Enter goes from the customer code on to the name, past the search button.
+    chq->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chq.get()));
+    chq->E_CODCLI->setFocus();
+    QTest::keyClick(chq->E_CODCLI, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), chq->ED_CLIENTE);
 }
