@@ -265,8 +265,11 @@ void TForm_fechaVenda::buildCustomerFields()
     BTN_PESQ_VENDEDOR = new QPushButton(QStringLiteral("..."), Panel_completo);
     BTN_PESQ_VENDEDOR->setToolTip(QStringLiteral("Pesquisar Vendedor"));
     LBL_NOMEVENDEDOR = new QLabel(Panel_completo);
-    for (QPushButton* b : {BTN_PESQ_CLIENTE, BTN_PESQ_VENDEDOR})
+    // Search buttons are for the mouse (F7 searches): Enter passes them by.
+    for (QPushButton* b : {BTN_PESQ_CLIENTE, BTN_PESQ_VENDEDOR}) {
         b->setFixedWidth(32);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     for (QLineEdit* e : {CODCLI_GERAL, ed_pedido, COD_VENDEDOR})
         e->setMinimumWidth(80);
     ED_CLIENTE->setMinimumWidth(220);
@@ -288,6 +291,7 @@ void TForm_fechaVenda::buildCustomerFields()
     grid->addWidget(LBL_NOMEVENDEDOR, 2, 3, 1, 2);
     auto* dicas = new QPushButton(QStringLiteral("( ? ) Dicas..."), Panel_completo);
     dicas->setFlat(true);
+    dicas->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(dicas, 2, 6);
     // What Concluir wrote in the codes while the fields were not there.
     CODCLI_GERAL->setText(codigoClienteSemCampo_);
@@ -493,6 +497,9 @@ void TForm_fechaVenda::buildCrediarioPanel()
     static_cast<QGridLayout*>(Panel_crediario->layout())
         ->addWidget(Panel_ajustedata, static_cast<QGridLayout*>(Panel_crediario->layout())->rowCount(), 0, 1, 4);
     addPanel(Panel_crediario);
+    // Leaving the interval comes back to 1ª Parc.; from there Enter goes on to
+    // 1ª Vence, whose Enter includes the instalments, not round to the interval.
+    setTabOrder(Edit_vlrparc1, DateEdit2);
     ui::onExit(Edit_total, [this] { Edit_totalExit(); });
     for (int i = 0; i < 3; ++i)
         ui::onExit(C_VLR_RESTO[i], [this, i] { C_VLR_RESTOExit(i); });

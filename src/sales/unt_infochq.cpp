@@ -44,6 +44,7 @@ TForm_infochq::TForm_infochq(QWidget* parent) : ui::Form(parent)
     E_CODCLI->setMaximumWidth(90);
     BTN_PESQ = new QPushButton(QStringLiteral("..."), this);
     BTN_PESQ->setToolTip(QStringLiteral("Pesquisar Cliente"));
+    BTN_PESQ->setFocusPolicy(Qt::NoFocus); // for the mouse: Enter goes on to the name
     clienteRow->addWidget(E_CODCLI);
     clienteRow->addWidget(BTN_PESQ);
     clienteRow->addWidget(note(QStringLiteral("( Não é obrigatório. Informe se fez Cadastro do mesmo )")), 1);

@@ -160,7 +160,8 @@ TForm_PDV::TForm_PDV(QWidget* parent) : ui::Form(parent), campos_(sales::itensDa
             C_QUANT->clear();
             fundoAmarelo(C_QUANT, true);
         },
-        [this] { return focusWidget() == C_QUANT || focusWidget() == C_CODIGO; });
+        // The price field too: a kilo item waits there, and F3 takes its weight.
+        [this] { return focusWidget() == C_QUANT || focusWidget() == C_CODIGO || focusWidget() == C_PRECO; });
     keys().map(Qt::Key_F4, [this] { cancelarVenda(); });
     keys().map(Qt::Key_F5, [this] { abrirFecharCaixa(); });
     keys().map(Qt::CTRL | Qt::Key_F5, [this] { autorizar(); });
@@ -313,7 +314,7 @@ void TForm_PDV::buildLayout()
 
     auto* baixo = new QHBoxLayout;
     LBL_CAIXALIVRE = new RotuloOpaco(kAzulPainel, Panel_central);
-    LBL_CAIXALIVRE->setText(pdv::kCaixaLivre);
+    setState(pdv::kCaixaLivre, kAmarelo); // the default black hardly shows on the dark panel
     LBL_CAIXALIVRE->setMinimumWidth(440);
     LBL_CAIXALIVRE->setAlignment(Qt::AlignCenter);
     QFont estado = LBL_CAIXALIVRE->font();

@@ -58,6 +58,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,31 @@ double saldoComoMostrado(double estoque)
     return base::parseAmount(base::floatToStr(estoque));
 }
 
+// The payment list: keys and the wheel on the closed list only walk it (Enter
+// then goes to Confirmar); a choice made in the open list confirms at once.
+class ListaPagamento : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool percorrendo() const { return percorrendo_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QScopedValueRollback<bool> andando(percorrendo_, true);
+        QComboBox::keyPressEvent(e);
+    }
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const QScopedValueRollback<bool> andando(percorrendo_, true);
+        QComboBox::wheelEvent(e);
+    }
+#endif
+
+private:
+    bool percorrendo_ = false;
+};
+
 } // namespace
 
 TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent), campos_(itens())
@@ -119,7 +145,10 @@ TForm_vendaR::TForm_vendaR(QWidget* parent) : ui::Form(parent), campos_(itens())
     connect(C_PRECO, &QLineEdit::textEdited, this, [this] { C_PRECOChange(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(Btn_confirmar, &QPushButton::clicked, this, [this] { Btn_confirmarClick(); });
-    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1CloseUp(); });
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!static_cast<ListaPagamento*>(ComboBox1)->percorrendo())
+            ComboBox1CloseUp();
+    });
     connect(Timer_foto, &QTimer::timeout, this, [this] {
         Panel_foto->hide();
         Timer_foto->stop();
@@ -373,7 +402,7 @@ void TForm_vendaR::buildLayout()
     C_DESCONTO = new QLineEdit(QStringLiteral("0,00"), this);
     ui::installNumericKeyFilter(C_DESCONTO);
     C_TOTAL = new ui::ValueField(this);
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new ListaPagamento(this);
     ComboBox1->addItems({QStringLiteral("0-Dinheiro"), QStringLiteral("1-Crediário"), QStringLiteral("2-Cartão"),
                          QStringLiteral("3-Cheque"), QStringLiteral("4-Cred-Rotativo"),
                          QStringLiteral("5-Multiplos Pagto"), QStringLiteral("6-Vale Compra"),

@@ -119,6 +119,50 @@ TEST_F(FechaVendaTest, EnterOnTheOpeningFieldDoesNotConclude)
     }
 }
 
+// Enter walks the customer panel field by field: the search buttons beside
+// the codes are for the mouse (F7 searches from the keyboard).
+TEST_F(FechaVendaTest, EnterWalksTheCustomerPanelWithoutStoppingOnTheSearchButtons)
+{
+    addCustomer(8, 0, 0);
+    auto f = open(QStringLiteral("1-Crediário"), 70);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_EQ(QApplication::focusWidget(), f->CODCLI_GERAL);
+    QTest::keyClicks(f->CODCLI_GERAL, QStringLiteral("8"));
+    QTest::keyClick(f->CODCLI_GERAL, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
+    EXPECT_FALSE(f->ED_CLIENTE->text().isEmpty());
+    for (QWidget* w = QApplication::focusWidget(); w && w != f->COD_VENDEDOR; w = QApplication::focusWidget()) {
+        QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    f->COD_VENDEDOR->setFocus();
+    QTest::keyClick(f->COD_VENDEDOR, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+}
+
+// By Enter alone: the interval gives the first due date and the focus to
+// 1ª Parc.; Enter goes on to 1ª Vence, where Enter includes the instalments.
+TEST_F(FechaVendaTest, EnterReachesTheFirstDueDateAndIncludesTheInstalments)
+{
+    addCustomer(8, 0, 0);
+    auto f = open(QStringLiteral("1-Crediário"), 150);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    pickCustomer(*f, 8);
+    choose(f->CMB_PARC_CRED, QStringLiteral("3"));
+    f->CMB_PARC_CRED->setFocus();
+    QTest::keyClick(f->CMB_PARC_CRED, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->CMB_INTERVALO);
+    QTest::keyClick(f->CMB_INTERVALO, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->Edit_vlrparc1);
+    QTest::keyClick(f->Edit_vlrparc1, Qt::Key_Return);
+    EXPECT_TRUE(f->DateEdit2->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->DateEdit2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 3);
+}
+
 TEST_F(FechaVendaTest, CashMustMatchTheTotalAndShowsTheChange)
 {
     auto f = open(QStringLiteral("0-Dinheiro"), 125.50);
@@ -706,4 +750,11 @@ TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     qn::test::typeText(chq->ED_NUMCHEQ, QStringLiteral("5a0-1"));
     EXPECT_EQ(chq->ED_NUMCHEQ->text(), QStringLiteral("501"));
+
+    // Enter goes from the customer code on to the name, past the search button.
+    chq->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chq.get()));
+    chq->E_CODCLI->setFocus();
+    QTest::keyClick(chq->E_CODCLI, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), chq->ED_CLIENTE);
 }

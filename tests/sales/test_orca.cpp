@@ -16,11 +16,13 @@
 #include "shell/print_door.h"
 #include "shell/program_identity.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace sales::quotes;
 using salestest::OrderTest;
@@ -76,6 +78,35 @@ TEST_F(QuoteWindow, OpensOnNovoAndANewQuoteStartsOnItsType)
     EXPECT_EQ(f->focusWidget(), f->btn_novo);
     f->btn_novoClick();
     EXPECT_EQ(f->focusWidget(), f->DBComboBox1);
+}
+
+// Enter walks the head as the operator types it: a registered customer goes
+// on to the delivery time (a walk-in one to his name), the validity to the
+// first line of the quote, services first when they are shown.
+TEST_F(QuoteWindow, EnterWalksTheHeadToTheFirstLine)
+{
+    for (int tipo : {0, 1}) {
+        auto f = openWindow<TForm_orca>();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        f->btn_novoClick();
+        f->DBComboBox1->setCurrentIndex(tipo);
+        f->DBEdit1->setFocus();
+        QTest::keyClicks(f->DBEdit1, QStringLiteral("9"));
+        QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+        EXPECT_FALSE(f->Nome_cliente->text().isEmpty());
+        ASSERT_EQ(QApplication::focusWidget(), f->DBC_PRAZO) << tipo;
+        QTest::keyClick(f->DBC_PRAZO, Qt::Key_Return);
+        ASSERT_TRUE(f->DBDateEdit3->isAncestorOf(QApplication::focusWidget())) << tipo;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), tipo == 0 ? f->E_CODPROD : f->E_CODSERV) << tipo;
+
+        f->DBEdit1->setFocus();
+        f->DBEdit1->setText(QStringLiteral("0"));
+        QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->Nome_cliente) << tipo;
+        f->btn_cancelarClick();
+    }
 }
 
 TEST_F(QuoteWindow, AQuoteTypedStoredSearchedAndReopened)

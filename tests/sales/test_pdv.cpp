@@ -147,6 +147,8 @@ TEST_F(PointOfSale, ASaleByKeysAloneFromScanToCommitThenTheNextOneApart)
     auto form = open();
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form->LBL_CAIXALIVRE->text(), pdv::kCaixaLivre);
+    // Light yellow on the dark panel from the start, as every later "CAIXA LIVRE".
+    EXPECT_EQ(form->LBL_CAIXALIVRE->palette().color(QPalette::WindowText), QColor(255, 255, 128));
     EXPECT_FALSE(form->Btn_confirmar->isEnabled());
     EXPECT_FALSE(form->ComboBox1->isEnabled());
     EXPECT_EQ(form->handOver().pagamento, QStringLiteral("0-Dinheiro"));
@@ -285,6 +287,19 @@ TEST_F(PointOfSale, KiloItemsAndAPriceTypedForAZeroPrice)
     EXPECT_EQ(item("VLR_VD"), 4);
     EXPECT_EQ(item("TOTAL_VD"), 4);
     EXPECT_EQ(form->LBL_TOTAL->text(), QStringLiteral("R$ 26,50"));
+
+    // While the price waits, F3 ("F3-Quantidade") takes the weight instead.
+    scan(*form, QStringLiteral("3"));
+    ASSERT_EQ(form->focusWidget(), form->C_PRECO);
+    key(*form, Qt::Key_F3);
+    ASSERT_EQ(form->focusWidget(), form->C_QUANT);
+    QTest::keyClicks(form->C_QUANT, QStringLiteral("0,5"));
+    EXPECT_EQ(form->C_PRECO->text(), QStringLiteral("5,00"));
+    key(*form, Qt::Key_F3);
+    ASSERT_EQ(itens().recordCount(), 4);
+    EXPECT_EQ(item("QT_VD"), 0.5);
+    EXPECT_EQ(item("TOTAL_VD"), 5);
+    EXPECT_EQ(form->focusWidget(), form->C_CODIGO);
 }
 
 TEST_F(PointOfSale, AFetchedPresaleOverTheLimitNeedsAnAuthorization)

@@ -32,6 +32,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -548,6 +549,33 @@ TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
     form->Btn_confirmarClick();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há valor definido da venda!"));
     EXPECT_EQ(closings, 2);
+}
+
+// Keys and the wheel on the closed payment list only choose: the operator
+// walks the list and Enter, Enter confirms; a choice in the open list confirms.
+TEST_F(CounterSale, ThePaymentListConfirmsOnlyWhenChosenNotWhileWalkedByKeys)
+{
+    product(2, QStringLiteral("CANETA AZUL"), 10, 2.5);
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    provideClosing();
+    form->ComboBox1->setFocus();
+    QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+    QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+    QTest::keyClicks(form->ComboBox1, QStringLiteral("3"));
+    QWheelEvent wheel(QPointF(5, 5), form->ComboBox1->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->ComboBox1, &wheel);
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("4-Cred-Rotativo"));
+    EXPECT_EQ(closings, 0);
+    QTest::keyClick(form->ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->Btn_confirmar);
+    EXPECT_EQ(closings, 0);
+
+    emit form->ComboBox1->activated(2); // chosen in the open list
+    EXPECT_EQ(closings, 1);
 }
 
 // Amounts stored with more than cents (old rows): the closing gets what the totals show.

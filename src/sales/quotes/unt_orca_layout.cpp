@@ -418,8 +418,17 @@ void TForm_orca::mapKeys()
         Qt::Key_Down, [this] { DBGrid2->setFocus(); }, [this] { return Edit1->hasFocus(); });
 
     keys().enterGoesTo(DBComboBox1, DBEdit1);
+    // A registered customer brings his name and e-mail: on to the delivery time
+    // (leaving the code on "0" puts the focus on the name to type).
+    keys().enterGoesTo(DBEdit1, DBC_PRAZO);
     keys().enterGoesTo(E_MAIL, DBC_PRAZO);
     keys().enterGoesTo(DBC_PRAZO, DBDateEdit3);
+    keys().onEnter(DBDateEdit3, [this] {
+        if (Panel_servicos->isVisible())
+            E_CODSERV->setFocus();
+        else
+            E_CODPROD->setFocus();
+    });
     keys().enterGoesTo(E_CODPROD, E_QUANT);
     keys().enterGoesTo(E_QUANT, CurrencyEdit2);
     keys().enterGoesTo(CurrencyEdit2, BTN_INCLUIRPROD);
