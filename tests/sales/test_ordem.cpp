@@ -14,6 +14,7 @@
 #include "sales/grade_request.h"
 #include "sales/sale_commit.h"
 #include "sales/services/unt_ordem.h"
+#include "sales/services/unt_rel_servicos.h"
 #include "sales/services/unt_servico.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_formtroca.h"
@@ -24,7 +25,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -364,6 +367,31 @@ TEST_F(OrderWindow, OrderDocumentsOnA4AndA5)
     f->carregarOrdem(80); // its checklist type changed meanwhile
     pagar(*f, 200);
     EXPECT_EQ(spooled(), 1);
+}
+
+// Each column title of the concluded order's lists fits its column on
+// either sheet: a title running into the next one reads as one word.
+TEST_F(OrderWindow, TheConcludedOrdersColumnTitlesFitTheirColumns)
+{
+    QImage points(1, 1, QImage::Format_RGB32); // 72 dpi: one unit a point
+    points.setDotsPerMeterX(2835);
+    points.setDotsPerMeterY(2835);
+    for (const OrderSheet sheet : {OrderSheet::A4, OrderSheet::A5}) {
+        const auto report = concludedOrderReport(OrderDocument{}, sheet);
+        int titles = 0;
+        for (const char* field :
+             {"CODPROD_VD", "NOME_PROD_VD", "QT_VD", "VLR_VD", "TOTAL_VD", "COD_SERV", "DESC_SERV", "QUT_SERV",
+              "VALOR", "NOME_TEC", "TOTAL_SERV"}) {
+            const report::Label* title = report->label(QStringLiteral("QRL_H_") + QString::fromLatin1(field));
+            ASSERT_NE(title, nullptr) << field;
+            const qreal widthMm =
+                QFontMetricsF(title->font().toQFont(), &points).horizontalAdvance(title->caption()) * 25.4 / 72;
+            EXPECT_LE(widthMm, title->geometry().width())
+                << title->caption().toStdString() << (sheet == OrderSheet::A4 ? " on A4" : " on A5");
+            ++titles;
+        }
+        EXPECT_EQ(titles, 11);
+    }
 }
 
 TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)

@@ -251,8 +251,9 @@ std::unique_ptr<report::Report> concludedOrderReport(const OrderDocument& d, Ord
     serv.setPrintIfEmpty(true);
     report::Band& sh = serv.header(13);
     bold(sh.addLabel(QStringLiteral("QRL_SERVICOS"), QStringLiteral("SERVIÇOS PARA ESSA ORDEM"), {0, 1, w, 5}));
-    // The description takes what the fixed columns leave.
-    const qreal tecW = a4 ? 45 : 26;
+    // The description takes what the fixed columns leave; on A5 the
+    // technician gives up enough for the description's title to fit.
+    const qreal tecW = a4 ? 45 : 20;
     const qreal descW = w - (11 + 9 + 18 + tecW + 20) - 5;
     const std::tuple<const char*, const char*, qreal, qreal, const char*, bool> scols[] = {
         {"CÓD. ", "COD_SERV", 0, 11, "#0000", false},
