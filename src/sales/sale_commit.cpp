@@ -4,6 +4,7 @@
 #include "ledger/cash_entry.h"
 #include "ledger/cheques.h"
 #include "ledger/receivables.h"
+#include "ledger/row_lock.h"
 #include "platform/db/error_text.h"
 #include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
@@ -179,6 +180,23 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
     }
 }
 
+// A products sale already stored is a fetched pre-sale; once it is no longer
+// one, another cashier concluded it. The row stays locked until this run
+// ends, so a second cashier concluding it at the same time waits and then
+// sees the first one's result.
+bool concludedElsewhere(db::Connection& c, qint64 codVenda)
+{
+    db::KeptQuery kept(c, commit_sql::lockSale());
+    db::SqlQuery& q = *kept;
+    q.setInt(QStringLiteral("VENDA"), codVenda);
+    return ledger::readLocked([&q] {
+        q.open();
+        const bool concluded = !q.eof() && q.field(0).asString().trimmed() != QLatin1String("PRE-VENDA");
+        q.close();
+        return concluded;
+    });
+}
+
 std::map<int, std::function<void()>>& listeners()
 {
     static std::map<int, std::function<void()>> all;
@@ -280,6 +298,11 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
     qint64 idCaixa = 0;
     try {
         db::Transaction tx(c);
+        if (produtos && concludedElsewhere(c, s.codVenda)) {
+            tx.rollback();
+            report(QStringLiteral("Este pedido de venda já foi concluído em outro terminal. Processo cancelado!"));
+            return CommitOutcome::RolledBack;
+        }
         // Drawn inside the sale's transaction: one commit for the whole sale.
         if (s.vlrCaixa > 0)
             idCaixa = ledger::newCashKey(c);
