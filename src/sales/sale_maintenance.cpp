@@ -22,6 +22,10 @@ namespace {
 const QString kFalhaEstoque =
     QStringLiteral("Falha ao atualizar o Saldo do Estoque no Cadastro de produtos!, DETALHE:");
 const QString kCancelado = QStringLiteral("Processo cancelado por falha!");
+// Another terminal removed the item or deleted the sale since it was loaded:
+// its stock and money were given back there already.
+const QString kAlterado =
+    QStringLiteral("Este pedido de venda foi alterado ou excluído em outro terminal. Carregue-o novamente!");
 
 QString detail(const std::exception& e)
 {
@@ -55,6 +59,8 @@ QStringList removerItem(db::Connection& connection, const ItemRemoval& removal)
             db::SqlQuery del(connection, sql::deleteItem());
             del.setInt(QStringLiteral("ITEM"), removal.item.autocod);
             del.execute();
+            if (del.rowsAffected() == 0)
+                return {kAlterado};
             db::SqlQuery upd(connection, sql::updateTotals());
             upd.setDouble(QStringLiteral("DESCONTO"), removal.vlrDesconto);
             upd.setDouble(QStringLiteral("TOTAL"), removal.vlrTotal);
@@ -77,11 +83,21 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
     try {
         db::Transaction tx(connection);
 
-        for (const StockItem& item : sale.itens)
-            if (const QString falha = devolverEstoque(connection, item); !falha.isEmpty()) {
-                result.falhas << falha;
+        // Each item's row goes with its stock: one already gone was given back
+        // by another terminal.
+        db::SqlQuery item(connection, sql::deleteItem());
+        for (const StockItem& i : sale.itens) {
+            item.setInt(QStringLiteral("ITEM"), i.autocod);
+            item.execute();
+            if (item.rowsAffected() == 0) {
+                result.falhas << kAlterado << kCancelado;
                 return result; // rolled back by the guard
             }
+            if (const QString falha = devolverEstoque(connection, i); !falha.isEmpty()) {
+                result.falhas << falha;
+                return result;
+            }
+        }
 
         bool falhou = false;
         const auto falhar = [&](const QString& text) {
@@ -156,6 +172,8 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
             db::SqlQuery venda(connection, sql::deleteSale());
             venda.setInt(QStringLiteral("VENDA"), sale.venda);
             venda.execute();
+            if (venda.rowsAffected() == 0)
+                falhar(kAlterado);
         } catch (const std::exception& e) {
             falhar(QStringLiteral("Falha, DETALHE:") + detail(e));
         }
