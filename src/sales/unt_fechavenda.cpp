@@ -1415,8 +1415,8 @@ bool TForm_fechaVenda::checkCrediario()
         warn(planoRecusado, Edit_vlrparc1);
         return false;
     }
-    if (in.chequeAsked)
-        tem_cheque = 1;
+    // Cheques entered for part 1 before it was turned into a card are not written.
+    tem_cheque = in.chequeAsked ? 1 : 0;
     obs_venda.clear();
     partes_cartao = {};
     closing::PartOne part1 = closing::PartOne::None;
@@ -1466,8 +1466,7 @@ bool TForm_fechaVenda::checkMultiple()
     }
     const double entrada = in.entrada = c_entrada_multipag->value();
     in.total = total_venda;
-    if (in.chequeAsked && in.chequesGiven)
-        tem_cheque = 1;
+    tem_cheque = in.chequeAsked && in.chequesGiven ? 1 : 0;
     if (refused(closing::rules::multipleRefusal(in)))
         return false;
     partes_cartao = {};
