@@ -83,8 +83,12 @@ Check crediarioRefusal(const CrediarioInput& in)
                       Field::Customer);
     const Currency soma = Currency::fromDouble(in.financedTotal) + Currency::fromDouble(in.parts[0])
         + Currency::fromDouble(in.parts[1]) + Currency::fromDouble(in.parts[2]);
-    if (Currency::fromDouble(base::roundTo(soma.toDouble(), -2))
-        != Currency::fromDouble(base::roundTo(in.total.toDouble(), -2)))
+    // A part below zero (the financed amount typed above the total) would let
+    // the parts add up while the customer owes more than the sale.
+    const bool negativa = in.financedTotal < 0 || in.parts[0] < 0 || in.parts[1] < 0 || in.parts[2] < 0;
+    if (negativa
+        || Currency::fromDouble(base::roundTo(soma.toDouble(), -2))
+            != Currency::fromDouble(base::roundTo(in.total.toDouble(), -2)))
         return refuse(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira se o o "
                                      "valor para o Crediário + valores de cartão ou outros meios, somados, se igualam "
                                      "ao Total da venda!"),

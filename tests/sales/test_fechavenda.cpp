@@ -707,3 +707,22 @@ TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
     qn::test::typeText(chq->ED_NUMCHEQ, QStringLiteral("5a0-1"));
     EXPECT_EQ(chq->ED_NUMCHEQ->text(), QStringLiteral("501"));
 }
+
+// A financed amount typed above the sale's total leaves a negative part 1:
+// the parts still add up, but the customer would owe more than he bought.
+TEST_F(FechaVendaTest, CrediarioAboveTheTotalIsRefused)
+{
+    addCustomer(8, 5000, 5000);
+    auto f = open(QStringLiteral("1-Crediário"), 150);
+    pickCustomer(*f, 8);
+    f->Edit_total->setValue(1500);
+    f->Edit_totalExit();
+    choose(f->CMB_PARC_CRED, QStringLiteral("3"));
+    f->CMB_PARC_CREDExit();
+    f->DateEdit2->setDate(QDate::currentDate().addMonths(1));
+    f->IncluirParcelas();
+    ASSERT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 3);
+    EXPECT_TRUE(
+        concluir(*f).startsWith(QStringLiteral("Há divergência da distribuição de parcelamento desta venda...")));
+    EXPECT_FALSE(f->checks_ok);
+}
