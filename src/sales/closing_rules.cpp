@@ -73,6 +73,17 @@ Check chequeRefusal(bool chequesGiven)
     return std::nullopt;
 }
 
+Check chequeSumRefusal(double soma, double parte, Field field)
+{
+    const Currency cheques = Currency::fromDouble(base::roundTo(soma, -2));
+    if (cheques == Currency::fromDouble(base::roundTo(parte, -2)))
+        return std::nullopt;
+    return refuse(QStringLiteral("A soma dos cheques (%1) não confere com o valor em cheque (%2). Gere os cheques "
+                                 "novamente!")
+                      .arg(base::reais(soma), base::reais(parte)),
+                  field);
+}
+
 Check crediarioRefusal(const CrediarioInput& in)
 {
     if (!in.instalmentsChosen)

@@ -53,6 +53,9 @@ Check creditRefusal(bool semLimite, double saldo, double amountToFinance);
 
 Check cashRefusal(double dinheiro, base::Currency total);
 Check chequeRefusal(bool chequesGiven);
+// The cheques to be written must pay the part the sale takes in cheques (to
+// the cent); a list generated before an amount changed does not.
+Check chequeSumRefusal(double soma, double parte, Field field);
 
 struct CrediarioInput {
     bool instalmentsChosen = false;

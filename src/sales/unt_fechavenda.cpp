@@ -1307,6 +1307,17 @@ bool TForm_fechaVenda::chequeListEmpty() const
     return !infochq_ || infochq_->cheques().empty();
 }
 
+double TForm_fechaVenda::somaCheques() const
+{
+    Currency soma;
+    if (infochq_) {
+        const auto cheques = infochq_->cheques();
+        for (int i = 0; i < static_cast<int>(cheques.size()) && i < qtd_cheques; ++i)
+            soma += Currency::fromDouble(cheques[i].value);
+    }
+    return soma.toDouble();
+}
+
 // --- concluding -------------------------------------------------------------
 
 QWidget* TForm_fechaVenda::fieldWidget(closing::rules::Field field, int part) const
@@ -1374,6 +1385,9 @@ bool TForm_fechaVenda::checkCheque()
     tem_cheque = 1;
     if (refused(closing::rules::chequeRefusal(!chequeListEmpty())))
         return false;
+    if (refused(
+            closing::rules::chequeSumRefusal(somaCheques(), VALOR_CHEQ->value(), closing::rules::Field::ChequeButton)))
+        return false;
     total_cheques = vlr_cheque = VALOR_CHEQ->value();
     const double entrada = c_entrada_cheque->value();
     if (entrada > 0) {
@@ -1415,6 +1429,9 @@ bool TForm_fechaVenda::checkCrediario()
         warn(planoRecusado, Edit_vlrparc1);
         return false;
     }
+    if (in.chequeAsked
+        && refused(closing::rules::chequeSumRefusal(somaCheques(), p[0], closing::rules::Field::CrediarioChequeButton)))
+        return false;
     // Cheques entered for part 1 before it was turned into a card are not written.
     tem_cheque = in.chequeAsked ? 1 : 0;
     obs_venda.clear();
@@ -1468,6 +1485,9 @@ bool TForm_fechaVenda::checkMultiple()
     in.total = total_venda;
     tem_cheque = in.chequeAsked && in.chequesGiven ? 1 : 0;
     if (refused(closing::rules::multipleRefusal(in)))
+        return false;
+    if (tem_cheque == 1
+        && refused(closing::rules::chequeSumRefusal(somaCheques(), p[0], closing::rules::Field::MultipleChequeButton)))
         return false;
     partes_cartao = {};
     bool algumCartao = false;

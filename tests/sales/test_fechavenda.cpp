@@ -726,3 +726,35 @@ TEST_F(FechaVendaTest, CrediarioAboveTheTotalIsRefused)
         concluir(*f).startsWith(QStringLiteral("Há divergência da distribuição de parcelamento desta venda...")));
     EXPECT_FALSE(f->checks_ok);
 }
+
+// Cheques generated before the entry changed no longer pay the cheque part:
+// written as they stand they would hold more than the sale took in cheques.
+TEST_F(FechaVendaTest, ChequesThatNoLongerAddUpToTheChequePartAreRefused)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
+    auto f = open(QStringLiteral("2-Cheque"), 100);
+    choose(f->CMB_PAR_CHEQUE, QStringLiteral("2"));
+    const auto gerar = [](QDialog* d) {
+        auto* chq = qobject_cast<TForm_infochq*>(d);
+        ASSERT_NE(chq, nullptr);
+        chq->CMB_BANCO->setCurrentIndex(0);
+        chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
+        chq->BTN_CONFIRMARClick();
+        chq->BTN_CONCLUIRClick();
+    };
+    responder->onModal(gerar);
+    f->cadastrarCheque(0);
+    f->c_entrada_cheque->setValue(20);
+    EXPECT_EQ(f->VALOR_CHEQ->value(), 80);
+    EXPECT_EQ(concluir(*f), QStringLiteral("A soma dos cheques (R$ 100,00) não confere com o valor em cheque (R$ "
+                                           "80,00). Gere os cheques novamente!"));
+    EXPECT_FALSE(f->checks_ok);
+
+    // Generated again for the 80 left: the sale concludes.
+    responder->onModal(gerar);
+    f->cadastrarCheque(0);
+    EXPECT_EQ(concluir(*f), QString());
+    EXPECT_TRUE(f->checks_ok);
+    EXPECT_DOUBLE_EQ(f->vlr_caixa, 100);
+    EXPECT_DOUBLE_EQ(f->total_cheques, 80);
+}
