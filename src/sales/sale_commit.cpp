@@ -180,10 +180,17 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
     }
 }
 
-// A products sale already stored is a fetched pre-sale; once it is no longer
-// one, another cashier concluded it. The row stays locked until this run
-// ends, so a second cashier concluding it at the same time waits and then
-// sees the first one's result.
+std::map<int, std::function<void()>>& listeners()
+{
+    static std::map<int, std::function<void()>> all;
+    return all;
+}
+
+} // namespace
+
+// A products sale already stored is a fetched pre-sale. The row stays locked
+// until the caller's transaction ends, so a second cashier concluding it at
+// the same time waits and then sees the first one's result.
 bool concludedElsewhere(db::Connection& c, qint64 codVenda)
 {
     db::KeptQuery kept(c, commit_sql::lockSale());
@@ -196,14 +203,6 @@ bool concludedElsewhere(db::Connection& c, qint64 codVenda)
         return concluded;
     });
 }
-
-std::map<int, std::function<void()>>& listeners()
-{
-    static std::map<int, std::function<void()>> all;
-    return all;
-}
-
-} // namespace
 
 QString writeInstalmentsOf(db::Connection& c, const ClosedSale& s)
 {
@@ -300,7 +299,7 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
         db::Transaction tx(c);
         if (produtos && concludedElsewhere(c, s.codVenda)) {
             tx.rollback();
-            report(QStringLiteral("Este pedido de venda já foi concluído em outro terminal. Processo cancelado!"));
+            report(kConcludedElsewhere);
             return CommitOutcome::RolledBack;
         }
         // Drawn inside the sale's transaction: one commit for the whole sale.
