@@ -180,6 +180,21 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
     }
 }
 
+// A service order's sale that another terminal paid meanwhile (as the order
+// window tells a paid one), held until the run ends.
+bool orderPaidElsewhere(db::Connection& c, qint64 codVenda)
+{
+    db::KeptQuery kept(c, commit_sql::lockOrderSale());
+    db::SqlQuery& q = *kept;
+    q.setInt(QStringLiteral("VENDA"), codVenda);
+    return ledger::readLocked([&q] {
+        q.open();
+        const bool paid = !q.eof() && (q.field(0).asDouble() > 0 || !q.field(1).asString().trimmed().isEmpty());
+        q.close();
+        return paid;
+    });
+}
+
 std::map<int, std::function<void()>>& listeners()
 {
     static std::map<int, std::function<void()>> all;
@@ -300,6 +315,12 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
         if (produtos && concludedElsewhere(c, s.codVenda)) {
             tx.rollback();
             report(kConcludedElsewhere);
+            return CommitOutcome::RolledBack;
+        }
+        // An exchange on a paid order settles its balance on that same sale.
+        if (ordemServico && !(s.ordem && s.ordem->emTroca) && orderPaidElsewhere(c, s.codVenda)) {
+            tx.rollback();
+            report(QStringLiteral("Esta Ordem de Serviço já foi paga em outro terminal. Processo cancelado!"));
             return CommitOutcome::RolledBack;
         }
         // Drawn inside the sale's transaction: one commit for the whole sale.

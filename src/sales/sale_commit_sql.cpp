@@ -12,6 +12,11 @@ QString lockSale()
     return QStringLiteral("SELECT STATUS_VEN FROM VENDAS WHERE AUTOCOD_VEN = :VENDA WITH LOCK");
 }
 
+QString lockOrderSale()
+{
+    return QStringLiteral("SELECT VLR_TOTAL_VEN, MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN = :VENDA WITH LOCK");
+}
+
 QString lowerStock()
 {
     // Relative update: two terminals selling the same product never overwrite each other.
