@@ -4,6 +4,7 @@
 #include "ledger/cash_entry.h"
 #include "ledger/cheques.h"
 #include "ledger/receivables.h"
+#include "ledger/row_lock.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
@@ -32,6 +33,20 @@ QString detail(const std::exception& e)
     return db::describeError(e);
 }
 
+// The sale's stored items, its row held until the transaction ends; -1 when
+// the sale is gone.
+int itensGuardados(db::Connection& connection, qint64 venda)
+{
+    db::SqlQuery q(connection, sql::lockSale());
+    q.setInt(QStringLiteral("VENDA"), venda);
+    return ledger::readLocked([&q] {
+        q.open();
+        const int itens = q.eof() ? -1 : static_cast<int>(q.field(0).asInt64());
+        q.close();
+        return itens;
+    });
+}
+
 } // namespace
 
 QString devolverEstoque(db::Connection& connection, const StockItem& item)
@@ -53,6 +68,10 @@ QStringList removerItem(db::Connection& connection, const ItemRemoval& removal)
 {
     try {
         db::Transaction tx(connection);
+        // The totals come from the screen: another terminal that removed an
+        // item since the sale was loaded makes them wrong.
+        if (removal.itensNaTela > 0 && itensGuardados(connection, removal.venda) != removal.itensNaTela)
+            return {kAlterado};
         if (const QString falha = devolverEstoque(connection, removal.item); !falha.isEmpty())
             return {falha};
         try {

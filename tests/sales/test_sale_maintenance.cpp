@@ -335,12 +335,24 @@ TEST_F(MaintenanceTest, ASecondTerminalOnTheSameSaleUndoesNothingTwice)
     sales::maintenance::ItemRemoval removal;
     removal.venda = 100;
     removal.item = deletion(ontem).itens.front();
+    removal.itensNaTela = 3;
     removal.vlrTotal = 40;
 
     // The same item removed at two terminals: its stock comes back once.
     ASSERT_TRUE(sales::maintenance::removerItem(dm->CONEX, removal).isEmpty());
     EXPECT_FALSE(sales::maintenance::removerItem(dm->CONEX, removal).isEmpty());
     EXPECT_DOUBLE_EQ(stock(1), 12);
+
+    // A terminal that still shows it removes another item: refused, the
+    // totals it computed with the first item in them are not stored.
+    sales::maintenance::ItemRemoval outro;
+    outro.venda = 100;
+    outro.item = deletion(ontem).itens[1];
+    outro.itensNaTela = 3;
+    outro.vlrTotal = 35;
+    EXPECT_FALSE(sales::maintenance::removerItem(dm->CONEX, outro).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 40);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 2);
 
     // A terminal that still shows the removed item deletes the whole sale:
     // refused, nothing given back twice.
