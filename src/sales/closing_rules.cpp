@@ -42,6 +42,19 @@ Check handOverRefusal(bool discountIsNumber, bool codeIsNumber)
     return std::nullopt;
 }
 
+Check orderNumberRefusal(const QString& pedido)
+{
+    const QString typed = pedido.trimmed();
+    bool ok = typed.isEmpty();
+    if (!ok) {
+        const qint64 number = typed.toLongLong(&ok);
+        ok = ok && number > 0;
+    }
+    if (ok)
+        return std::nullopt;
+    return refuse(QStringLiteral("O número do pedido informado não é um número válido!"), Field::OrderNumber);
+}
+
 Check entryRefusal(Currency total, double entrada)
 {
     if (total < Currency::fromDouble(entrada))

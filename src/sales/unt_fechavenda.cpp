@@ -1354,6 +1354,8 @@ QWidget* TForm_fechaVenda::fieldWidget(closing::rules::Field field, int part) co
         return cmb_cartao;
     case Field::CardInstalments:
         return CMB_PAR_CARTAO;
+    case Field::OrderNumber:
+        return ed_pedido;
     }
     return nullptr;
 }
@@ -1588,6 +1590,8 @@ void TForm_fechaVenda::Btn_concluirClick()
         double percent = 0;
         const bool discountIsNumber = closing::typedNumber(desconto_digitado, &percent);
         if (refused(closing::rules::handOverRefusal(discountIsNumber, !codigo_invalido)))
+            return;
+        if (refused(closing::rules::orderNumberRefusal(pedidoDigitado())))
             return;
         if (refused(closing::rules::customerRefusal(settings.id_cliente == 1, nomeCliente())))
             return;

@@ -746,8 +746,9 @@ TEST_F(FechaVendaTest, ChequesThatNoLongerAddUpToTheChequePartAreRefused)
     f->cadastrarCheque(0);
     f->c_entrada_cheque->setValue(20);
     EXPECT_EQ(f->VALOR_CHEQ->value(), 80);
-    EXPECT_EQ(concluir(*f), QStringLiteral("A soma dos cheques (R$ 100,00) não confere com o valor em cheque (R$ "
-                                           "80,00). Gere os cheques novamente!"));
+    EXPECT_EQ(concluir(*f),
+              QStringLiteral("A soma dos cheques (R$ 100,00) não confere com o valor em cheque (R$ "
+                             "80,00). Gere os cheques novamente!"));
     EXPECT_FALSE(f->checks_ok);
 
     // Generated again for the 80 left: the sale concludes.
@@ -757,4 +758,24 @@ TEST_F(FechaVendaTest, ChequesThatNoLongerAddUpToTheChequePartAreRefused)
     EXPECT_TRUE(f->checks_ok);
     EXPECT_DOUBLE_EQ(f->vlr_caixa, 100);
     EXPECT_DOUBLE_EQ(f->total_cheques, 80);
+}
+
+// The order number names the sale's cheques, card slips and receivables: a
+// typed one that is no number would file them all under order 0.
+TEST_F(FechaVendaTest, AnOrderNumberThatIsNoNumberIsRefused)
+{
+    int commits = 0;
+    TForm_fechaVenda::concluirVenda() = [&commits](TForm_fechaVenda&) { ++commits; };
+    auto f = open(QStringLiteral("0-Dinheiro"), 10);
+    f->alternarPainelCompleto();
+    for (const char* typed : {"12A", "0", "1.234"}) {
+        f->ed_pedido->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(concluir(*f), QStringLiteral("O número do pedido informado não é um número válido!")) << typed;
+        EXPECT_FALSE(f->checks_ok);
+    }
+    EXPECT_EQ(commits, 0);
+    f->ed_pedido->setText(QStringLiteral(" 21 "));
+    EXPECT_EQ(concluir(*f), QString());
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(f->closedSale().pedido, 21);
 }
