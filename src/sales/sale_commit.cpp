@@ -18,6 +18,7 @@
 #include <QTime>
 
 #include <map>
+#include <optional>
 
 namespace sales {
 
@@ -180,19 +181,34 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
     }
 }
 
-// A service order's sale that another terminal paid meanwhile (as the order
-// window tells a paid one), held until the run ends.
-bool orderPaidElsewhere(db::Connection& c, qint64 codVenda)
+// The stored sale's row as this transaction holds it: a second terminal
+// writing the same sale waits, then reads what the first one committed.
+struct StoredSale {
+    QString status; // STATUS_VEN
+    double total = 0;
+    QString meio; // MEIO_PAGTO_VEN
+};
+std::optional<StoredSale> lockStoredSale(db::Connection& c, qint64 codVenda)
 {
-    db::KeptQuery kept(c, commit_sql::lockOrderSale());
+    db::KeptQuery kept(c, commit_sql::lockSale());
     db::SqlQuery& q = *kept;
     q.setInt(QStringLiteral("VENDA"), codVenda);
     return ledger::readLocked([&q] {
         q.open();
-        const bool paid = !q.eof() && (q.field(0).asDouble() > 0 || !q.field(1).asString().trimmed().isEmpty());
+        std::optional<StoredSale> row;
+        if (!q.eof())
+            row = StoredSale{q.field(0).asString().trimmed(), q.field(1).asDouble(), q.field(2).asString().trimmed()};
         q.close();
-        return paid;
+        return row;
     });
+}
+
+// A service order's sale that another terminal paid meanwhile (as the order
+// window tells a paid one).
+bool orderPaidElsewhere(db::Connection& c, qint64 codVenda)
+{
+    const auto row = lockStoredSale(c, codVenda);
+    return row && (row->total > 0 || !row->meio.isEmpty());
 }
 
 std::map<int, std::function<void()>>& listeners()
@@ -203,20 +219,11 @@ std::map<int, std::function<void()>>& listeners()
 
 } // namespace
 
-// A products sale already stored is a fetched pre-sale. The row stays locked
-// until the caller's transaction ends, so a second cashier concluding it at
-// the same time waits and then sees the first one's result.
+// A products sale already stored is a fetched pre-sale.
 bool concludedElsewhere(db::Connection& c, qint64 codVenda)
 {
-    db::KeptQuery kept(c, commit_sql::lockSale());
-    db::SqlQuery& q = *kept;
-    q.setInt(QStringLiteral("VENDA"), codVenda);
-    return ledger::readLocked([&q] {
-        q.open();
-        const bool concluded = !q.eof() && q.field(0).asString().trimmed() != QLatin1String("PRE-VENDA");
-        q.close();
-        return concluded;
-    });
+    const auto row = lockStoredSale(c, codVenda);
+    return row && row->status != QLatin1String("PRE-VENDA");
 }
 
 QString writeInstalmentsOf(db::Connection& c, const ClosedSale& s)

@@ -9,12 +9,8 @@ QString newItemKey()
 
 QString lockSale()
 {
-    return QStringLiteral("SELECT STATUS_VEN FROM VENDAS WHERE AUTOCOD_VEN = :VENDA WITH LOCK");
-}
-
-QString lockOrderSale()
-{
-    return QStringLiteral("SELECT VLR_TOTAL_VEN, MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN = :VENDA WITH LOCK");
+    return QStringLiteral("SELECT STATUS_VEN, VLR_TOTAL_VEN, MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN = :VENDA"
+                          " WITH LOCK");
 }
 
 QString lowerStock()
