@@ -97,6 +97,8 @@ public:
     void run(const sales::ClosedSale& s)
     {
         Firebird::ITransaction* tra = bare_.startWrite();
+        lock_.set(QStringLiteral("VENDA"), s.codVenda);
+        lock_.openFirst(tra);
         cashKey_.execute(tra);
         const qint64 caixa = cashKey_.value(QStringLiteral("ID")).toLongLong();
         const QDate hoje = QDate::currentDate();
@@ -191,6 +193,7 @@ public:
 
 private:
     bench::Bare& bare_;
+    bench::BareStatement lock_{bare_, sales::commit_sql::lockSale()};
     bench::BareStatement cashKey_{bare_, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID")};
     bench::BareStatement receivable_{
         bare_,

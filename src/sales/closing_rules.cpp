@@ -42,6 +42,19 @@ Check handOverRefusal(bool discountIsNumber, bool codeIsNumber)
     return std::nullopt;
 }
 
+Check orderNumberRefusal(const QString& pedido)
+{
+    const QString typed = pedido.trimmed();
+    bool ok = typed.isEmpty();
+    if (!ok) {
+        const qint64 number = typed.toLongLong(&ok);
+        ok = ok && number > 0;
+    }
+    if (ok)
+        return std::nullopt;
+    return refuse(QStringLiteral("O número do pedido informado não é um número válido!"), Field::OrderNumber);
+}
+
 Check entryRefusal(Currency total, double entrada)
 {
     if (total < Currency::fromDouble(entrada))
@@ -73,6 +86,17 @@ Check chequeRefusal(bool chequesGiven)
     return std::nullopt;
 }
 
+Check chequeSumRefusal(double soma, double parte, Field field)
+{
+    const Currency cheques = Currency::fromDouble(base::roundTo(soma, -2));
+    if (cheques == Currency::fromDouble(base::roundTo(parte, -2)))
+        return std::nullopt;
+    return refuse(QStringLiteral("A soma dos cheques (%1) não confere com o valor em cheque (%2). Gere os cheques "
+                                 "novamente!")
+                      .arg(base::reais(soma), base::reais(parte)),
+                  field);
+}
+
 Check crediarioRefusal(const CrediarioInput& in)
 {
     if (!in.instalmentsChosen)
@@ -83,8 +107,12 @@ Check crediarioRefusal(const CrediarioInput& in)
                       Field::Customer);
     const Currency soma = Currency::fromDouble(in.financedTotal) + Currency::fromDouble(in.parts[0])
         + Currency::fromDouble(in.parts[1]) + Currency::fromDouble(in.parts[2]);
-    if (Currency::fromDouble(base::roundTo(soma.toDouble(), -2))
-        != Currency::fromDouble(base::roundTo(in.total.toDouble(), -2)))
+    // A part below zero (the financed amount typed above the total) would let
+    // the parts add up while the customer owes more than the sale.
+    const bool negativa = in.financedTotal < 0 || in.parts[0] < 0 || in.parts[1] < 0 || in.parts[2] < 0;
+    if (negativa
+        || Currency::fromDouble(base::roundTo(soma.toDouble(), -2))
+            != Currency::fromDouble(base::roundTo(in.total.toDouble(), -2)))
         return refuse(QStringLiteral("Há divergência da distribuição de parcelamento desta venda... confira se o o "
                                      "valor para o Crediário + valores de cartão ou outros meios, somados, se igualam "
                                      "ao Total da venda!"),

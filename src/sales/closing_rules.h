@@ -29,6 +29,7 @@ enum class Field {
     MultipleEntry, // c_entrada_multipag
     Card, // cmb_cartao
     CardInstalments, // CMB_PAR_CARTAO
+    OrderNumber, // ed_pedido
 };
 
 struct Refusal {
@@ -45,6 +46,9 @@ Check sellerRefusal(bool sellerRequired, const QString& vendedor);
 Check customerRefusal(bool customerRequired, const QString& nomeCliente);
 // The selling screen's discount and the sale code handed over must be numbers.
 Check handOverRefusal(bool discountIsNumber, bool codeIsNumber);
+// A typed order number (it names the sale's cheques, card slips and
+// receivables) is a whole number above 0; empty takes the sale's code.
+Check orderNumberRefusal(const QString& pedido);
 // The entry can never exceed the sale's total.
 Check entryRefusal(base::Currency total, double entrada);
 
@@ -53,6 +57,9 @@ Check creditRefusal(bool semLimite, double saldo, double amountToFinance);
 
 Check cashRefusal(double dinheiro, base::Currency total);
 Check chequeRefusal(bool chequesGiven);
+// The cheques to be written must pay the part the sale takes in cheques (to
+// the cent); a list generated before an amount changed does not.
+Check chequeSumRefusal(double soma, double parte, Field field);
 
 struct CrediarioInput {
     bool instalmentsChosen = false;

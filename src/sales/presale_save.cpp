@@ -7,6 +7,7 @@
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
+#include "sales/sale_commit.h"
 #include "sales/sale_commit_sql.h"
 #include "sales/sale_item_write.h"
 #include "sales/sale_rules.h"
@@ -94,6 +95,10 @@ void gravarItem(db::SqlQuery& q, const Item& i, qint64 chave, const QDate& hoje,
 QString escrever(const Master& m, const std::vector<Item>& items, qint64 codOper)
 {
     try {
+        // Concluded at a cashier meanwhile: stored back it would be a pre-sale
+        // again, its sold items gone.
+        if (concludedElsewhere(DM->CONEX, m.autocod))
+            return kConcludedElsewhere;
         gravarMestre(m, codOper);
     } catch (const std::exception& e) {
         return detalhe(QStringLiteral("Falha na atualização tabela Mestre de Vendas. Processo cancelado. DETALHE:"), e);

@@ -4,6 +4,7 @@
 #include "ledger/cash_entry.h"
 #include "ledger/cheques.h"
 #include "ledger/receivables.h"
+#include "ledger/row_lock.h"
 #include "platform/db/error_text.h"
 #include "platform/db/kept_query.h"
 #include "platform/db/sql_query.h"
@@ -17,6 +18,7 @@
 #include <QTime>
 
 #include <map>
+#include <optional>
 
 namespace sales {
 
@@ -179,6 +181,36 @@ void concluirOrdem(Run& run, db::Connection& c, const ClosedSale& s, const Order
     }
 }
 
+// The stored sale's row as this transaction holds it: a second terminal
+// writing the same sale waits, then reads what the first one committed.
+struct StoredSale {
+    QString status; // STATUS_VEN
+    double total = 0;
+    QString meio; // MEIO_PAGTO_VEN
+};
+std::optional<StoredSale> lockStoredSale(db::Connection& c, qint64 codVenda)
+{
+    db::KeptQuery kept(c, commit_sql::lockSale());
+    db::SqlQuery& q = *kept;
+    q.setInt(QStringLiteral("VENDA"), codVenda);
+    return ledger::readLocked([&q] {
+        q.open();
+        std::optional<StoredSale> row;
+        if (!q.eof())
+            row = StoredSale{q.field(0).asString().trimmed(), q.field(1).asDouble(), q.field(2).asString().trimmed()};
+        q.close();
+        return row;
+    });
+}
+
+// A service order's sale that another terminal paid meanwhile (as the order
+// window tells a paid one).
+bool orderPaidElsewhere(db::Connection& c, qint64 codVenda)
+{
+    const auto row = lockStoredSale(c, codVenda);
+    return row && (row->total > 0 || !row->meio.isEmpty());
+}
+
 std::map<int, std::function<void()>>& listeners()
 {
     static std::map<int, std::function<void()>> all;
@@ -186,6 +218,13 @@ std::map<int, std::function<void()>>& listeners()
 }
 
 } // namespace
+
+// A products sale already stored is a fetched pre-sale.
+bool concludedElsewhere(db::Connection& c, qint64 codVenda)
+{
+    const auto row = lockStoredSale(c, codVenda);
+    return row && row->status != QLatin1String("PRE-VENDA");
+}
 
 QString writeInstalmentsOf(db::Connection& c, const ClosedSale& s)
 {
@@ -280,6 +319,17 @@ CommitOutcome commitSale(db::Connection& c, const ClosedSale& s, const Reporter&
     qint64 idCaixa = 0;
     try {
         db::Transaction tx(c);
+        if (produtos && concludedElsewhere(c, s.codVenda)) {
+            tx.rollback();
+            report(kConcludedElsewhere);
+            return CommitOutcome::RolledBack;
+        }
+        // An exchange on a paid order settles its balance on that same sale.
+        if (ordemServico && !(s.ordem && s.ordem->emTroca) && orderPaidElsewhere(c, s.codVenda)) {
+            tx.rollback();
+            report(QStringLiteral("Esta Ordem de Serviço já foi paga em outro terminal. Processo cancelado!"));
+            return CommitOutcome::RolledBack;
+        }
         // Drawn inside the sale's transaction: one commit for the whole sale.
         if (s.vlrCaixa > 0)
             idCaixa = ledger::newCashKey(c);

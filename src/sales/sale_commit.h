@@ -32,6 +32,12 @@ QString avulsoOf(const ClosedSale& sale);
 QString writeInstalmentsOf(db::Connection& connection, const ClosedSale& sale);
 QString writeChequesAndCardsOf(db::Connection& connection, const ClosedSale& sale);
 
+// A stored products sale that is no longer a pre-sale: another cashier
+// concluded it. Holds the sale's row until the caller's transaction ends.
+bool concludedElsewhere(db::Connection& connection, qint64 codVenda);
+inline const QString kConcludedElsewhere =
+    QStringLiteral("Este pedido de venda já foi concluído em outro terminal. Processo cancelado!");
+
 // Each failure of a step, in order, once the transaction is undone; the
 // first one decides.
 using Reporter = std::function<void(const QString& text)>;

@@ -7,6 +7,12 @@ QString newItemKey()
     return QStringLiteral("EXECUTE PROCEDURE SP_GEN_VENDASDETALHE_ID");
 }
 
+QString lockSale()
+{
+    return QStringLiteral("SELECT STATUS_VEN, VLR_TOTAL_VEN, MEIO_PAGTO_VEN FROM VENDAS WHERE AUTOCOD_VEN = :VENDA"
+                          " WITH LOCK");
+}
+
 QString lowerStock()
 {
     // Relative update: two terminals selling the same product never overwrite each other.

@@ -6,6 +6,7 @@
 namespace sales::commit_sql {
 
 QString newItemKey(); // output ID
+QString lockSale(); // :VENDA; STATUS_VEN, VLR_TOTAL_VEN, MEIO_PAGTO_VEN of a stored sale, under its lock
 QString lowerStock(); // :QT, :COD
 QString lowerGrade(); // :QT, :GRADE
 QString components(); // :CODIGOPRODUTO

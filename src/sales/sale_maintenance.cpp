@@ -4,6 +4,7 @@
 #include "ledger/cash_entry.h"
 #include "ledger/cheques.h"
 #include "ledger/receivables.h"
+#include "ledger/row_lock.h"
 #include "platform/db/error_text.h"
 #include "platform/db/sql_query.h"
 #include "platform/db/transaction.h"
@@ -22,10 +23,28 @@ namespace {
 const QString kFalhaEstoque =
     QStringLiteral("Falha ao atualizar o Saldo do Estoque no Cadastro de produtos!, DETALHE:");
 const QString kCancelado = QStringLiteral("Processo cancelado por falha!");
+// Another terminal removed the item or deleted the sale since it was loaded:
+// its stock and money were given back there already.
+const QString kAlterado =
+    QStringLiteral("Este pedido de venda foi alterado ou excluído em outro terminal. Carregue-o novamente!");
 
 QString detail(const std::exception& e)
 {
     return db::describeError(e);
+}
+
+// The sale's stored items, its row held until the transaction ends; -1 when
+// the sale is gone.
+int itensGuardados(db::Connection& connection, qint64 venda)
+{
+    db::SqlQuery q(connection, sql::lockSale());
+    q.setInt(QStringLiteral("VENDA"), venda);
+    return ledger::readLocked([&q] {
+        q.open();
+        const int itens = q.eof() ? -1 : static_cast<int>(q.field(0).asInt64());
+        q.close();
+        return itens;
+    });
 }
 
 } // namespace
@@ -49,12 +68,18 @@ QStringList removerItem(db::Connection& connection, const ItemRemoval& removal)
 {
     try {
         db::Transaction tx(connection);
+        // The totals come from the screen: another terminal that removed an
+        // item since the sale was loaded makes them wrong.
+        if (removal.itensNaTela > 0 && itensGuardados(connection, removal.venda) != removal.itensNaTela)
+            return {kAlterado};
         if (const QString falha = devolverEstoque(connection, removal.item); !falha.isEmpty())
             return {falha};
         try {
             db::SqlQuery del(connection, sql::deleteItem());
             del.setInt(QStringLiteral("ITEM"), removal.item.autocod);
             del.execute();
+            if (del.rowsAffected() == 0)
+                return {kAlterado};
             db::SqlQuery upd(connection, sql::updateTotals());
             upd.setDouble(QStringLiteral("DESCONTO"), removal.vlrDesconto);
             upd.setDouble(QStringLiteral("TOTAL"), removal.vlrTotal);
@@ -77,11 +102,21 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
     try {
         db::Transaction tx(connection);
 
-        for (const StockItem& item : sale.itens)
-            if (const QString falha = devolverEstoque(connection, item); !falha.isEmpty()) {
-                result.falhas << falha;
+        // Each item's row goes with its stock: one already gone was given back
+        // by another terminal.
+        db::SqlQuery item(connection, sql::deleteItem());
+        for (const StockItem& i : sale.itens) {
+            item.setInt(QStringLiteral("ITEM"), i.autocod);
+            item.execute();
+            if (item.rowsAffected() == 0) {
+                result.falhas << kAlterado << kCancelado;
                 return result; // rolled back by the guard
             }
+            if (const QString falha = devolverEstoque(connection, i); !falha.isEmpty()) {
+                result.falhas << falha;
+                return result;
+            }
+        }
 
         bool falhou = false;
         const auto falhar = [&](const QString& text) {
@@ -156,6 +191,8 @@ DeletionResult excluirVenda(db::Connection& connection, const SaleDeletion& sale
             db::SqlQuery venda(connection, sql::deleteSale());
             venda.setInt(QStringLiteral("VENDA"), sale.venda);
             venda.execute();
+            if (venda.rowsAffected() == 0)
+                falhar(kAlterado);
         } catch (const std::exception& e) {
             falhar(QStringLiteral("Falha, DETALHE:") + detail(e));
         }

@@ -32,6 +32,9 @@ QString devolverEstoque(db::Connection& connection, const StockItem& item);
 struct ItemRemoval {
     qint64 venda = 0; // AUTOCOD_VEN
     StockItem item;
+    // Items the screen shows, the removed one included: the totals below
+    // were computed from them (0: not checked).
+    int itensNaTela = 0;
     // The sale's stored totals once the item is gone.
     double vlrDesconto = 0;
     double vlrTotal = 0;

@@ -2,6 +2,12 @@
 
 namespace sales::maintenance_sql {
 
+QString lockSale()
+{
+    return QStringLiteral("SELECT (SELECT COUNT(*) FROM VENDAS_DET D WHERE D.COD_VD = V.AUTOCOD_VEN) FROM VENDAS V"
+                          " WHERE V.AUTOCOD_VEN = :VENDA WITH LOCK");
+}
+
 QString deleteItem()
 {
     return QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD = :ITEM");

@@ -5,6 +5,7 @@
 
 namespace sales::maintenance_sql {
 
+QString lockSale(); // :VENDA -> the number of its stored items, the sale's row held
 QString deleteItem(); // :ITEM
 QString updateTotals(); // :DESCONTO, :TOTAL, :PERCENT, :VENDA
 QString openRotating(); // :CODIGO -> LANC_REC (the latest open row last)

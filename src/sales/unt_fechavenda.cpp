@@ -1314,6 +1314,17 @@ bool TForm_fechaVenda::chequeListEmpty() const
     return !infochq_ || infochq_->cheques().empty();
 }
 
+double TForm_fechaVenda::somaCheques() const
+{
+    Currency soma;
+    if (infochq_) {
+        const auto cheques = infochq_->cheques();
+        for (int i = 0; i < static_cast<int>(cheques.size()) && i < qtd_cheques; ++i)
+            soma += Currency::fromDouble(cheques[i].value);
+    }
+    return soma.toDouble();
+}
+
 // --- concluding -------------------------------------------------------------
 
 QWidget* TForm_fechaVenda::fieldWidget(closing::rules::Field field, int part) const
@@ -1350,6 +1361,8 @@ QWidget* TForm_fechaVenda::fieldWidget(closing::rules::Field field, int part) co
         return cmb_cartao;
     case Field::CardInstalments:
         return CMB_PAR_CARTAO;
+    case Field::OrderNumber:
+        return ed_pedido;
     }
     return nullptr;
 }
@@ -1380,6 +1393,9 @@ bool TForm_fechaVenda::checkCheque()
     form_pg = shell::settings().tipovcheque;
     tem_cheque = 1;
     if (refused(closing::rules::chequeRefusal(!chequeListEmpty())))
+        return false;
+    if (refused(
+            closing::rules::chequeSumRefusal(somaCheques(), VALOR_CHEQ->value(), closing::rules::Field::ChequeButton)))
         return false;
     total_cheques = vlr_cheque = VALOR_CHEQ->value();
     const double entrada = c_entrada_cheque->value();
@@ -1422,8 +1438,11 @@ bool TForm_fechaVenda::checkCrediario()
         warn(planoRecusado, Edit_vlrparc1);
         return false;
     }
-    if (in.chequeAsked)
-        tem_cheque = 1;
+    if (in.chequeAsked
+        && refused(closing::rules::chequeSumRefusal(somaCheques(), p[0], closing::rules::Field::CrediarioChequeButton)))
+        return false;
+    // Cheques entered for part 1 before it was turned into a card are not written.
+    tem_cheque = in.chequeAsked ? 1 : 0;
     obs_venda.clear();
     partes_cartao = {};
     closing::PartOne part1 = closing::PartOne::None;
@@ -1473,9 +1492,11 @@ bool TForm_fechaVenda::checkMultiple()
     }
     const double entrada = in.entrada = c_entrada_multipag->value();
     in.total = total_venda;
-    if (in.chequeAsked && in.chequesGiven)
-        tem_cheque = 1;
+    tem_cheque = in.chequeAsked && in.chequesGiven ? 1 : 0;
     if (refused(closing::rules::multipleRefusal(in)))
+        return false;
+    if (tem_cheque == 1
+        && refused(closing::rules::chequeSumRefusal(somaCheques(), p[0], closing::rules::Field::MultipleChequeButton)))
         return false;
     partes_cartao = {};
     bool algumCartao = false;
@@ -1576,6 +1597,8 @@ void TForm_fechaVenda::Btn_concluirClick()
         double percent = 0;
         const bool discountIsNumber = closing::typedNumber(desconto_digitado, &percent);
         if (refused(closing::rules::handOverRefusal(discountIsNumber, !codigo_invalido)))
+            return;
+        if (refused(closing::rules::orderNumberRefusal(pedidoDigitado())))
             return;
         if (refused(closing::rules::customerRefusal(settings.id_cliente == 1, nomeCliente())))
             return;

@@ -272,6 +272,7 @@ private:
     bool refused(const closing::rules::Check& check);
     QWidget* fieldWidget(closing::rules::Field field, int part) const;
     bool chequeListEmpty() const;
+    double somaCheques() const; // the cheques the commit writes
     double total() const { return total_venda.toDouble(); }
     void warn(const QString& text, QWidget* focus = nullptr);
     void clearPartChoice(QComboBox* cards, QComboBox* instalments);

@@ -160,6 +160,7 @@ void TForm_vendaR::excluirProdutoConcluido()
     sales::maintenance::ItemRemoval removal;
     removal.venda = inteiro(doMestre("AUTOCOD_VEN"));
     removal.item = itemAtual();
+    removal.itensNaTela = itensVenda().recordCount();
     const double totalItem = numero(doItem("TOTAL_VD"));
     const double valorItem = numero(doItem("VLR_VD"));
     const double indDescVenda = numero(doMestre("IND_DESC_VEN"));

@@ -758,3 +758,75 @@ TEST_F(FechaVendaTest, ChequeWindowTextsAndTheChequeNumberTakesNumbersOnly)
     QTest::keyClick(chq->E_CODCLI, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), chq->ED_CLIENTE);
 }
+
+// A financed amount typed above the sale's total leaves a negative part 1:
+// the parts still add up, but the customer would owe more than he bought.
+TEST_F(FechaVendaTest, CrediarioAboveTheTotalIsRefused)
+{
+    addCustomer(8, 5000, 5000);
+    auto f = open(QStringLiteral("1-Crediário"), 150);
+    pickCustomer(*f, 8);
+    f->Edit_total->setValue(1500);
+    f->Edit_totalExit();
+    choose(f->CMB_PARC_CRED, QStringLiteral("3"));
+    f->CMB_PARC_CREDExit();
+    f->DateEdit2->setDate(QDate::currentDate().addMonths(1));
+    f->IncluirParcelas();
+    ASSERT_EQ(dm->CDS_PAR_VENDAS->recordCount(), 3);
+    EXPECT_TRUE(
+        concluir(*f).startsWith(QStringLiteral("Há divergência da distribuição de parcelamento desta venda...")));
+    EXPECT_FALSE(f->checks_ok);
+}
+
+// Cheques generated before the entry changed no longer pay the cheque part:
+// written as they stand they would hold more than the sale took in cheques.
+TEST_F(FechaVendaTest, ChequesThatNoLongerAddUpToTheChequePartAreRefused)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (AUTCOD_BANCO, NOME_BANCO) VALUES (1, 'BANCO DO POVO')"));
+    auto f = open(QStringLiteral("2-Cheque"), 100);
+    choose(f->CMB_PAR_CHEQUE, QStringLiteral("2"));
+    const auto gerar = [](QDialog* d) {
+        auto* chq = qobject_cast<TForm_infochq*>(d);
+        ASSERT_NE(chq, nullptr);
+        chq->CMB_BANCO->setCurrentIndex(0);
+        chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
+        chq->BTN_CONFIRMARClick();
+        chq->BTN_CONCLUIRClick();
+    };
+    responder->onModal(gerar);
+    f->cadastrarCheque(0);
+    f->c_entrada_cheque->setValue(20);
+    EXPECT_EQ(f->VALOR_CHEQ->value(), 80);
+    EXPECT_EQ(concluir(*f),
+              QStringLiteral("A soma dos cheques (R$ 100,00) não confere com o valor em cheque (R$ "
+                             "80,00). Gere os cheques novamente!"));
+    EXPECT_FALSE(f->checks_ok);
+
+    // Generated again for the 80 left: the sale concludes.
+    responder->onModal(gerar);
+    f->cadastrarCheque(0);
+    EXPECT_EQ(concluir(*f), QString());
+    EXPECT_TRUE(f->checks_ok);
+    EXPECT_DOUBLE_EQ(f->vlr_caixa, 100);
+    EXPECT_DOUBLE_EQ(f->total_cheques, 80);
+}
+
+// The order number names the sale's cheques, card slips and receivables: a
+// typed one that is no number would file them all under order 0.
+TEST_F(FechaVendaTest, AnOrderNumberThatIsNoNumberIsRefused)
+{
+    int commits = 0;
+    TForm_fechaVenda::concluirVenda() = [&commits](TForm_fechaVenda&) { ++commits; };
+    auto f = open(QStringLiteral("0-Dinheiro"), 10);
+    f->alternarPainelCompleto();
+    for (const char* typed : {"12A", "0", "1.234"}) {
+        f->ed_pedido->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(concluir(*f), QStringLiteral("O número do pedido informado não é um número válido!")) << typed;
+        EXPECT_FALSE(f->checks_ok);
+    }
+    EXPECT_EQ(commits, 0);
+    f->ed_pedido->setText(QStringLiteral(" 21 "));
+    EXPECT_EQ(concluir(*f), QString());
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(f->closedSale().pedido, 21);
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/test_responder.h"
 #include "sales/closing_openers.h"
 #include "sales/presale_openers.h"
+#include "sales/presale_save.h"
 #include "sales/unt_fechavenda.h"
 #include "sales/unt_prevenda.h"
 #include "sales/unt_vendar.h"
@@ -372,4 +373,29 @@ TEST_F(PreSale, ListFindsOnlyPreSalesByNumberAndAConcludedOneLoadsClosed)
     EXPECT_EQ(dm->CDS_VENDASMESTRE->state(), db::DataSetState::Browse);
     ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
     EXPECT_EQ(dm->CDS_VENDASR->fieldByName(QStringLiteral("CODPROD_VD"))->asInteger(), 1);
+}
+
+TEST_F(PreSale, AConcludedSaleIsNotStoredBackAsAPreSale)
+{
+    // The cashier concluded pre-sale 42 while the counter still had it open.
+    exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, TIPO_VEN, MEIO_PAGTO_VEN, VLR_TOTAL_VEN,"
+                        " STATUS_VEN) VALUES (42, 42, 'Produtos', 'Dinheiro', 20, '')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD, AT_ESTOQ)"
+                        " VALUES (421, 42, 1, 2, 10, 20, 'S')"));
+    sales::presale::Master m;
+    m.autocod = m.nPed = 42;
+    m.total = 30;
+    m.modo = QStringLiteral("VAR");
+    sales::presale::Item i;
+    i.codVd = 42;
+    i.produto = 2;
+    i.qt = 3;
+    i.valor = i.total = 10;
+    EXPECT_FALSE(sales::presale::gravar(m, {i}, oper));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Este pedido de venda já foi concluído em outro terminal. Processo cancelado!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(STATUS_VEN, '') || '|' || MEIO_PAGTO_VEN FROM VENDAS")),
+              QStringLiteral("|Dinheiro"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 20);
+    EXPECT_EQ(text(QStringLiteral("SELECT LIST(AUTOCOD_VD) FROM VENDAS_DET")), QStringLiteral("421"));
 }

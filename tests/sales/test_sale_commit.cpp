@@ -305,3 +305,24 @@ TEST_F(SaleCommitTest, SalespersonRequiredBySettingsWritesNothing)
     EXPECT_EQ(rowCount("VENDAS"), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 10);
 }
+
+TEST_F(SaleCommitTest, APreSaleConcludedAtAnotherCashierIsNotWrittenAgain)
+{
+    // One pre-sale fetched at two cashiers: each holds the same sale.
+    exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, TIPO_VEN, VLR_TOTAL_VEN, MODO_VEN, STATUS_VEN)"
+                        " VALUES (40, 40, 'Produtos', 20, 'VAR', 'PRE-VENDA')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD)"
+                        " VALUES (401, 40, 1, 2, 10, 20)"));
+    sales::ClosedSale s = closedSale(40, {{1, 2, 10.0}});
+    s.itens.front().autocod = 401;
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+
+    EXPECT_FALSE(commit(s));
+    ASSERT_FALSE(failures().isEmpty());
+    EXPECT_EQ(failures().first(),
+              QStringLiteral("Este pedido de venda já foi concluído em outro terminal. Processo cancelado!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 8);
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 1);
+    EXPECT_EQ(text("SELECT COALESCE(STATUS_VEN, '') FROM VENDAS"), QString());
+}

@@ -185,3 +185,26 @@ TEST_F(OrderCommitTest, AnOrderBuiltAsAValueCompletesItsRows)
     EXPECT_FALSE(commit(s));
     EXPECT_TRUE(failures().first().endsWith(QStringLiteral("a ordem de serviço não está gravada.")));
 }
+
+TEST_F(OrderCommitTest, AnOrderPaidAtAnotherTerminalIsNotPaidAgain)
+{
+    storedOrder(44);
+    sales::ClosedSale s = closedSale(44, {});
+    s.tipo = QStringLiteral("Prod/Serv");
+    s.mestre = {};
+    s.ordem = order(false);
+    s.total = base::Currency::fromDouble(54.5);
+    s.vlrCaixa = 54.5;
+    ASSERT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+
+    // Another terminal still showing the order unpaid pays it again.
+    EXPECT_FALSE(commit(s));
+    EXPECT_EQ(failures(),
+              QStringList(QStringLiteral("Esta Ordem de Serviço já foi paga em outro terminal. Processo "
+                                         "cancelado!")));
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+
+    // An exchange on the paid order settles its balance on the same sale.
+    s.ordem->emTroca = true;
+    EXPECT_TRUE(commit(s)) << failures().join(u'\n').toStdString();
+}

@@ -300,3 +300,36 @@ TEST_F(PaymentsCommitTest, NoReceiptCopiesPrintNothing)
     }
     shell::settings().impri_vias = 1;
 }
+
+TEST_F(PaymentsCommitTest, ChequesGivenUpForACardAreNotWrittenBesideIt)
+{
+    // Multiple payments: part 1 first by cheque, its cheques entered, then paid by card instead.
+    sale(61, {{1, 10, 10.0}});
+    auto f = closing(QStringLiteral("5-Multiplos Pagto"), 100, 61);
+    f->c_entrada_multipag->setValue(10);
+    f->C_VLR_RESTO_MULT[0]->setValue(90);
+    f->C_VLR_RESTO_MULTExit(0);
+    choose(f->Cmb_cartao_MULT[0], QStringLiteral("Cheque"));
+    f->Cmb_cartao1_MULTCloseUp();
+    choose(f->CMB_PARC_MULT[0], QStringLiteral("2"));
+    responder->onModal([](QDialog* d) {
+        auto* chq = qobject_cast<TForm_infochq*>(d);
+        ASSERT_NE(chq, nullptr);
+        chq->CMB_BANCO->setCurrentIndex(0);
+        chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
+        chq->BTN_CONFIRMARClick();
+        chq->BTN_CONCLUIRClick();
+    });
+    f->cadastrarCheque(2);
+    choose(f->Cmb_cartao_MULT[0], QStringLiteral("VISA"));
+    f->Cmb_cartao1_MULTCloseUp();
+    f->Btn_concluirClick();
+    ASSERT_EQ(responder->lastMessage().text, QStringLiteral("     Venda Concluída com sucesso!     "));
+
+    // The 90 are paid once: by the card, not by cheques too.
+    EXPECT_EQ(rowCount("CHEQUES_PRE"), 0);
+    EXPECT_EQ(text("SELECT NOMECAR_CCART || '/' || CAST(VALOR_CCART AS NUMERIC(9,2)) FROM CTL_CARTAO"),
+              QStringLiteral("VISA/90.00"));
+    EXPECT_EQ(text("SELECT ESPECIE || '|' || CAST(VALOR AS NUMERIC(9,2)) FROM CAIXA"),
+              QStringLiteral("Dinheiro|10.00"));
+}

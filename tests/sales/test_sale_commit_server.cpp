@@ -6,6 +6,7 @@
 
 #include "platform/ui/currency_edit.h"
 #include "sales/closing_caller.h"
+#include "support/lock_waits.h"
 #include "support/private_server.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 using salestest::SaleCommitTest;
 
@@ -215,4 +217,40 @@ TEST_F(ServerSaleCommitTest, ACustomerLookupLostWithTheConnectionIsReadAgainAtCo
         << responder->messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(scalar("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = 7"), 4900);
     EXPECT_EQ(text("SELECT CODCLI_VEN FROM VENDAS WHERE AUTOCOD_VEN = 31"), QStringLiteral("7"));
+}
+
+TEST_F(ServerSaleCommitTest, APreSaleConcludedAtTwoCashiersAtOnceIsWrittenOnce)
+{
+    exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, TIPO_VEN, VLR_TOTAL_VEN, MODO_VEN, STATUS_VEN)"
+                        " VALUES (40, 40, 'Produtos', 20, 'VAR', 'PRE-VENDA')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD)"
+                        " VALUES (401, 40, 1, 2, 10, 20)"));
+    sales::ClosedSale s = closedSale(40, {{1, 2, 10.0}});
+    s.itens.front().autocod = 401;
+    const std::unique_ptr<db::Connection> second = database->openAnother();
+    const std::unique_ptr<db::Connection> monitor = database->openAnother();
+
+    // The second cashier concludes while the first has everything written
+    // but not yet committed: it waits for the sale, then sees it concluded.
+    sales::CommitOutcome segundo = sales::CommitOutcome::Committed;
+    QStringList falhas;
+    std::thread terminal;
+    sales::beforeCommitHook() = [&] {
+        terminal =
+            std::thread([&] { segundo = sales::commitSale(*second, s, [&falhas](const QString& t) { falhas << t; }); });
+        EXPECT_TRUE(qn::test::waitUntilSomeoneRuns(*monitor, QStringLiteral("WITH LOCK")))
+            << "the second cashier never waited for the sale";
+    };
+    const bool primeiro = commit(s);
+    sales::beforeCommitHook() = nullptr;
+    if (terminal.joinable())
+        terminal.join();
+    ASSERT_TRUE(primeiro) << failures().join(u'\n').toStdString();
+
+    EXPECT_EQ(segundo, sales::CommitOutcome::RolledBack);
+    EXPECT_EQ(
+        falhas,
+        QStringList(QStringLiteral("Este pedido de venda já foi concluído em outro terminal. Processo cancelado!")));
+    EXPECT_DOUBLE_EQ(scalar("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD = 1"), 8);
+    EXPECT_EQ(rowCount("CAIXA"), 1);
 }

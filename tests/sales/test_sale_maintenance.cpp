@@ -327,3 +327,51 @@ TEST_F(MaintenanceTest, CounterRefusesTheWholeDeletionWithoutTheRight)
     EXPECT_EQ(rowCount("VENDAS"), 1);
     EXPECT_EQ(shell::session().venda_concluida, 1);
 }
+
+TEST_F(MaintenanceTest, ASecondTerminalOnTheSameSaleUndoesNothingTwice)
+{
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    concludedSale(ontem);
+    sales::maintenance::ItemRemoval removal;
+    removal.venda = 100;
+    removal.item = deletion(ontem).itens.front();
+    removal.itensNaTela = 3;
+    removal.vlrTotal = 40;
+
+    // The same item removed at two terminals: its stock comes back once.
+    ASSERT_TRUE(sales::maintenance::removerItem(dm->CONEX, removal).isEmpty());
+    EXPECT_FALSE(sales::maintenance::removerItem(dm->CONEX, removal).isEmpty());
+    EXPECT_DOUBLE_EQ(stock(1), 12);
+
+    // A terminal that still shows it removes another item: refused, the
+    // totals it computed with the first item in them are not stored.
+    sales::maintenance::ItemRemoval outro;
+    outro.venda = 100;
+    outro.item = deletion(ontem).itens[1];
+    outro.itensNaTela = 3;
+    outro.vlrTotal = 35;
+    EXPECT_FALSE(sales::maintenance::removerItem(dm->CONEX, outro).isEmpty());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VLR_TOTAL_VEN FROM VENDAS")), 40);
+    EXPECT_EQ(rowCount("VENDAS_DET"), 2);
+
+    // A terminal that still shows the removed item deletes the whole sale:
+    // refused, nothing given back twice.
+    auto r = sales::maintenance::excluirVenda(dm->CONEX, deletion(ontem), QDate::currentDate());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.falhas.last(), QStringLiteral("Processo cancelado por falha!"));
+    EXPECT_DOUBLE_EQ(stock(1), 12);
+    EXPECT_DOUBLE_EQ(stock(2), 5);
+    EXPECT_EQ(rowCount("CAIXA"), 1);
+
+    // The sale deleted at two terminals: one debit entry, stock back once.
+    auto d = deletion(ontem);
+    d.itens.erase(d.itens.begin());
+    ASSERT_TRUE(sales::maintenance::excluirVenda(dm->CONEX, d, QDate::currentDate()).ok);
+    r = sales::maintenance::excluirVenda(dm->CONEX, d, QDate::currentDate());
+    EXPECT_FALSE(r.ok);
+    EXPECT_DOUBLE_EQ(stock(2), 6);
+    EXPECT_DOUBLE_EQ(stock(3), 22);
+    EXPECT_DOUBLE_EQ(stock(4), 9);
+    EXPECT_EQ(rowCount("CAIXA"), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SALDO_CRED FROM CLIENTES WHERE COD_CLI = 5")), 1000);
+}
