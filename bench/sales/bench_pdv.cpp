@@ -123,12 +123,14 @@ void BM_PdvScanToItem(benchmark::State& state)
 BENCHMARK(BM_PdvScanToItem)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // The same sale on the bare client: the five lookups, the sale and cash
-// numbers, then stock, cash entry, master and items in one transaction.
+// numbers, then the sale's row held, stock, cash entry, master and items in
+// one transaction.
 struct BareSale {
     bench::Bare& bare;
     bench::BareStatement lookup{bare, sales::sql::productByBarcode()};
     bench::BareStatement saleKey{bare, sales::sql::newSaleNumber()};
     bench::BareStatement cashKey{bare, QStringLiteral("EXECUTE PROCEDURE SP_GEN_CAIXA_ID")};
+    bench::BareStatement lockSale{bare, sales::commit_sql::lockSale()};
     bench::BareStatement stock{bare, sales::commit_sql::lowerStock()};
     bench::BareStatement cash{bare,
                               QStringLiteral("EXECUTE PROCEDURE CAIXA_INS(:SEQ, :DT_CAIXA, :COD_CLI, :DT_MOV,"
@@ -154,6 +156,9 @@ struct BareSale {
         cashKey.execute(bare.readTransaction());
         const qint64 caixa = cashKey.value(QStringLiteral("ID")).toLongLong();
         Firebird::ITransaction* tra = bare.startWrite();
+        // The stored sale's row held, as ours checks for a fetched pre-sale.
+        lockSale.set(QStringLiteral("VENDA"), venda);
+        lockSale.openFirst(tra);
         for (qint64 p : products) {
             stock.set(QStringLiteral("QT"), 1.0);
             stock.set(QStringLiteral("COD"), p);
