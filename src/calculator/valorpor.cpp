@@ -106,12 +106,12 @@ void TValorPorExtenso::rebuild()
 QString TValorPorExtenso::MontaExtenso() const
 {
     QString text;
-    if (valor_ == 0) {
+    // The amount in whole cents, then cut into groups of three digits
+    // (the same digits "#,##0.00" would show).
+    const long long cents = std::llround(valor_ * 100);
+    if (cents == 0) { // also an amount below half a cent, which shows as 0,00
         text = QStringLiteral("ZERO ") + plural_;
     } else {
-        // The amount in whole cents, then cut into groups of three digits
-        // (the same digits "#,##0.00" would show).
-        const long long cents = std::llround(valor_ * 100);
         const long long whole = cents / 100; // the integer part as written
         const int centsGroup = static_cast<int>(cents % 100);
         const int units = static_cast<int>(whole % 1000);

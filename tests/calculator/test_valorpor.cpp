@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "NOVECENTOS E NOVENTA E NOVE MILHOES, NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS "
                             "E NOVENTA E NOVE REAIS, NOVENTA E NOVE CENTAVOS"},
                       Words{1000000000, "UM BILHAO DE REAIS"}, Words{3000000000.0, "TRES BILHOES REAIS"},
-                      Words{1.999, "DOIS REAIS"}));
+                      Words{1.999, "DOIS REAIS"}, Words{0.004, "ZERO REAIS"}));
 
 TEST(ValorPorExtenso, NewComponentAndZeroReadZeroReais)
 {
