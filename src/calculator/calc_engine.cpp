@@ -19,6 +19,13 @@ bool noTotal(const QString& acumulado)
     return acumulado.isEmpty() || acumulado == QLatin1String("0");
 }
 
+// A running total of zero inside a calculation is carried on: written so
+// that it is not taken for "no total" ("10 - 10 - 5 =" is -5).
+QString carried(const QString& total)
+{
+    return total == QLatin1String("0") ? QStringLiteral("0,0") : total;
+}
+
 double checked(double r)
 {
     if (std::isnan(r))
@@ -277,7 +284,8 @@ void CalcEngine::Calcula(const QString& v, int k)
     if (s_.Acumulado == QLatin1String("0")) {
         // A new calculation. Its item count starts here, so an average never
         // takes in values of an earlier calculation.
-        s_.Acumulado = entry_;
+        s_.Acumulado = carried(entry_);
+        entry_ = s_.Acumulado;
         s_.OperacaoPendente = k;
         s_.DigitouValor = false;
         tape(formatValue(entry_) + QStringLiteral(" <"));
@@ -292,7 +300,7 @@ void CalcEngine::Calcula(const QString& v, int k)
     if (s_.DigitouValor) {
         tape(formatValue(v) + QLatin1Char(' ') + symbolOf(p));
         const double r = apply(p, toNumber(s_.Acumulado), toNumber(v));
-        s_.Acumulado = numberText(r);
+        s_.Acumulado = carried(numberText(r));
         s_.DigitouValor = false;
         entry_ = s_.Acumulado;
         showEntry();
@@ -354,7 +362,7 @@ void CalcEngine::equalsSteps()
     s_.OperacaoAnterior = op;
     if (!repeat)
         tableOperand();
-    s_.Acumulado = numberText(r);
+    s_.Acumulado = carried(numberText(r));
     entry_ = s_.Acumulado;
     tape(kTotalRule);
     tape(QStringLiteral("T: ") + formatValue(s_.Acumulado) + QStringLiteral(" ="));

@@ -159,7 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"UnusedMemoryRecallsZero", k2, "MR", {"MR: 0,00  "}, "0,00"},
         Sequence{"ClearWritesSeparator", k2, "5 + 3 C", {"5,00 <", QString(16, QChar(0xA8))}, "0,00"},
         Sequence{"BackspaceDropsLastDigit", k2, "123 BS", {}, "12,00"},
-        Sequence{"ClearEntryKeepsTotal", k2, "5 + 9 CE 3 =", {"5,00 <", "3,00 +", kRule14, "T: 8,00 ="}, "8,00"}),
+        Sequence{"ClearEntryKeepsTotal", k2, "5 + 9 CE 3 =", {"5,00 <", "3,00 +", kRule14, "T: 8,00 ="}, "8,00"},
+        // A running total of zero is carried on, not taken for no total.
+        Sequence{"ZeroTotalCarriesOn",
+                 k2,
+                 "10 - 10 - 5 =",
+                 {"10,00 <", "10,00 -", "5,00 -", kRule14, "T: -5,00 ="},
+                 "-5,00"},
+        Sequence{"ZeroFirstValue", k2, "0 - 5 =", {"0,00 <", "5,00 -", kRule14, "T: -5,00 ="}, "-5,00"},
+        Sequence{"ZeroTotalThenOperator",
+                 k2,
+                 "5 X 0 X 3 + 1 =",
+                 {"5,00 <", "0,00 X", "3,00 X", "1,00 +", kRule14, "T: 1,00 ="},
+                 "1,00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Engine, DivisionByZeroAtTotalShowsIncompatibleValues)
