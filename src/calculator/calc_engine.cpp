@@ -452,14 +452,25 @@ void CalcEngine::memoryClear()
     indicator_ = MemoryIndicator::White;
 }
 
+// The recalled memory is a value entered as if typed: the operand of the
+// pending operation ("500 ÷ MR ="), never the running total in its place.
 void CalcEngine::memoryRecall()
 {
     const QString memory = s_.Memoria.isEmpty() ? QStringLiteral("0") : s_.Memoria;
-    display_ = formatValue(memory);
+    const QString shown = formatValue(memory);
+    if (s_.ResultadoExibido) {
+        // As a digit after a total: a new calculation.
+        tape(kSeparator);
+        s_.Acumulado.clear();
+        s_.SimboloOperacao.clear();
+        s_.ResultadoExibido = false;
+    }
+    display_ = shown;
     tape(QStringLiteral("MR: ") + display_ + QStringLiteral("  "));
-    s_.Acumulado = s_.Memoria;
+    entry_ = memory;
+    s_.DigitouValor = true;
+    s_.LimparAoDigitar = true;
     s_.NovoOperando = true;
-    s_.ResultadoExibido = false;
 }
 
 void CalcEngine::memoryAdd(bool plus)

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"Memory",
                  k2,
                  "5 M+ 3 M+ 1 M- MR",
-                 {"5,00 m+", QString(16, QChar(0xA8)), "3,00 m+", QString(16, QChar(0xA8)), "1,00 m-", "MR: 7,00  "},
+                 {"5,00 m+", QString(16, QChar(0xA8)), "3,00 m+", QString(16, QChar(0xA8)), "1,00 m-",
+                  QString(16, QChar(0xA8)), "MR: 7,00  "},
                  "7,00"},
         Sequence{"UnusedMemoryRecallsZero", k2, "MR", {"MR: 0,00  "}, "0,00"},
         Sequence{"ClearWritesSeparator", k2, "5 + 3 C", {"5,00 <", QString(16, QChar(0xA8))}, "0,00"},
@@ -171,7 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                  k2,
                  "5 X 0 X 3 + 1 =",
                  {"5,00 <", "0,00 X", "3,00 X", "1,00 +", kRule14, "T: 1,00 ="},
-                 "1,00"}),
+                 "1,00"},
+        // The recalled memory is the value typed next: the operand of the
+        // calculation, not its running total.
+        Sequence{"MemoryRecallIsTheOperand",
+                 k2,
+                 "100 M+ 500 / MR =",
+                 {"100,00 m+", QString(16, QChar(0xA8)), "500,00 <", "MR: 100,00  ", "100,00 ÷", kRule14, "T: 5,00 ="},
+                 "5,00"},
+        Sequence{"MemoryRecallStartsACalculation",
+                 k2,
+                 "7 M+ MR - 2 =",
+                 {"7,00 m+", QString(16, QChar(0xA8)), "MR: 7,00  ", "7,00 <", "2,00 -", kRule14, "T: 5,00 ="},
+                 "5,00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Engine, DivisionByZeroAtTotalShowsIncompatibleValues)
