@@ -190,7 +190,8 @@ void CalcEngine::comma()
 
 void CalcEngine::changeSign()
 {
-    if (entry_.contains(QLatin1Char('-'))) {
+    // Only a leading minus is a sign: "1E-5" has one in its exponent.
+    if (entry_.startsWith(QLatin1Char('-'))) {
         display_.remove(0, 1);
         if (display_ == zeroText())
             entry_.clear();
@@ -200,6 +201,9 @@ void CalcEngine::changeSign()
         entry_.prepend(QLatin1Char('-'));
         display_.prepend(QLatin1Char('-'));
     }
+    // The next operator goes on from the total as shown, with its new sign.
+    if (s_.ResultadoExibido && !noTotal(s_.Acumulado) && !entry_.isEmpty())
+        s_.Acumulado = entry_;
 }
 
 void CalcEngine::backspace()

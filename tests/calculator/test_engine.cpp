@@ -184,7 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
                  k2,
                  "7 M+ MR - 2 =",
                  {"7,00 m+", QString(16, QChar(0xA8)), "MR: 7,00  ", "7,00 <", "2,00 -", kRule14, "T: 5,00 ="},
-                 "5,00"}),
+                 "5,00"},
+        Sequence{"SignOfATotal",
+                 k2,
+                 "5 + 3 = +/- + 1 =",
+                 {"5,00 <", "3,00 +", kRule14, "T: 8,00 =", "  ", "-8,00 <", "1,00 +", kRule14, "T: -7,00 ="},
+                 "-7,00"},
+        // A small result is written with an exponent: its minus is no sign.
+        Sequence{"SignOfASmallResult", QString(), "1 / 100000 = +/- X 2 =",
+                 {"1 <", "100000 ÷", kRule14, "T: 1E-5 =", "  ", "-1E-5 <", "2 X", kRule14, "T: -2E-5 ="},
+                 "-2E-5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Engine, DivisionByZeroAtTotalShowsIncompatibleValues)
