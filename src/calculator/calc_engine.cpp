@@ -320,6 +320,10 @@ bool CalcEngine::equals()
     s_.LimparAoDigitar = true;
     if (noTotal(s_.Acumulado))
         return true;
+    // A percentage closes its calculation and clears the operation: there is
+    // nothing to repeat, and the total stays as shown.
+    if (s_.ResultadoExibido && s_.SimboloOperacao.isEmpty())
+        return true;
     try {
         equalsSteps();
     } catch (const CalcError&) {
