@@ -231,6 +231,7 @@ void CalcEngine::clearEntry()
     s_.LimparAoDigitar = true;
     display_ = zeroText();
     entry_.clear();
+    s_.DigitouValor = false; // the value typed is gone: no operand for the next key
 }
 
 void CalcEngine::clearAll()
@@ -348,9 +349,9 @@ void CalcEngine::equalsSteps()
         tableNumber(QString(), s_.SegundoOperando, s_.SimboloOperacao);
     } else {
         if (s_.NovoOperando)
-            s_.SegundoOperando = entry_;
-        if (entry_ == s_.Acumulado && !s_.DigitouValor) {
-            // Right after an operator: close with the running total.
+            s_.SegundoOperando = entry_.isEmpty() ? s_.Acumulado : entry_;
+        if ((entry_ == s_.Acumulado || entry_.isEmpty()) && !s_.DigitouValor) {
+            // Right after an operator (or its operand cleared): close with the running total.
             tape(kTotalRule);
             tape(QStringLiteral("T: ") + formatValue(s_.Acumulado) + QStringLiteral(" ="));
             display_ = formatValue(s_.Acumulado);

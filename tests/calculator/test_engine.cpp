@@ -162,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"ClearWritesSeparator", k2, "5 + 3 C", {"5,00 <", QString(16, QChar(0xA8))}, "0,00"},
         Sequence{"BackspaceDropsLastDigit", k2, "123 BS", {}, "12,00"},
         Sequence{"ClearEntryKeepsTotal", k2, "5 + 9 CE 3 =", {"5,00 <", "3,00 +", kRule14, "T: 8,00 ="}, "8,00"},
+        Sequence{"TotalAfterClearEntry",
+                 k2,
+                 "5 + 3 CE = =",
+                 {"5,00 <", kRule14, "T: 5,00 =", "", "5,00 <", "5,00 +", kRule14, "T: 10,00 ="},
+                 "10,00"},
+        Sequence{"OperatorAfterClearEntry", k2, "5 + 3 CE + 2 =", {"5,00 <", "2,00 +", kRule14, "T: 7,00 ="}, "7,00"},
         // A running total of zero is carried on, not taken for no total.
         Sequence{"ZeroTotalCarriesOn",
                  k2,
