@@ -489,7 +489,10 @@ void CalcEngine::memoryAdd(bool plus)
     const double memory = s_.Memoria.isEmpty() ? 0 : toNumber(s_.Memoria);
     s_.Memoria = numberText(checked(plus ? memory + value : memory - value));
     indicator_ = MemoryIndicator::Navy;
-    s_.LimparAoDigitar = s_.NovoOperando = s_.ResultadoExibido = true;
+    s_.LimparAoDigitar = s_.NovoOperando = true;
+    // Inside an open calculation the entry stays its operand ("5 + 3 M+ ="
+    // totals 8); elsewhere the value stands like a total.
+    s_.ResultadoExibido = s_.ResultadoExibido || noTotal(s_.Acumulado);
 }
 
 // ---- average ----

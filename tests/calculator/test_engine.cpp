@@ -158,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5,00 m+", QString(16, QChar(0xA8)), "3,00 m+", QString(16, QChar(0xA8)), "1,00 m-",
                   QString(16, QChar(0xA8)), "MR: 7,00  "},
                  "7,00"},
+        // Inside a calculation the memory keys leave it open.
+        Sequence{"MemoryPlusInsideACalculation",
+                 k2,
+                 "5 + 3 M+ = MR",
+                 {"5,00 <", "3,00 m+", "3,00 +", kRule14, "T: 8,00 =", QString(16, QChar(0xA8)), "MR: 3,00  "},
+                 "3,00"},
         Sequence{"UnusedMemoryRecallsZero", k2, "MR", {"MR: 0,00  "}, "0,00"},
         Sequence{"ClearWritesSeparator", k2, "5 + 3 C", {"5,00 <", QString(16, QChar(0xA8))}, "0,00"},
         Sequence{"BackspaceDropsLastDigit", k2, "123 BS", {}, "12,00"},
