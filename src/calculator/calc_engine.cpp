@@ -436,7 +436,7 @@ void CalcEngine::root()
     tape(before + QStringLiteral(" Raiz=") + result);
     entry_ = result;
     s_.LimparAoDigitar = s_.NovoOperando = true;
-    s_.ResultadoExibido = false;
+    resultOfTotal(result);
 }
 
 void CalcEngine::square()
@@ -450,7 +450,18 @@ void CalcEngine::square()
     tape(before + QStringLiteral("²=") + result);
     entry_ = result;
     s_.LimparAoDigitar = s_.NovoOperando = true;
-    s_.ResultadoExibido = false;
+    resultOfTotal(result);
+}
+
+// The root or square of a shown total is the total the next key goes on
+// from (and a digit still starts a new calculation); of a value typed, it is
+// that value's replacement.
+void CalcEngine::resultOfTotal(const QString& result)
+{
+    if (s_.ResultadoExibido && !noTotal(s_.Acumulado))
+        s_.Acumulado = carried(result);
+    else
+        s_.ResultadoExibido = false;
 }
 
 // ---- memory ----
