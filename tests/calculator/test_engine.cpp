@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"PercentOnPlus", k2, "200 + 10 %", {"200,00 <", "+ 10 %", kRule15, "T: 220,00 ="}, "220,00"},
         Sequence{"PercentOnMinus", k2, "200 - 10 %", {"200,00 <", "- 10 %", kRule15, "T: 180,00 ="}, "180,00"},
         Sequence{"PercentOnTimes", k2, "200 X 10 %", {"200,00 <", "X 10 %", kRule15, "T: 20,00 ="}, "20,00"},
-        Sequence{"TotalAfterPercentKeepsIt", k2, "200 + 10 % =", {"200,00 <", "+ 10 %", kRule15, "T: 220,00 ="}, "220,00"},
+        Sequence{
+            "TotalAfterPercentKeepsIt", k2, "200 + 10 % =", {"200,00 <", "+ 10 %", kRule15, "T: 220,00 ="}, "220,00"},
         Sequence{"PercentOnDivide", k2, "200 / 10 %", {"200,00 <", "÷ 10 %", kRule15, "T: 0,10 ="}, "0,10"},
         Sequence{"RootThenAdd", k2, "16 R + 1 =", {"16 Raiz=4", "4,00 <", "1,00 +", kRule14, "T: 5,00 ="}, "5,00"},
         Sequence{"SquareLeavesDisplay", k2, "4 Q", {"4²=16"}, "4,00"},
@@ -216,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5,00 <", "3,00 +", kRule14, "T: 8,00 =", "  ", "-8,00 <", "1,00 +", kRule14, "T: -7,00 ="},
                  "-7,00"},
         // A small result is written with an exponent: its minus is no sign.
-        Sequence{"SignOfASmallResult", QString(), "1 / 100000 = +/- X 2 =",
+        Sequence{"SignOfASmallResult",
+                 QString(),
+                 "1 / 100000 = +/- X 2 =",
                  {"1 <", "100000 ÷", kRule14, "T: 1E-5 =", "  ", "-1E-5 <", "2 X", kRule14, "T: -2E-5 ="},
                  "-2E-5"}),
     [](const auto& info) { return std::string(info.param.name); });
