@@ -19,6 +19,13 @@ bool noTotal(const QString& acumulado)
     return acumulado.isEmpty() || acumulado == QLatin1String("0");
 }
 
+// A running total of zero inside a calculation is carried on: written so
+// that it is not taken for "no total" ("10 - 10 - 5 =" is -5).
+QString carried(const QString& total)
+{
+    return total == QLatin1String("0") ? QStringLiteral("0,0") : total;
+}
+
 double checked(double r)
 {
     if (std::isnan(r))
@@ -183,7 +190,8 @@ void CalcEngine::comma()
 
 void CalcEngine::changeSign()
 {
-    if (entry_.contains(QLatin1Char('-'))) {
+    // Only a leading minus is a sign: "1E-5" has one in its exponent.
+    if (entry_.startsWith(QLatin1Char('-'))) {
         display_.remove(0, 1);
         if (display_ == zeroText())
             entry_.clear();
@@ -193,6 +201,9 @@ void CalcEngine::changeSign()
         entry_.prepend(QLatin1Char('-'));
         display_.prepend(QLatin1Char('-'));
     }
+    // The next operator goes on from the total as shown, with its new sign.
+    if (s_.ResultadoExibido && !noTotal(s_.Acumulado) && !entry_.isEmpty())
+        s_.Acumulado = entry_;
 }
 
 void CalcEngine::backspace()
@@ -220,6 +231,7 @@ void CalcEngine::clearEntry()
     s_.LimparAoDigitar = true;
     display_ = zeroText();
     entry_.clear();
+    s_.DigitouValor = false; // the value typed is gone: no operand for the next key
 }
 
 void CalcEngine::clearAll()
@@ -277,7 +289,8 @@ void CalcEngine::Calcula(const QString& v, int k)
     if (s_.Acumulado == QLatin1String("0")) {
         // A new calculation. Its item count starts here, so an average never
         // takes in values of an earlier calculation.
-        s_.Acumulado = entry_;
+        s_.Acumulado = carried(entry_);
+        entry_ = s_.Acumulado;
         s_.OperacaoPendente = k;
         s_.DigitouValor = false;
         tape(formatValue(entry_) + QStringLiteral(" <"));
@@ -292,7 +305,7 @@ void CalcEngine::Calcula(const QString& v, int k)
     if (s_.DigitouValor) {
         tape(formatValue(v) + QLatin1Char(' ') + symbolOf(p));
         const double r = apply(p, toNumber(s_.Acumulado), toNumber(v));
-        s_.Acumulado = numberText(r);
+        s_.Acumulado = carried(numberText(r));
         s_.DigitouValor = false;
         entry_ = s_.Acumulado;
         showEntry();
@@ -307,6 +320,10 @@ bool CalcEngine::equals()
 {
     s_.LimparAoDigitar = true;
     if (noTotal(s_.Acumulado))
+        return true;
+    // A percentage closes its calculation and clears the operation: there is
+    // nothing to repeat, and the total stays as shown.
+    if (s_.ResultadoExibido && s_.SimboloOperacao.isEmpty())
         return true;
     try {
         equalsSteps();
@@ -332,9 +349,9 @@ void CalcEngine::equalsSteps()
         tableNumber(QString(), s_.SegundoOperando, s_.SimboloOperacao);
     } else {
         if (s_.NovoOperando)
-            s_.SegundoOperando = entry_;
-        if (entry_ == s_.Acumulado && !s_.DigitouValor) {
-            // Right after an operator: close with the running total.
+            s_.SegundoOperando = entry_.isEmpty() ? s_.Acumulado : entry_;
+        if ((entry_ == s_.Acumulado || entry_.isEmpty()) && !s_.DigitouValor) {
+            // Right after an operator (or its operand cleared): close with the running total.
             tape(kTotalRule);
             tape(QStringLiteral("T: ") + formatValue(s_.Acumulado) + QStringLiteral(" ="));
             display_ = formatValue(s_.Acumulado);
@@ -354,7 +371,7 @@ void CalcEngine::equalsSteps()
     s_.OperacaoAnterior = op;
     if (!repeat)
         tableOperand();
-    s_.Acumulado = numberText(r);
+    s_.Acumulado = carried(numberText(r));
     entry_ = s_.Acumulado;
     tape(kTotalRule);
     tape(QStringLiteral("T: ") + formatValue(s_.Acumulado) + QStringLiteral(" ="));
@@ -419,7 +436,7 @@ void CalcEngine::root()
     tape(before + QStringLiteral(" Raiz=") + result);
     entry_ = result;
     s_.LimparAoDigitar = s_.NovoOperando = true;
-    s_.ResultadoExibido = false;
+    resultOfTotal(result);
 }
 
 void CalcEngine::square()
@@ -433,7 +450,18 @@ void CalcEngine::square()
     tape(before + QStringLiteral("²=") + result);
     entry_ = result;
     s_.LimparAoDigitar = s_.NovoOperando = true;
-    s_.ResultadoExibido = false;
+    resultOfTotal(result);
+}
+
+// The root or square of a shown total is the total the next key goes on
+// from (and a digit still starts a new calculation); of a value typed, it is
+// that value's replacement.
+void CalcEngine::resultOfTotal(const QString& result)
+{
+    if (s_.ResultadoExibido && !noTotal(s_.Acumulado))
+        s_.Acumulado = carried(result);
+    else
+        s_.ResultadoExibido = false;
 }
 
 // ---- memory ----
@@ -444,14 +472,25 @@ void CalcEngine::memoryClear()
     indicator_ = MemoryIndicator::White;
 }
 
+// The recalled memory is a value entered as if typed: the operand of the
+// pending operation ("500 ÷ MR ="), never the running total in its place.
 void CalcEngine::memoryRecall()
 {
     const QString memory = s_.Memoria.isEmpty() ? QStringLiteral("0") : s_.Memoria;
-    display_ = formatValue(memory);
+    const QString shown = formatValue(memory);
+    if (s_.ResultadoExibido) {
+        // As a digit after a total: a new calculation.
+        tape(kSeparator);
+        s_.Acumulado.clear();
+        s_.SimboloOperacao.clear();
+        s_.ResultadoExibido = false;
+    }
+    display_ = shown;
     tape(QStringLiteral("MR: ") + display_ + QStringLiteral("  "));
-    s_.Acumulado = s_.Memoria;
+    entry_ = memory;
+    s_.DigitouValor = true;
+    s_.LimparAoDigitar = true;
     s_.NovoOperando = true;
-    s_.ResultadoExibido = false;
 }
 
 void CalcEngine::memoryAdd(bool plus)
@@ -461,7 +500,10 @@ void CalcEngine::memoryAdd(bool plus)
     const double memory = s_.Memoria.isEmpty() ? 0 : toNumber(s_.Memoria);
     s_.Memoria = numberText(checked(plus ? memory + value : memory - value));
     indicator_ = MemoryIndicator::Navy;
-    s_.LimparAoDigitar = s_.NovoOperando = s_.ResultadoExibido = true;
+    s_.LimparAoDigitar = s_.NovoOperando = true;
+    // Inside an open calculation the entry stays its operand ("5 + 3 M+ ="
+    // totals 8); elsewhere the value stands like a total.
+    s_.ResultadoExibido = s_.ResultadoExibido || noTotal(s_.Acumulado);
 }
 
 // ---- average ----

@@ -123,6 +123,7 @@ private:
     void percent();
     void root();
     void square();
+    void resultOfTotal(const QString& result);
     void memoryClear();
     void memoryRecall();
     void memoryAdd(bool plus);

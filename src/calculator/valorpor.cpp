@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "platform/base/format.h"
+
 const QString TValorPorExtenso::kNegativeMessage = QStringLiteral("O valor deve ser sempre maior ou igual a 0,00");
 
 const QString TValorPorExtenso::kTooLargeMessage =
@@ -13,6 +15,16 @@ const QString TValorPorExtenso::kTooLargeMessage =
 namespace {
 
 constexpr double kLimit = 1e15;
+constexpr long long kLimitCents = 100000000000000000LL;
+
+// The amount in whole cents, rounded as "#,##0.00" shows it on the display
+// (1,005 shows as 1,01; 1.005 * 100 in binary is just below 100,5).
+long long centsOf(double value)
+{
+    QString text = base::formatFloat(QStringLiteral("0.00"), value);
+    text.remove(QLatin1Char(','));
+    return text.toLongLong();
+}
 
 const char* const kUnits[] = {"UM",     "DOIS",      "TRES",      "QUATRO",  "CINCO",   "SEIS",  "SETE",
                               "OITO",   "NOVE",      "DEZ",       "ONZE",    "DOZE",    "TREZE", "CATORZE",
@@ -57,7 +69,7 @@ void TValorPorExtenso::setValor(double value)
         return;
     if (value < 0)
         throw std::invalid_argument(kNegativeMessage.toStdString());
-    if (!(value < kLimit)) // beyond the words of the lists (and NaN)
+    if (!(value < kLimit) || centsOf(value) >= kLimitCents) // beyond the words of the lists (and NaN)
         throw std::invalid_argument(kTooLargeMessage.toStdString());
     valor_ = value;
     rebuild();
@@ -106,12 +118,12 @@ void TValorPorExtenso::rebuild()
 QString TValorPorExtenso::MontaExtenso() const
 {
     QString text;
-    if (valor_ == 0) {
+    // The amount in whole cents, then cut into groups of three digits
+    // (the same digits "#,##0.00" would show).
+    const long long cents = centsOf(valor_);
+    if (cents == 0) { // also an amount below half a cent, which shows as 0,00
         text = QStringLiteral("ZERO ") + plural_;
     } else {
-        // The amount in whole cents, then cut into groups of three digits
-        // (the same digits "#,##0.00" would show).
-        const long long cents = std::llround(valor_ * 100);
         const long long whole = cents / 100; // the integer part as written
         const int centsGroup = static_cast<int>(cents % 100);
         const int units = static_cast<int>(whole % 1000);

@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "NOVECENTOS E NOVENTA E NOVE MILHOES, NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS "
                             "E NOVENTA E NOVE REAIS, NOVENTA E NOVE CENTAVOS"},
                       Words{1000000000, "UM BILHAO DE REAIS"}, Words{3000000000.0, "TRES BILHOES REAIS"},
-                      Words{1.999, "DOIS REAIS"}));
+                      Words{1.999, "DOIS REAIS"}, Words{0.004, "ZERO REAIS"},
+                      Words{999999999999999.0,
+                            "NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS E NOVENTA E NOVE BILHOES, NOVECENTOS E "
+                            "NOVENTA E NOVE MILHOES, NOVECENTOS E NOVENTA E NOVE MIL E NOVECENTOS E NOVENTA E NOVE "
+                            "REAIS"},
+                      // The cents the display shows: 1,005 shows as 1,01.
+                      Words{1.005, "UM REAL, UM CENTAVO"}, Words{0.285, "VINTE E NOVE CENTAVOS DE REAL"}));
 
 TEST(ValorPorExtenso, NewComponentAndZeroReadZeroReais)
 {
@@ -87,6 +93,7 @@ TEST(ValorPorExtenso, RefusesNegativeAndTooLargeAmountsKeepingText)
         EXPECT_EQ(QString::fromStdString(e.what()), TValorPorExtenso::kNegativeMessage);
     }
     EXPECT_THROW(ve.setValor(1e16), std::invalid_argument);
+    EXPECT_THROW(ve.setValor(999999999999999.9), std::invalid_argument); // shows as 1.000.000.000.000.000,00
     EXPECT_EQ(ve.Valor(), 3);
     EXPECT_EQ(ve.texto(), "TRES REAIS");
 }
