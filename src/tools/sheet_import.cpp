@@ -115,9 +115,13 @@ db::Value convertCell(const sheet::SheetRow& row, const ImportColumn& column)
         return db::Value::fromVariant(QVariant::fromValue(strictInteger(value)));
     case Conversion::Number:
         return db::Value::fromVariant(strictNumber(value));
-    case Conversion::Money:
-        // Currency keeps four decimals.
-        return db::Value::scaled(qRound64(strictNumber(value) * 10000.0), 4);
+    case Conversion::Money: {
+        // Currency keeps four decimals; past that scale the count would wrap.
+        const double money = strictNumber(value);
+        if (std::fabs(money) >= 922337203685477.0)
+            refuse(QStringLiteral("'%1' não é um valor monetário válido").arg(sheet::cellText(value)));
+        return db::Value::scaled(qRound64(money * 10000.0), 4);
+    }
     case Conversion::Text:
         return db::Value::fromVariant(sheet::cellText(value));
     case Conversion::ZeroText: {

@@ -262,6 +262,7 @@ TEST_F(ImportTest, CellsTheDatabaseCannotHoldNameTheirColumn)
         {"BOM na referência", 23, QVariant(QChar(0xFEFF) + QStringLiteral("R1")),
          "O banco de dados não aceita os caracteres"},
         {"nome longo demais", 2, QVariant(QString(251, u'A')), "O texto informado é longo demais"},
+        {"custo fora de escala", 8, num(1e16), "não é um valor monetário válido"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
