@@ -35,7 +35,8 @@ QVariant cellOf(const sheet::SheetRow& row, int column)
 }
 
 // Numbers as the spreadsheet holds them; texts must read as a number
-// ("1234,56", "1.234,56" or "1234.56").
+// ("1234,56", "1.234,56", "1234.56" or "1,234.56": with both marks, the last
+// one separates the decimals).
 double strictNumber(const QVariant& value)
 {
     if (blank(value))
@@ -55,7 +56,8 @@ double strictNumber(const QVariant& value)
     }
     QString text = value.toString().trimmed();
     if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.')))
-        text.remove(QLatin1Char('.'));
+        text.remove(text.lastIndexOf(QLatin1Char(',')) > text.lastIndexOf(QLatin1Char('.')) ? QLatin1Char('.')
+                                                                                            : QLatin1Char(','));
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double number = text.toDouble(&ok);
