@@ -11,7 +11,8 @@ void TForm1::AplicaLogin(const TForm_acesso& acesso)
 {
     const shell::OperatorRow& row = acesso.operador();
     if (DM && DM->acao == QStringLiteral("Abrir_Autorizacao")) {
-        if (row.nivel > 2) {
+        // A row without a valid level (older data) lends nothing either.
+        if (row.nivel < 1 || row.nivel > 2) {
             ui::showMessage(
                 QStringLiteral("Não permitido! Somente usuários de Nível 1 ou 2 tem permissão para concede ações "
                                "temporária para outro usuário quem não tenha Autorização!"));

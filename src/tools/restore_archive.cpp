@@ -2,6 +2,7 @@
 
 #include "platform/archive/zip_archive.h"
 #include "platform/db/services.h"
+#include "platform/db/sql_query.h"
 #include "tools/backup_archives.h"
 #include "tools/file_swap.h"
 
@@ -42,6 +43,30 @@ QString checkArchive(const QString& zipPath, bool database)
     return database ? found : QString();
 }
 
+namespace {
+
+// A sound database of another program (or an empty one) would leave the shop
+// without its data and without a login: the file must hold our main tables.
+bool holdsProgramTables(const db::ConnectionParams& params, const QString& file)
+{
+    db::ConnectionParams own = params;
+    own.database = file;
+    db::Connection connection;
+    connection.open(own);
+    int found = 0;
+    {
+        db::SqlQuery query(connection,
+                           QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE "
+                                          "RDB$RELATION_NAME IN ('OPERADOR', 'PRODUTOS', 'CLIENTES')"));
+        query.open();
+        found = query.field(QStringLiteral("N")).asInt();
+    }
+    connection.close();
+    return found == 3;
+}
+
+} // namespace
+
 void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QString& databaseFile,
                          const db::ConnectionParams& params)
 {
@@ -60,6 +85,10 @@ void restoreDatabaseFile(const QString& zipPath, const QString& entry, const QSt
         // A file the engine opens may still be cut short or damaged further
         // on: only a file read to its last page replaces the working one.
         db::validateApart(params, temp);
+        if (!holdsProgramTables(params, temp))
+            failed(QStringLiteral("O arquivo CONTROLE.FDB do backup não é um banco de dados do QUIRANOVA."));
+    } catch (const RestoreError&) {
+        throw;
     } catch (const std::exception& e) {
         failed(QString::fromUtf8(e.what()));
     }

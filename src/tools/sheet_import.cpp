@@ -35,7 +35,8 @@ QVariant cellOf(const sheet::SheetRow& row, int column)
 }
 
 // Numbers as the spreadsheet holds them; texts must read as a number
-// ("1234,56", "1.234,56" or "1234.56").
+// ("1234,56", "1.234,56", "1234.56" or "1,234.56": with both marks, the last
+// one separates the decimals).
 double strictNumber(const QVariant& value)
 {
     if (blank(value))
@@ -55,7 +56,8 @@ double strictNumber(const QVariant& value)
     }
     QString text = value.toString().trimmed();
     if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.')))
-        text.remove(QLatin1Char('.'));
+        text.remove(text.lastIndexOf(QLatin1Char(',')) > text.lastIndexOf(QLatin1Char('.')) ? QLatin1Char('.')
+                                                                                            : QLatin1Char(','));
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double number = text.toDouble(&ok);
@@ -115,9 +117,13 @@ db::Value convertCell(const sheet::SheetRow& row, const ImportColumn& column)
         return db::Value::fromVariant(QVariant::fromValue(strictInteger(value)));
     case Conversion::Number:
         return db::Value::fromVariant(strictNumber(value));
-    case Conversion::Money:
-        // Currency keeps four decimals.
-        return db::Value::scaled(qRound64(strictNumber(value) * 10000.0), 4);
+    case Conversion::Money: {
+        // Currency keeps four decimals; past that scale the count would wrap.
+        const double money = strictNumber(value);
+        if (std::fabs(money) >= 922337203685477.0)
+            refuse(QStringLiteral("'%1' não é um valor monetário válido").arg(sheet::cellText(value)));
+        return db::Value::scaled(qRound64(money * 10000.0), 4);
+    }
     case Conversion::Text:
         return db::Value::fromVariant(sheet::cellText(value));
     case Conversion::ZeroText: {

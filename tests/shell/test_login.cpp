@@ -158,6 +158,16 @@ TEST_F(LoginTest, LevelTwoLendsItsRightsAndLevelThreeIsRefused)
     EXPECT_EQ(form1->aut_exclusao, 0);
     EXPECT_DOUBLE_EQ(form1->aut_limite_desc, 0);
 
+    // A row without a level is no level 1 or 2 either.
+    const int semNivel = addOperator(QStringLiteral("SEMNIVEL"), QStringLiteral("sn"), 1, 50, 1);
+    exec(QStringLiteral("UPDATE OPERADOR SET NIVEL = NULL WHERE CODIGO = %1").arg(semNivel));
+    responder->onModal([](QDialog* d) { typeLogin(asLogin(d), QStringLiteral("SEMNIVEL"), QStringLiteral("sn")); });
+    form1->abrir_formAcesso();
+    EXPECT_EQ(responder->messageTexts().size(), 2);
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Não permitido!")));
+    EXPECT_EQ(form1->aut_exclusao, 0);
+    EXPECT_DOUBLE_EQ(form1->aut_limite_desc, 0);
+
     responder->onModal([](QDialog* d) { typeLogin(asLogin(d), QStringLiteral("GERENTE"), QStringLiteral("ger")); });
     form1->abrir_formAcesso();
     EXPECT_DOUBLE_EQ(form1->aut_limite_desc, 15);

@@ -175,6 +175,10 @@ TEST_F(BackupRestore, BadArchivesAreRefusedWithTheDatabaseUntouched)
     const quint64 before = databaseInode();
     QByteArray cut = readFile(database->path());
     cut.truncate(cut.size() * 9 / 10);
+    // A sound database, but not one of ours: no operator could log in to it.
+    const QString foreignFile = programFile(QStringLiteral("alheio.fdb"));
+    db::Connection::createDatabase(foreignFile);
+    const QByteArray foreign = readFile(foreignFile);
     const struct {
         const char* file;
         std::vector<std::pair<const char*, QByteArray>> entries;
@@ -188,6 +192,7 @@ TEST_F(BackupRestore, BadArchivesAreRefusedWithTheDatabaseUntouched)
         {"falso.zip", {{"controle.fdb", "not a database"}}, "Problemas no arquivo de backup compactado!"},
         // A real database cut short: the engine opens it, only reading it whole finds the loss.
         {"cortado.zip", {{"CONTROLE.FDB", cut}}, "Problemas no arquivo de backup compactado!"},
+        {"alheio.zip", {{"CONTROLE.FDB", foreign}}, "Problemas no arquivo de backup compactado!"},
     };
     for (const auto& c : cases) {
         const QString zipPath = programFile(QString::fromLatin1(c.file));

@@ -94,13 +94,16 @@ TEST_F(ImportTest, ProductsFromXlsxWithTypedCellsSerialsAndEmptyCells)
     qn::test::writeSheet(
         path, 30,
         {product(101, txt("ARROZ 5KG"), date(2026, 1, 15), num(12.34), none(), none(), none()),
-         product(250, txt("FEIJÃO"), num(46081), txt("1.234,56"), num(3), txt("AB"), txt("31/12/2026"))});
+         product(250, txt("FEIJÃO"), num(46081), txt("1.234,56"), num(3), txt("AB"), txt("31/12/2026")),
+         product(300, txt("MILHO"), none(), txt("1,234.56"), none(), none(), none())});
 
     EXPECT_EQ(importar(QStringLiteral("PRODUTOS"), path), kSucesso);
-    EXPECT_EQ(rowCount("PRODUTOS"), 2);
+    EXPECT_EQ(rowCount("PRODUTOS"), 3);
     EXPECT_EQ(value("SELECT DATAC_PROD FROM PRODUTOS WHERE COD_PROD = 101"), QStringLiteral("15/01/2026"));
     EXPECT_EQ(value("SELECT DATAC_PROD FROM PRODUTOS WHERE COD_PROD = 250"), QStringLiteral("28/02/2026"));
     EXPECT_EQ(value("SELECT CUST_PROD FROM PRODUTOS WHERE COD_PROD = 250"), QStringLiteral("1234,56"));
+    // A text written with the point as decimal separator reads the same amount.
+    EXPECT_EQ(value("SELECT CUST_PROD FROM PRODUTOS WHERE COD_PROD = 300"), QStringLiteral("1234,56"));
     // Empty class and subclass cells give 0 and "0"; an empty date stores none.
     EXPECT_EQ(value("SELECT CODCLASSE_PROD FROM PRODUTOS WHERE COD_PROD = 101"), QStringLiteral("0"));
     EXPECT_EQ(value("SELECT TRIM(CODSUBCLA_PROD) FROM PRODUTOS WHERE COD_PROD = 101"), QStringLiteral("0"));
@@ -113,8 +116,8 @@ TEST_F(ImportTest, ProductsFromXlsxWithTypedCellsSerialsAndEmptyCells)
     EXPECT_EQ(value("SELECT COMISSAOAT_AV_PROD FROM PRODUTOS WHERE COD_PROD = 101"), QStringLiteral("3,25"));
     EXPECT_EQ(value("SELECT COMISSAOAT_AP_PROD FROM PRODUTOS WHERE COD_PROD = 101"), QStringLiteral("4,75"));
     // New products start past the imported codes.
-    EXPECT_GE(db::generatorValue(DM->CONEX, QStringLiteral("COD_PRODUTO")), 250);
-    EXPECT_EQ(lastForm->LBL_REGISTRO->text(), QStringLiteral("3/3"));
+    EXPECT_GE(db::generatorValue(DM->CONEX, QStringLiteral("COD_PRODUTO")), 300);
+    EXPECT_EQ(lastForm->LBL_REGISTRO->text(), QStringLiteral("4/4"));
     EXPECT_FALSE(lastForm->BTN_EXCLUIR->isHidden());
     EXPECT_FALSE(lastForm->BTN_IMPORTADOS->isHidden());
 }
@@ -262,6 +265,7 @@ TEST_F(ImportTest, CellsTheDatabaseCannotHoldNameTheirColumn)
         {"BOM na referência", 23, QVariant(QChar(0xFEFF) + QStringLiteral("R1")),
          "O banco de dados não aceita os caracteres"},
         {"nome longo demais", 2, QVariant(QString(251, u'A')), "O texto informado é longo demais"},
+        {"custo fora de escala", 8, num(1e16), "não é um valor monetário válido"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
