@@ -373,12 +373,20 @@ void deleteMaster(db::Connection& c, int key)
 
 } // namespace
 
-bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
+bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& /*lines*/,
                     const Reporter& report)
 {
     db::Transaction t(c);
     bool failed = false;
-    for (const PurchaseLine& l : lines) {
+    // The stock goes back by what is stored now, not by the list on the window:
+    // another terminal may already have deleted items or the whole purchase.
+    std::vector<PurchaseLine> stored;
+    if (!loadPurchase(c, h.key, stored)) {
+        t.rollback();
+        report(QStringLiteral("Essa compra já foi excluída, nada foi alterado."));
+        return false;
+    }
+    for (const PurchaseLine& l : stored) {
         try {
             takeBack(c, l);
         } catch (const std::exception&) {
@@ -417,16 +425,18 @@ void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<Purchase
                       bool& purchaseGone)
 {
     const PurchaseLine line = lines.at(size_t(index));
-    std::vector<PurchaseLine> rest = lines;
-    rest.erase(rest.begin() + index);
+    std::vector<PurchaseLine> rest;
     PurchaseHeader settled = h;
     db::Transaction t(c);
+    db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE AUTOCOD_CD = :K"));
+    d.setInt(QStringLiteral("K"), line.itemKey);
+    // gone already (another terminal): its stock went back then
+    if (d.execute() != 1)
+        throw db::Error(QStringLiteral("Esse produto já foi excluído dessa compra."));
     takeBack(c, line);
     if (line.grade > 0)
         takeBackGrade(c, line);
-    db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE AUTOCOD_CD = :K"));
-    d.setInt(QStringLiteral("K"), line.itemKey);
-    d.execute();
+    loadPurchase(c, h.key, rest);
     purchaseGone = rest.empty();
     if (purchaseGone) {
         deleteMaster(c, h.key);

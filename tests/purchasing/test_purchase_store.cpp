@@ -172,6 +172,41 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
     EXPECT_EQ(rowCount("PAGAR"), 1);
 }
 
+TEST_F(PurchaseTest, ASecondTerminalDeletingTheSamePurchaseTakesNoStockBackAgain)
+{
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4),
+                                       line(kGraded, QStringLiteral("CAMISA M"), 3, 20, 20, 2)};
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
+    ASSERT_TRUE(concludeDirect(dm->CONEX, h, lines, false, [](const QString&) {}));
+    std::vector<PurchaseLine> first, second; // the same purchase shown on two terminals
+    PurchaseHeader h1 = *loadPurchase(dm->CONEX, h.key, first);
+    PurchaseHeader h2 = *loadPurchase(dm->CONEX, h.key, second);
+
+    // one item deleted on the first terminal, then again from the second's stale list
+    bool gone = false;
+    deleteStoredItem(dm->CONEX, h1, first, 0, gone);
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
+    EXPECT_THROW(deleteStoredItem(dm->CONEX, h2, second, 0, gone), std::exception);
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
+
+    // the whole purchase deleted on the first, then on the second
+    QStringList reports;
+    EXPECT_TRUE(deletePurchase(dm->CONEX, h1, first, [&](const QString& m) { reports << m; }));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
+    EXPECT_FALSE(deletePurchase(dm->CONEX, h2, second, [&](const QString& m) { reports << m; }));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
+
+    // an item deleted from a purchase another terminal already deleted does not bring it back
+    second.erase(second.begin());
+    second.push_back(line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4));
+    second.back().itemKey = 999999;
+    EXPECT_THROW(deleteStoredItem(dm->CONEX, h2, second, 0, gone), std::exception);
+    EXPECT_EQ(rowCount("COMPRAS"), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
+}
+
 TEST_F(PurchaseTest, CompletionIntoPayablesKeepsTheFreightTypedOnTheReceipt)
 {
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4.2)};
