@@ -687,7 +687,7 @@ std::vector<SummaryRow> purchaseSummary(db::Connection& c, const SummaryFilter& 
     if (!f.means.isEmpty())
         q.setString(QStringLiteral("MEIO"), f.means);
     if (!f.supplier.isEmpty())
-        q.setString(QStringLiteral("FORN"), f.supplier);
+        q.setString(QStringLiteral("FORN"), f.supplier.left(40)); // as a purchase keeps the name
     std::vector<SummaryRow> rows;
     for (q.open(); !q.eof(); q.next()) {
         SummaryRow r;

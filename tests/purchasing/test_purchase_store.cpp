@@ -291,3 +291,18 @@ TEST_F(PurchaseTest, SearchByPrefixOnNameAndInvoiceAndByDate)
     EXPECT_EQ(purchasesOn(dm->CONEX, QDate(2026, 3, 2)).size(), 3u);
     EXPECT_DOUBLE_EQ(sumOf(allPurchases(dm->CONEX)), 12.0);
 }
+
+TEST_F(PurchaseTest, SummaryFindsASupplierWhoseNameIsLongerThanThePurchaseKeeps)
+{
+    // the register holds names up to 80 characters; a purchase keeps the first 40
+    const QString name = QStringLiteral("DISTRIBUIDORA DE MATERIAIS DE CONSTRUCAO NORTE LTDA");
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 1, 4, 4)};
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX), name);
+    ASSERT_TRUE(concludeDirect(dm->CONEX, h, lines, false, [](const QString&) {}));
+    SummaryFilter f;
+    f.from = f.to = h.arrival;
+    f.supplier = name;
+    EXPECT_EQ(purchaseSummary(dm->CONEX, f).size(), 1u);
+    f.supplier = QStringLiteral("OUTRO FORNECEDOR");
+    EXPECT_TRUE(purchaseSummary(dm->CONEX, f).empty());
+}
