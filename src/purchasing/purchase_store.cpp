@@ -549,6 +549,36 @@ std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<Ord
     return h;
 }
 
+void deleteOrderItem(db::Connection& c, OrderHeader& h, std::vector<OrderLine>& lines, int index)
+{
+    const OrderLine line = lines.at(size_t(index));
+    db::Transaction t(c);
+    // by its own key: another terminal may have changed the order meanwhile
+    db::SqlQuery d(c, QStringLiteral("DELETE FROM PEDIDOS WHERE AUTOCOD_PED = :I AND ID_PEDM = :K"));
+    d.setInt(QStringLiteral("I"), line.itemKey);
+    d.setInt(QStringLiteral("K"), h.key);
+    if (d.execute() != 1)
+        throw db::Error(QStringLiteral("Esse produto já foi excluído do pedido."));
+    std::vector<OrderLine> rest;
+    if (!loadOrder(c, h.key, rest))
+        throw db::Error(QStringLiteral("Esse pedido já foi excluído."));
+    OrderHeader settled = h;
+    settleOrder(settled, rest);
+    db::SqlQuery m(c,
+                   QStringLiteral("UPDATE PEDIDO_M SET TIPOFRETE_PEDM = :TF, VLRFRETE_PEDM = :VF, TOTAL_PEDM = :TOT"
+                                  " WHERE AUTOCOD_PEDM = :K"));
+    m.setString(QStringLiteral("TF"), settled.freightType);
+    m.setDouble(QStringLiteral("VF"), settled.freightValue);
+    m.setDouble(QStringLiteral("TOT"), settled.total);
+    m.setInt(QStringLiteral("K"), h.key);
+    m.execute();
+    t.commit();
+    h.freightType = settled.freightType;
+    h.freightValue = settled.freightValue;
+    h.total = settled.total;
+    lines = std::move(rest);
+}
+
 void deleteOrder(db::Connection& c, int key)
 {
     db::Transaction t(c);

@@ -617,16 +617,12 @@ void TForm_pedidos::ExcluirProduto()
                                 + (l.product > 0 ? QString::number(l.product) : QString()) + QStringLiteral("  ")
                                 + l.description + QStringLiteral(" NA ÁREA DE PEDIDOS "),
                             shell::session().cod_oper);
-        std::vector<OrderLine> rest = lines_;
-        rest.erase(rest.begin() + row);
         if (!editing_ && open_) {
             // in browse mode the deletion and the order's new totals are stored together
-            OrderHeader settled = header_;
-            settleOrder(settled, rest);
-            saveOrder(DM->CONEX, settled, rest);
-            header_ = settled;
+            deleteOrderItem(DM->CONEX, header_, lines_, row);
+        } else {
+            lines_.erase(lines_.begin() + row);
         }
-        lines_ = std::move(rest);
         fillGrid();
     });
 }
@@ -654,6 +650,8 @@ void TForm_pedidos::BTN_SALVARClick()
     settleOrder(settled, lines_);
     try {
         saveOrder(DM->CONEX, settled, lines_);
+        // the stored items got new keys
+        loadOrder(DM->CONEX, settled.key, lines_);
     } catch (const std::exception& e) {
         shell::showError(e);
         return;

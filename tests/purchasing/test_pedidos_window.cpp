@@ -239,3 +239,41 @@ TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)
     EXPECT_TRUE(form->close());
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
 }
+
+TEST_F(PedidosWindowTest, TwoTerminalsDeletingItemsOfTheSameOrderKeepBothDeletions)
+{
+    purchasing::OrderHeader h;
+    h.key = purchasing::drawOrderKey(dm->CONEX);
+    h.number = QStringLiteral("0007");
+    h.date = QDate(2026, 3, 1);
+    h.supplier = kSupplier;
+    h.instalments = 1;
+    std::vector<purchasing::OrderLine> lines = {{0, 0, QStringLiteral("PREGO"), 1, 1, 1, 0, 0},
+                                                {0, 0, QStringLiteral("ARRUELA"), 1, 2, 2, 0, 0},
+                                                {0, 0, QStringLiteral("PORCA"), 1, 4, 4, 0, 0}};
+    purchasing::settleOrder(h, lines);
+    purchasing::saveOrder(dm->CONEX, h, lines);
+
+    auto first = openWindow<TForm_pedidos>();
+    auto second = openWindow<TForm_pedidos>();
+    first->abrirPedido(h.key);
+    second->abrirPedido(h.key);
+    responder->answers({ui::Answer::Yes});
+    first->DBGrid1->setCurrentCell(0, 0);
+    first->ExcluirProduto();
+    responder->answers({ui::Answer::Yes});
+    second->DBGrid1->setCurrentCell(2, 0); // its list still shows PREGO
+    second->ExcluirProduto();
+    EXPECT_EQ(rowCount("PEDIDOS"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT TOTAL_PEDM FROM PEDIDO_M")), 2);
+
+    // the order deleted on one terminal is not brought back by an item deletion on the other
+    responder->answers({ui::Answer::Yes});
+    first->BTN_EXCLUIRClick();
+    ASSERT_EQ(rowCount("PEDIDO_M"), 0);
+    responder->answers({ui::Answer::Yes});
+    second->DBGrid1->setCurrentCell(0, 0);
+    second->ExcluirProduto();
+    EXPECT_EQ(rowCount("PEDIDO_M"), 0);
+    EXPECT_EQ(rowCount("PEDIDOS"), 0);
+}
