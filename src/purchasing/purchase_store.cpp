@@ -471,12 +471,18 @@ void settleOrder(OrderHeader& h, const std::vector<OrderLine>& lines)
 void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines)
 {
     db::Transaction t(c);
+    // A stored order deleted meanwhile (another terminal) is not written back.
     db::SqlQuery m(
         c,
-        QStringLiteral(
-            "UPDATE OR INSERT INTO PEDIDO_M (AUTOCOD_PEDM, N_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM,"
-            " TIPOFRETE_PEDM, PORCFRETE_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM, DATA_CHEG_PEDM, ANOT_PEDM)"
-            " VALUES (:K, :N, :D, :F, :NOME, :TF, :PF, :VF, :NP, :TOT, :CHEG, :ANOT) MATCHING (AUTOCOD_PEDM)"));
+        h.stored ? QStringLiteral("UPDATE PEDIDO_M SET N_PEDM = :N, DATA_PEDM = :D, CODFOR_PEDM = :F,"
+                                  " NOMEFOR_PEDM = :NOME, TIPOFRETE_PEDM = :TF, PORCFRETE_PEDM = :PF,"
+                                  " VLRFRETE_PEDM = :VF, N_PARC_PEDM = :NP, TOTAL_PEDM = :TOT,"
+                                  " DATA_CHEG_PEDM = :CHEG, ANOT_PEDM = :ANOT WHERE AUTOCOD_PEDM = :K")
+                 : QStringLiteral(
+                     "UPDATE OR INSERT INTO PEDIDO_M (AUTOCOD_PEDM, N_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM,"
+                     " TIPOFRETE_PEDM, PORCFRETE_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM, DATA_CHEG_PEDM,"
+                     " ANOT_PEDM) VALUES (:K, :N, :D, :F, :NOME, :TF, :PF, :VF, :NP, :TOT, :CHEG, :ANOT)"
+                     " MATCHING (AUTOCOD_PEDM)"));
     m.setInt(QStringLiteral("K"), h.key);
     m.setString(QStringLiteral("N"), h.number.left(12));
     m.setParam(QStringLiteral("D"), dateOrNull(h.date));
@@ -489,7 +495,8 @@ void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderL
     m.setDouble(QStringLiteral("TOT"), h.total);
     m.setParam(QStringLiteral("CHEG"), dateOrNull(h.arrived));
     m.setString(QStringLiteral("ANOT"), h.notes.left(200));
-    m.execute();
+    if (m.execute() != 1)
+        throw db::Error(QStringLiteral("Esse pedido já foi excluído."));
     db::SqlQuery del(c, QStringLiteral("DELETE FROM PEDIDOS WHERE ID_PEDM = :K"));
     del.setInt(QStringLiteral("K"), h.key);
     del.execute();
@@ -520,6 +527,7 @@ std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<Ord
         return std::nullopt;
     OrderHeader h;
     h.key = key;
+    h.stored = true;
     h.number = q.field(QStringLiteral("N_PEDM")).asString();
     h.date = q.field(QStringLiteral("DATA_PEDM")).asDate();
     h.supplier = q.field(QStringLiteral("CODFOR_PEDM")).asInt();

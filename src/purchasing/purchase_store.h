@@ -119,6 +119,7 @@ struct OrderHeader {
     int instalments = 0;
     QDate arrived;
     QString notes;
+    bool stored = false; // read from the database (or saved): saving it again needs the row
 };
 struct OrderLine {
     int itemKey = 0;

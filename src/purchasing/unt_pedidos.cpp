@@ -657,6 +657,7 @@ void TForm_pedidos::BTN_SALVARClick()
         return;
     }
     header_ = settled;
+    header_.stored = true;
     DB_NPED->setText(header_.number);
     ativa_btn(false, true);
     ui::message(QStringLiteral("Pedido de compra concluído com sucesso!"), shell::identity::caption,

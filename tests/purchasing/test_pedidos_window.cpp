@@ -276,4 +276,22 @@ TEST_F(PedidosWindowTest, TwoTerminalsDeletingItemsOfTheSameOrderKeepBothDeletio
     second->ExcluirProduto();
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
     EXPECT_EQ(rowCount("PEDIDOS"), 0);
+    // nor by saving it
+    second->ativa_btn(true, false);
+    second->BTN_SALVARClick();
+    EXPECT_NE(responder->lastMessage().text, QStringLiteral("Pedido de compra concluído com sucesso!"));
+    EXPECT_EQ(rowCount("PEDIDO_M"), 0);
+    EXPECT_EQ(rowCount("PEDIDOS"), 0);
+
+    // a new order is saved, then saved again as a stored one
+    second->BTN_CANCELARClick();
+    second->BTN_NOVOClick();
+    line(*second, QStringLiteral("PREGO"), QStringLiteral("3"), QStringLiteral("1,00"));
+    second->DB_NPARC->setCurrentText(QStringLiteral("1"));
+    second->BTN_SALVARClick();
+    second->ativa_btn(true, false);
+    second->BTN_SALVARClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Pedido de compra concluído com sucesso!"));
+    EXPECT_EQ(rowCount("PEDIDO_M"), 1);
+    EXPECT_EQ(rowCount("PEDIDOS"), 1);
 }
