@@ -676,7 +676,8 @@ std::vector<FoundPurchase> searchPurchases(db::Connection& c, SearchField field,
     db::SqlQuery q(c,
                    kFoundColumns + QStringLiteral(" WHERE ") + column
                        + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_COM"));
-    q.setString(QStringLiteral("T"), text.trimmed().toUpper());
+    // no stored value is longer than its column: a longer text is matched on that much
+    q.setString(QStringLiteral("T"), text.trimmed().toUpper().left(field == SearchField::Invoice ? 12 : 40));
     return readFound(q);
 }
 

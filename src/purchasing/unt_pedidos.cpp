@@ -719,7 +719,9 @@ void TForm_pedidos::Edit_pesqChange()
             DM->CONEX,
             QStringLiteral("SELECT AUTOCOD_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM, N_PEDM FROM PEDIDO_M WHERE ")
                 + column + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_PEDM"));
-        q.setString(QStringLiteral("T"), Edit_pesq->text().trimmed().toUpper());
+        // no stored value is longer than its column: a longer text is matched on that much
+        q.setString(QStringLiteral("T"),
+                    Edit_pesq->text().trimmed().toUpper().left(CMB_CAMPO->currentIndex() == 1 ? 12 : 50));
         DBGrid_pesq->setRowCount(0);
         found_.clear();
         for (q.open(); !q.eof(); q.next()) {

@@ -283,6 +283,15 @@ TEST_F(PedidosWindowTest, TwoTerminalsDeletingItemsOfTheSameOrderKeepBothDeletio
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
     EXPECT_EQ(rowCount("PEDIDOS"), 0);
 
+    // a search typed longer than the stored values fails nothing
+    second->BTN_CANCELARClick();
+    responder->clearMessages();
+    second->BTN_LOCALIZARClick();
+    second->Edit_pesq->setText(QStringLiteral("DISTRIBUIDORA-NORTE DISTRIBUIDORA-NORTE DISTRIBUIDORA"));
+    second->CMB_CAMPO->setCurrentIndex(1);
+    second->Edit_pesq->setText(QStringLiteral("0007000000000000"));
+    EXPECT_TRUE(responder->messages().empty()) << responder->messageTexts().join(QLatin1Char('|')).toStdString();
+
     // a new order is saved, then saved again as a stored one
     second->BTN_CANCELARClick();
     second->BTN_NOVOClick();

@@ -305,4 +305,6 @@ TEST_F(PurchaseTest, SummaryFindsASupplierWhoseNameIsLongerThanThePurchaseKeeps)
     EXPECT_EQ(purchaseSummary(dm->CONEX, f).size(), 1u);
     f.supplier = QStringLiteral("OUTRO FORNECEDOR");
     EXPECT_TRUE(purchaseSummary(dm->CONEX, f).empty());
+    // the purchase search typed with the whole name
+    EXPECT_EQ(searchPurchases(dm->CONEX, SearchField::SupplierName, name.toLower()).size(), 1u);
 }
