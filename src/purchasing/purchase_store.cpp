@@ -432,7 +432,7 @@ void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<Purchase
     d.setInt(QStringLiteral("K"), line.itemKey);
     // gone already (another terminal): its stock went back then
     if (d.execute() != 1)
-        throw db::Error(QStringLiteral("Esse produto já foi excluído dessa compra."));
+        throw AlreadyDeleted("Esse produto já foi excluído dessa compra.");
     takeBack(c, line);
     if (line.grade > 0)
         takeBackGrade(c, line);

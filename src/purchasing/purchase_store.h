@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace db {
@@ -101,9 +102,15 @@ std::optional<PurchaseHeader> loadPurchase(db::Connection& c, int key, std::vect
 bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                     const Reporter& report);
 
+// What was to be deleted is no longer stored (another terminal deleted it).
+class AlreadyDeleted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Deletes one item of a stored purchase in one transaction; when it was the last
 // the purchase goes too (`purchaseGone`), else the master is settled again.
-// throws db::Error (nothing changed).
+// throws db::Error or AlreadyDeleted (nothing changed).
 void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<PurchaseLine>& lines, int index,
                       bool& purchaseGone);
 
