@@ -381,7 +381,14 @@ bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vecto
     // The stock goes back by what is stored now, not by the list on the window:
     // another terminal may already have deleted items or the whole purchase.
     std::vector<PurchaseLine> stored;
-    if (!loadPurchase(c, h.key, stored)) {
+    bool gone = !loadPurchase(c, h.key, stored);
+    // The master goes first: a terminal deleting it at the same time waits here.
+    if (!gone) {
+        db::SqlQuery m(c, QStringLiteral("DELETE FROM COMPRAS WHERE AUTOCOD_COM = :K"));
+        m.setInt(QStringLiteral("K"), h.key);
+        gone = m.execute() == 0;
+    }
+    if (gone) {
         t.rollback();
         report(QStringLiteral("Essa compra já foi excluída, nada foi alterado."));
         return false;
@@ -408,7 +415,6 @@ bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vecto
         db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE CODCOMPRA_CD = :K"));
         d.setInt(QStringLiteral("K"), h.key);
         d.execute();
-        deleteMaster(c, h.key);
     } catch (const std::exception& e) {
         report(errorText(e));
         failed = true;
