@@ -145,7 +145,9 @@ void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<P
             if (useExpiry)
                 product.setDate(QStringLiteral("C8"), venc);
             product.setInt(QStringLiteral("COD"), l.product);
-            product.execute();
+            // a product deleted meanwhile gets no stock: say so like any failure
+            if (product.execute() == 0)
+                throw std::runtime_error(QStringLiteral("Produto %1 não encontrado.").arg(l.product).toStdString());
         } catch (const std::exception& e) {
             report(QStringLiteral(
                        "Não foi possível atualizar os dados do cadastro de produtos como ( valor de frente, ipi, "
@@ -160,7 +162,8 @@ void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<P
         try {
             grade.setDouble(QStringLiteral("QT"), l.qt);
             grade.setInt(QStringLiteral("GD"), l.grade);
-            grade.execute();
+            if (grade.execute() == 0)
+                throw std::runtime_error(QStringLiteral("Grade %1 não encontrada.").arg(l.grade).toStdString());
         } catch (const std::exception& e) {
             report(QStringLiteral("Houve falha na atualização da Grade para o produto:") + l.name
                    + QStringLiteral("Verifique o saldo!\nFALHA:") + errorText(e));
@@ -502,7 +505,7 @@ void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderL
     m.setParam(QStringLiteral("CHEG"), dateOrNull(h.arrived));
     m.setString(QStringLiteral("ANOT"), h.notes.left(200));
     if (m.execute() != 1)
-        throw db::Error(QStringLiteral("Esse pedido já foi excluído."));
+        throw AlreadyDeleted("Esse pedido já foi excluído.");
     db::SqlQuery del(c, QStringLiteral("DELETE FROM PEDIDOS WHERE ID_PEDM = :K"));
     del.setInt(QStringLiteral("K"), h.key);
     del.execute();
@@ -572,10 +575,10 @@ void deleteOrderItem(db::Connection& c, OrderHeader& h, std::vector<OrderLine>& 
     d.setInt(QStringLiteral("I"), line.itemKey);
     d.setInt(QStringLiteral("K"), h.key);
     if (d.execute() != 1)
-        throw db::Error(QStringLiteral("Esse produto já foi excluído do pedido."));
+        throw AlreadyDeleted("Esse produto já foi excluído do pedido.");
     std::vector<OrderLine> rest;
     if (!loadOrder(c, h.key, rest))
-        throw db::Error(QStringLiteral("Esse pedido já foi excluído."));
+        throw AlreadyDeleted("Esse pedido já foi excluído.");
     OrderHeader settled = h;
     settleOrder(settled, rest);
     db::SqlQuery m(c,

@@ -138,12 +138,13 @@ struct OrderLine {
 };
 // Totals and freight the order stores at saving.
 void settleOrder(OrderHeader& h, const std::vector<OrderLine>& lines);
-// Master and items (the items replace the stored ones) in one transaction. throws db::Error
+// Master and items (the items replace the stored ones) in one transaction.
+// throws db::Error, or AlreadyDeleted for a stored order that is gone.
 void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines);
 std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<OrderLine>& lines);
 // Deletes one item of a stored order and stores its new totals, in one
-// transaction; `lines` become the items still stored. throws db::Error
-// (nothing changed), also when the item or the order is gone already.
+// transaction; `lines` become the items still stored. throws db::Error, or
+// AlreadyDeleted when the item or the order is gone (nothing changed).
 void deleteOrderItem(db::Connection& c, OrderHeader& h, std::vector<OrderLine>& lines, int index);
 // Items and order in one transaction. throws db::Error
 void deleteOrder(db::Connection& c, int key);

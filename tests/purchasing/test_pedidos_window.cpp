@@ -274,12 +274,13 @@ TEST_F(PedidosWindowTest, TwoTerminalsDeletingItemsOfTheSameOrderKeepBothDeletio
     responder->answers({ui::Answer::Yes});
     second->DBGrid1->setCurrentCell(0, 0);
     second->ExcluirProduto();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto já foi excluído do pedido."));
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
     EXPECT_EQ(rowCount("PEDIDOS"), 0);
     // nor by saving it
     second->ativa_btn(true, false);
     second->BTN_SALVARClick();
-    EXPECT_NE(responder->lastMessage().text, QStringLiteral("Pedido de compra concluído com sucesso!"));
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse pedido já foi excluído."));
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
     EXPECT_EQ(rowCount("PEDIDOS"), 0);
 

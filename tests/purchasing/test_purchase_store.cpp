@@ -124,6 +124,22 @@ TEST_F(PurchaseTest, DirectConclusionRaisesStockOnceEvenAfterAFailedAttempt)
     EXPECT_EQ(stored[1].grade, 1);
 }
 
+TEST_F(PurchaseTest, AProductOrGradeRowDeletedMeanwhileIsReportedNotPassedOverSilently)
+{
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4),
+                                       line(kGraded, QStringLiteral("CAMISA P"), 2, 20, 20, 1)};
+    exec(QStringLiteral("DELETE FROM PRODUTOS WHERE COD_PROD = ?"), {kPlain});
+    exec(QStringLiteral("DELETE FROM GRADE WHERE AUTOCOD_GD = 1"));
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
+    QStringList reports;
+    EXPECT_TRUE(concludeDirect(dm->CONEX, h, lines, false, [&](const QString& m) { reports << m; }));
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Não foi possível atualizar os dados do cadastro de produtos")));
+    EXPECT_TRUE(reports[0].endsWith(QStringLiteral("Produto 101 não encontrado."))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Houve falha na atualização da Grade para o produto:CAMISA P")));
+    EXPECT_DOUBLE_EQ(stock(kGraded), 2.0);
+}
+
 TEST_F(PurchaseTest, ExpiryInUseStoresTheZeroDateForAnItemWithoutOne)
 {
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4)};
