@@ -145,7 +145,9 @@ void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<P
             if (useExpiry)
                 product.setDate(QStringLiteral("C8"), venc);
             product.setInt(QStringLiteral("COD"), l.product);
-            product.execute();
+            // a product deleted meanwhile gets no stock: say so like any failure
+            if (product.execute() == 0)
+                throw std::runtime_error(QStringLiteral("Produto %1 não encontrado.").arg(l.product).toStdString());
         } catch (const std::exception& e) {
             report(QStringLiteral(
                        "Não foi possível atualizar os dados do cadastro de produtos como ( valor de frente, ipi, "
@@ -160,7 +162,8 @@ void updateStock(db::Connection& c, const PurchaseHeader& h, const std::vector<P
         try {
             grade.setDouble(QStringLiteral("QT"), l.qt);
             grade.setInt(QStringLiteral("GD"), l.grade);
-            grade.execute();
+            if (grade.execute() == 0)
+                throw std::runtime_error(QStringLiteral("Grade %1 não encontrada.").arg(l.grade).toStdString());
         } catch (const std::exception& e) {
             report(QStringLiteral("Houve falha na atualização da Grade para o produto:") + l.name
                    + QStringLiteral("Verifique o saldo!\nFALHA:") + errorText(e));
@@ -373,12 +376,27 @@ void deleteMaster(db::Connection& c, int key)
 
 } // namespace
 
-bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
+bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& /*lines*/,
                     const Reporter& report)
 {
     db::Transaction t(c);
     bool failed = false;
-    for (const PurchaseLine& l : lines) {
+    // The stock goes back by what is stored now, not by the list on the window:
+    // another terminal may already have deleted items or the whole purchase.
+    std::vector<PurchaseLine> stored;
+    bool gone = !loadPurchase(c, h.key, stored);
+    // The master goes first: a terminal deleting it at the same time waits here.
+    if (!gone) {
+        db::SqlQuery m(c, QStringLiteral("DELETE FROM COMPRAS WHERE AUTOCOD_COM = :K"));
+        m.setInt(QStringLiteral("K"), h.key);
+        gone = m.execute() == 0;
+    }
+    if (gone) {
+        t.rollback();
+        report(QStringLiteral("Essa compra já foi excluída, nada foi alterado."));
+        return false;
+    }
+    for (const PurchaseLine& l : stored) {
         try {
             takeBack(c, l);
         } catch (const std::exception&) {
@@ -400,7 +418,6 @@ bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vecto
         db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE CODCOMPRA_CD = :K"));
         d.setInt(QStringLiteral("K"), h.key);
         d.execute();
-        deleteMaster(c, h.key);
     } catch (const std::exception& e) {
         report(errorText(e));
         failed = true;
@@ -417,16 +434,18 @@ void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<Purchase
                       bool& purchaseGone)
 {
     const PurchaseLine line = lines.at(size_t(index));
-    std::vector<PurchaseLine> rest = lines;
-    rest.erase(rest.begin() + index);
+    std::vector<PurchaseLine> rest;
     PurchaseHeader settled = h;
     db::Transaction t(c);
+    db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE AUTOCOD_CD = :K"));
+    d.setInt(QStringLiteral("K"), line.itemKey);
+    // gone already (another terminal): its stock went back then
+    if (d.execute() != 1)
+        throw AlreadyDeleted("Esse produto já foi excluído dessa compra.");
     takeBack(c, line);
     if (line.grade > 0)
         takeBackGrade(c, line);
-    db::SqlQuery d(c, QStringLiteral("DELETE FROM COMPRAS_DET WHERE AUTOCOD_CD = :K"));
-    d.setInt(QStringLiteral("K"), line.itemKey);
-    d.execute();
+    loadPurchase(c, h.key, rest);
     purchaseGone = rest.empty();
     if (purchaseGone) {
         deleteMaster(c, h.key);
@@ -461,12 +480,18 @@ void settleOrder(OrderHeader& h, const std::vector<OrderLine>& lines)
 void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines)
 {
     db::Transaction t(c);
+    // A stored order deleted meanwhile (another terminal) is not written back.
     db::SqlQuery m(
         c,
-        QStringLiteral(
-            "UPDATE OR INSERT INTO PEDIDO_M (AUTOCOD_PEDM, N_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM,"
-            " TIPOFRETE_PEDM, PORCFRETE_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM, DATA_CHEG_PEDM, ANOT_PEDM)"
-            " VALUES (:K, :N, :D, :F, :NOME, :TF, :PF, :VF, :NP, :TOT, :CHEG, :ANOT) MATCHING (AUTOCOD_PEDM)"));
+        h.stored ? QStringLiteral("UPDATE PEDIDO_M SET N_PEDM = :N, DATA_PEDM = :D, CODFOR_PEDM = :F,"
+                                  " NOMEFOR_PEDM = :NOME, TIPOFRETE_PEDM = :TF, PORCFRETE_PEDM = :PF,"
+                                  " VLRFRETE_PEDM = :VF, N_PARC_PEDM = :NP, TOTAL_PEDM = :TOT,"
+                                  " DATA_CHEG_PEDM = :CHEG, ANOT_PEDM = :ANOT WHERE AUTOCOD_PEDM = :K")
+                 : QStringLiteral(
+                     "UPDATE OR INSERT INTO PEDIDO_M (AUTOCOD_PEDM, N_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM,"
+                     " TIPOFRETE_PEDM, PORCFRETE_PEDM, VLRFRETE_PEDM, N_PARC_PEDM, TOTAL_PEDM, DATA_CHEG_PEDM,"
+                     " ANOT_PEDM) VALUES (:K, :N, :D, :F, :NOME, :TF, :PF, :VF, :NP, :TOT, :CHEG, :ANOT)"
+                     " MATCHING (AUTOCOD_PEDM)"));
     m.setInt(QStringLiteral("K"), h.key);
     m.setString(QStringLiteral("N"), h.number.left(12));
     m.setParam(QStringLiteral("D"), dateOrNull(h.date));
@@ -479,7 +504,8 @@ void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderL
     m.setDouble(QStringLiteral("TOT"), h.total);
     m.setParam(QStringLiteral("CHEG"), dateOrNull(h.arrived));
     m.setString(QStringLiteral("ANOT"), h.notes.left(200));
-    m.execute();
+    if (m.execute() != 1)
+        throw AlreadyDeleted("Esse pedido já foi excluído.");
     db::SqlQuery del(c, QStringLiteral("DELETE FROM PEDIDOS WHERE ID_PEDM = :K"));
     del.setInt(QStringLiteral("K"), h.key);
     del.execute();
@@ -510,6 +536,7 @@ std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<Ord
         return std::nullopt;
     OrderHeader h;
     h.key = key;
+    h.stored = true;
     h.number = q.field(QStringLiteral("N_PEDM")).asString();
     h.date = q.field(QStringLiteral("DATA_PEDM")).asDate();
     h.supplier = q.field(QStringLiteral("CODFOR_PEDM")).asInt();
@@ -537,6 +564,36 @@ std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<Ord
         lines.push_back(l);
     }
     return h;
+}
+
+void deleteOrderItem(db::Connection& c, OrderHeader& h, std::vector<OrderLine>& lines, int index)
+{
+    const OrderLine line = lines.at(size_t(index));
+    db::Transaction t(c);
+    // by its own key: another terminal may have changed the order meanwhile
+    db::SqlQuery d(c, QStringLiteral("DELETE FROM PEDIDOS WHERE AUTOCOD_PED = :I AND ID_PEDM = :K"));
+    d.setInt(QStringLiteral("I"), line.itemKey);
+    d.setInt(QStringLiteral("K"), h.key);
+    if (d.execute() != 1)
+        throw AlreadyDeleted("Esse produto já foi excluído do pedido.");
+    std::vector<OrderLine> rest;
+    if (!loadOrder(c, h.key, rest))
+        throw AlreadyDeleted("Esse pedido já foi excluído.");
+    OrderHeader settled = h;
+    settleOrder(settled, rest);
+    db::SqlQuery m(c,
+                   QStringLiteral("UPDATE PEDIDO_M SET TIPOFRETE_PEDM = :TF, VLRFRETE_PEDM = :VF, TOTAL_PEDM = :TOT"
+                                  " WHERE AUTOCOD_PEDM = :K"));
+    m.setString(QStringLiteral("TF"), settled.freightType);
+    m.setDouble(QStringLiteral("VF"), settled.freightValue);
+    m.setDouble(QStringLiteral("TOT"), settled.total);
+    m.setInt(QStringLiteral("K"), h.key);
+    m.execute();
+    t.commit();
+    h.freightType = settled.freightType;
+    h.freightValue = settled.freightValue;
+    h.total = settled.total;
+    lines = std::move(rest);
 }
 
 void deleteOrder(db::Connection& c, int key)
@@ -628,7 +685,8 @@ std::vector<FoundPurchase> searchPurchases(db::Connection& c, SearchField field,
     db::SqlQuery q(c,
                    kFoundColumns + QStringLiteral(" WHERE ") + column
                        + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_COM"));
-    q.setString(QStringLiteral("T"), text.trimmed().toUpper());
+    // no stored value is longer than its column: a longer text is matched on that much
+    q.setString(QStringLiteral("T"), text.trimmed().toUpper().left(field == SearchField::Invoice ? 12 : 40));
     return readFound(q);
 }
 
@@ -677,7 +735,7 @@ std::vector<SummaryRow> purchaseSummary(db::Connection& c, const SummaryFilter& 
     if (!f.means.isEmpty())
         q.setString(QStringLiteral("MEIO"), f.means);
     if (!f.supplier.isEmpty())
-        q.setString(QStringLiteral("FORN"), f.supplier);
+        q.setString(QStringLiteral("FORN"), f.supplier.left(40)); // as a purchase keeps the name
     std::vector<SummaryRow> rows;
     for (q.open(); !q.eof(); q.next()) {
         SummaryRow r;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace db {
@@ -101,9 +102,15 @@ std::optional<PurchaseHeader> loadPurchase(db::Connection& c, int key, std::vect
 bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
                     const Reporter& report);
 
+// What was to be deleted is no longer stored (another terminal deleted it).
+class AlreadyDeleted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Deletes one item of a stored purchase in one transaction; when it was the last
 // the purchase goes too (`purchaseGone`), else the master is settled again.
-// throws db::Error (nothing changed).
+// throws db::Error or AlreadyDeleted (nothing changed).
 void deleteStoredItem(db::Connection& c, PurchaseHeader& h, std::vector<PurchaseLine>& lines, int index,
                       bool& purchaseGone);
 
@@ -119,6 +126,7 @@ struct OrderHeader {
     int instalments = 0;
     QDate arrived;
     QString notes;
+    bool stored = false; // read from the database (or saved): saving it again needs the row
 };
 struct OrderLine {
     int itemKey = 0;
@@ -130,9 +138,14 @@ struct OrderLine {
 };
 // Totals and freight the order stores at saving.
 void settleOrder(OrderHeader& h, const std::vector<OrderLine>& lines);
-// Master and items (the items replace the stored ones) in one transaction. throws db::Error
+// Master and items (the items replace the stored ones) in one transaction.
+// throws db::Error, or AlreadyDeleted for a stored order that is gone.
 void saveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines);
 std::optional<OrderHeader> loadOrder(db::Connection& c, int key, std::vector<OrderLine>& lines);
+// Deletes one item of a stored order and stores its new totals, in one
+// transaction; `lines` become the items still stored. throws db::Error, or
+// AlreadyDeleted when the item or the order is gone (nothing changed).
+void deleteOrderItem(db::Connection& c, OrderHeader& h, std::vector<OrderLine>& lines, int index);
 // Items and order in one transaction. throws db::Error
 void deleteOrder(db::Connection& c, int key);
 

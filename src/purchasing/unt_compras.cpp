@@ -583,6 +583,13 @@ void TForm_compras::ExcluirProduto()
     bool gone = false;
     try {
         deleteStoredItem(DM->CONEX, header_, lines_, row, gone);
+    } catch (const AlreadyDeleted& e) {
+        // its stock went back with that deletion: show what is stored now
+        ui::message(QString::fromUtf8(e.what()), shell::identity::caption, ui::Icon::Warning);
+        const int key = header_.key;
+        resetAfterConclusion();
+        showPurchase(key);
+        return;
     } catch (const std::exception&) {
         ui::message(QStringLiteral("Houve falha na atualização do Saldo no estoque desse produto... favor tente fazer "
                                    "a atualização manualmente"),

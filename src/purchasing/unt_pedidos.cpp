@@ -617,16 +617,12 @@ void TForm_pedidos::ExcluirProduto()
                                 + (l.product > 0 ? QString::number(l.product) : QString()) + QStringLiteral("  ")
                                 + l.description + QStringLiteral(" NA ÁREA DE PEDIDOS "),
                             shell::session().cod_oper);
-        std::vector<OrderLine> rest = lines_;
-        rest.erase(rest.begin() + row);
         if (!editing_ && open_) {
             // in browse mode the deletion and the order's new totals are stored together
-            OrderHeader settled = header_;
-            settleOrder(settled, rest);
-            saveOrder(DM->CONEX, settled, rest);
-            header_ = settled;
+            deleteOrderItem(DM->CONEX, header_, lines_, row);
+        } else {
+            lines_.erase(lines_.begin() + row);
         }
-        lines_ = std::move(rest);
         fillGrid();
     });
 }
@@ -654,11 +650,14 @@ void TForm_pedidos::BTN_SALVARClick()
     settleOrder(settled, lines_);
     try {
         saveOrder(DM->CONEX, settled, lines_);
+        // the stored items got new keys
+        loadOrder(DM->CONEX, settled.key, lines_);
     } catch (const std::exception& e) {
         shell::showError(e);
         return;
     }
     header_ = settled;
+    header_.stored = true;
     DB_NPED->setText(header_.number);
     ativa_btn(false, true);
     ui::message(QStringLiteral("Pedido de compra concluído com sucesso!"), shell::identity::caption,
@@ -720,7 +719,9 @@ void TForm_pedidos::Edit_pesqChange()
             DM->CONEX,
             QStringLiteral("SELECT AUTOCOD_PEDM, DATA_PEDM, CODFOR_PEDM, NOMEFOR_PEDM, N_PEDM FROM PEDIDO_M WHERE ")
                 + column + QStringLiteral(" STARTING WITH :T ORDER BY AUTOCOD_PEDM"));
-        q.setString(QStringLiteral("T"), Edit_pesq->text().trimmed().toUpper());
+        // no stored value is longer than its column: a longer text is matched on that much
+        q.setString(QStringLiteral("T"),
+                    Edit_pesq->text().trimmed().toUpper().left(CMB_CAMPO->currentIndex() == 1 ? 12 : 50));
         DBGrid_pesq->setRowCount(0);
         found_.clear();
         for (q.open(); !q.eof(); q.next()) {

@@ -263,6 +263,41 @@ TEST_F(ComprasWindowTest, ConclusionIntoPayablesThenSearchAndItemDeletion)
     EXPECT_EQ(rowCount("PAGAR"), 24); // payables stay
 }
 
+TEST_F(ComprasWindowTest, AnItemDeletedOnAnotherTerminalIsNotTakenBackAgain)
+{
+    std::vector<purchasing::PurchaseLine> lines(2);
+    lines[0].product = kPlain;
+    lines[0].name = QStringLiteral("PARAFUSO");
+    lines[1].product = kGraded;
+    lines[1].name = QStringLiteral("CAMISA P");
+    lines[1].grade = 1;
+    for (auto& l : lines) {
+        l.qt = 2;
+        l.cost = l.finalCost = 5;
+    }
+    purchasing::PurchaseHeader h;
+    h.key = purchasing::drawPurchaseKey(dm->CONEX);
+    h.arrival = QDate(2026, 3, 2);
+    ASSERT_TRUE(purchasing::concludeDirect(dm->CONEX, h, lines, false, [](const QString&) {}));
+    auto form = openWindow<TForm_compras>();
+    form->showPurchase(h.key);
+    ASSERT_EQ(form->items().size(), 2u);
+
+    std::vector<purchasing::PurchaseLine> other; // the other terminal
+    purchasing::PurchaseHeader oh = *purchasing::loadPurchase(dm->CONEX, h.key, other);
+    bool gone = false;
+    purchasing::deleteStoredItem(dm->CONEX, oh, other, 0, gone);
+    ASSERT_DOUBLE_EQ(stock(kPlain), 10);
+
+    responder->answers({ui::Answer::Yes});
+    form->DBGrid1->setCurrentCell(0, 0);
+    form->ExcluirProduto();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto já foi excluído dessa compra."));
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10);
+    ASSERT_EQ(form->items().size(), 1u); // the window shows what is stored now
+    EXPECT_EQ(form->items()[0].product, kGraded);
+}
+
 TEST_F(ComprasWindowTest, PaymentPlanRefusals)
 {
     purchasing::PurchaseHeader h;

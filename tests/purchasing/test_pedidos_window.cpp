@@ -239,3 +239,69 @@ TEST_F(PedidosWindowTest, ClosingRefusedWhileEditingAndProductPickFillsTheLine)
     EXPECT_TRUE(form->close());
     EXPECT_EQ(rowCount("PEDIDO_M"), 0);
 }
+
+TEST_F(PedidosWindowTest, TwoTerminalsDeletingItemsOfTheSameOrderKeepBothDeletions)
+{
+    purchasing::OrderHeader h;
+    h.key = purchasing::drawOrderKey(dm->CONEX);
+    h.number = QStringLiteral("0007");
+    h.date = QDate(2026, 3, 1);
+    h.supplier = kSupplier;
+    h.instalments = 1;
+    std::vector<purchasing::OrderLine> lines = {{0, 0, QStringLiteral("PREGO"), 1, 1, 1, 0, 0},
+                                                {0, 0, QStringLiteral("ARRUELA"), 1, 2, 2, 0, 0},
+                                                {0, 0, QStringLiteral("PORCA"), 1, 4, 4, 0, 0}};
+    purchasing::settleOrder(h, lines);
+    purchasing::saveOrder(dm->CONEX, h, lines);
+
+    auto first = openWindow<TForm_pedidos>();
+    auto second = openWindow<TForm_pedidos>();
+    first->abrirPedido(h.key);
+    second->abrirPedido(h.key);
+    responder->answers({ui::Answer::Yes});
+    first->DBGrid1->setCurrentCell(0, 0);
+    first->ExcluirProduto();
+    responder->answers({ui::Answer::Yes});
+    second->DBGrid1->setCurrentCell(2, 0); // its list still shows PREGO
+    second->ExcluirProduto();
+    EXPECT_EQ(rowCount("PEDIDOS"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT TOTAL_PEDM FROM PEDIDO_M")), 2);
+
+    // the order deleted on one terminal is not brought back by an item deletion on the other
+    responder->answers({ui::Answer::Yes});
+    first->BTN_EXCLUIRClick();
+    ASSERT_EQ(rowCount("PEDIDO_M"), 0);
+    responder->answers({ui::Answer::Yes});
+    second->DBGrid1->setCurrentCell(0, 0);
+    second->ExcluirProduto();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse produto já foi excluído do pedido."));
+    EXPECT_EQ(rowCount("PEDIDO_M"), 0);
+    EXPECT_EQ(rowCount("PEDIDOS"), 0);
+    // nor by saving it
+    second->ativa_btn(true, false);
+    second->BTN_SALVARClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Esse pedido já foi excluído."));
+    EXPECT_EQ(rowCount("PEDIDO_M"), 0);
+    EXPECT_EQ(rowCount("PEDIDOS"), 0);
+
+    // a search typed longer than the stored values fails nothing
+    second->BTN_CANCELARClick();
+    responder->clearMessages();
+    second->BTN_LOCALIZARClick();
+    second->Edit_pesq->setText(QStringLiteral("DISTRIBUIDORA-NORTE DISTRIBUIDORA-NORTE DISTRIBUIDORA"));
+    second->CMB_CAMPO->setCurrentIndex(1);
+    second->Edit_pesq->setText(QStringLiteral("0007000000000000"));
+    EXPECT_TRUE(responder->messages().empty()) << responder->messageTexts().join(QLatin1Char('|')).toStdString();
+
+    // a new order is saved, then saved again as a stored one
+    second->BTN_CANCELARClick();
+    second->BTN_NOVOClick();
+    line(*second, QStringLiteral("PREGO"), QStringLiteral("3"), QStringLiteral("1,00"));
+    second->DB_NPARC->setCurrentText(QStringLiteral("1"));
+    second->BTN_SALVARClick();
+    second->ativa_btn(true, false);
+    second->BTN_SALVARClick();
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Pedido de compra concluído com sucesso!"));
+    EXPECT_EQ(rowCount("PEDIDO_M"), 1);
+    EXPECT_EQ(rowCount("PEDIDOS"), 1);
+}

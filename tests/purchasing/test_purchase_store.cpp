@@ -124,6 +124,22 @@ TEST_F(PurchaseTest, DirectConclusionRaisesStockOnceEvenAfterAFailedAttempt)
     EXPECT_EQ(stored[1].grade, 1);
 }
 
+TEST_F(PurchaseTest, AProductOrGradeRowDeletedMeanwhileIsReportedNotPassedOverSilently)
+{
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4),
+                                       line(kGraded, QStringLiteral("CAMISA P"), 2, 20, 20, 1)};
+    exec(QStringLiteral("DELETE FROM PRODUTOS WHERE COD_PROD = ?"), {kPlain});
+    exec(QStringLiteral("DELETE FROM GRADE WHERE AUTOCOD_GD = 1"));
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
+    QStringList reports;
+    EXPECT_TRUE(concludeDirect(dm->CONEX, h, lines, false, [&](const QString& m) { reports << m; }));
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Não foi possível atualizar os dados do cadastro de produtos")));
+    EXPECT_TRUE(reports[0].endsWith(QStringLiteral("Produto 101 não encontrado."))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Houve falha na atualização da Grade para o produto:CAMISA P")));
+    EXPECT_DOUBLE_EQ(stock(kGraded), 2.0);
+}
+
 TEST_F(PurchaseTest, ExpiryInUseStoresTheZeroDateForAnItemWithoutOne)
 {
     std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4)};
@@ -170,6 +186,41 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
     EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
     EXPECT_EQ(rowCount("COMPRAS"), 0);
     EXPECT_EQ(rowCount("PAGAR"), 1);
+}
+
+TEST_F(PurchaseTest, ASecondTerminalDeletingTheSamePurchaseTakesNoStockBackAgain)
+{
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4),
+                                       line(kGraded, QStringLiteral("CAMISA M"), 3, 20, 20, 2)};
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
+    ASSERT_TRUE(concludeDirect(dm->CONEX, h, lines, false, [](const QString&) {}));
+    std::vector<PurchaseLine> first, second; // the same purchase shown on two terminals
+    PurchaseHeader h1 = *loadPurchase(dm->CONEX, h.key, first);
+    PurchaseHeader h2 = *loadPurchase(dm->CONEX, h.key, second);
+
+    // one item deleted on the first terminal, then again from the second's stale list
+    bool gone = false;
+    deleteStoredItem(dm->CONEX, h1, first, 0, gone);
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
+    EXPECT_THROW(deleteStoredItem(dm->CONEX, h2, second, 0, gone), std::exception);
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
+
+    // the whole purchase deleted on the first, then on the second
+    QStringList reports;
+    EXPECT_TRUE(deletePurchase(dm->CONEX, h1, first, [&](const QString& m) { reports << m; }));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
+    EXPECT_FALSE(deletePurchase(dm->CONEX, h2, second, [&](const QString& m) { reports << m; }));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
+
+    // an item deleted from a purchase another terminal already deleted does not bring it back
+    second.erase(second.begin());
+    second.push_back(line(kPlain, QStringLiteral("PARAFUSO"), 5, 4, 4));
+    second.back().itemKey = 999999;
+    EXPECT_THROW(deleteStoredItem(dm->CONEX, h2, second, 0, gone), std::exception);
+    EXPECT_EQ(rowCount("COMPRAS"), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
 }
 
 TEST_F(PurchaseTest, CompletionIntoPayablesKeepsTheFreightTypedOnTheReceipt)
@@ -255,4 +306,21 @@ TEST_F(PurchaseTest, SearchByPrefixOnNameAndInvoiceAndByDate)
     EXPECT_TRUE(searchPurchases(dm->CONEX, SearchField::SupplierName, QStringLiteral("' OR 1=1 --")).empty());
     EXPECT_EQ(purchasesOn(dm->CONEX, QDate(2026, 3, 2)).size(), 3u);
     EXPECT_DOUBLE_EQ(sumOf(allPurchases(dm->CONEX)), 12.0);
+}
+
+TEST_F(PurchaseTest, SummaryFindsASupplierWhoseNameIsLongerThanThePurchaseKeeps)
+{
+    // the register holds names up to 80 characters; a purchase keeps the first 40
+    const QString name = QStringLiteral("DISTRIBUIDORA DE MATERIAIS DE CONSTRUCAO NORTE LTDA");
+    std::vector<PurchaseLine> lines = {line(kPlain, QStringLiteral("PARAFUSO"), 1, 4, 4)};
+    PurchaseHeader h = header(drawPurchaseKey(dm->CONEX), name);
+    ASSERT_TRUE(concludeDirect(dm->CONEX, h, lines, false, [](const QString&) {}));
+    SummaryFilter f;
+    f.from = f.to = h.arrival;
+    f.supplier = name;
+    EXPECT_EQ(purchaseSummary(dm->CONEX, f).size(), 1u);
+    f.supplier = QStringLiteral("OUTRO FORNECEDOR");
+    EXPECT_TRUE(purchaseSummary(dm->CONEX, f).empty());
+    // the purchase search typed with the whole name
+    EXPECT_EQ(searchPurchases(dm->CONEX, SearchField::SupplierName, name.toLower()).size(), 1u);
 }

@@ -78,6 +78,14 @@ void excluirMovimento(db::Connection& connection, int autcodPg)
 int incluirPagamento(db::Connection& connection, const Pagamento& p)
 {
     db::Transaction transaction(connection);
+    // The window's period may have been closed or deleted on another terminal.
+    db::SqlQuery aberto(connection,
+                        QStringLiteral("SELECT 1 FROM PAGTO_FUNC WHERE AUTCOD_PG=:PG AND STATUSMOV='ABERTA'"));
+    aberto.setInt(QStringLiteral("PG"), p.periodo);
+    aberto.open();
+    if (aberto.eof())
+        throw std::runtime_error("O Funcionário não tem Movimento em aberto. Abra um Movimento para ele!");
+    aberto.close();
     int seq = 0;
     if (p.peloCaixa) {
         try {

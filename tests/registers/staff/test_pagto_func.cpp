@@ -301,6 +301,24 @@ TEST_F(PagtoFuncTest, ThePaymentsReportFollowsKindEmployeeAndPeriod)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Informe o período do relatório!"));
 }
 
+TEST_F(PagtoFuncTest, APeriodClosedOrDeletedOnAnotherTerminalTakesNoPayment)
+{
+    const int ana = addEmployee(QStringLiteral("ANA"), QStringLiteral("SIM"), 1000);
+    load(ana);
+    openPeriod();
+    const int periodo = count(QStringLiteral("SELECT AUTCOD_PG FROM PAGTO_FUNC"));
+    pagto_func::fecharMovimento(dm->CONEX, periodo);
+    pay(QStringLiteral("VALE"), 100, true);
+    EXPECT_EQ(rowCount("PAGTO_FUNC_DET"), 0);
+    EXPECT_EQ(rowCount("CAIXA"), 0);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O Funcionário não tem Movimento em aberto. Abra um Movimento para ele!"));
+    pagto_func::excluirMovimento(dm->CONEX, periodo);
+    pay(QStringLiteral("VALE"), 100, true);
+    EXPECT_EQ(rowCount("PAGTO_FUNC_DET"), 0);
+    EXPECT_EQ(rowCount("CAIXA"), 0);
+}
+
 TEST_F(PagtoFuncTest, AFailedCashEntryWritesNoPayment)
 {
     const int ana = addEmployee(QStringLiteral("ANA"), QStringLiteral("SIM"), 1000);
