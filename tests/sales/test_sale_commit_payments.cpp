@@ -36,6 +36,22 @@ protected:
         salestest::addCustomer(dm->CONEX, 9, 0, 0);
     }
 
+    // The cheque window answers with the cheques of the part, due in ten days
+    // (numbered from the first number given).
+    void answerChequesDueInTenDays(const QString& firstNumber = {})
+    {
+        responder->onModal([firstNumber](QDialog* d) {
+            auto* chq = qobject_cast<TForm_infochq*>(d);
+            ASSERT_NE(chq, nullptr);
+            chq->CMB_BANCO->setCurrentIndex(0);
+            chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
+            if (!firstNumber.isEmpty())
+                chq->ED_NUMCHEQ->setText(firstNumber);
+            chq->BTN_CONFIRMARClick();
+            chq->BTN_CONCLUIRClick();
+        });
+    }
+
     // Order 60, total 100: 10 in cash, two cheques of 20, VISA 2x 30, MASTER debit 20.
     void commitMultiplePayment()
     {
@@ -50,15 +66,7 @@ protected:
         choose(f->Cmb_cartao_MULT[0], QStringLiteral("Cheque"));
         f->Cmb_cartao1_MULTCloseUp();
         choose(f->CMB_PARC_MULT[0], QStringLiteral("2"));
-        responder->onModal([](QDialog* d) {
-            auto* chq = qobject_cast<TForm_infochq*>(d);
-            ASSERT_NE(chq, nullptr);
-            chq->CMB_BANCO->setCurrentIndex(0);
-            chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
-            chq->ED_NUMCHEQ->setText(QStringLiteral("100"));
-            chq->BTN_CONFIRMARClick();
-            chq->BTN_CONCLUIRClick();
-        });
+        answerChequesDueInTenDays(QStringLiteral("100"));
         f->cadastrarCheque(2);
         f->C_VLR_RESTO_MULT[1]->setValue(30);
         f->C_VLR_RESTO_MULTExit(1);
@@ -312,14 +320,7 @@ TEST_F(PaymentsCommitTest, ChequesGivenUpForACardAreNotWrittenBesideIt)
     choose(f->Cmb_cartao_MULT[0], QStringLiteral("Cheque"));
     f->Cmb_cartao1_MULTCloseUp();
     choose(f->CMB_PARC_MULT[0], QStringLiteral("2"));
-    responder->onModal([](QDialog* d) {
-        auto* chq = qobject_cast<TForm_infochq*>(d);
-        ASSERT_NE(chq, nullptr);
-        chq->CMB_BANCO->setCurrentIndex(0);
-        chq->DateEdit1->setDate(QDate::currentDate().addDays(10));
-        chq->BTN_CONFIRMARClick();
-        chq->BTN_CONCLUIRClick();
-    });
+    answerChequesDueInTenDays();
     f->cadastrarCheque(2);
     choose(f->Cmb_cartao_MULT[0], QStringLiteral("VISA"));
     f->Cmb_cartao1_MULTCloseUp();
