@@ -404,25 +404,25 @@ TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)
     ASSERT_EQ(text("SELECT CONCLUIDO FROM ORDEM_SERV"), QStringLiteral("SIM"));
     ASSERT_TRUE(f->carregarOrdem(90));
 
-    // The screws go back (stock and credit), a cover comes in.
+    // Both screws go back (stock and credit for each), a cover comes in.
     ASSERT_TRUE(f->CDS_PRODSERV->locate(QStringLiteral("CODPROD_VD"), 2));
     responder->answers({ui::Answer::Yes});
     f->EfetuarTroca1Click();
     EXPECT_EQ(f->em_troca, 1);
     EXPECT_TRUE(f->Panel_concluirTroca->isVisibleTo(f.get()));
     EXPECT_DOUBLE_EQ(stock(2), 50);
-    EXPECT_EQ(f->credito_troca, base::Currency::fromDouble(1.5));
+    EXPECT_EQ(f->credito_troca, base::Currency::fromDouble(3));
     produto(*f, QStringLiteral("4"), QStringLiteral("1"));
     f->BTN_SALVARClick();
     EXPECT_DOUBLE_EQ(stock(4), 7);
     EXPECT_EQ(f->em_troca, 1); // saving keeps the exchange going
 
-    // The settlement: 20,00 taken against 1,50 given back, paid in cash.
+    // The settlement: 20,00 taken against 3,00 given back, paid in cash.
     responder->answers({ui::Answer::Yes, ui::Answer::Yes});
     responder->onModal([](QDialog* d) {
         auto* acerto = qobject_cast<TForm_troca*>(d);
         ASSERT_NE(acerto, nullptr);
-        EXPECT_EQ(acerto->LBL_SALDOACERTA->text(), QStringLiteral("R$ 18,50"));
+        EXPECT_EQ(acerto->LBL_SALDOACERTA->text(), QStringLiteral("R$ 17,00"));
         acerto->CMB_PAGTO->setCurrentIndex(0);
         acerto->Btn_acertoClick();
     });
@@ -435,7 +435,7 @@ TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)
     f->Button20Click();
     EXPECT_TRUE(told(QStringLiteral("     Venda Concluída com sucesso!     ")));
     EXPECT_EQ(rowCount("CAIXA"), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT FIRST 1 VALOR FROM CAIXA ORDER BY SEQ DESC"), 18.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT FIRST 1 VALOR FROM CAIXA ORDER BY SEQ DESC"), 17);
     EXPECT_EQ(text("SELECT CONCLUIDO FROM ORDEM_SERV"), QStringLiteral("SIM"));
     EXPECT_TRUE(text("SELECT PROD_TROCADO FROM TROCAS").startsWith(QStringLiteral("Cód.: 2 ")));
     EXPECT_TRUE(text("SELECT PROD_INCLUSO FROM TROCAS").startsWith(QStringLiteral("Cód.: 4 ")));

@@ -302,12 +302,12 @@ void TForm_ordem::excluirProduto()
     row.nome = linha("NOME_PROD_VD")->asString();
     row.qt = linha("QT_VD")->asFloat();
     row.valor = linha("VLR_VD")->asFloat();
+    const double totalItem = linha("TOTAL_VD")->asFloat();
     row.grade = linha("GRADE_VD")->asInt64();
     row.usaCompos = linha("USA_COMPOS")->asString();
 
     // The totals once the row is gone.
-    const Currency sub =
-        Currency::fromDouble(CURR_SUBPROD->value()) - Currency::fromDouble(linha("TOTAL_VD")->asFloat());
+    const Currency sub = Currency::fromDouble(CURR_SUBPROD->value()) - Currency::fromDouble(totalItem);
     const double pct = base::parseAmount(IDDESC_PROD->text());
     const Currency desconto = pct != 0 ? sales::discountFromPercent(sub, pct) : Currency();
     const Currency total = troca ? Currency::fromDouble(CURR_TOTALPROD->value()) : sub - desconto;
@@ -352,7 +352,8 @@ void TForm_ordem::excluirProduto()
     const bool gravado = r.outcome == Outcome::Done;
     if (troca && gravado) {
         lista_troca += sales::troca::linha(row.produto, row.nome, indDescVenda, row.valor);
-        credito_troca += sales::troca::credito(row.valor, indDescVenda);
+        // Every unit given back is credited, as on the counter.
+        credito_troca += sales::troca::credito(totalItem, indDescVenda);
     }
     ds.deleteRecord();
     updating_ = true;
