@@ -394,6 +394,28 @@ TEST_F(OrderWindow, TheConcludedOrdersColumnTitlesFitTheirColumns)
     }
 }
 
+TEST_F(OrderWindow, AProductTakenOffAPaidOrderLeavesItsServicesInTheSaleTotal)
+{
+    auto f = nova(91);
+    servico(*f, 2, QStringLiteral("1")); // 25,00
+    produto(*f, QStringLiteral("1"), QStringLiteral("1"));
+    produto(*f, QStringLiteral("2"), QStringLiteral("2"));
+    f->BTN_SALVARClick();
+    pagar(*f, 128);
+    ASSERT_EQ(text("SELECT CAST(VLR_TOTAL_VEN AS INTEGER) || '|' || CAST(TOTAL_SERV AS INTEGER) FROM VENDAS"),
+              QStringLiteral("128|25"));
+    ASSERT_TRUE(f->carregarOrdem(91));
+
+    ASSERT_TRUE(f->CDS_PRODSERV->locate(QStringLiteral("CODPROD_VD"), 2));
+    responder->answers({ui::Answer::Yes});
+    f->EXCLUIR1Click();
+    EXPECT_TRUE(told(QStringLiteral("Produto excluso com sucesso!")));
+    EXPECT_DOUBLE_EQ(stock(2), 50);
+    // The sale is the products left and the services paid.
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_TOTAL_VEN FROM VENDAS"), 125);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TOTAL_SERV FROM VENDAS"), 25);
+}
+
 TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)
 {
     auto f = nova(90);

@@ -86,8 +86,10 @@ QString deleteService()
 
 QString saleTotals()
 {
+    // The products' total: the sale's total also holds the services paid.
     return QStringLiteral("UPDATE VENDAS SET T_COMISSAO_VEN = :COMISSAO, VLR_DES_VEN = :DESCONTO,"
-                          " VLR_TOTAL_VEN = :TOTAL, IND_DESC_VEN = :PERCENT WHERE AUTOCOD_VEN = :VENDA");
+                          " VLR_TOTAL_VEN = :TOTAL + COALESCE(TOTAL_SERV, 0), IND_DESC_VEN = :PERCENT"
+                          " WHERE AUTOCOD_VEN = :VENDA");
 }
 
 QString conclude()
