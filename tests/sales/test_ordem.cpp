@@ -273,6 +273,27 @@ TEST_F(OrderWindow, RefusalsKeepTheOrderAsTyped)
     EXPECT_EQ(rowCount("ORDEM_SERV"), 1);
 }
 
+TEST_F(OrderWindow, ASavedOrdersProductsAreNotCountedAgainstTheStockTheyAlreadyLowered)
+{
+    auto f = nova(57);
+    produto(*f, QStringLiteral("1"), QStringLiteral("6"));
+    f->BTN_SALVARClick();
+    ASSERT_DOUBLE_EQ(stock(1), 4);
+
+    // Four are left: three more go in, two after them do not.
+    responder->clearMessages();
+    produto(*f, QStringLiteral("1"), QStringLiteral("3"));
+    EXPECT_FALSE(told(QStringLiteral("A inclusão da quantidade")));
+    EXPECT_EQ(f->CDS_PRODSERV->recordCount(), 2);
+    produto(*f, QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("A inclusão da quantidade desse produto ultrapassa o Saldo Disponível, pois neste mesmo "
+                             "pedido já foram inclusos [ 3 ] desse mesmo produto!"));
+    EXPECT_EQ(f->CDS_PRODSERV->recordCount(), 2);
+    f->BTN_SALVARClick();
+    EXPECT_DOUBLE_EQ(stock(1), 1);
+}
+
 TEST_F(OrderWindow, ScannedBarCodeAddsOneUnitAndGradeRowsSplitTheQuantity)
 {
     exec(QStringLiteral("UPDATE PRODUTOS SET CODBARRA_PROD = '7891234567895' WHERE COD_PROD = 2"));

@@ -74,6 +74,11 @@ QString productStored()
     return QStringLiteral("SELECT AUTOCOD_VD FROM VENDAS_DET WHERE AUTOCOD_VD = :AUTOCOD_VD");
 }
 
+QString storedQuantity()
+{
+    return QStringLiteral("SELECT SUM(QT_VD) FROM VENDAS_DET WHERE N_ORDS = :ORDEM AND CODPROD_VD = :PRODUTO");
+}
+
 QString deleteProduct()
 {
     return QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD = :AUTOCOD_VD");

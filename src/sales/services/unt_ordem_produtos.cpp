@@ -216,6 +216,9 @@ void TForm_ordem::Button2Click()
         for (const OrderProduct& p : produtos())
             if (p.produto == produto_.cod)
                 naOrdem += p.qt;
+        // The rows already saved lowered the stock shown: only the others count against it.
+        if (naOrdem > 0 && !semEstoque)
+            naOrdem -= storedQuantity(DM->CONEX, DBEdit1->text().trimmed().toLongLong(), produto_.cod);
         if (naOrdem + quant > base::parseAmount(ED_SALDO->text()) && !semEstoque) {
             shell::warn(QStringLiteral("A inclusão da quantidade desse produto ultrapassa o Saldo Disponível, pois "
                                        "neste mesmo pedido já foram inclusos [ ")
