@@ -320,9 +320,11 @@ TEST_F(ExchangeTest, ListOfExchangesIsClearedOnlyByTheAdministrator)
               2);
     EXPECT_EQ(rowCount("TROCAS"), 2);
 
+    // The period typed after the list was loaded is not the one listed.
+    lista.DateEdit1->setDate(QDate::currentDate().addDays(-60));
     shell::session().nivel_oper = 1;
     responder->answers({ui::Answer::Yes});
     lista.EliminarTodos1Click();
     EXPECT_EQ(lista.CDS_LISTA_TROCA->recordCount(), 0);
-    EXPECT_EQ(rowCount("TROCAS"), 1); // the one outside the period stays
+    EXPECT_EQ(rowCount("TROCAS"), 1); // the one outside the listed period stays
 }
