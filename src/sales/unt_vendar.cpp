@@ -1334,7 +1334,8 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
     ED_APOIOPAGARCOM->setText(m("MEIO_PAGTO_VEN")->asString());
     ED_APOIOPAGARCOM->show();
     const QString tipo = m("TIPO_VEN")->asString();
-    if (tipo != QLatin1String("PRODUTOS"))
+    // Not for a products sale: the counter skips its stock checks for any kind set.
+    if (tipo.compare(QLatin1String("PRODUTOS"), Qt::CaseInsensitive) != 0)
         shell::session().tipo_venda = tipo;
 
     QString nome;
