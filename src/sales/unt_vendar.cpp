@@ -1223,6 +1223,8 @@ void TForm_vendaR::Fechar_venda()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+    // Left without a sale: items added now are checked against the stock again.
+    shell::session().tipo_venda.clear();
 }
 
 // --- keys -------------------------------------------------------------------
