@@ -59,7 +59,8 @@ void carregarNoBalcao(TForm_vendaR& f, qint64 autocodVen)
     f.E_COD_VENDA->setText(m("AUTOCOD_VEN")->asString());
     f.ED_APOIOPAGARCOM->hide();
     const QString tipo = m("TIPO_VEN")->asString();
-    if (tipo != QLatin1String("PRODUTOS"))
+    // Not for a products sale: the counter skips its stock checks for any kind set.
+    if (tipo.compare(QLatin1String("PRODUTOS"), Qt::CaseInsensitive) != 0)
         shell::session().tipo_venda = tipo;
     f.setCaption(QStringLiteral("QUIRANOVA - PRÉ-VENDA Nº ") + m("AUTOCOD_VEN")->asString() + QStringLiteral("  EM ")
                  + base::shortDate(m("DATA_VEN")->asDate()));

@@ -7,7 +7,11 @@
 #include "platform/base/money.h"
 #include "platform/ui/form.h"
 
+#include <QDate>
+
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -89,6 +93,9 @@ protected:
     void formShow() override;
 
 private:
+    // The period the list was loaded for: what "all listed" deletes.
+    std::optional<std::pair<QDate, QDate>> periodoListado_;
+
     void montarAcerto();
     void montarLista();
     void pressionarF8();

@@ -138,6 +138,7 @@ void TForm_troca::Button3Click()
         CDS_LISTA_TROCA->setParam(QStringLiteral("D1"), DateEdit1->date());
         CDS_LISTA_TROCA->setParam(QStringLiteral("D2"), DateEdit2->date());
         CDS_LISTA_TROCA->open();
+        periodoListado_ = std::make_pair(DateEdit1->date(), DateEdit2->date());
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -164,14 +165,14 @@ void TForm_troca::EliminarTodos1Click()
 {
     if (!somenteAdministrador())
         return;
-    if (!DateEdit1->hasValidDate() || !DateEdit2->hasValidDate())
+    if (!periodoListado_ || !CDS_LISTA_TROCA->isActive())
         return;
     if (!ui::confirm(QStringLiteral("Deseja realmente excluir TODAS AS INFORMAÇÕES LISTADAS NESSE PERÍODO SOBRE AS "
                                     "TROCAS?"),
                      shell::identity::caption))
         return;
     try {
-        sales::troca::excluirPeriodo(DM->CONEX, DateEdit1->date(), DateEdit2->date());
+        sales::troca::excluirPeriodo(DM->CONEX, periodoListado_->first, periodoListado_->second);
         if (CDS_LISTA_TROCA->isActive())
             CDS_LISTA_TROCA->refresh();
     } catch (const std::exception& e) {

@@ -982,6 +982,8 @@ void TForm_PDV::Fechar_venda()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+    // Left without a sale: items added now are checked against the stock again.
+    shell::session().tipo_venda.clear();
 }
 
 void TForm_PDV::UpDown1Click()

@@ -1223,6 +1223,8 @@ void TForm_vendaR::Fechar_venda()
     } catch (const std::exception& e) {
         shell::showError(e);
     }
+    // Left without a sale: items added now are checked against the stock again.
+    shell::session().tipo_venda.clear();
 }
 
 // --- keys -------------------------------------------------------------------
@@ -1334,7 +1336,8 @@ void TForm_vendaR::carregarVenda(qint64 autocodVen)
     ED_APOIOPAGARCOM->setText(m("MEIO_PAGTO_VEN")->asString());
     ED_APOIOPAGARCOM->show();
     const QString tipo = m("TIPO_VEN")->asString();
-    if (tipo != QLatin1String("PRODUTOS"))
+    // Not for a products sale: the counter skips its stock checks for any kind set.
+    if (tipo.compare(QLatin1String("PRODUTOS"), Qt::CaseInsensitive) != 0)
         shell::session().tipo_venda = tipo;
 
     QString nome;

@@ -388,8 +388,11 @@ void TForm_vendaR::abrirAcertoTroca()
         forma = troca.forma_escolhida;
     } catch (const std::exception& e) {
         shell::showError(e);
+        shell::session().tipo_venda.clear();
         return;
     }
+    // Left unsettled: the new goods typed next are checked against the stock again.
+    shell::session().tipo_venda.clear();
     if (acerto != TForm_troca::Acerto::PagarDiferenca)
         return;
     // The difference is paid through the closing, with the chosen payment.

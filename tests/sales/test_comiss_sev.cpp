@@ -116,6 +116,16 @@ TEST_F(Commissions, CommissionAndServicesReportsPrintTheirRows)
     EXPECT_TRUE(texts.contains(QStringLiteral("12,50"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("OFICINA LTDA")));
 
+    // Another technician and period chosen but not queried: the rows printed are still JOSE's.
+    texts.clear();
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("MARIA-LUZ-6")));
+    f->DateEdit1->setDate(QDate(2025, 4, 1));
+    f->BTN_IMPRIMIRClick();
+    EXPECT_TRUE(texts.contains(QStringLiteral("JOSE-5")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("MARIA-LUZ-6")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("01/03/2025")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("12,50")));
+
     // The services report, as the main program's report panel fills it.
     texts.clear();
     TRel_servicos rel;

@@ -288,6 +288,27 @@ TEST_F(ExchangeTest, ClosingTheCounterDuringAnExchangeAsksFirst)
     EXPECT_FALSE(counter->isVisible());
 }
 
+TEST_F(ExchangeTest, ASettlementLeftUnsettledKeepsTheStockChecks)
+{
+    shell::settings().est_zero = 0;
+    giveBackTwo();
+    newGoods(4);
+    responder->onModal([](QDialog* d) {
+        ASSERT_NE(qobject_cast<TForm_troca*>(d), nullptr);
+        d->close();
+    });
+    counter->Btn_confirmarClick();
+    ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
+
+    // One more of the new goods, beyond its stock.
+    counter->E_CODPROD->setText(QStringLiteral("5"));
+    counter->E_CODPRODExit();
+    counter->E_QUANT->setText(QStringLiteral("6"));
+    counter->BitBtn2Click();
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Só existe [ 5 ] no estoque")));
+    EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 1);
+}
+
 TEST_F(ExchangeTest, ASaleOfOneItemIsNotExchanged)
 {
     exec(QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD <> 11"));
@@ -320,9 +341,11 @@ TEST_F(ExchangeTest, ListOfExchangesIsClearedOnlyByTheAdministrator)
               2);
     EXPECT_EQ(rowCount("TROCAS"), 2);
 
+    // The period typed after the list was loaded is not the one listed.
+    lista.DateEdit1->setDate(QDate::currentDate().addDays(-60));
     shell::session().nivel_oper = 1;
     responder->answers({ui::Answer::Yes});
     lista.EliminarTodos1Click();
     EXPECT_EQ(lista.CDS_LISTA_TROCA->recordCount(), 0);
-    EXPECT_EQ(rowCount("TROCAS"), 1); // the one outside the period stays
+    EXPECT_EQ(rowCount("TROCAS"), 1); // the one outside the listed period stays
 }

@@ -273,6 +273,27 @@ TEST_F(OrderWindow, RefusalsKeepTheOrderAsTyped)
     EXPECT_EQ(rowCount("ORDEM_SERV"), 1);
 }
 
+TEST_F(OrderWindow, ASavedOrdersProductsAreNotCountedAgainstTheStockTheyAlreadyLowered)
+{
+    auto f = nova(57);
+    produto(*f, QStringLiteral("1"), QStringLiteral("6"));
+    f->BTN_SALVARClick();
+    ASSERT_DOUBLE_EQ(stock(1), 4);
+
+    // Four are left: three more go in, two after them do not.
+    responder->clearMessages();
+    produto(*f, QStringLiteral("1"), QStringLiteral("3"));
+    EXPECT_FALSE(told(QStringLiteral("A inclusão da quantidade")));
+    EXPECT_EQ(f->CDS_PRODSERV->recordCount(), 2);
+    produto(*f, QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("A inclusão da quantidade desse produto ultrapassa o Saldo Disponível, pois neste mesmo "
+                             "pedido já foram inclusos [ 3 ] desse mesmo produto!"));
+    EXPECT_EQ(f->CDS_PRODSERV->recordCount(), 2);
+    f->BTN_SALVARClick();
+    EXPECT_DOUBLE_EQ(stock(1), 1);
+}
+
 TEST_F(OrderWindow, ScannedBarCodeAddsOneUnitAndGradeRowsSplitTheQuantity)
 {
     exec(QStringLiteral("UPDATE PRODUTOS SET CODBARRA_PROD = '7891234567895' WHERE COD_PROD = 2"));
@@ -394,6 +415,28 @@ TEST_F(OrderWindow, TheConcludedOrdersColumnTitlesFitTheirColumns)
     }
 }
 
+TEST_F(OrderWindow, AProductTakenOffAPaidOrderLeavesItsServicesInTheSaleTotal)
+{
+    auto f = nova(91);
+    servico(*f, 2, QStringLiteral("1")); // 25,00
+    produto(*f, QStringLiteral("1"), QStringLiteral("1"));
+    produto(*f, QStringLiteral("2"), QStringLiteral("2"));
+    f->BTN_SALVARClick();
+    pagar(*f, 128);
+    ASSERT_EQ(text("SELECT CAST(VLR_TOTAL_VEN AS INTEGER) || '|' || CAST(TOTAL_SERV AS INTEGER) FROM VENDAS"),
+              QStringLiteral("128|25"));
+    ASSERT_TRUE(f->carregarOrdem(91));
+
+    ASSERT_TRUE(f->CDS_PRODSERV->locate(QStringLiteral("CODPROD_VD"), 2));
+    responder->answers({ui::Answer::Yes});
+    f->EXCLUIR1Click();
+    EXPECT_TRUE(told(QStringLiteral("Produto excluso com sucesso!")));
+    EXPECT_DOUBLE_EQ(stock(2), 50);
+    // The sale is the products left and the services paid.
+    EXPECT_DOUBLE_EQ(scalar("SELECT VLR_TOTAL_VEN FROM VENDAS"), 125);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TOTAL_SERV FROM VENDAS"), 25);
+}
+
 TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)
 {
     auto f = nova(90);
@@ -404,25 +447,25 @@ TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)
     ASSERT_EQ(text("SELECT CONCLUIDO FROM ORDEM_SERV"), QStringLiteral("SIM"));
     ASSERT_TRUE(f->carregarOrdem(90));
 
-    // The screws go back (stock and credit), a cover comes in.
+    // Both screws go back (stock and credit for each), a cover comes in.
     ASSERT_TRUE(f->CDS_PRODSERV->locate(QStringLiteral("CODPROD_VD"), 2));
     responder->answers({ui::Answer::Yes});
     f->EfetuarTroca1Click();
     EXPECT_EQ(f->em_troca, 1);
     EXPECT_TRUE(f->Panel_concluirTroca->isVisibleTo(f.get()));
     EXPECT_DOUBLE_EQ(stock(2), 50);
-    EXPECT_EQ(f->credito_troca, base::Currency::fromDouble(1.5));
+    EXPECT_EQ(f->credito_troca, base::Currency::fromDouble(3));
     produto(*f, QStringLiteral("4"), QStringLiteral("1"));
     f->BTN_SALVARClick();
     EXPECT_DOUBLE_EQ(stock(4), 7);
     EXPECT_EQ(f->em_troca, 1); // saving keeps the exchange going
 
-    // The settlement: 20,00 taken against 1,50 given back, paid in cash.
+    // The settlement: 20,00 taken against 3,00 given back, paid in cash.
     responder->answers({ui::Answer::Yes, ui::Answer::Yes});
     responder->onModal([](QDialog* d) {
         auto* acerto = qobject_cast<TForm_troca*>(d);
         ASSERT_NE(acerto, nullptr);
-        EXPECT_EQ(acerto->LBL_SALDOACERTA->text(), QStringLiteral("R$ 18,50"));
+        EXPECT_EQ(acerto->LBL_SALDOACERTA->text(), QStringLiteral("R$ 17,00"));
         acerto->CMB_PAGTO->setCurrentIndex(0);
         acerto->Btn_acertoClick();
     });
@@ -435,7 +478,7 @@ TEST_F(OrderWindow, ExchangeOfAConcludedOrdersProductPaysTheDifference)
     f->Button20Click();
     EXPECT_TRUE(told(QStringLiteral("     Venda Concluída com sucesso!     ")));
     EXPECT_EQ(rowCount("CAIXA"), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT FIRST 1 VALOR FROM CAIXA ORDER BY SEQ DESC"), 18.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT FIRST 1 VALOR FROM CAIXA ORDER BY SEQ DESC"), 17);
     EXPECT_EQ(text("SELECT CONCLUIDO FROM ORDEM_SERV"), QStringLiteral("SIM"));
     EXPECT_TRUE(text("SELECT PROD_TROCADO FROM TROCAS").startsWith(QStringLiteral("Cód.: 2 ")));
     EXPECT_TRUE(text("SELECT PROD_INCLUSO FROM TROCAS").startsWith(QStringLiteral("Cód.: 4 ")));

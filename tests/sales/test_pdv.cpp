@@ -382,6 +382,31 @@ TEST_F(PointOfSale, TheCashClosesLoggingOffAndAnotherOperatorOpensItWithHisOwnRi
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(COD_OPER) FROM CAIXA")), ana);
 }
 
+TEST_F(PointOfSale, AClosingLeftWithoutASaleKeepsTheStockChecks)
+{
+    auto form = open();
+    scan(*form, QStringLiteral("1"));
+    ASSERT_EQ(itens().recordCount(), 1);
+    responder->onModal([](QDialog* d) {
+        ASSERT_NE(qobject_cast<TForm_fechaVenda*>(d), nullptr);
+        d->close();
+    });
+    key(*form, Qt::Key_F8);
+    ASSERT_TRUE(form->Btn_confirmar->isEnabled());
+
+    // One more item, beyond its stock.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->C_CODIGO->setFocus();
+    key(*form, Qt::Key_F3);
+    ASSERT_EQ(form->focusWidget(), form->C_QUANT);
+    QTest::keyClicks(form->C_QUANT, QStringLiteral("101"));
+    key(*form, Qt::Key_F3);
+    scan(*form, QStringLiteral("2"));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Só existe [ 100 ] no estoque")));
+    EXPECT_EQ(itens().recordCount(), 1);
+}
+
 TEST_F(PointOfSale, EveryWayASaleEndsLeavesTheItemsEmpty)
 {
     struct Way {

@@ -235,6 +235,26 @@ TEST_F(PreSale, SavedFetchedChangedSavedAgainAndConcludedWithoutDuplicates)
                        "e no campo PAGAR COM escolha: 7-PRE-VENDA"));
 }
 
+TEST_F(PreSale, AFetchedPreSaleTakesNoMoreThanTheStock)
+{
+    shell::settings().est_zero = 0;
+    auto form = openWindow<TForm_vendaR>();
+    sell(*form, QStringLiteral("1"), QStringLiteral("2"));
+    saveAsPreSale(*form);
+    const int venda = int(scalar(QStringLiteral("SELECT AUTOCOD_VEN FROM VENDAS")));
+    fetch(*form, venda);
+    ASSERT_EQ(dm->CDS_VENDASR->recordCount(), 1);
+
+    responder->clearMessages();
+    sell(*form, QStringLiteral("4"), QStringLiteral("31"));
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("Só existe [ 30 ] no estoque, não será possível vender a quantidade informada,pois seu "
+                             "Quiranova está configurado para Não Permitir Vender com Estoque Zero!"));
+    EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 1);
+    sell(*form, QStringLiteral("4"), QStringLiteral("30"));
+    EXPECT_EQ(dm->CDS_VENDASR->recordCount(), 2);
+}
+
 TEST_F(PreSale, AFailedSaveLeavesNothingOfItAndKeepsTheSaleOnTheCounter)
 {
     exec(QStringLiteral("CREATE EXCEPTION E_TESTE_PREVENDA 'recusado'"));

@@ -210,6 +210,8 @@ TEST_F(SalesSummary, OrderDetailExportAndPrintout)
         for (int p = 1; p <= prepared->pageCount(); ++p)
             texts << prepared->page(p).texts();
     };
+    // The dates moved after the query: the printout names the period of its rows.
+    f->DateEdit1->setDate(QDate(2024, 1, 1));
     f->Button2Click();
     EXPECT_TRUE(texts.contains(QStringLiteral("RESUMO DE VENDAS - PERÍODO: 01/02/2024 A 29/02/2024")));
     EXPECT_TRUE(texts.contains(QStringLiteral("JOANA")));

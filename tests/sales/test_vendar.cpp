@@ -93,9 +93,11 @@ protected:
         closing = std::make_unique<base::Subscription>(shell::provideOpener(TForm_vendaR::kClosingOpener, [this] {
             ++closings;
             handedOver = sales::currentHandOver();
+            kindInClosing = shell::session().tipo_venda;
         }));
     }
     sales::ClosingHandOver handedOver;
+    QString kindInClosing;
     int oper = 0;
     int closings = 0;
     std::unique_ptr<base::Subscription> closing;
@@ -491,6 +493,23 @@ TEST_F(CounterSale, ProductSearchPickRunsTheLookup)
     EXPECT_TRUE(shell::session().pesq_tabela.isEmpty());
 }
 
+TEST_F(CounterSale, AClosingLeftWithoutASaleKeepsTheStockChecks)
+{
+    product(2, QStringLiteral("CANETA"), 10, 100);
+    product(5, QStringLiteral("LAPIS"), 5, 1);
+    auto form = open();
+    provideClosing();
+    sell(*form, QStringLiteral("2"), QStringLiteral("1"));
+    form->Btn_confirmarClick();
+    ASSERT_EQ(closings, 1);
+    EXPECT_EQ(kindInClosing, QStringLiteral("Produtos"));
+
+    // The customer remembers one more item.
+    sell(*form, QStringLiteral("5"), QStringLiteral("6"));
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Só existe [ 5 ] no estoque")));
+    EXPECT_EQ(itens().recordCount(), 1);
+}
+
 TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
 {
     product(2, QStringLiteral("CANETA"), 10, 100);
@@ -511,7 +530,7 @@ TEST_F(CounterSale, ConfirmWaitsForTheClosingAndChecksTheDiscountLimit)
     EXPECT_EQ(form->C_TOTAL->text(), QStringLiteral("95,00"));
     form->Btn_confirmarClick(); // equal to the limit
     EXPECT_EQ(closings, 1);
-    EXPECT_EQ(shell::session().tipo_venda, QStringLiteral("Produtos"));
+    EXPECT_EQ(kindInClosing, QStringLiteral("Produtos"));
     // The closing reads the counter's totals.
     EXPECT_DOUBLE_EQ(handedOver.sub_total, 100);
     EXPECT_DOUBLE_EQ(handedOver.vlr_desconto, 5);

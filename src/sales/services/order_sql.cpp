@@ -74,6 +74,11 @@ QString productStored()
     return QStringLiteral("SELECT AUTOCOD_VD FROM VENDAS_DET WHERE AUTOCOD_VD = :AUTOCOD_VD");
 }
 
+QString storedQuantity()
+{
+    return QStringLiteral("SELECT SUM(QT_VD) FROM VENDAS_DET WHERE N_ORDS = :ORDEM AND CODPROD_VD = :PRODUTO");
+}
+
 QString deleteProduct()
 {
     return QStringLiteral("DELETE FROM VENDAS_DET WHERE AUTOCOD_VD = :AUTOCOD_VD");
@@ -86,8 +91,10 @@ QString deleteService()
 
 QString saleTotals()
 {
+    // The products' total: the sale's total also holds the services paid.
     return QStringLiteral("UPDATE VENDAS SET T_COMISSAO_VEN = :COMISSAO, VLR_DES_VEN = :DESCONTO,"
-                          " VLR_TOTAL_VEN = :TOTAL, IND_DESC_VEN = :PERCENT WHERE AUTOCOD_VEN = :VENDA");
+                          " VLR_TOTAL_VEN = :TOTAL + COALESCE(TOTAL_SERV, 0), IND_DESC_VEN = :PERCENT"
+                          " WHERE AUTOCOD_VEN = :VENDA");
 }
 
 QString conclude()

@@ -15,6 +15,7 @@ QString saleExists(); // :VENDA
 QString insertSale(); // the order's VENDAS row before it is paid
 QString insertService(); // SERVICO_INS
 QString productStored(); // :AUTOCOD_VD
+QString storedQuantity(); // :ORDEM, :PRODUTO -> the sum of QT_VD
 QString deleteProduct(); // :AUTOCOD_VD
 QString deleteService(); // :AUTOCOD
 QString saleTotals(); // :COMISSAO, :DESCONTO, :TOTAL, :PERCENT, :VENDA

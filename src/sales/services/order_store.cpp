@@ -340,6 +340,15 @@ std::vector<OrderService> readServices(db::Connection& connection, qint64 numero
     return rows;
 }
 
+double storedQuantity(db::Connection& connection, qint64 numero, qint64 produto)
+{
+    db::SqlQuery q(connection, order_sql::storedQuantity());
+    q.setInt(QStringLiteral("ORDEM"), numero);
+    q.setInt(QStringLiteral("PRODUTO"), produto);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? 0.0 : q.field(0).asDouble();
+}
+
 bool numberTaken(db::Connection& connection, qint64 numero)
 {
     db::SqlQuery q(connection, order_sql::numberTaken());

@@ -23,6 +23,8 @@ std::vector<OrderProduct> readProducts(db::Connection& connection, qint64 numero
 std::vector<OrderService> readServices(db::Connection& connection, qint64 numero);
 // The number is used by a stored order.
 bool numberTaken(db::Connection& connection, qint64 numero);
+// How much of a product the stored order holds (its stock already lowered).
+double storedQuantity(db::Connection& connection, qint64 numero, qint64 produto);
 // The stored order as one text (master columns, product rows with their
 // quantities, service rows); empty when no such order is stored.
 QString orderStamp(db::Connection& connection, qint64 numero);

@@ -143,6 +143,9 @@ void TForm_comiss_sev::BTN_CONSULTARClick()
         CDS_COMISSAO->setParam(QStringLiteral("DATA1"), DateEdit1->date());
         CDS_COMISSAO->setParam(QStringLiteral("DATA2"), DateEdit2->date());
         CDS_COMISSAO->open();
+        tecnicoListado_ = ComboBox1->currentText();
+        data1Listada_ = DateEdit1->text();
+        data2Listada_ = DateEdit2->text();
         LBL_CONTADOR->setText(QString::number(CDS_COMISSAO->recordCount()));
         const double total = CDS_COMISSAO->aggregateByName(QStringLiteral("TOTAL_COMISSAO"))->asFloat();
         E_TOTALPAGO->setText(base::reais(total));
@@ -163,12 +166,15 @@ void TForm_comiss_sev::BTN_IMPRIMIRClick()
                 CDS_COMISSAO->setParam(QStringLiteral("DATA1"), QDate::currentDate());
                 CDS_COMISSAO->setParam(QStringLiteral("DATA2"), QDate::currentDate());
                 CDS_COMISSAO->open();
+                tecnicoListado_ = ComboBox1->currentText();
+                data1Listada_ = DateEdit1->text();
+                data2Listada_ = DateEdit2->text();
             }
             rel = std::make_unique<TRel_servicos>(CDS_COMISSAO.get());
-            rel->QRL_DATA1_COMISS->setCaption(DateEdit1->text());
-            rel->QRL_DATA2_COMISS->setCaption(DateEdit2->text());
+            rel->QRL_DATA1_COMISS->setCaption(data1Listada_);
+            rel->QRL_DATA2_COMISS->setCaption(data2Listada_);
             rel->QRL_EMPRESA_COMISS->setCaption(registers::nomeEmpresa());
-            rel->QRL_TECNICO->setCaption(ComboBox1->currentText());
+            rel->QRL_TECNICO->setCaption(tecnicoListado_);
             rel->QRL_RAZAO_COMISS->setCaption(shell::company().razao_emp);
         }
         registers::imprimirRelatorio(std::move(rel->QRP_COMISS_SERV), QStringLiteral("Relatório de Comissão"));

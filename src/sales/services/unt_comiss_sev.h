@@ -74,6 +74,8 @@ private:
     void buildMarcas();
 
     Painel painel_;
+    // The technician and period of the rows listed, as typed: what the report names.
+    QString tecnicoListado_, data1Listada_, data2Listada_;
 };
 
 namespace sales::services {

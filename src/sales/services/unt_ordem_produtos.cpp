@@ -216,6 +216,9 @@ void TForm_ordem::Button2Click()
         for (const OrderProduct& p : produtos())
             if (p.produto == produto_.cod)
                 naOrdem += p.qt;
+        // The rows already saved lowered the stock shown: only the others count against it.
+        if (naOrdem > 0 && !semEstoque)
+            naOrdem -= storedQuantity(DM->CONEX, DBEdit1->text().trimmed().toLongLong(), produto_.cod);
         if (naOrdem + quant > base::parseAmount(ED_SALDO->text()) && !semEstoque) {
             shell::warn(QStringLiteral("A inclusão da quantidade desse produto ultrapassa o Saldo Disponível, pois "
                                        "neste mesmo pedido já foram inclusos [ ")
@@ -302,12 +305,12 @@ void TForm_ordem::excluirProduto()
     row.nome = linha("NOME_PROD_VD")->asString();
     row.qt = linha("QT_VD")->asFloat();
     row.valor = linha("VLR_VD")->asFloat();
+    const double totalItem = linha("TOTAL_VD")->asFloat();
     row.grade = linha("GRADE_VD")->asInt64();
     row.usaCompos = linha("USA_COMPOS")->asString();
 
     // The totals once the row is gone.
-    const Currency sub =
-        Currency::fromDouble(CURR_SUBPROD->value()) - Currency::fromDouble(linha("TOTAL_VD")->asFloat());
+    const Currency sub = Currency::fromDouble(CURR_SUBPROD->value()) - Currency::fromDouble(totalItem);
     const double pct = base::parseAmount(IDDESC_PROD->text());
     const Currency desconto = pct != 0 ? sales::discountFromPercent(sub, pct) : Currency();
     const Currency total = troca ? Currency::fromDouble(CURR_TOTALPROD->value()) : sub - desconto;
@@ -352,7 +355,8 @@ void TForm_ordem::excluirProduto()
     const bool gravado = r.outcome == Outcome::Done;
     if (troca && gravado) {
         lista_troca += sales::troca::linha(row.produto, row.nome, indDescVenda, row.valor);
-        credito_troca += sales::troca::credito(row.valor, indDescVenda);
+        // Every unit given back is credited, as on the counter.
+        credito_troca += sales::troca::credito(totalItem, indDescVenda);
     }
     ds.deleteRecord();
     updating_ = true;

@@ -285,6 +285,8 @@ void TFORM_RESVENDA::consultar(const QString& ordem)
     if (filtro.porMeio)
         CDS_RESVENDA->setParam(QStringLiteral("MEIO"), ComboBox1->currentText());
     CDS_RESVENDA->open();
+    inicioListado_ = DateEdit1->date();
+    fimListado_ = DateEdit2->date();
     ordem_ = ordem;
     mostrarTotais();
     carregarProdutos();
@@ -391,8 +393,8 @@ void TFORM_RESVENDA::ExportarExcel1Click()
     if (!CDS_RESVENDA->isActive())
         return;
     const QString titulo = QStringLiteral("Resumo de Vendas - Período: ")
-        + DateEdit1->date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ")
-        + DateEdit2->date().toString(QStringLiteral("dd/MM/yyyy"));
+        + inicioListado_.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ")
+        + fimListado_.toString(QStringLiteral("dd/MM/yyyy"));
     try {
         shell::exportarExcel(*DBGrid1, *CDS_RESVENDA, titulo, CDS_RESPROD.get(), this);
     } catch (const std::exception& e) {
@@ -417,8 +419,8 @@ void TFORM_RESVENDA::Button2Click()
         empresa.setFontSize(12);
         auto& titulo = header.addLabel(
             QStringLiteral("QRL_TITULO"),
-            QStringLiteral("RESUMO DE VENDAS - PERÍODO: ") + DateEdit1->date().toString(QStringLiteral("dd/MM/yyyy"))
-                + QStringLiteral(" A ") + DateEdit2->date().toString(QStringLiteral("dd/MM/yyyy")),
+            QStringLiteral("RESUMO DE VENDAS - PERÍODO: ") + inicioListado_.toString(QStringLiteral("dd/MM/yyyy"))
+                + QStringLiteral(" A ") + fimListado_.toString(QStringLiteral("dd/MM/yyyy")),
             {0, 8, 190, 6});
         titulo.setBold(true);
         report::addColumnHeadings(header, kColumns, 17);

@@ -6,6 +6,8 @@
 
 #include "platform/ui/form.h"
 
+#include <QDate>
+
 #include <memory>
 
 class QAction;
@@ -76,6 +78,8 @@ private:
     void consultar(const QString& ordem);
     void mostrarTotais();
     QString ordem_;
+    // The period of the rows listed: what the printout and the export name.
+    QDate inicioListado_, fimListado_;
     bool recusado_ = false;
 };
 
