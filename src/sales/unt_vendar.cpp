@@ -363,7 +363,7 @@ void TForm_vendaR::buildLayout()
     PopupMenu1->addAction(QStringLiteral("Ver Cadastro desse Produto"), this, [this] { VerCadastroProduto1Click(); });
     auto* cadastroGeral = PopupMenu1->addAction(QStringLiteral("Ver Cadastro Geral de Produtos"), this, [] {
         try {
-            shell::openWindow(QStringLiteral("PRODUTO1Click"));
+            shell::executarItem(QStringLiteral("PRODUTO1Click")); // the menu's right to the products
         } catch (const std::exception& e) {
             shell::showError(e);
         }

@@ -15,6 +15,7 @@
 #include "shell/pick_protocol.h"
 #include "shell/session.h"
 #include "shell/system_settings.h"
+#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 #include "support/cells_as_qt.h"
 #include "support/on_screen.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -779,6 +781,28 @@ TEST_F(CounterSale, ProductRegisterOfTheCurrentItemAndCodeColumnFont)
     EXPECT_EQ(title().pointSize(), 12);
     EXPECT_TRUE(title().bold());
     EXPECT_EQ(form->DBGrid1->dataModel()->headerData(1, Qt::Horizontal, Qt::FontRole), QVariant());
+}
+
+TEST_F(CounterSale, TheWholeProductRegisterFromTheGridNeedsTheRightToTheProducts)
+{
+    TForm1 mainWindow;
+    int opened = 0;
+    auto register_ = shell::provideOpener(QStringLiteral("PRODUTO1Click"), [&opened] { ++opened; });
+    auto form = open();
+    QAction* geral = nullptr;
+    for (QAction* action : form->PopupMenu1->actions())
+        if (action->text() == QStringLiteral("Ver Cadastro Geral de Produtos"))
+            geral = action;
+    ASSERT_NE(geral, nullptr);
+
+    shell::session().ac_cadprod = 0;
+    geral->trigger();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+    shell::session().ac_cadprod = 1;
+    geral->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(CounterSale, ReprintOnlyOfALoadedConcludedSale)
