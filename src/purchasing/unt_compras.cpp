@@ -13,6 +13,7 @@
 #include "purchasing/unt_consultacompra.h"
 #include "shell/error_door.h"
 #include "shell/help_door.h"
+#include "shell/main_window_door.h"
 #include "shell/pick_protocol.h"
 #include "shell/program_identity.h"
 #include "shell/session.h"
@@ -190,7 +191,8 @@ TForm_compras::TForm_compras(QWidget* parent) : ui::Form(parent)
     });
     m->addWidget(dicas, 2, 5);
     auto* clickAqui = cap(QStringLiteral("Se o Produto não Estiver Cadastrado, <a href=\"#\">CLICK AQUI...</a>"));
-    connect(clickAqui, &QLabel::linkActivated, this, [] { shell::openWindow(QStringLiteral("PRODUTO1Click")); });
+    // The menu's item, with its right to the products.
+    connect(clickAqui, &QLabel::linkActivated, this, [] { shell::executarItem(QStringLiteral("PRODUTO1Click")); });
     line->addWidget(clickAqui, 2, 0, 1, 4);
 
     auto* totals = new QHBoxLayout;

@@ -5,6 +5,8 @@
 #include "purchasing/unt_concluirc.h"
 #include "purchasing/unt_consultacompra.h"
 #include "shell/pick_protocol.h"
+#include "shell/session.h"
+#include "shell/unt_form1.h"
 #include "shell/window_openers.h"
 
 #include "platform/sheet/workbook.h"
@@ -52,6 +54,28 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ComprasWindowTest, TheProductRegisterLinkNeedsTheRightToTheProducts)
+{
+    TForm1 mainWindow;
+    int opened = 0;
+    auto register_ = shell::provideOpener(QStringLiteral("PRODUTO1Click"), [&opened] { ++opened; });
+    auto form = openWindow<TForm_compras>();
+    QLabel* link = nullptr;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->text().contains(QStringLiteral("CLICK AQUI")))
+            link = label;
+    ASSERT_NE(link, nullptr);
+
+    shell::session().ac_cadprod = 0;
+    emit link->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(responder->lastMessage().text,
+              QStringLiteral("O Acesso a Área de Produtos não está sendo permitido em seu Cadastro de operador!"));
+    shell::session().ac_cadprod = 1;
+    emit link->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(opened, 1);
+}
 
 TEST_F(ComprasWindowTest, EntryRefusalsAndAGradeProductAlteredInPlace)
 {
