@@ -347,7 +347,9 @@ void TForm_constec::CMB_TABELASelect()
 
 void TForm_constec::ListBox1DblClick()
 {
-    if (!CDS_CONSGRAV->isActive() || (CDS_CONSGRAV->isEmpty() && !isEditing())) {
+    // The memo shows the first saved query before any is chosen: a field must
+    // not slip into a query the operator did not pick.
+    if (!CDS_CONSGRAV->isActive() || (!isEditing() && CMB_CONSULTAGRAVADA->currentIndex() < 0)) {
         shell::tell(QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
         return;
     }

@@ -212,6 +212,10 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
     EXPECT_EQ(tools::adicionarCampo(QStringLiteral("select a from t where "), QStringLiteral("B  Inteiro")),
               QStringLiteral("select a from t where B "));
 
+    // A saved query the operator has not chosen is not the one a field goes into.
+    db::SqlQuery(DM->CONEX, QStringLiteral("INSERT INTO CONSTEC (AUTCOD_CT, TITULO_SQL, SQL) "
+                                           "VALUES (7, 'GUARDADA', 'SELECT NOME_BANCO FROM BANCOS')"))
+        .execute();
     auto form = openWindow<TForm_constec>();
     form->CMB_TABELA->setCurrentIndex(form->CMB_TABELA->findText(QStringLiteral("BANCOS")));
     form->CMB_TABELASelect();
@@ -222,6 +226,16 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
     form->ListBox1DblClick();
     EXPECT_EQ(responder->lastMessage().text,
               QStringLiteral("Você tem que clicar em CRIAR CONSULTA antes ou selecionar alguma já criada!"));
+    EXPECT_EQ(form->CDS_CONSGRAV->state(), db::DataSetState::Browse);
+    EXPECT_EQ(form->CDS_CONSGRAV->fieldByName(QStringLiteral("SQL"))->asString(),
+              QStringLiteral("SELECT NOME_BANCO FROM BANCOS"));
+
+    form->CMB_CONSULTAGRAVADA->setCurrentIndex(form->CMB_CONSULTAGRAVADA->findData(7));
+    form->CMB_CONSULTAGRAVADASelect();
+    form->ListBox1DblClick();
+    EXPECT_EQ(form->CDS_CONSGRAV->fieldByName(QStringLiteral("SQL"))->asString(),
+              QStringLiteral("SELECT NOME_BANCO FROM BANCOS,AUTCOD_BANCO "));
+    form->BTN_CRIARClick(); // Cancelar
 
     responder->inputs({QStringLiteral("NOVA")});
     form->BTN_CRIARClick();
