@@ -213,8 +213,9 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
               QStringLiteral("select a from t where B "));
 
     // A saved query the operator has not chosen is not the one a field goes into.
-    db::SqlQuery(DM->CONEX, QStringLiteral("INSERT INTO CONSTEC (AUTCOD_CT, TITULO_SQL, SQL) "
-                                           "VALUES (7, 'GUARDADA', 'SELECT NOME_BANCO FROM BANCOS')"))
+    db::SqlQuery(DM->CONEX,
+                 QStringLiteral("INSERT INTO CONSTEC (AUTCOD_CT, TITULO_SQL, SQL) "
+                                "VALUES (7, 'GUARDADA', 'SELECT NOME_BANCO FROM BANCOS')"))
         .execute();
     auto form = openWindow<TForm_constec>();
     form->CMB_TABELA->setCurrentIndex(form->CMB_TABELA->findText(QStringLiteral("BANCOS")));
