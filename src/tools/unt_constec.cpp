@@ -486,6 +486,13 @@ void TForm_constec::afterSave(bool)
     M_SQL->setStyleSheet(Tag == 1 ? QStringLiteral("background: yellow;") : QString());
 }
 
+// Only the query chosen in the list is deleted: after a delete or a cancelled
+// new query the current row is one the operator never picked.
+bool TForm_constec::refuseDelete()
+{
+    return CMB_CONSULTAGRAVADA->currentIndex() < 0 || CMB_CONSULTAGRAVADA->currentData() != field("AUTCOD_CT").value();
+}
+
 void TForm_constec::afterDelete()
 {
     carregarGravadas();

@@ -100,6 +100,7 @@ protected:
     void fillNewRow() override;
     void beforeSave() override;
     void afterSave(bool wasNew) override;
+    bool refuseDelete() override;
     void afterDelete() override;
     void afterCancel() override;
 

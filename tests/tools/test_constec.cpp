@@ -256,6 +256,31 @@ TEST_F(ConstecTest, FieldDoubleClicksBuildTheStatement)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(ConstecTest, ExcluirDeletesOnlyTheQueryChosen)
+{
+    for (const char* sql :
+         {"INSERT INTO CONSTEC (AUTCOD_CT, TITULO_SQL, SQL) VALUES (7, 'SETE', 'SELECT 7 FROM RDB$DATABASE')",
+          "INSERT INTO CONSTEC (AUTCOD_CT, TITULO_SQL, SQL) VALUES (8, 'OITO', 'SELECT 8 FROM RDB$DATABASE')"})
+        db::SqlQuery(DM->CONEX, QString::fromLatin1(sql)).execute();
+    auto form = openWindow<TForm_constec>();
+    form->CMB_CONSULTAGRAVADA->setCurrentIndex(form->CMB_CONSULTAGRAVADA->findData(7));
+    form->CMB_CONSULTAGRAVADASelect();
+    responder->answers({ui::Answer::Yes, ui::Answer::Yes});
+    form->BTN_EXCLUIR->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CONSTEC WHERE AUTCOD_CT = 7"), QStringLiteral("0"));
+    // The list now shows none chosen: a second press deletes nothing.
+    form->BTN_EXCLUIR->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CONSTEC WHERE AUTCOD_CT = 8"), QStringLiteral("1"));
+
+    // Nor does one after a new query is given up.
+    responder->inputs({QStringLiteral("NOVA")});
+    form->BTN_CRIARClick();
+    form->BTN_CRIARClick(); // Cancelar
+    responder->answers({ui::Answer::Yes});
+    form->BTN_EXCLUIR->click();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CONSTEC WHERE AUTCOD_CT = 8"), QStringLiteral("1"));
+}
+
 TEST_F(ConstecTest, ReportPanelNeedsRowsAndKeepsASavedLayout)
 {
     auto form = criar(QStringLiteral("VAZIA"), QStringLiteral("SELECT * FROM BANCOS WHERE AUTCOD_BANCO < 0"));
