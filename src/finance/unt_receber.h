@@ -235,4 +235,8 @@ private:
     std::unique_ptr<db::SqlQuery> SQL_TOTAIS; // the totals, kept prepared
     ui::DataSource* DS_RECGERAL = nullptr;
     finance::ReceivableSums somasGerais_;
+    // The customer whose rows the first list holds: an unknown code typed
+    // afterwards leaves the list, and must not rename its rows.
+    int clienteListado_ = 0;
+    QString nomeListado_;
 };
