@@ -239,4 +239,7 @@ private:
     // afterwards leaves the list, and must not rename its rows.
     int clienteListado_ = 0;
     QString nomeListado_;
+    // The query the general list holds: its printout names its filter and
+    // period, not filters changed since without a new query.
+    std::optional<finance::ConsultaGeral> consultaListada_;
 };

@@ -120,15 +120,16 @@ void TForm_receber::BitBtn2Click()
         BTN_CONSULTAGERALClick();
     if (!cds.isActive())
         return;
-    const finance::ConsultaGeral c = consultaGeral();
-    QString tipo = (RDB1->isChecked()       ? RDB1
-                        : RDB2->isChecked() ? RDB2
-                        : RDB4->isChecked() ? RDB4
-                                            : RDB3)
+    const finance::ConsultaGeral c = consultaListada_ ? *consultaListada_ : consultaGeral();
+    QString tipo = (c.filtro == finance::FiltroRecGeral::TodaMovimentacao ? RDB1
+                        : c.filtro == finance::FiltroRecGeral::Recebidas  ? RDB2
+                        : c.filtro == finance::FiltroRecGeral::EmAtraso   ? RDB4
+                                                                          : RDB3)
                        ->text()
                        .toUpper();
     if (c.filtro == finance::FiltroRecGeral::EmAtraso)
-        tipo += QStringLiteral(" (MAIOR OU IGUAL A ") + CMB_ATRASO->currentText() + QStringLiteral(" DIAS)");
+        tipo += QStringLiteral(" (MAIOR OU IGUAL A ") + QString::number(c.diasAtraso).rightJustified(2, u'0')
+            + QStringLiteral(" DIAS)");
     try {
         std::unique_ptr<report::Report> relatorio;
         {

@@ -250,6 +250,21 @@ TEST_F(ReceberGeral, TheCustomersListPrintsTheReportOfItsFilter)
     }
 }
 
+TEST_F(ReceberGeral, TheGeneralPrintoutNamesTheFilterAndPeriodOfTheRowsListed)
+{
+    consultar(form->RDB3);
+    // Changed after the query, not run again: the rows are still those listed.
+    form->RDB2->click();
+    const QDate listado = form->DateEdit1->date();
+    form->DateEdit1->setDate(hoje.addDays(-7));
+    form->BitBtn2Click();
+    ASSERT_EQ(printed, QStringList{QStringLiteral("QRP_RECGERAL")});
+    const QStringList t = texts(*lastReport);
+    EXPECT_TRUE(t.contains(QStringLiteral("TODAS A RECEBER"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("TODAS RECEBIDAS")));
+    EXPECT_TRUE(t.contains(base::shortDate(listado))) << t.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ReceberGeral, AnUnknownCodeLeavesTheListedCustomerOnItsPrintoutAndExport)
 {
     form->Edit1->setText(QStringLiteral("1"));
