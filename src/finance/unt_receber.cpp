@@ -363,6 +363,8 @@ void TForm_receber::consulta_rec()
         }
         list.first();
         list.enableControls();
+        clienteListado_ = cliente;
+        nomeListado_ = Label2->text();
         if (!SQL_TOTAIS)
             SQL_TOTAIS = std::make_unique<db::SqlQuery>(DM->CONEX);
         const finance::RegisterTotals totals = finance::registerTotals(*SQL_TOTAIS, cliente, f, hoje);
@@ -382,8 +384,8 @@ finance::InstalmentRow TForm_receber::linhaAtual() const
 {
     finance::InstalmentRow row = finance::currentInstalment(*CDS_CONSLANC);
     if (!row.isEmpty()) {
-        row.cliente = Edit1->text().trimmed().toInt();
-        row.nomeCliente = Label2->text();
+        row.cliente = clienteListado_;
+        row.nomeCliente = nomeListado_;
     }
     return row;
 }

@@ -235,4 +235,11 @@ private:
     std::unique_ptr<db::SqlQuery> SQL_TOTAIS; // the totals, kept prepared
     ui::DataSource* DS_RECGERAL = nullptr;
     finance::ReceivableSums somasGerais_;
+    // The customer whose rows the first list holds: an unknown code typed
+    // afterwards leaves the list, and must not rename its rows.
+    int clienteListado_ = 0;
+    QString nomeListado_;
+    // The query the general list holds: its printout names its filter and
+    // period, not filters changed since without a new query.
+    std::optional<finance::ConsultaGeral> consultaListada_;
 };

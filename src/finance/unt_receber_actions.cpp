@@ -95,7 +95,7 @@ void TForm_receber::Excluirlancamento1Click()
         if (ledger::deleteReceivable(DM->CONEX, row.lanc))
             writeLog(QStringLiteral("EXCLUIRAM A PARCELA Nº: ") + row.parcela + QStringLiteral(" Pedido: ") + row.pedido
                      + QStringLiteral(" VALOR:  ") + base::floatToStr(row.valor) + QStringLiteral("  DO CLIENTE: ")
-                     + Edit1->text() + QStringLiteral("  ") + Label2->text());
+                     + QString::number(row.cliente) + QStringLiteral("  ") + row.nomeCliente);
     } catch (const std::exception& e) {
         shell::showError(e);
     }
@@ -135,8 +135,8 @@ void TForm_receber::RetirarBaixa1Click()
     const finance::InstalmentRow row = linhaAtual();
     if (retirarBaixa(row)) {
         writeLog(QStringLiteral("RETIRAM A BAIXA DA PARCELA Nº: ") + row.parcela + QStringLiteral("Pedido: ")
-                 + row.pedido + QStringLiteral("  DO CLIENTE: ") + Edit1->text() + QStringLiteral("  ")
-                 + Label2->text());
+                 + row.pedido + QStringLiteral("  DO CLIENTE: ") + QString::number(row.cliente) + QStringLiteral("  ")
+                 + row.nomeCliente);
         writeLog(QStringLiteral("RETIRARAM A BAIXA DO LANÇAMETO: ") + row.descricao + QStringLiteral(" DE VALOR:  ")
                  + base::floatToStr(row.valor));
     }

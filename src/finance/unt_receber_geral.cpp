@@ -249,6 +249,7 @@ void TForm_receber::BTN_CONSULTAGERALClick()
         const auto sums = run(finance::generalSums(c));
         const auto received = run(finance::receivedInPeriod(c));
         showGeneralSums(finance::readReceivableSums(*sums, *received));
+        consultaListada_ = c;
     } catch (const std::exception& e) {
         shell::showError(e);
     }

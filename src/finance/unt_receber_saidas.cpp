@@ -100,8 +100,8 @@ void TForm_receber::BitBtn3Click()
             relatorio = std::move(rel.*lista.relatorio);
             report::Report& r = *relatorio;
             setLabel(r, lista.tipo, QString::fromUtf8(lista.textoTipo));
-            setLabel(r, lista.codigo, base::formatFloat(QStringLiteral("#00000"), Edit1->text().trimmed().toDouble()));
-            setLabel(r, lista.nome, Label2->text());
+            setLabel(r, lista.codigo, base::formatFloat(QStringLiteral("#00000"), double(clienteListado_)));
+            setLabel(r, lista.nome, nomeListado_);
             setLabel(r, lista.loja, registers::nomeEmpresa());
             setLabel(r, lista.razao, shell::company().razao_emp);
             for (const auto& [label, valor] : totais)
@@ -120,15 +120,16 @@ void TForm_receber::BitBtn2Click()
         BTN_CONSULTAGERALClick();
     if (!cds.isActive())
         return;
-    const finance::ConsultaGeral c = consultaGeral();
-    QString tipo = (RDB1->isChecked()       ? RDB1
-                        : RDB2->isChecked() ? RDB2
-                        : RDB4->isChecked() ? RDB4
-                                            : RDB3)
+    const finance::ConsultaGeral c = consultaListada_ ? *consultaListada_ : consultaGeral();
+    QString tipo = (c.filtro == finance::FiltroRecGeral::TodaMovimentacao ? RDB1
+                        : c.filtro == finance::FiltroRecGeral::Recebidas  ? RDB2
+                        : c.filtro == finance::FiltroRecGeral::EmAtraso   ? RDB4
+                                                                          : RDB3)
                        ->text()
                        .toUpper();
     if (c.filtro == finance::FiltroRecGeral::EmAtraso)
-        tipo += QStringLiteral(" (MAIOR OU IGUAL A ") + CMB_ATRASO->currentText() + QStringLiteral(" DIAS)");
+        tipo += QStringLiteral(" (MAIOR OU IGUAL A ") + QString::number(c.diasAtraso).rightJustified(2, u'0')
+            + QStringLiteral(" DIAS)");
     try {
         std::unique_ptr<report::Report> relatorio;
         {
@@ -158,13 +159,13 @@ QString TForm_receber::ExportarExcel(bool geral)
         return {};
     const QString titulo = geral
         ? QStringLiteral("Contas a Receber Geral - Quiranova")
-        : QStringLiteral("Contas a Receber cliente:") + Edit1->text().trimmed() + QLatin1Char(' ') + Label2->text();
+        : QStringLiteral("Contas a Receber cliente:") + QString::number(clienteListado_) + QLatin1Char(' ') + nomeListado_;
     return shell::exportarExcel(geral ? *DBGrid2 : *DBGrid1, cds, titulo, nullptr, this);
 }
 
 void TForm_receber::EmitirCarta(bool geral)
 {
-    const int cliente = geral ? linhaGeral().cliente : Edit1->text().trimmed().toInt();
+    const int cliente = geral ? linhaGeral().cliente : clienteListado_;
     if (cliente <= 0)
         return;
     TForm_cartas cartas(this);

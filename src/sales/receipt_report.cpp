@@ -83,7 +83,9 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
         .setAlignment(right);
 
     // Title: customer, people and column titles.
-    const qreal listTop = a4 ? 29 : 14;
+    // A5: the salesperson and the operator each on a row of their own; side
+    // by side half a row cut names of twenty-odd letters.
+    const qreal listTop = a4 ? 29 : 19;
     report::Band& title = r->addBand(report::BandType::Title, listTop + 6);
     label(title, "QRL_CLIENTE", QStringLiteral("CLIENTE:"), {0, 0, 20, 5}).setBold(true);
     label(title, "QRL_CODCLI", QStringLiteral("%1").arg(d.cliente, 5, 10, QLatin1Char('0')), {21, 0, 14, 5});
@@ -105,13 +107,16 @@ std::unique_ptr<report::Report> receiptReport(const ReceiptData& d, Sheet sheet,
         label(title, "QRL_END3", d.entregaContato, {0, 15, w, 5});
         top = 20;
     }
+    const qreal pessoa = a4 ? w / 2 : w; // room of each of the two
+    const qreal operX = a4 ? w / 2 : 0;
+    const qreal operY = a4 ? top + 1 : top + 6;
     label(title, "QRL_VEND_T", QStringLiteral("VENDEDOR:"), {0, top + 1, 22, 5}).setBold(true);
     label(title, "QRL_VENDEDOR", QString::number(d.vendedor) + QStringLiteral(" - ") + d.nomeVendedor,
-          {22, top + 1, w / 2 - 22, 5});
-    label(title, "QRL_OPER_T", QStringLiteral("OPERADOR:"), {w / 2, top + 1, 22, 5}).setBold(true);
+          {22, top + 1, pessoa - 22, 5});
+    label(title, "QRL_OPER_T", QStringLiteral("OPERADOR:"), {operX, operY, 22, 5}).setBold(true);
     label(title, "QRL_OPERADOR",
           QString::number(d.operador) + (d.reimpressao ? QString() : QLatin1Char('-') + d.nomeOperador),
-          {w / 2 + 22, top + 1, w / 2 - 22, 5});
+          {operX + 22, operY, pessoa - 22, 5});
     // Columns: code, description, quantity, unit, price, total.
     // The description takes what the code and figures leave: on A5 a name of
     // about 34 characters still fits.

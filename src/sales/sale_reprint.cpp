@@ -60,7 +60,10 @@ receipt::ReceiptData reprintData(const TForm_fechaVenda& f, const TForm_vendaR& 
     auto m = [&mestre](const char* name) { return mestre.fieldByName(QString::fromLatin1(name)); };
     const auto& session = shell::session();
     receipt::ReceiptData r = receipt::withShopHeader();
-    r.tipoVenda = session.tipo_venda.isEmpty() ? QStringLiteral("Produtos") : session.tipo_venda;
+    // The sale's own kind: a service order paid earlier leaves its kind in
+    // the session, and loading a products sale does not set it back.
+    const bool produtos = m("TIPO_VEN")->asString().compare(QLatin1String("Produtos"), Qt::CaseInsensitive) == 0;
+    r.tipoVenda = produtos || session.tipo_venda.isEmpty() ? QStringLiteral("Produtos") : session.tipo_venda;
     r.pdv = !session.venda_pdv.isEmpty();
     r.emTroca = counter.em_troca == 1;
     r.reimpressao = true;

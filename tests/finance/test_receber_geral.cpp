@@ -250,6 +250,41 @@ TEST_F(ReceberGeral, TheCustomersListPrintsTheReportOfItsFilter)
     }
 }
 
+TEST_F(ReceberGeral, TheGeneralPrintoutNamesTheFilterAndPeriodOfTheRowsListed)
+{
+    consultar(form->RDB3);
+    // Changed after the query, not run again: the rows are still those listed.
+    form->RDB2->click();
+    const QDate listado = form->DateEdit1->date();
+    form->DateEdit1->setDate(hoje.addDays(-7));
+    form->BitBtn2Click();
+    ASSERT_EQ(printed, QStringList{QStringLiteral("QRP_RECGERAL")});
+    const QStringList t = texts(*lastReport);
+    EXPECT_TRUE(t.contains(QStringLiteral("TODAS A RECEBER"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("TODAS RECEBIDAS")));
+    EXPECT_TRUE(t.contains(base::shortDate(listado))) << t.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReceberGeral, AnUnknownCodeLeavesTheListedCustomerOnItsPrintoutAndExport)
+{
+    form->Edit1->setText(QStringLiteral("1"));
+    form->Edit1Exit();
+    // A code with no customer keeps ANA's rows on screen: what leaves the
+    // window still names ANA, not the code typed.
+    form->Edit1->setText(QStringLiteral("77"));
+    form->Edit1Exit();
+    printed.clear();
+    form->BitBtn3Click();
+    ASSERT_EQ(printed.size(), 1);
+    const QStringList t = texts(*lastReport);
+    EXPECT_TRUE(t.contains(QStringLiteral("00001")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ANA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("00077")));
+    const QString path = form->ExportarExcel(false);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("1 ANA"))) << path.toStdString();
+}
+
 TEST_F(ReceberGeral, TheGeneralRowGivesItsReceiptAndExport)
 {
     consultar(form->RDB2);

@@ -96,6 +96,13 @@ TEST(OrderReceipt, EdgesOfNamesCustomersAndLines)
     r.produtos = {caro};
     const QString linha = orderReceiptLines(r)[17];
     EXPECT_EQ(linha, QStringLiteral("     1234,5 X 123.456,781.152.407.895,91"));
+    // A total past 10 columns keeps all its digits: the dot leader gives way.
+    r.produtos.clear();
+    r.totalServ = 1234567.89;
+    const QStringList comTotal = orderReceiptLines(r);
+    const QString total = comTotal[comTotal.size() - 6];
+    EXPECT_EQ(total, QStringLiteral("TOTAL GERAL................:1.234.567,89"));
+    EXPECT_EQ(total.size(), 40);
 }
 
 TEST(WarrantyTexts, ReadTheFileAndWriteTheDefault)

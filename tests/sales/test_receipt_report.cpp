@@ -3,6 +3,8 @@
 #include "platform/report/report.h"
 #include "sales/receipt_print.h"
 #include "sales/receipt_report.h"
+#include "platform/report/text_metrics.h"
+#include "support/report_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +226,26 @@ TEST(ReceiptReport, FormsComparedElementByElement)
              << QStringLiteral("SERVIÇO............:") << QStringLiteral("30,00") << QStringLiteral("DESCONTO........:")
              << QStringLiteral("0,00") << QStringLiteral("TOTAL GERAL...:") << QStringLiteral("1.020,00") << fim;
     EXPECT_EQ(textsOf(d, Sheet::A5), servicos);
+}
+
+TEST(ReceiptReport, SalespersonAndOperatorNamesAreNotCut)
+{
+    ReceiptData d = sale();
+    d.nomeVendedor = QStringLiteral("FERNANDA CRISTINA DE SOUZA");
+    d.nomeOperador = QStringLiteral("JOSE CARLOS PEREIRA");
+    for (Sheet sheet : {Sheet::A5, Sheet::A4}) {
+        auto prepared = receiptReport(d, sheet, QDir::tempPath())->prepare();
+        const report::PreparedPage& page = prepared->page(1);
+        EXPECT_EQ(qn::test::overlappingTexts(page), QStringList()) << int(sheet);
+        int nomes = 0;
+        for (const report::Primitive& item : page.items) {
+            const auto* run = std::get_if<report::TextRun>(&item);
+            if (!run || !(run->text.endsWith(d.nomeVendedor) || run->text.endsWith(d.nomeOperador)))
+                continue;
+            ++nomes;
+            EXPECT_LE(report::measureText(run->font, run->text, 0).width(), run->rect.width())
+                << int(sheet) << " " << run->text.toStdString();
+        }
+        EXPECT_EQ(nomes, 2) << int(sheet);
+    }
 }

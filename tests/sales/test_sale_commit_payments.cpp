@@ -190,6 +190,23 @@ TEST_F(PaymentsCommitTest, ReprintReadsThePaymentPartsBackAndTellsWhereThePdfWen
     EXPECT_EQ(rowCount("VENDAS") + rowCount("CAIXA") + rowCount("CHEQUES_PRE"), 4);
 }
 
+TEST_F(PaymentsCommitTest, ReprintOfACounterSaleAfterAPaidServiceOrderIsAProductsReceipt)
+{
+    commitMultiplePayment();
+    // What paying a services-only order leaves behind in the session.
+    shell::session().tipo_venda = QStringLiteral("Serviços");
+    auto counter = openWindow<TForm_vendaR>();
+    counter->carregarVenda(60);
+    const auto f = std::make_unique<TForm_fechaVenda>(sales::currentHandOver());
+    const auto d = sales::reprintData(*f, *counter);
+    EXPECT_EQ(d.tipoVenda, QStringLiteral("Produtos"));
+    const QStringList roll = sales::receipt::rollBlock(d);
+    EXPECT_TRUE(roll.contains(QStringLiteral("DATA: %1  Nº Ped.:00060")
+                                  .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))))
+        << roll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(roll.contains(QStringLiteral("COD. DESCRIÇÃO  QTE UN. VLR.UN.    TOTAL")));
+}
+
 TEST_F(PaymentsCommitTest, ReceiptAtTheCommitShowsWhatWasPaidByCard)
 {
     if (report::hasPrinters())

@@ -13,10 +13,12 @@ QString blanks(int n)
     return QString(std::max(0, n), QLatin1Char(' '));
 }
 
-// "SUB-TOTAL................" and the like: the amount right-aligned after "....:".
+// "SUB-TOTAL................" and the like: the amount right-aligned after
+// "....:"; as on the sale's receipt, a wide amount shortens the dots, never
+// its own digits.
 QString totalLine(const QString& label, double v)
 {
-    return label + (QStringLiteral("....:") + receipt::alinhaDireita(base::money(v))).left(15);
+    return receipt::amountLine(label, v);
 }
 
 void totals(QStringList& out, double sub, double desc, double total)
