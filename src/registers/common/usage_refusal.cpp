@@ -110,4 +110,14 @@ QString cardRefusal(db::Connection& conn, qint64 cardCode)
                    QStringLiteral("este cartão"));
 }
 
+QString componentRefusal(db::Connection& conn, qint64 productCode)
+{
+    const qint64 users = count(
+        conn, QStringLiteral("SELECT COUNT(DISTINCT CODPROD_COMP) FROM COMPOSI WHERE COD_PROD_INC = :CODIGO"),
+        productCode);
+    return refusal(QStringLiteral("Este produto não pode ser excluído"), users, QStringLiteral("produto o usa"),
+                   QStringLiteral("produtos o usam"),
+                   QStringLiteral("em sua composição. Retire-o dessas composições antes de excluí-lo"));
+}
+
 } // namespace registers::usage

@@ -18,6 +18,7 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/barcode/vrkdbbarcode.h"
+#include "registers/common/usage_refusal.h"
 #include "registers/common/window_doors.h"
 #include "registers/products/product_photo.h"
 #include "registers/products/product_prices.h"
@@ -1052,6 +1053,10 @@ QString TForm_produtos::duplicateText() const
 
 bool TForm_produtos::refuseDelete()
 {
+    // Its kits would keep rows naming a product that is gone.
+    if (registers::usage::refused(
+            [this] { return registers::usage::componentRefusal(DM->CONEX, field("COD_PROD").asInt64()); }))
+        return true;
     if (ui::confirm(QStringLiteral("Deseja excluir esse produto?"), shell::identity::caption))
         return false;
     shell::tell(QStringLiteral("Tentativa cancelada!"));
