@@ -1,7 +1,7 @@
 #pragma once
 // Codes other rows still point to are not deleted: a class, subclass,
 // supplier or tax code that products use, a card that card receipts name,
-// a product that kits are made of.
+// a product that kits are made of, a supplier that open bills name.
 // Each function counts the users and gives the refusal to show, or an empty
 // text when nothing uses the code.
 
