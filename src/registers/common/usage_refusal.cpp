@@ -122,9 +122,9 @@ QString cardRefusal(db::Connection& conn, qint64 cardCode)
 
 QString componentRefusal(db::Connection& conn, qint64 productCode)
 {
-    const qint64 users = count(
-        conn, QStringLiteral("SELECT COUNT(DISTINCT CODPROD_COMP) FROM COMPOSI WHERE COD_PROD_INC = :CODIGO"),
-        productCode);
+    const qint64 users =
+        count(conn, QStringLiteral("SELECT COUNT(DISTINCT CODPROD_COMP) FROM COMPOSI WHERE COD_PROD_INC = :CODIGO"),
+              productCode);
     return refusal(QStringLiteral("Este produto não pode ser excluído"), users, QStringLiteral("produto o usa"),
                    QStringLiteral("produtos o usam"),
                    QStringLiteral("em sua composição. Retire-o dessas composições antes de excluí-lo"));
