@@ -966,6 +966,14 @@ void TForm_produtos::beforeSave()
             field(price).setAsFloat(0);
 
     const bool isNew = produtos().state() == db::DataSetState::Insert;
+    // Sales made elsewhere since the product was read stay counted.
+    if (!isNew && stockAdjusted_) {
+        db::SqlQuery stored(DM->CONEX, QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD=:COD"));
+        stored.setInt(QStringLiteral("COD"), field("COD_PROD").asInt64());
+        stored.open();
+        if (!stored.eof())
+            field("ESTOQ_PROD").setAsFloat(stored.field(0).toVariant().toDouble() + stockDelta_);
+    }
     if (isNew) {
         if (field("COD_PROD").isNull()) {
             db::StoredProc key(DM->CONEX, QStringLiteral("SP_GEN_PRODUTOS_ID"));
@@ -1024,6 +1032,8 @@ void TForm_produtos::afterSave(bool wasNew)
         *mark = false;
     }
     setGradeEnabled(true);
+    stockDelta_ = 0;
+    stockAdjusted_ = false;
     if (wasNew && !pendingPhoto_.isEmpty()) {
         const QString source = pendingPhoto_;
         pendingPhoto_.clear();
@@ -1039,6 +1049,8 @@ void TForm_produtos::afterSave(bool wasNew)
 void TForm_produtos::afterCancel()
 {
     setGradeEnabled(true);
+    stockDelta_ = 0;
+    stockAdjusted_ = false;
     pendingPhoto_.clear();
     alt_vista = alt_prazo = alt_vistaat = alt_prazoat = false;
     alt_comissao.fill(false);
@@ -1133,6 +1145,8 @@ void TForm_produtos::ajustarEstoque(bool add)
                                + QStringLiteral(" ]a ser subtraído é superior ao saldo atual, isso não é permitido!"));
         } else {
             field("ESTOQ_PROD").setAsFloat(*stock);
+            stockDelta_ += add ? quantity : -quantity;
+            stockAdjusted_ = true;
             writeLog(QStringLiteral("ALTERARAM A QUANTIDADE DO PRODUTO : ") + productText()
                      + (add ? QStringLiteral(" Acrescentando em ") : QStringLiteral(" Subtraíndo em ")) + typed);
         }
