@@ -65,8 +65,18 @@ QString supplierRefusal(db::Connection& conn, qint64 supplierCode)
 {
     const qint64 users =
         count(conn, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE CODFOR_PROD = :CODIGO"), supplierCode);
-    return refusal(QStringLiteral("Este fornecedor não pode ser excluído"), users, kProductUses, kProductsUse,
-                   QStringLiteral("este fornecedor. Mude o fornecedor desses produtos antes de excluí-lo"));
+    const QString byProducts =
+        refusal(QStringLiteral("Este fornecedor não pode ser excluído"), users, kProductUses, kProductsUse,
+                QStringLiteral("este fornecedor. Mude o fornecedor desses produtos antes de excluí-lo"));
+    if (!byProducts.isEmpty())
+        return byProducts;
+    // Open bills are settled by choosing their supplier: without it they could not be paid.
+    const qint64 bills =
+        count(conn, QStringLiteral("SELECT COUNT(*) FROM PAGAR WHERE COD_FOR_PAG = :CODIGO AND DATAPAG_PAG IS NULL"),
+              supplierCode);
+    return refusal(QStringLiteral("Este fornecedor não pode ser excluído"), bills,
+                   QStringLiteral("conta a pagar em aberto é"), QStringLiteral("contas a pagar em aberto são"),
+                   QStringLiteral("deste fornecedor. Pague-as ou exclua-as do Contas a Pagar antes de excluí-lo"));
 }
 
 QString taxCodeRefusal(db::Connection& conn, const QString& kind, const QString& code)
@@ -108,6 +118,16 @@ QString cardRefusal(db::Connection& conn, qint64 cardCode)
     return refusal(QStringLiteral("Este cartão não pode ser excluído"), users,
                    QStringLiteral("lançamento de cartão usa"), QStringLiteral("lançamentos de cartão usam"),
                    QStringLiteral("este cartão"));
+}
+
+QString componentRefusal(db::Connection& conn, qint64 productCode)
+{
+    const qint64 users =
+        count(conn, QStringLiteral("SELECT COUNT(DISTINCT CODPROD_COMP) FROM COMPOSI WHERE COD_PROD_INC = :CODIGO"),
+              productCode);
+    return refusal(QStringLiteral("Este produto não pode ser excluído"), users, QStringLiteral("produto o usa"),
+                   QStringLiteral("produtos o usam"),
+                   QStringLiteral("em sua composição. Retire-o dessas composições antes de excluí-lo"));
 }
 
 } // namespace registers::usage

@@ -233,6 +233,22 @@ void TPanel_composi::BTN_INCLUIRClick()
         ED_CODPROD->setFocus();
         return;
     }
+    // Kits are not nested: a product another kit is made of takes no components.
+    try {
+        db::SqlQuery outer(DM->CONEX,
+                           QStringLiteral("SELECT FIRST 1 CODPROD_COMP FROM COMPOSI WHERE COD_PROD_INC=:KIT"));
+        outer.setInt(QStringLiteral("KIT"), kit_);
+        outer.open();
+        if (!outer.eof()) {
+            shell::showWarning(
+                QStringLiteral("Esse produto já compõe outro e por isso não pode ser composto por outros!"));
+            ED_CODPROD->setFocus();
+            return;
+        }
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return;
+    }
     db::ClientDataSet& rows = *CDS_COMPOSICAO;
     try {
         rows.append();

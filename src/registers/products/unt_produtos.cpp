@@ -18,6 +18,7 @@
 #include "platform/ui/key_filters.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/barcode/vrkdbbarcode.h"
+#include "registers/common/usage_refusal.h"
 #include "registers/common/window_doors.h"
 #include "registers/products/product_photo.h"
 #include "registers/products/product_prices.h"
@@ -965,6 +966,14 @@ void TForm_produtos::beforeSave()
             field(price).setAsFloat(0);
 
     const bool isNew = produtos().state() == db::DataSetState::Insert;
+    // Sales made elsewhere since the product was read stay counted.
+    if (!isNew && stockAdjusted_) {
+        db::SqlQuery stored(DM->CONEX, QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD=:COD"));
+        stored.setInt(QStringLiteral("COD"), field("COD_PROD").asInt64());
+        stored.open();
+        if (!stored.eof())
+            field("ESTOQ_PROD").setAsFloat(stored.field(0).toVariant().toDouble() + stockDelta_);
+    }
     if (isNew) {
         if (field("COD_PROD").isNull()) {
             db::StoredProc key(DM->CONEX, QStringLiteral("SP_GEN_PRODUTOS_ID"));
@@ -1023,6 +1032,8 @@ void TForm_produtos::afterSave(bool wasNew)
         *mark = false;
     }
     setGradeEnabled(true);
+    stockDelta_ = 0;
+    stockAdjusted_ = false;
     if (wasNew && !pendingPhoto_.isEmpty()) {
         const QString source = pendingPhoto_;
         pendingPhoto_.clear();
@@ -1038,6 +1049,8 @@ void TForm_produtos::afterSave(bool wasNew)
 void TForm_produtos::afterCancel()
 {
     setGradeEnabled(true);
+    stockDelta_ = 0;
+    stockAdjusted_ = false;
     pendingPhoto_.clear();
     alt_vista = alt_prazo = alt_vistaat = alt_prazoat = false;
     alt_comissao.fill(false);
@@ -1052,6 +1065,10 @@ QString TForm_produtos::duplicateText() const
 
 bool TForm_produtos::refuseDelete()
 {
+    // Its kits would keep rows naming a product that is gone.
+    if (registers::usage::refused(
+            [this] { return registers::usage::componentRefusal(DM->CONEX, field("COD_PROD").asInt64()); }))
+        return true;
     if (ui::confirm(QStringLiteral("Deseja excluir esse produto?"), shell::identity::caption))
         return false;
     shell::tell(QStringLiteral("Tentativa cancelada!"));
@@ -1128,6 +1145,8 @@ void TForm_produtos::ajustarEstoque(bool add)
                                + QStringLiteral(" ]a ser subtraído é superior ao saldo atual, isso não é permitido!"));
         } else {
             field("ESTOQ_PROD").setAsFloat(*stock);
+            stockDelta_ += add ? quantity : -quantity;
+            stockAdjusted_ = true;
             writeLog(QStringLiteral("ALTERARAM A QUANTIDADE DO PRODUTO : ") + productText()
                      + (add ? QStringLiteral(" Acrescentando em ") : QStringLiteral(" Subtraíndo em ")) + typed);
         }

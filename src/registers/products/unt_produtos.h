@@ -258,6 +258,10 @@ private:
     // ICMS rates of the last new product saved (0: none), for the next new one.
     double icmsE_ = 0;
     double icmsS_ = 0;
+    // Units added (or, negative, taken) through the stock panel since the last
+    // save or cancel; the save adds them to the stock stored by then.
+    double stockDelta_ = 0;
+    bool stockAdjusted_ = false;
     QString pendingPhoto_;
     QImage photo_;
     QString shownSupplier_ = QStringLiteral("?");

@@ -328,6 +328,17 @@ bool TForm_subclasse::refuseSave()
         return refuse(QStringLiteral("Informe Código da Subclasse!"), Edit5);
     if (code == QStringLiteral("0"))
         return refuse(QStringLiteral("SubClasse ZERO não é permitido!"), Edit5);
+    // Products name their subclass by this code: one code, one subclass.
+    try {
+        db::SqlQuery taken(DM->CONEX, QStringLiteral("SELECT COUNT(*) FROM SUBCLASSE WHERE COD_SUBCLA = :COD"));
+        taken.setString(QStringLiteral("COD"), code.toUpper());
+        taken.open();
+        if (subclasses().state() == db::DataSetState::Insert && taken.field(0).asInt64() > 0)
+            return refuse(QStringLiteral("Já existe uma Subclasse com esse código!"), Edit5);
+    } catch (const std::exception& e) {
+        shell::showError(e);
+        return true;
+    }
     return false;
 }
 

@@ -195,6 +195,26 @@ TEST_F(SubclassRegister, ProposesTheFirstFreeLetterAndStoresTheCodeInCapitals)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SUBCLASSE WHERE COD_SUBCLA = '5C'")), QStringLiteral("1"));
 }
 
+// Products name their subclass by its code: a second row under one code would
+// list each of its products twice wherever products meet their subclass.
+TEST_F(SubclassRegister, RefusesACodeAnotherSubclassHas)
+{
+    startSubclass(QStringLiteral("5"));
+    form->Edit1->setText(QStringLiteral("Sucos"));
+    ASSERT_TRUE(form->salvar());
+
+    form->BTN_NOVOClick();
+    typeAndLeave(form->Edit3, QStringLiteral("5"), form->Edit5);
+    typeAndLeave(form->Edit5, QStringLiteral("5a"), form->Edit1);
+    form->Edit1->setText(QStringLiteral("Chás"));
+    EXPECT_FALSE(form->salvar());
+    EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Já existe uma Subclasse com esse código!"));
+    EXPECT_EQ(rowCount("SUBCLASSE"), 1);
+    form->Edit5->setText(QStringLiteral("5B"));
+    EXPECT_TRUE(form->salvar());
+    EXPECT_EQ(rowCount("SUBCLASSE"), 2);
+}
+
 TEST_F(SubclassRegister, AfterSavingTheFocusLeavesTheButtonsForNovo)
 {
     startSubclass(QStringLiteral("5"));

@@ -236,6 +236,33 @@ TEST_F(ProductKits, CompositionIsWrittenWholeWithTheKitFlag)
         3.0);
 }
 
+// A component of a kit does not become a kit itself: selling the outer kit
+// would take the inner kit out of stock, never its own components.
+TEST_F(ProductKits, AComponentOfAKitTakesNoComponents)
+{
+    const int kit = addProduct(QStringLiteral("CESTA"), 0, 40);
+    const int a = addProduct(QStringLiteral("OLEO"), 8, 10);
+    const int b = addProduct(QStringLiteral("SAL"), 3, 5);
+    execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
+    execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
+                           "(%1, %2, 1, 1)")
+                .arg(kit)
+                .arg(a));
+    openOn(a);
+    responder->onModal([&](QDialog* dialog) {
+        auto* panel = qobject_cast<TPanel_composi*>(dialog);
+        ASSERT_NE(panel, nullptr);
+        addComponent(*panel, b, QStringLiteral("1"));
+        EXPECT_EQ(responder->lastMessage().text,
+                  QStringLiteral("Esse produto já compõe outro e por isso não pode ser composto por outros!"));
+        EXPECT_EQ(panel->CDS_COMPOSICAO->rowCount(), 0);
+        panel->reject();
+    });
+    form->incluirComposicao();
+    EXPECT_EQ(components(a), 0);
+    EXPECT_EQ(flag(a), QString());
+}
+
 TEST_F(ProductKits, CompositionFailuresWriteNothing)
 {
     const int kit = addProduct(QStringLiteral("CESTA"), 0, 40);
@@ -290,6 +317,29 @@ TEST_F(ProductKits, RemovingComponents)
     EXPECT_EQ(flag(kit), QString()) << "the last one empties it";
     form->excluirComposicao();
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há produtos na Grade de Composição!"));
+}
+
+TEST_F(ProductKits, AComponentOfAKitIsNotDeletedFromUnderIt)
+{
+    const int kit = addProduct(QStringLiteral("CESTA"), 0, 40);
+    const int a = addProduct(QStringLiteral("OLEO"), 8, 10);
+    execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
+    execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
+                           "(%1, %2, 1, 1)")
+                .arg(kit)
+                .arg(a));
+    openOn(a);
+    responder->answers({ui::Answer::Yes});
+    EXPECT_FALSE(form->excluir());
+    EXPECT_TRUE(responder->lastMessage().text.startsWith(QStringLiteral("Este produto não pode ser excluído: 1 ")))
+        << responder->lastMessage().text.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PROD=%1").arg(a)), 1);
+
+    // The kit itself goes, and its component rows with it.
+    ASSERT_TRUE(dm->CDS_PRODUTOS->locate(QStringLiteral("COD_PROD"), kit));
+    responder->answers({ui::Answer::Yes});
+    EXPECT_TRUE(form->excluir()) << responder->lastMessage().text.toStdString();
+    EXPECT_EQ(components(kit), 0);
 }
 
 // --- duplicate -----------------------------------------------------------------------

@@ -279,6 +279,34 @@ TEST_F(ProductRegister, StockAdjustmentNeedsTheRightAndNeverGoesNegative)
     EXPECT_FALSE(log.contains(QStringLiteral("Subtraíndo em 3")));
 }
 
+// The panel's count is added to the stock stored at save time, so units that
+// another terminal sold meanwhile stay sold.
+TEST_F(ProductRegister, StockAdjustmentKeepsAConcurrentSale)
+{
+    saveNew(QStringLiteral("FEIJAO"));
+    const auto adjust = [&](const char* quantity, bool add) {
+        form->abrirPainelEstoque();
+        form->ED_QUANT->setText(QString::fromLatin1(quantity));
+        add ? form->BTN_ACRESCENTARClick() : form->BTN_SUBTRAIRClick();
+    };
+    adjust("8", true);
+    ASSERT_TRUE(form->salvar());
+
+    adjust("10", true);
+    adjust("1", false);
+    execute(QStringLiteral("UPDATE PRODUTOS SET ESTOQ_PROD = ESTOQ_PROD - 3")); // a sale elsewhere
+    ASSERT_TRUE(form->salvar());
+    EXPECT_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS")), 14.0);
+    EXPECT_DOUBLE_EQ(f("ESTOQ_PROD").asFloat(), 14);
+
+    // A net change of nothing still keeps the sale.
+    adjust("2", true);
+    adjust("2", false);
+    execute(QStringLiteral("UPDATE PRODUTOS SET ESTOQ_PROD = ESTOQ_PROD - 4"));
+    ASSERT_TRUE(form->salvar());
+    EXPECT_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS")), 10.0);
+}
+
 TEST_F(ProductRegister, StockPanelRefusedForAProductWithGrade)
 {
     const int code = saveNew(QStringLiteral("CAMISA"));

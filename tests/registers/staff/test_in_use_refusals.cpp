@@ -1,5 +1,5 @@
-// Deleting a code that products (or card receipts) still use is refused with
-// how many use it; once nothing does, the delete asks and deletes as before.
+// Deleting a code that products (or card receipts, or open bills) still use
+// is refused with how many use it; once nothing does, the delete asks and deletes as before.
 
 #include "registers/products/product_fixture.h"
 
@@ -89,6 +89,25 @@ TEST_F(InUseRefusal, CodesInUseAreNotDeletedAndTheRefusalCountsTheUsers)
          },
          QStringLiteral("Este fornecedor não pode ser excluído: 3 produtos usam este fornecedor. Mude o fornecedor "
                         "desses produtos antes de excluí-lo.")},
+        {"supplier with bills to pay",
+         [&] {
+             const int code = addSupplier(QStringLiteral("NORTE"));
+             for (const char* paid : {"NULL", "NULL", "'2026-01-10'"})
+                 execute(QStringLiteral("INSERT INTO PAGAR (COD_FOR_PAG, VLR_PAG, VENC_PAG, DATAPAG_PAG) VALUES "
+                                        "(%1, 100, '2026-01-05', %2)")
+                             .arg(code)
+                             .arg(QLatin1String(paid)));
+         },
+         QStringLiteral("PAGAR WHERE DATAPAG_PAG IS NULL"), "FORNECEDOR",
+         [&] {
+             dm->CDS_FORNE->close();
+             dm->CDS_FORNE->open();
+             auto form = openWindow<TForm_fornecedor>();
+             form->BTN_EXCLUIR->click();
+             window = std::move(form);
+         },
+         QStringLiteral("Este fornecedor não pode ser excluído: 2 contas a pagar em aberto são deste fornecedor. "
+                        "Pague-as ou exclua-as do Contas a Pagar antes de excluí-lo.")},
         {"tax code",
          [&] {
              addTaxCode(QStringLiteral("CFOP"), QStringLiteral("5102"), QStringLiteral("Venda"));
