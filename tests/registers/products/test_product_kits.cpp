@@ -69,6 +69,16 @@ protected:
         q.execute();
         return q.field(QStringLiteral("COD_PROD")).asInt();
     }
+    // A kit stored as made of these components, one of each.
+    void storeKit(int kit, std::initializer_list<int> components)
+    {
+        execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
+        for (int c : components)
+            execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
+                                   "(%1, %2, 1, 1)")
+                        .arg(kit)
+                        .arg(c));
+    }
     // The register, open on that product.
     void openOn(int code)
     {
@@ -243,11 +253,7 @@ TEST_F(ProductKits, AComponentOfAKitTakesNoComponents)
     const int kit = addProduct(QStringLiteral("CESTA"), 0, 40);
     const int a = addProduct(QStringLiteral("OLEO"), 8, 10);
     const int b = addProduct(QStringLiteral("SAL"), 3, 5);
-    execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
-    execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
-                           "(%1, %2, 1, 1)")
-                .arg(kit)
-                .arg(a));
+    storeKit(kit, {a});
     openOn(a);
     responder->onModal([&](QDialog* dialog) {
         auto* panel = qobject_cast<TPanel_composi*>(dialog);
@@ -289,12 +295,7 @@ TEST_F(ProductKits, RemovingComponents)
     const int kit = addProduct(QStringLiteral("CESTA"), 0, 40);
     const int a = addProduct(QStringLiteral("OLEO"), 8, 10);
     const int b = addProduct(QStringLiteral("SAL"), 3, 5);
-    execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
-    for (int c : {a, b})
-        execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
-                               "(%1, %2, 1, 1)")
-                    .arg(kit)
-                    .arg(c));
+    storeKit(kit, {a, b});
     refuseFlag(QStringLiteral("OLD.USA_COMPOSI_PROD = 'S' AND COALESCE(NEW.USA_COMPOSI_PROD, '') = '' AND "
                               "RDB$GET_CONTEXT('USER_SESSION', 'ALLOW') IS NULL"));
     openOn(kit);
@@ -323,11 +324,7 @@ TEST_F(ProductKits, AComponentOfAKitIsNotDeletedFromUnderIt)
 {
     const int kit = addProduct(QStringLiteral("CESTA"), 0, 40);
     const int a = addProduct(QStringLiteral("OLEO"), 8, 10);
-    execute(QStringLiteral("UPDATE PRODUTOS SET USA_COMPOSI_PROD='S' WHERE COD_PROD=%1").arg(kit));
-    execute(QStringLiteral("INSERT INTO COMPOSI (CODPROD_COMP, COD_PROD_INC, QT_COMP, PC_VENDACOMP) VALUES "
-                           "(%1, %2, 1, 1)")
-                .arg(kit)
-                .arg(a));
+    storeKit(kit, {a});
     openOn(a);
     responder->answers({ui::Answer::Yes});
     EXPECT_FALSE(form->excluir());
