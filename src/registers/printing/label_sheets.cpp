@@ -239,7 +239,8 @@ std::vector<Customer> overdueCustomers(db::Connection& connection, const QDate& 
     for (query.open(); !query.eof(); query.next()) {
         const auto f = [&](const char* c) { return query.field(QLatin1String(c)).asString(); };
         result.push_back(
-            {f("NOME_CLI"), f("END_CLI"), f("BAIRRO_CLI"), f("CEP_CLI"), f("CIDADE_CLI"), f("ESTADO_CLI")});
+            {f("NOME_CLI"), f("END_CLI"), f("BAIRRO_CLI"), f("CEP_CLI"), f("CIDADE_CLI"), f("ESTADO_CLI"),
+             query.field(QStringLiteral("COD_CLI")).asInt(), f("COMPL_CLI")});
     }
     return result;
 }

@@ -51,6 +51,8 @@ QString selectionStatement(Kind kind, Search search);
 // --- preparation -------------------------------------------------------------
 struct Customer {
     QString nome, endereco, bairro, cep, cidade, uf;
+    int codigo = 0; // 0: not known (a letter then lists no instalments)
+    QString complemento;
 };
 
 struct Options {

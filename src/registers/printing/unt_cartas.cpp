@@ -610,7 +610,7 @@ std::vector<letters::Recipient> TForm_cartas::recipients()
     if (filter() == letters::Filter::Atraso) {
         for (const labels::Customer& c : labels::overdueCustomers(DM->CONEX, DateEdit1->date(), DateEdit2->date(),
                                                                   CB_DIAS->currentText().toInt(), QDate::currentDate()))
-            result.push_back({0, c, {}});
+            result.push_back({c.codigo, c, c.complemento});
         return result;
     }
     db::ClientDataSet& s = *CDS_FILTRACLI;

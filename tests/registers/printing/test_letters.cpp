@@ -266,6 +266,39 @@ TEST_F(LettersTest, LettersForTheSelectedCustomers)
     EXPECT_EQ(responder->lastMessage().text, QStringLiteral("Não há dados pesquisados!"));
 }
 
+// The overdue selection stands for the customer list: each letter carries its
+// own customer's late instalments.
+TEST_F(LettersTest, OverdueLettersListEachCustomersInstalments)
+{
+    const QDate today = QDate::currentDate();
+    exec(QStringLiteral(
+             "INSERT INTO RECEBER (LANC_REC, CODCLI_REC, N_PARC, VLR_REC, VENC_REC) VALUES (1, 1, '1', 50, :P0)"),
+         {today.addDays(-20)});
+    exec(QStringLiteral(
+             "INSERT INTO RECEBER (LANC_REC, CODCLI_REC, N_PARC, VLR_REC, VENC_REC) VALUES (2, 3, '7', 70, :P0)"),
+         {today.addDays(-30)});
+    auto form = openWindow<TForm_cartas>();
+    form->RG_FILTRO->setCurrentIndex(static_cast<int>(letters::Filter::Atraso));
+    form->RG_FILTROSelect();
+    form->DateEdit1->setDate(today.addDays(-60));
+    form->DateEdit2->setDate(today);
+    form->CB_DIAS->setCurrentText(QStringLiteral("05"));
+    form->imprimir();
+    form->RB_ATRASO->setChecked(true);
+    form->imprimir();
+    ASSERT_TRUE(printed);
+    const auto pages = printed->prepare();
+    ASSERT_EQ(pages->pageCount(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = pages->page(page).texts().join(u'|');
+        const bool ze = text.contains(QStringLiteral("COMERCIO DO ZE"));
+        EXPECT_EQ(ze, !text.contains(QStringLiteral("MERCADO"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("50,00")), ze) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("70,00")), !ze) << text.toStdString();
+        EXPECT_TRUE(text.contains(ze ? QStringLiteral("20 dias") : QStringLiteral("30 dias"))) << text.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {
