@@ -589,6 +589,7 @@ void TForm_consprod::abrirAjuste()
     Panel_ajuste_inv->raise();
     Panel_ajuste_inv->show();
     ed_novosaldo->clear();
+    ajusteCod_ = CDS_PESQPROD->fieldByName(QStringLiteral("COD_PROD"))->value();
     LBL_ESTOQATUAL->setText(CDS_PESQPROD->fieldByName(QStringLiteral("ESTOQ_PROD"))->asString());
     LBL_PROD->setText(QStringLiteral("%1-%2")
                           .arg(CDS_PESQPROD->fieldByName(QStringLiteral("COD_PROD"))->asInteger(), 5, 10, QChar(u'0'))
@@ -614,7 +615,8 @@ void TForm_consprod::ed_novosaldoEnter()
         return;
     }
     Panel_ajuste_inv->hide();
-    const QVariant code = CDS_PESQPROD->fieldByName(QStringLiteral("COD_PROD"))->value();
+    // The list may have moved while the panel was open.
+    const QVariant code = ajusteCod_;
     try {
         db::SqlQuery update(DM->CONEX, product_search::stockUpdate);
         update.setDouble(QStringLiteral("ESTOQ_PROD"), balance);

@@ -98,5 +98,6 @@ private:
     bool atacado_ = false;
     bool fantasia_ = false;
     QString lastItem_;
+    QVariant ajusteCod_; // the product the adjustment panel names
     std::unique_ptr<shell::search::SearchRows> list_;
 };

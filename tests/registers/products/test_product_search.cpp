@@ -351,6 +351,27 @@ TEST_F(ProductSearch, F11SwitchesPricesAndCtrlF9AdjustsTheStockAlone)
     EXPECT_TRUE(form->Panel_ajuste_inv->isHidden());
 }
 
+// The balance goes to the product the panel names, even when the list moved
+// while the panel was open.
+TEST_F(ProductSearch, StockAdjustmentGoesToTheProductThePanelNames)
+{
+    shell::session().alt_sld_estoq = 1;
+    form->selectMode(Mode::Supplier);
+    form->PesquisarClick();
+    ASSERT_EQ(listed(), "ARROZ TIPO 1|AÇÚCAR CRISTAL 1KG|D'ÁGUA DE COCO 1L");
+    form->CDS_PESQPROD->first();
+    key(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_FALSE(form->Panel_ajuste_inv->isHidden());
+    EXPECT_EQ(form->LBL_PROD->text(), QStringLiteral("%1-ARROZ TIPO 1").arg(arroz, 5, 10, QChar(u'0')));
+    const QString acucarStock = QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD=%1").arg(acucar);
+    const double before = number(acucarStock);
+    form->CDS_PESQPROD->next(); // a click on another row of the list
+    form->ed_novosaldo->setText(QStringLiteral("7"));
+    enter(form->ed_novosaldo);
+    EXPECT_EQ(number(QStringLiteral("SELECT ESTOQ_PROD FROM PRODUTOS WHERE COD_PROD=%1").arg(arroz)), 7.0);
+    EXPECT_EQ(number(acucarStock), before);
+}
+
 TEST_F(ProductSearch, TheListPaintsItsCellsAsQtDoesInEitherPriceColour)
 {
     form->selectMode(Mode::Supplier);
