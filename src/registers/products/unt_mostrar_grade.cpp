@@ -153,9 +153,15 @@ double TForm_grade::sumInformed() const
 {
     const db::ClientDataSet& rows = *CDS_MOSTRAR_GD;
     const int column = rows.fieldByName(kQuant)->index();
+    // The caller takes only the rows above 0, so for a positive line a negative
+    // row must not make up the sum.
+    const bool sharesOnly = quantidade() > 0;
     double sum = 0;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        sum += rows.valueAt(row, column).toDouble();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const double q = rows.valueAt(row, column).toDouble();
+        if (!sharesOnly || q > 0)
+            sum += q;
+    }
     return sum;
 }
 

@@ -93,6 +93,14 @@ TEST_F(GradePicker, CloseRuleAndStockCheck)
          {true},
          {0.1, 0.2}},
         {"esc with too little stock shows both messages", {1, 1}, "2", Check::Sale, {{-1, 0}}, {false}, {0, 0}},
+        // The caller takes only the rows above 0: a negative row must not make up the sum.
+        {"a negative row does not offset a larger share",
+         {9, 9},
+         "3",
+         Check::Sale,
+         {{0, -2}, {1, 5}, {-1, 0}, {0, 0}, {1, 3}, {-1, 0}},
+         {false, true},
+         {0, 3}},
     };
     for (const Line& line : lines) {
         SCOPED_TRACE(line.name);
