@@ -39,6 +39,13 @@ TEST_F(InUseRefusal, CodesInUseAreNotDeletedAndTheRefusalCountsTheUsers)
         QString refusal;
     };
     std::unique_ptr<QWidget> window;
+    const auto removeSupplier = [&] {
+        dm->CDS_FORNE->close();
+        dm->CDS_FORNE->open();
+        auto form = openWindow<TForm_fornecedor>();
+        form->BTN_EXCLUIR->click();
+        window = std::move(form);
+    };
     const Case cases[] = {
         {"class",
          [&] {
@@ -80,13 +87,7 @@ TEST_F(InUseRefusal, CodesInUseAreNotDeletedAndTheRefusalCountsTheUsers)
              addProduct(3, QStringLiteral("CODFOR_PROD"), QString::number(code));
          },
          QStringLiteral("PRODUTOS WHERE CODFOR_PROD IS NOT NULL"), "FORNECEDOR",
-         [&] {
-             dm->CDS_FORNE->close();
-             dm->CDS_FORNE->open();
-             auto form = openWindow<TForm_fornecedor>();
-             form->BTN_EXCLUIR->click();
-             window = std::move(form);
-         },
+         removeSupplier,
          QStringLiteral("Este fornecedor não pode ser excluído: 3 produtos usam este fornecedor. Mude o fornecedor "
                         "desses produtos antes de excluí-lo.")},
         {"supplier with bills to pay",
@@ -99,13 +100,7 @@ TEST_F(InUseRefusal, CodesInUseAreNotDeletedAndTheRefusalCountsTheUsers)
                              .arg(QLatin1String(paid)));
          },
          QStringLiteral("PAGAR WHERE DATAPAG_PAG IS NULL"), "FORNECEDOR",
-         [&] {
-             dm->CDS_FORNE->close();
-             dm->CDS_FORNE->open();
-             auto form = openWindow<TForm_fornecedor>();
-             form->BTN_EXCLUIR->click();
-             window = std::move(form);
-         },
+         removeSupplier,
          QStringLiteral("Este fornecedor não pode ser excluído: 2 contas a pagar em aberto são deste fornecedor. "
                         "Pague-as ou exclua-as do Contas a Pagar antes de excluí-lo.")},
         {"tax code",
