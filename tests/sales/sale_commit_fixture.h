@@ -141,6 +141,18 @@ protected:
         s.mestre.modo = QStringLiteral("VAR");
         return s;
     }
+    // Pre-sale 40 as a counter stored it (two of product 1 at 10), closed
+    // in cash as a cashier who fetched it would conclude it.
+    sales::ClosedSale storedPreSale()
+    {
+        exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, TIPO_VEN, VLR_TOTAL_VEN, MODO_VEN, STATUS_VEN)"
+                            " VALUES (40, 40, 'Produtos', 20, 'VAR', 'PRE-VENDA')"));
+        exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD)"
+                            " VALUES (401, 40, 1, 2, 10, 20)"));
+        sales::ClosedSale s = closedSale(40, {{1, 2, 10.0}});
+        s.itens.front().autocod = 401;
+        return s;
+    }
     // Writes the sale; its failures (in order) are kept for failures().
     bool commit(const sales::ClosedSale& s)
     {

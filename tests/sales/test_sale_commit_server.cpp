@@ -221,12 +221,7 @@ TEST_F(ServerSaleCommitTest, ACustomerLookupLostWithTheConnectionIsReadAgainAtCo
 
 TEST_F(ServerSaleCommitTest, APreSaleConcludedAtTwoCashiersAtOnceIsWrittenOnce)
 {
-    exec(QStringLiteral("INSERT INTO VENDAS (AUTOCOD_VEN, N_PED_VEN, TIPO_VEN, VLR_TOTAL_VEN, MODO_VEN, STATUS_VEN)"
-                        " VALUES (40, 40, 'Produtos', 20, 'VAR', 'PRE-VENDA')"));
-    exec(QStringLiteral("INSERT INTO VENDAS_DET (AUTOCOD_VD, COD_VD, CODPROD_VD, QT_VD, VLR_VD, TOTAL_VD)"
-                        " VALUES (401, 40, 1, 2, 10, 20)"));
-    sales::ClosedSale s = closedSale(40, {{1, 2, 10.0}});
-    s.itens.front().autocod = 401;
+    const sales::ClosedSale s = storedPreSale();
     const std::unique_ptr<db::Connection> second = database->openAnother();
     const std::unique_ptr<db::Connection> monitor = database->openAnother();
 
