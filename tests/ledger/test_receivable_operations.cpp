@@ -105,17 +105,24 @@ TEST_F(ReceivableOperations, ADirectEntryThatFailsWritesNothing)
     }
 }
 
-TEST_F(ReceivableOperations, AChangeMovesThatCustomersCreditByTheDifference)
+// Instalment 10 (number 3, on credit) as the register's change writes it.
+ledger::InstalmentChange changeOfTen(qint64 customer, double value, const QDate& today)
 {
     ledger::InstalmentChange change;
     change.lanc = 10;
-    change.customer = 1;
+    change.customer = customer;
     change.description = QStringLiteral("PARCELA");
-    change.value = 80;
+    change.value = value;
     change.condition = QStringLiteral("A PRAZO");
     change.number = QStringLiteral("3");
-    change.due = hoje.addDays(5);
+    change.due = today.addDays(5);
     change.means = QStringLiteral("Crediário");
+    return change;
+}
+
+TEST_F(ReceivableOperations, AChangeMovesThatCustomersCreditByTheDifference)
+{
+    ledger::InstalmentChange change = changeOfTen(1, 80, hoje);
     ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
     EXPECT_DOUBLE_EQ(saldo(1), 520);
     EXPECT_DOUBLE_EQ(saldo(2), 500);
@@ -129,15 +136,7 @@ TEST_F(ReceivableOperations, AChangeMovesThatCustomersCreditByTheDifference)
 TEST_F(ReceivableOperations, AChangeToAnotherCustomerMovesTheWholeAmountBetweenThem)
 {
     // Entered for the wrong customer: 1 gets its 100,00 back, 2 owes the 90,00.
-    ledger::InstalmentChange change;
-    change.lanc = 10;
-    change.customer = 2;
-    change.description = QStringLiteral("PARCELA");
-    change.value = 90;
-    change.condition = QStringLiteral("A PRAZO");
-    change.number = QStringLiteral("3");
-    change.due = hoje.addDays(5);
-    change.means = QStringLiteral("Crediário");
+    ledger::InstalmentChange change = changeOfTen(2, 90, hoje);
     ASSERT_TRUE(ledger::changeReceivable(connection(), change, hoje));
     EXPECT_DOUBLE_EQ(saldo(1), 600);
     EXPECT_DOUBLE_EQ(saldo(2), 410);
