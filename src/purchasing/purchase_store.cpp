@@ -376,8 +376,7 @@ void deleteMaster(db::Connection& c, int key)
 
 } // namespace
 
-bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& /*lines*/,
-                    const Reporter& report)
+bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const Reporter& report)
 {
     db::Transaction t(c);
     bool failed = false;

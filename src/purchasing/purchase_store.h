@@ -98,9 +98,9 @@ bool concludeWithPayables(db::Connection& c, PurchaseHeader& h, const std::vecto
 // A stored purchase with its items.
 std::optional<PurchaseHeader> loadPurchase(db::Connection& c, int key, std::vector<PurchaseLine>& lines);
 
-// Deletes the whole purchase, taking its quantities back out of stock. true when committed.
-bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const std::vector<PurchaseLine>& lines,
-                    const Reporter& report);
+// Deletes the whole purchase, taking the quantities of the items stored back
+// out of stock. true when committed.
+bool deletePurchase(db::Connection& c, const PurchaseHeader& h, const Reporter& report);
 
 // What was to be deleted is no longer stored (another terminal deleted it).
 class AlreadyDeleted : public std::runtime_error {

@@ -750,7 +750,7 @@ void TForm_compras::BTN_EXCLUIRClick()
         return;
     }
     guarded([&] {
-        const bool ok = deletePurchase(DM->CONEX, header_, lines_, [](const QString& m) {
+        const bool ok = deletePurchase(DM->CONEX, header_, [](const QString& m) {
             ui::message(m, shell::identity::caption, ui::Icon::Error);
         });
         if (ok && shell::settings().monitora == 1)

@@ -182,7 +182,7 @@ TEST_F(PurchaseTest, WholeDeletionLeavesPayables)
     PurchaseHeader h = header(drawPurchaseKey(dm->CONEX));
     PayablesInput in{ledger::plan(20, 0, 1, QDate(2026, 4, 1), {}), QStringLiteral("BANCO"), QStringLiteral("D"), 20};
     ASSERT_TRUE(concludeWithPayables(dm->CONEX, h, lines, in, false, [](const QString&) {}));
-    EXPECT_TRUE(deletePurchase(dm->CONEX, h, lines, [](const QString&) {}));
+    EXPECT_TRUE(deletePurchase(dm->CONEX, h, [](const QString&) {}));
     EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
     EXPECT_EQ(rowCount("COMPRAS"), 0);
     EXPECT_EQ(rowCount("PAGAR"), 1);
@@ -207,9 +207,9 @@ TEST_F(PurchaseTest, ASecondTerminalDeletingTheSamePurchaseTakesNoStockBackAgain
 
     // the whole purchase deleted on the first, then on the second
     QStringList reports;
-    EXPECT_TRUE(deletePurchase(dm->CONEX, h1, first, [&](const QString& m) { reports << m; }));
+    EXPECT_TRUE(deletePurchase(dm->CONEX, h1, [&](const QString& m) { reports << m; }));
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
-    EXPECT_FALSE(deletePurchase(dm->CONEX, h2, second, [&](const QString& m) { reports << m; }));
+    EXPECT_FALSE(deletePurchase(dm->CONEX, h2, [&](const QString& m) { reports << m; }));
     EXPECT_EQ(reports.size(), 1);
     EXPECT_DOUBLE_EQ(stock(kPlain), 10.0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT QT_GD FROM GRADE WHERE AUTOCOD_GD = 2")), 0.0);
